@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The program-wide state, owned by the main window from creation to close.
+// Core operations take it by reference; nothing reaches it through a global.
+struct Workspace {
+    // Paths (app_dir and backup_dir end with a separator).
+    QString app_dir;
+    QString temp_dir;
+    QString backup_dir;
+    QString ini_path;
+    QString notes_path;
+    QString tasks_path;
+
+    // The two databases, one text per line.
+    QStringList SFdb_notes;
+    QStringList SFdb_tasks;
+    // Legacy code page each file was read in; empty for UTF-8. A database is
+    // written back in the encoding it was read in.
+    QByteArray notes_codec;
+    QByteArray tasks_codec;
+
+    QStringList SFdb_heads; // header index of the current mode's database
+    QStringList SFin_keys;  // search words
+    QStringList lv_rows;    // result rows, one comma text each
+
+    int task_mode = 0;    // 0 notes, 1 tasks
+    int autosave = 0;     // 1: unsaved edits are saved without asking
+    int color_filter = 4; // 0 white, 1 yellow, 2 red, 3 green, 4 all
+    int cur_lv_ind = 0;
+    QString cur_keys;
+    int cur_heads_ind = 0;
+    QString filtern;
+    QString filtert;
+    QString today_yyyymmdd;
+    static constexpr int task_panel_width = 167;
+
+    int db_beg_ind = -1;
+    int db_end_ind = -1;
+    QString sav_keys;
+    bool done_toggled = false;
+    QString clicked_word;
+
+    // Today's date; tests replace it.
+    std::function<QDate()> clock = [] { return QDate::currentDate(); };
+
+    QStringList& current_db() { return task_mode == 1 ? SFdb_tasks : SFdb_notes; }
+    const QString& current_path() const { return task_mode == 1 ? tasks_path : notes_path; }
+    QByteArray& current_codec() { return task_mode == 1 ? tasks_codec : notes_codec; }
+};

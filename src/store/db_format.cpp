@@ -1,0 +1,30 @@
+#include "store/db_format.h"
+
+#include "tasks/task_options.h"
+
+QStringView trimmed_view(QStringView text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() <= 32)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 32)
+        --e;
+    return text.mid(b, e - b);
+}
+
+bool is_header_trimmed(QStringView line) {
+    return trimmed_view(line).startsWith(header_marker);
+}
+
+bool is_header_stored(QStringView line) {
+    return line.startsWith(header_marker);
+}
+
+QString seed_note_header() {
+    return header_marker.toString() + QStringLiteral("keyword1 keyword2");
+}
+
+QString seed_task_header(QDate date, int days_left) {
+    return header_marker.toString() + QStringLiteral("keyword1 keyword2") + task_marker.toString() +
+           date_text(date) + QStringLiteral(",,,0,0,0,0,0,0,") + QString::number(days_left) +
+           QStringLiteral(",,,,,,");
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+// A header line begins with header_marker; a task header carries
+// task_marker between its keywords and its 16 options.
+inline constexpr QStringView header_marker = u"~^~^~^~";
+inline constexpr QStringView task_marker = u"~-~-~-~";
+inline constexpr int marker_length = 7;
+
+// Strips every character with a code of 32 or less from both ends.
+QStringView trimmed_view(QStringView text);
+inline QString trimmed(QStringView text) {
+    return trimmed_view(text).toString();
+}
+
+// Header tests: the trimmed test serves the index, lookup and body search;
+// the stored test serves body reading, record removal and export.
+bool is_header_trimmed(QStringView line);
+bool is_header_stored(QStringView line);
+
+// Seed records put into an empty database.
+QString seed_note_header();
+// The start-up seed completes `date` with `days_left` (7, or 0 for the seed of
+// New, Open and Delete).
+QString seed_task_header(QDate date, int days_left);
