@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/workspace.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+// Re-evaluates one trimmed task header as of `today`: a done weekly or monthly
+// task whose completion date has passed moves to its next date with its done
+// flag cleared; status and days left are always recomputed; days-prior counts
+// above 1000 become "0". Options that are not 16 fields are only re-joined.
+// A text without the task marker is returned unchanged.
+QString weekly_monthly_shift_one_task(QStringView line, QDate today);
+
+// Sets ws.today_yyyymmdd and replaces every task header line of ws.SFdb_tasks
+// by its trimmed, re-evaluated text. Other lines are left alone.
+void weekly_monthly_shift_SFdb_tasks(Workspace& ws, QDate today);
