@@ -6,6 +6,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+struct RatingCache;
 
 // The program-wide state, owned by the main window from creation to close.
 // Core operations take it by reference; nothing reaches it through a global.
@@ -46,6 +49,9 @@ struct Workspace {
     QString sav_keys;
     bool done_toggled = false;
     QString clicked_word;
+
+    // Keystroke-independent rating data of SFdb_heads (search/rating.h).
+    std::shared_ptr<const RatingCache> rating_cache;
 
     // Today's date; tests replace it.
     std::function<QDate()> clock = [] { return QDate::currentDate(); };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+
+struct Workspace;
+struct RatingCache;
+
+// Replaces ws.SFin_keys by the items of `text` read as comma text.
+void in_keys_to_SFin_keys(Workspace& ws, QStringView text);
+
+// The rating pass: rates every entry of ws.SFdb_heads against ws.SFin_keys and
+// rebuilds ws.lv_rows best first; with `search_text_on` the bodies are searched
+// too. `field_text` is the search field's text, unchanged, stored into filtern
+// (notes) or filtert (tasks) when a record qualifies.
+void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search_text_on);
+
+// What the keystroke path needs from the index, computed once per index build
+// (case-folded keywords, collation order, task status and days). Rebuilt on
+// demand when ws.SFdb_heads is no longer the list it was built from.
+void rebuild_rating_cache(Workspace& ws);
+
+// Result row fields in use: 0 keywords, 1 days-left text, 4 task options,
+// 5 header line number.
+inline constexpr int lv_field_count = 9;
+struct RowView {
+    QString keys;
+    QString days_left;
+    QString options;
+    int line = -1;
+};
+RowView read_lv_row(QStringView row);
+QString make_lv_row(const QString& keys, const QString& days_left, const QString& options,
+                    const QString& line_text);
+
+// Index of the first row whose keywords equal `keys` exactly, else 0.
+int SF_lv_ind_by_keys(const QStringList& lv_rows, QStringView keys);
