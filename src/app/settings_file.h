@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <QVector>
+
+// An INI file read once and written at every change. Section and key names
+// compare without case; a write keeps every other line as it was, puts a new
+// key at the end of its section and a new section at the end of the file.
+class SettingsFile {
+  public:
+    // Reads `path` if it exists. A file that is not valid UTF-8 is read in
+    // `legacy_codec` and written back in it while every character fits.
+    explicit SettingsFile(const QString& path,
+                          const QByteArray& legacy_codec = QByteArrayLiteral("windows-1251"));
+
+    const QString& path() const { return path_; }
+
+    QString read_text(QStringView section, QStringView key, const QString& fallback) const;
+    // The value when it is a whole decimal number within int range, else `fallback`.
+    int read_int(QStringView section, QStringView key, int fallback) const;
+
+    // False when the file could not be written (the value is kept in memory)
+    // or the value holds a line break.
+    bool write_text(QStringView section, QStringView key, const QString& value);
+    bool write_int(QStringView section, QStringView key, int value);
+
+  private:
+    struct Line {
+        QString text;
+        QString eol; // the line's own break, "" for a last line without one
+    };
+    QString path_;
+    QByteArray codec_;
+    QVector<Line> lines_;
+
+    qsizetype find_section(QStringView section) const;
+    qsizetype section_end(qsizetype section_line) const;
+    qsizetype find_key(qsizetype section_line, QStringView key) const;
+    void set_line(QStringView section, QStringView key, const QString& value);
+    bool save();
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/settings_file.h"
+
+#include <QString>
+#include <QStringView>
+
+// Every section and key of the settings file, with its default, in one place.
+// Window code reads and writes through these constants only.
+
+struct IntKey {
+    QStringView section;
+    QStringView key;
+    int fallback;
+};
+
+struct TextKey {
+    QStringView section;
+    QStringView key;
+    QStringView fallback;
+};
+
+// Keys whose default depends on the screen or the data folder.
+struct ScreenKey {
+    QStringView section;
+    QStringView key;
+};
+
+namespace settings_keys {
+
+inline constexpr QStringView section_path = u"Path";
+inline constexpr QStringView section_position = u"Position";
+inline constexpr QStringView section_misc = u"Misc";
+inline constexpr QStringView section_search = u"Search";
+inline constexpr QStringView section_editor = u"Editor";
+
+// Default: app_dir + "notes.hvdn" / "tasks.hvdt" (see default_notes_path).
+inline constexpr ScreenKey hvdn_path{section_path, u"hvdn_path"};
+inline constexpr ScreenKey hvdt_path{section_path, u"hvdt_path"};
+
+inline constexpr IntKey left{section_position, u"left", 10};
+inline constexpr IntKey top{section_position, u"top", 10};
+// Defaults from geometry_defaults().
+inline constexpr ScreenKey widtht{section_position, u"widtht"};
+inline constexpr ScreenKey height{section_position, u"height"};
+inline constexpr ScreenKey HLinesW{section_position, u"HLinesW"};
+inline constexpr ScreenKey KeysW{section_position, u"KeysW"};
+inline constexpr IntKey Col2W{section_position, u"Col2W", 50};
+
+inline constexpr IntKey task_mode{section_misc, u"task_mode", 0};
+inline constexpr IntKey autosave{section_misc, u"autosave", 0};
+inline constexpr TextKey filtern{section_misc, u"filtern", u""};
+inline constexpr TextKey filtert{section_misc, u"filtert", u""};
+inline constexpr TextKey daybak{section_misc, u"daybak", u"01"};
+inline constexpr TextKey decbak{section_misc, u"decbak", u"00"};
+// Code page of database and settings files that are not valid UTF-8.
+inline constexpr TextKey codepage{section_misc, u"codepage", u"windows-1251"};
+
+inline constexpr TextKey search_font_name{section_search, u"FontName", u"Ariel"};
+inline constexpr IntKey search_color{section_search, u"Color", 0};
+inline constexpr IntKey search_charset{section_search, u"CharSet", 204};
+inline constexpr IntKey search_size{section_search, u"Size", 9};
+inline constexpr IntKey search_style{section_search, u"Style", 0};
+
+inline constexpr TextKey editor_font_name{section_editor, u"FontName", u"Ariel"};
+inline constexpr IntKey editor_color{section_editor, u"Color", 0};
+inline constexpr IntKey editor_charset{section_editor, u"CharSet", 204};
+inline constexpr IntKey editor_size{section_editor, u"Size", 9};
+inline constexpr IntKey editor_style{section_editor, u"Style", 0};
+inline constexpr IntKey editor_bg_color{section_editor, u"BGColor", 0xFFFFFF};
+
+} // namespace settings_keys
+
+// Defaults of the geometry keys for a primary screen of W x H pixels.
+struct GeometryDefaults {
+    int widtht;
+    int height;
+    int HLinesW;
+    int KeysW;
+    int Col2W;
+};
+GeometryDefaults geometry_defaults(int W, int H);
+
+QString default_notes_path(const QString& app_dir);
+QString default_tasks_path(const QString& app_dir);
+
+// Typed access through the table above.
+int read_setting(const SettingsFile& settings, const IntKey& key);
+QString read_setting(const SettingsFile& settings, const TextKey& key);
+int read_setting(const SettingsFile& settings, const ScreenKey& key, int fallback);
+QString read_setting(const SettingsFile& settings, const ScreenKey& key, const QString& fallback);
+bool write_setting(SettingsFile& settings, const IntKey& key, int value);
+bool write_setting(SettingsFile& settings, const TextKey& key, const QString& value);
+bool write_setting(SettingsFile& settings, const ScreenKey& key, int value);
+bool write_setting(SettingsFile& settings, const ScreenKey& key, const QString& value);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+enum class LoadStatus { Ok, Missing, Unreadable };
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::Missing;
+    QStringList lines;
+    QByteArray codec; // encoding the file was read in; "" for UTF-8
+    QString error;    // why an existing file could not be read
+};
+
+// Reads a database file into lines. CR LF, lone CR and lone LF each end a
+// line; a break at the very end adds no line; NUL is an ordinary character.
+// `legacy_codec` is the code page for files that are not valid UTF-8.
+LoadResult load_db_file(const QString& path, const QByteArray& legacy_codec);
+
+struct WriteResult {
+    bool ok = false;
+    QString error; // names the file and the reason; empty on success
+};
+
+// Writes every line followed by CR LF, atomically: the old file stays whole
+// when anything fails. A read-only file is refused. `codec` is the encoding
+// to write in ("" = UTF-8); it becomes "" when the legacy code page cannot
+// hold some character and the file is written as UTF-8 instead.
+WriteResult write_db_file(const QString& path, const QStringList& lines, QByteArray& codec);
+
+// The line rules alone, for text already decoded.
+QStringList split_db_lines(QStringView text);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File bytes are UTF-8 when they are valid UTF-8; otherwise they are read in a
+// legacy single-byte code page so that every byte maps to one character and
+// back. A codec name of "" means UTF-8.
+
+inline constexpr char default_legacy_codec[] = "windows-1251";
+
+struct DecodedText {
+    QString text;
+    QByteArray codec; // "" for UTF-8, else the legacy code page actually used
+};
+
+// Decodes `bytes`: UTF-8 when they round-trip exactly as UTF-8 (a byte-order
+// mark stays in the text as U+FEFF), else `legacy_codec` (windows-1251 when
+// that name is empty, unknown, or cannot hold every byte).
+DecodedText decode_file_bytes(const QByteArray& bytes, const QByteArray& legacy_codec);
+
+// Encodes `text` in `codec`. When a legacy code page cannot hold some
+// character, the text is encoded as UTF-8 instead and `codec` becomes "".
+QByteArray encode_file_text(const QString& text, QByteArray& codec);
