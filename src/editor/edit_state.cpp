@@ -1,0 +1,69 @@
+#include "editor/edit_state.h"
+
+#include "app/workspace.h"
+#include "ui/dialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+EditState::EditState(QAbstractButton* save_button, QAction* save_action)
+    : save_button_(save_button), save_action_(save_action) {}
+
+bool EditState::modified() const {
+    return save_button_->isEnabled();
+}
+
+void EditState::any_modification_to_buttons_display(const Workspace& ws) {
+    if (ws.lv_rows.isEmpty())
+        return;
+    save_button_->setEnabled(true);
+    save_action_->setEnabled(true);
+}
+
+void EditState::reset_all_modified_to_false() {
+    save_button_->setEnabled(false);
+    save_action_->setEnabled(false);
+}
+
+QString EditState::save_prompt_text(const QString& cur_keys) {
+    return QStringLiteral("Save changes in \"%1\" ?").arg(cur_keys);
+}
+
+void EditState::autosave_or_MessageDlg(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+                                       const std::function<void()>& save) {
+    if (!modified())
+        return;
+    if (ws.autosave == 1) {
+        save();
+        return;
+    }
+    switch (dialogs.question_yes_no(parent, save_prompt_text(ws.cur_keys))) {
+    case Dialogs::Answer::Yes:
+        save();
+        break;
+    case Dialogs::Answer::No:
+        reset_all_modified_to_false();
+        break;
+    default:
+        break;
+    }
+}
+
+bool EditState::close_query(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+                            const std::function<void()>& save) {
+    if (!modified())
+        return true;
+    if (ws.autosave == 1) {
+        save();
+        return true;
+    }
+    switch (dialogs.question_yes_no_cancel(parent, save_prompt_text(ws.cur_keys))) {
+    case Dialogs::Answer::Yes:
+        save();
+        return true;
+    case Dialogs::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QAbstractButton;
+class QWidget;
+class Dialogs;
+struct Workspace;
+
+// The one edit state of the record on show. "Modified" is the enabled state
+// of the Save button (and the Save menu item with it); there is no other copy.
+class EditState {
+  public:
+    EditState(QAbstractButton* save_button, QAction* save_action);
+
+    bool modified() const;
+    // Marks modified, but only while a record can be on show (rows exist).
+    void any_modification_to_buttons_display(const Workspace& ws);
+    void reset_all_modified_to_false();
+
+    // Offers unsaved edits for saving before the record on show is replaced:
+    // saves at once with autosave, else asks Yes/No. No clears the state; a
+    // closed box leaves it as it is. Never cancels the caller's action.
+    void autosave_or_MessageDlg(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+                                const std::function<void()>& save);
+    // The close prompt: as above with a Cancel; false keeps the window open.
+    bool close_query(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+                     const std::function<void()>& save);
+
+    static QString save_prompt_text(const QString& cur_keys);
+
+  private:
+    QAbstractButton* save_button_;
+    QAction* save_action_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+// Answers the program's dialogs from queues and records every text shown.
+// A question with no scripted answer is noted in `unanswered` and closed, so
+// a test can check that no unexpected box came up.
+class ScriptedDialogs : public Dialogs {
+  public:
+    QStringList shown;      // every message and question text, in order
+    QStringList unanswered; // questions asked with an empty answer queue
+    QList<Answer> answers;
+    QStringList file_names; // answers of the open and save dialogs ("" = cancel)
+    QList<std::optional<QFont>> fonts;
+    QList<std::optional<QColor>> colours;
+    QStringList save_suffixes; // default suffix of each save dialog
+
+    void information(QWidget*, const QString& text) override { shown << text; }
+    Answer question_yes_no(QWidget*, const QString& text) override { return next(text); }
+    Answer question_yes_no_cancel(QWidget*, const QString& text) override { return next(text); }
+    QString open_file_name(QWidget*, const QString& caption, const QString&,
+                           const QString&) override {
+        return next_file(caption);
+    }
+    QString save_file_name(QWidget*, const QString& caption, const QString&, const QString&,
+                           const QString& default_suffix) override {
+        save_suffixes << default_suffix;
+        return next_file(caption);
+    }
+    std::optional<QFont> font(QWidget*, const QFont&) override {
+        return fonts.isEmpty() ? std::nullopt : fonts.takeFirst();
+    }
+    std::optional<QColor> colour(QWidget*, const QColor&) override {
+        return colours.isEmpty() ? std::nullopt : colours.takeFirst();
+    }
+
+  private:
+    Answer next(const QString& text) {
+        shown << text;
+        if (answers.isEmpty()) {
+            unanswered << text;
+            return Answer::Closed;
+        }
+        return answers.takeFirst();
+    }
+    QString next_file(const QString& caption) {
+        if (file_names.isEmpty()) {
+            unanswered << caption;
+            return {};
+        }
+        return file_names.takeFirst();
+    }
+};
