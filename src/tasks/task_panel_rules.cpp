@@ -1,0 +1,30 @@
+#include "tasks/task_panel_rules.h"
+
+#include "tasks/task_options.h"
+
+QDate corrected_completion_date(QDate completed, QDate today) {
+    return completed < today ? today : completed;
+}
+
+int days_prior_edit_count(QStringView edit_text) {
+    return count_of(edit_text);
+}
+
+YellowRedDates recalc_Pickeryellow_red_by_Completed_date(QDate completed, QStringView yellow_text,
+                                                         QStringView red_text) {
+    return {completed.addDays(-days_prior_edit_count(yellow_text)),
+            completed.addDays(-days_prior_edit_count(red_text))};
+}
+
+PickedDaysPrior days_prior_by_picked_date(QDate picked, QDate completed) {
+    // Later-than is decided on the date texts, as everywhere dates are ordered.
+    if (date_text(picked) > date_text(completed))
+        return {completed, QStringLiteral("0")};
+    return {picked, QString::number(picked.daysTo(completed))};
+}
+
+std::optional<QDate> picker_date_by_days_edit(QStringView edit_text, QDate completed) {
+    if (!IsDigit(edit_text))
+        return std::nullopt;
+    return completed.addDays(-days_prior_edit_count(edit_text));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The task options panel's rules, apart from its widgets: how the completion
+// date, the two days-prior counts and the yellow and red dates stay consistent.
+
+// A completion date before today becomes today.
+QDate corrected_completion_date(QDate completed, QDate today);
+
+// A days-prior edit's count: its value when all digits, else 0; no upper bound.
+int days_prior_edit_count(QStringView edit_text);
+
+struct YellowRedDates {
+    QDate yellow, red;
+};
+
+// The yellow and red dates implied by the completion date and the two edits.
+YellowRedDates recalc_Pickeryellow_red_by_Completed_date(QDate completed, QStringView yellow_text,
+                                                         QStringView red_text);
+
+// A yellow or red date chosen in its calendar, made consistent with the
+// completion date: the date kept and the days-prior text the edit shows.
+// A date later than the completion date is pulled back to it with "0".
+struct PickedDaysPrior {
+    QDate date;
+    QString days_text;
+};
+PickedDaysPrior days_prior_by_picked_date(QDate picked, QDate completed);
+
+// What a key released in a days-prior edit does: the picker's new date when
+// the text is all digits; nothing when it is not (the edit is then emptied).
+std::optional<QDate> picker_date_by_days_edit(QStringView edit_text, QDate completed);
