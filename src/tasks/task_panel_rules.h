@@ -35,3 +35,13 @@ PickedDaysPrior days_prior_by_picked_date(QDate picked, QDate completed);
 // What a key released in a days-prior edit does: the picker's new date when
 // the text is all digits; nothing when it is not (the edit is then emptied).
 std::optional<QDate> picker_date_by_days_edit(QStringView edit_text, QDate completed);
+
+#include "tasks/status.h"
+
+// Everything the add and the save take from the panel: the evaluated values
+// and the two repetition boxes.
+struct TaskPanelState {
+    TaskPanelValues values;
+    bool weekly = false;
+    bool monthly = false;
+};
