@@ -1,0 +1,264 @@
+#include "store/db_file.h"
+#include "store/text_codec.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(HALVEDON_TEST_DATA "/") + QLatin1String(name);
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void put_bytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The bytes a faithful writer must produce: every line break made CR LF and
+// one after the last line.
+QByteArray normalised_to_crlf(const QByteArray& in) {
+    QByteArray out;
+    qsizetype i = 0;
+    for (; i < in.size(); ++i) {
+        if (in[i] != '\r' && in[i] != '\n') {
+            out += in[i];
+            continue;
+        }
+        if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n')
+            ++i;
+        out += "\r\n";
+    }
+    if (!in.isEmpty() && !out.endsWith("\r\n"))
+        out += "\r\n";
+    return out;
+}
+
+QString utf8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+class TestDbFile : public QObject {
+    Q_OBJECT
+  private slots:
+    void split_lines_data();
+    void split_lines();
+    void load_fixture_data();
+    void load_fixture();
+    void round_trip_is_byte_exact_data();
+    void round_trip_is_byte_exact();
+    void binary_garbage_round_trips();
+    void legacy_tables_are_bijective_data();
+    void legacy_tables_are_bijective();
+    void write_rules_data();
+    void write_rules();
+    void unencodable_character_switches_to_utf8();
+    void missing_and_unreadable();
+    void failed_write_is_reported_and_keeps_old_file();
+};
+
+void TestDbFile::split_lines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addRow("empty") << "" << QStringList{};
+    QTest::addRow("no break") << "a" << QStringList{"a"};
+    QTest::addRow("final break adds no line") << "a\r\n" << QStringList{"a"};
+    QTest::addRow("empty last line kept") << "a\r\n\r\n" << QStringList{"a", ""};
+    QTest::addRow("only a break") << "\r\n" << QStringList{""};
+    QTest::addRow("mixed ends") << "a\rb\nc\r\nd" << QStringList{"a", "b", "c", "d"};
+    QTest::addRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
+    QTest::addRow("CR CR LF is two breaks") << "a\r\r\nb" << QStringList{"a", "", "b"};
+    QTest::addRow("only empty lines") << "\n\n\n" << QStringList{"", "", ""};
+}
+
+void TestDbFile::split_lines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(split_db_lines(text), lines);
+}
+
+void TestDbFile::load_fixture_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("legacy");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("codec");
+    const QByteArray cp1251 = "windows-1251";
+    QTest::addRow("mixed line ends")
+        << fixture("mixed_line_ends.hvdn") << cp1251
+        << QStringList{"~^~^~^~alpha", "body one", "body two", "body three", "", "~^~^~^~beta"}
+        << QByteArray();
+    QTest::addRow("last line without break")
+        << fixture("no_final_break.hvdn") << cp1251 << QStringList{"~^~^~^~keyword1 keyword2"}
+        << QByteArray();
+    QTest::addRow("utf-8 keeps its BOM as a character")
+        << fixture("utf8_bom.hvdn") << cp1251
+        << QStringList{QChar(0xFEFF) + utf8("~^~^~^~ключ"), utf8("日本")} << QByteArray();
+    QTest::addRow("NUL is an ordinary character")
+        << fixture("nul.hvdn") << cp1251
+        << QStringList{"~^~^~^~a", QString::fromUtf8("before\0after", 12), QString(QChar(0))}
+        << QByteArray();
+    QTest::addRow("windows-1251") << fixture("windows1251.hvdn") << cp1251
+                                  << QStringList{utf8("~^~^~^~привет мир"), utf8("Текст № 5")}
+                                  << cp1251;
+    QTest::addRow("code page named by the setting")
+        << fixture("windows1251.hvdn") << QByteArray("windows-1252")
+        << QStringList{utf8("~^~^~^~ïðèâåò ìèð"), utf8("Òåêñò ¹ 5")} << QByteArray("windows-1252");
+    QTest::addRow("unknown code page falls back to windows-1251")
+        << fixture("windows1251.hvdn") << QByteArray("no-such-codepage")
+        << QStringList{utf8("~^~^~^~привет мир"), utf8("Текст № 5")} << cp1251;
+    QTest::addRow("invalid utf-8 and the byte 1251 leaves undefined")
+        << fixture("not_utf8.hvdn") << cp1251
+        << QStringList{"~^~^~^~x", utf8("\xc2\x98яАЂ Ђн\xc2\xa0Ђ"), "ok"} << cp1251;
+}
+
+void TestDbFile::load_fixture() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, legacy);
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, codec);
+    const LoadResult r = load_db_file(file, legacy);
+    QCOMPARE(r.status, LoadStatus::Ok);
+    QCOMPARE(r.lines, lines);
+    QCOMPARE(r.codec, codec);
+}
+
+void TestDbFile::round_trip_is_byte_exact_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* name : {"mixed_line_ends.hvdn", "no_final_break.hvdn", "utf8_bom.hvdn",
+                             "nul.hvdn", "windows1251.hvdn", "not_utf8.hvdn"})
+        QTest::addRow("%s", name) << fixture(name);
+}
+
+void TestDbFile::round_trip_is_byte_exact() {
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    const LoadResult r = load_db_file(file, "windows-1251");
+    QByteArray codec = r.codec;
+    const QString out = dir.filePath("out.hvdn");
+    QVERIFY(write_db_file(out, r.lines, codec).ok);
+    QCOMPARE(codec, r.codec);
+    QCOMPARE(file_bytes(out), normalised_to_crlf(file_bytes(file)));
+}
+
+void TestDbFile::binary_garbage_round_trips() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("garbage.hvdn");
+    QRandomGenerator rng(20240601);
+    for (int round = 0; round < 40; ++round) {
+        QByteArray bytes(int(rng.bounded(1, 3000)), Qt::Uninitialized);
+        for (char& b : bytes)
+            b = char(rng.bounded(256));
+        put_bytes(path, bytes);
+        const LoadResult r = load_db_file(path, "windows-1251");
+        QCOMPARE(r.status, LoadStatus::Ok);
+        QByteArray codec = r.codec;
+        QVERIFY(write_db_file(path, r.lines, codec).ok);
+        QCOMPARE(file_bytes(path), normalised_to_crlf(bytes));
+    }
+    // A header line of 5,000 characters stays whole.
+    const QString long_header = QStringLiteral("~^~^~^~") + QString(5000, u'ж');
+    QByteArray codec;
+    QVERIFY(write_db_file(path, {long_header, "body"}, codec).ok);
+    QCOMPARE(load_db_file(path, "windows-1251").lines, (QStringList{long_header, "body"}));
+}
+
+void TestDbFile::legacy_tables_are_bijective_data() {
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addRow("windows-1251") << QByteArray("windows-1251");
+    QTest::addRow("windows-1252") << QByteArray("windows-1252");
+}
+
+void TestDbFile::legacy_tables_are_bijective() {
+    QFETCH(QByteArray, codec);
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    const DecodedText d = decode_file_bytes(all, codec);
+    QCOMPARE(d.codec, codec);
+    QCOMPARE(QSet<QChar>(d.text.begin(), d.text.end()).size(), 256);
+    QByteArray back_codec = codec;
+    QCOMPARE(encode_file_text(d.text, back_codec), all);
+    QCOMPARE(back_codec, codec);
+}
+
+void TestDbFile::write_rules_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addRow("empty list writes an empty file") << QStringList{} << QByteArray();
+    QTest::addRow("CR LF after the last line") << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+    QTest::addRow("empty last line") << QStringList{"~^~^~^~keyword1 keyword2", ""}
+                                     << QByteArray("~^~^~^~keyword1 keyword2\r\n\r\n");
+    QTest::addRow("one empty line") << QStringList{""} << QByteArray("\r\n");
+}
+
+void TestDbFile::write_rules() {
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("db.hvdn");
+    put_bytes(path, "old content that must go");
+    QByteArray codec;
+    const WriteResult w = write_db_file(path, lines, codec);
+    QVERIFY2(w.ok, qPrintable(w.error));
+    QCOMPARE(file_bytes(path), bytes);
+    QCOMPARE(load_db_file(path, "windows-1251").lines, lines);
+}
+
+void TestDbFile::unencodable_character_switches_to_utf8() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("db.hvdn");
+    QByteArray codec = "windows-1251";
+    QVERIFY(write_db_file(path, {utf8("~^~^~^~мир"), "x"}, codec).ok);
+    QCOMPARE(codec, QByteArray("windows-1251"));
+    QCOMPARE(file_bytes(path), QByteArray("~^~^~^~\xec\xe8\xf0\r\nx\r\n"));
+
+    const QStringList mixed{utf8("~^~^~^~мир"), utf8("日本 ü")};
+    QVERIFY(write_db_file(path, mixed, codec).ok);
+    QCOMPARE(codec, QByteArray());
+    QCOMPARE(file_bytes(path), (mixed.join("\r\n") + "\r\n").toUtf8());
+    const LoadResult r = load_db_file(path, "windows-1251");
+    QCOMPARE(r.lines, mixed);
+    QCOMPARE(r.codec, QByteArray());
+}
+
+void TestDbFile::missing_and_unreadable() {
+    QTemporaryDir dir;
+    const LoadResult missing = load_db_file(dir.filePath("none.hvdn"), "windows-1251");
+    QCOMPARE(missing.status, LoadStatus::Missing);
+    QVERIFY(missing.lines.isEmpty());
+
+    const LoadResult folder = load_db_file(dir.path(), "windows-1251");
+    QCOMPARE(folder.status, LoadStatus::Unreadable);
+    QVERIFY(folder.error.contains(dir.path()));
+}
+
+void TestDbFile::failed_write_is_reported_and_keeps_old_file() {
+    QTemporaryDir dir;
+    QByteArray codec;
+    const QString in_missing_folder = dir.filePath("no/such/folder/db.hvdn");
+    const WriteResult w = write_db_file(in_missing_folder, {"a"}, codec);
+    QVERIFY(!w.ok);
+    QVERIFY(w.error.contains(in_missing_folder));
+    QVERIFY(!QFile::exists(in_missing_folder));
+
+    const QString read_only = dir.filePath("ro.hvdn");
+    put_bytes(read_only, "keep\r\n");
+    QVERIFY(QFile::setPermissions(read_only, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    const WriteResult ro = write_db_file(read_only, {"new"}, codec);
+    QVERIFY(!ro.ok);
+    QVERIFY(ro.error.contains(read_only));
+    QCOMPARE(file_bytes(read_only), QByteArray("keep\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestDbFile)
+#include "tst_db_file.moc"
