@@ -67,7 +67,7 @@ void weekly_monthly_shift_SFdb_tasks(Workspace& ws, QDate today) {
     ws.today_yyyymmdd = date_text(today);
     for (QString& line : ws.SFdb_tasks) {
         const QStringView text = trimmed_view(line);
-        if (text.startsWith(header_marker) && text.contains(task_marker))
+        if (is_header_trimmed(text) && text.contains(task_marker))
             line = weekly_monthly_shift_one_task(text, today);
     }
 }
