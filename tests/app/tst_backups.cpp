@@ -1,0 +1,207 @@
+#include "app/backups.h"
+#include "app/settings_keys.h"
+#include "store/db_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void touch(const QString& path) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+// A data folder with both databases in memory and the settings file.
+struct Fixture {
+    QTemporaryDir dir;
+    Workspace ws;
+
+    explicit Fixture(const QString& today) {
+        ws.app_dir = dir.path() + u'/';
+        ws.backup_dir = ws.app_dir + QStringLiteral("Backup/");
+        ws.ini_path = ws.app_dir + QStringLiteral("hvd.ini");
+        ws.notes_path = ws.app_dir + QStringLiteral("notes.hvdn");
+        ws.tasks_path = ws.app_dir + QStringLiteral("tasks.hvdt");
+        ws.SFdb_notes = {QStringLiteral("~^~^~^~keyword1 keyword2"), QString()};
+        ws.SFdb_tasks = {
+            QStringLiteral("~^~^~^~keyword1 keyword2~-~-~-~20240622,,,0,0,0,0,0,0,7,,,,,,"),
+            QString()};
+        ws.today_yyyymmdd = today;
+    }
+    void put_backups(const QStringList& names) {
+        QDir().mkpath(ws.backup_dir);
+        for (const QString& name : names)
+            touch(ws.backup_dir + name);
+    }
+    QStringList backups() const { return QDir(ws.backup_dir).entryList(QDir::Files, QDir::Name); }
+};
+
+QStringList both(const QStringList& prefixes) {
+    QStringList names;
+    for (const QString& p : prefixes)
+        names << p + "notes.hvdn" << p + "tasks.hvdt";
+    names.sort();
+    return names;
+}
+
+QStringList all_days() {
+    QStringList prefixes;
+    for (int d = 1; d <= 31; ++d)
+        prefixes << QStringLiteral("%1_").arg(d, 2, 10, QLatin1Char('0'));
+    return prefixes;
+}
+
+} // namespace
+
+class TestBackups : public QObject {
+    Q_OBJECT
+  private slots:
+    void rolling_data();
+    void rolling();
+    void backup_holds_the_list_in_its_code_page();
+    void second_start_same_day_writes_nothing();
+    void same_file_names_share_backups();
+    void backups_follow_current_names();
+    void backup_folder_that_cannot_be_made();
+};
+
+void TestBackups::rolling_data() {
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("daybak");
+    QTest::addColumn<QString>("decbak");
+    QTest::addRow("first start on the 15th")
+        << "20240615" << QByteArray()
+        << both({"01_", "11_", "12_", "14_"}) + QStringList{"11_x.hvdn"}
+        << both({"10__", "12_", "14_", "15_"}) + QStringList{"11_x.hvdn"} << "15"
+        << "10";
+    QTest::addRow("first start on the 1st")
+        << "20240601" << QByteArray() << both({"05_"}) << both({"05_"}) << "01"
+        << "00";
+    QTest::addRow("first start on the 9th")
+        << "20240609" << QByteArray() << QStringList{} << both({"09_"}) << "09"
+        << "00";
+    QTest::addRow("the 2nd with every daily present")
+        << "20240702" << QByteArray("[Misc]\ndaybak=01\ndecbak=00\n") << both(all_days())
+        << both({"01_", "02_", "30_", "31_"}) << "02"
+        << "00";
+    QTest::addRow("the 3rd keeps the 31st")
+        << "20240703" << QByteArray("[Misc]\ndaybak=02\ndecbak=00\n") << both(all_days())
+        << both({"01_", "02_", "03_", "31_"}) << "03"
+        << "00";
+    QTest::addRow("the 31st after the 25th")
+        << "20240731" << QByteArray("[Misc]\ndaybak=25\ndecbak=20\n") << both({"22_", "25_"})
+        << both({"31_"}) << "31"
+        << "20";
+    QTest::addRow("the 20th after the 31st")
+        << "20240820" << QByteArray("[misc]\nDAYBAK=31\nDecBak=20\n") << both({"31_", "16_"})
+        << both({"20_"}) << "20"
+        << "20";
+    QTest::addRow("the 10th after the 9th") << "20240610" << QByteArray("[Misc]\ndaybak=09\n")
+                                            << both({"09_"}) << both({"09_", "10_", "10__"}) << "10"
+                                            << "10";
+}
+
+void TestBackups::rolling() {
+    QFETCH(QString, today);
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, daybak);
+    QFETCH(QString, decbak);
+    Fixture f(today);
+    if (!ini.isEmpty()) {
+        QFile file(f.ws.ini_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    f.put_backups(before);
+    SettingsFile settings(f.ws.ini_path);
+    rolling_backups(f.ws, settings);
+    after.sort();
+    QCOMPARE(f.backups(), after);
+    const SettingsFile reread(f.ws.ini_path);
+    QCOMPARE(read_setting(reread, settings_keys::daybak), daybak);
+    QCOMPARE(read_setting(reread, settings_keys::decbak), decbak);
+}
+
+void TestBackups::backup_holds_the_list_in_its_code_page() {
+    Fixture f("20240615");
+    f.ws.SFdb_tasks = {QString::fromUtf8("~^~^~^~мир"), QString()};
+    f.ws.tasks_codec = "windows-1251";
+    SettingsFile settings(f.ws.ini_path);
+    rolling_backups(f.ws, settings);
+    const QByteArray notes = "~^~^~^~keyword1 keyword2\r\n\r\n";
+    QCOMPARE(file_bytes(f.ws.backup_dir + "15_notes.hvdn"), notes);
+    QCOMPARE(file_bytes(f.ws.backup_dir + "10__notes.hvdn"), notes);
+    QCOMPARE(file_bytes(f.ws.backup_dir + "15_tasks.hvdt"),
+             QByteArray("~^~^~^~\xec\xe8\xf0\r\n\r\n"));
+    QCOMPARE(file_bytes(f.ws.backup_dir + "10__tasks.hvdt"),
+             QByteArray("~^~^~^~\xec\xe8\xf0\r\n\r\n"));
+}
+
+void TestBackups::second_start_same_day_writes_nothing() {
+    Fixture f("20240615");
+    {
+        SettingsFile settings(f.ws.ini_path);
+        rolling_backups(f.ws, settings);
+    }
+    const QByteArray ini = file_bytes(f.ws.ini_path);
+    f.ws.SFdb_notes = {QStringLiteral("~^~^~^~changed")};
+    f.put_backups({"01_notes.hvdn"});
+    SettingsFile settings(f.ws.ini_path);
+    rolling_backups(f.ws, settings);
+    QCOMPARE(file_bytes(f.ws.backup_dir + "15_notes.hvdn"),
+             QByteArray("~^~^~^~keyword1 keyword2\r\n\r\n"));
+    QCOMPARE(file_bytes(f.ws.backup_dir + "10__notes.hvdn"),
+             QByteArray("~^~^~^~keyword1 keyword2\r\n\r\n"));
+    QVERIFY(QFile::exists(f.ws.backup_dir + "01_notes.hvdn"));
+    QCOMPARE(file_bytes(f.ws.ini_path), ini);
+}
+
+void TestBackups::same_file_names_share_backups() {
+    Fixture f("20240615");
+    f.ws.notes_path = f.ws.app_dir + "a/db.hvdn";
+    f.ws.tasks_path = f.ws.app_dir + "b/db.hvdn";
+    SettingsFile settings(f.ws.ini_path);
+    rolling_backups(f.ws, settings);
+    QCOMPARE(f.backups(), (QStringList{"10__db.hvdn", "15_db.hvdn"}));
+    QVERIFY(file_bytes(f.ws.backup_dir + "15_db.hvdn").contains("~-~-~-~"));
+    QVERIFY(file_bytes(f.ws.backup_dir + "10__db.hvdn").contains("~-~-~-~"));
+}
+
+void TestBackups::backups_follow_current_names() {
+    Fixture f("20240606");
+    f.ws.notes_path = f.ws.app_dir + "work.hvdn";
+    QFile ini(f.ws.ini_path);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Misc]\ndaybak=05\ndecbak=00\n");
+    ini.close();
+    f.put_backups({"05_notes.hvdn", "01_notes.hvdn", "01_work.hvdn", "05_tasks.hvdt"});
+    SettingsFile settings(f.ws.ini_path);
+    rolling_backups(f.ws, settings);
+    QCOMPARE(f.backups(), (QStringList{"01_notes.hvdn", "05_notes.hvdn", "05_tasks.hvdt",
+                                       "06_tasks.hvdt", "06_work.hvdn"}));
+}
+
+void TestBackups::backup_folder_that_cannot_be_made() {
+    Fixture f("20240615");
+    touch(f.ws.app_dir + "Backup"); // a file where the folder should be
+    SettingsFile settings(f.ws.ini_path);
+    rolling_backups(f.ws, settings);
+    QVERIFY(!QFile::exists(f.ws.ini_path));
+    QCOMPARE(QDir(f.ws.app_dir).entryList(QDir::Files), QStringList{"Backup"});
+}
+
+QTEST_GUILESS_MAIN(TestBackups)
+#include "tst_backups.moc"
