@@ -1,0 +1,208 @@
+#include "store/record_edit.h"
+
+#include "app/workspace.h"
+#include "search/rating.h"
+#include "store/db_file.h"
+#include "store/db_format.h"
+#include "store/header_index.h"
+#include "tasks/task_options.h"
+
+namespace {
+
+constexpr qint64 add_days_left_cap = 999;
+
+QString note_header(QStringView keys) {
+    QString line = header_marker.toString();
+    return line.append(keys);
+}
+
+QString task_header(QStringView keys, const QString& options) {
+    QString line = note_header(keys);
+    return line.append(task_marker).append(options);
+}
+
+void append_body(QStringList& db, const QStringList& editor_lines) {
+    const qsizetype last = last_non_empty_line(editor_lines);
+    for (qsizetype i = 0; i <= last; ++i)
+        db.append(editor_lines[i]);
+}
+
+RecordEditResult refused(EditOutcome outcome, const QString& message) {
+    RecordEditResult result;
+    result.outcome = outcome;
+    result.message = message;
+    return result;
+}
+
+// Writes the current mode's list over its file; the error text, or empty.
+QString write_current_db(Workspace& ws) {
+    const WriteResult written =
+        write_db_file(ws.current_path(), ws.current_db(), ws.current_codec());
+    return written.ok ? QString() : written.error;
+}
+
+void reload_current(Workspace& ws, QStringView search_text, const RecordEditInput& in,
+                    QStringView shift_header) {
+    if (ws.task_mode == 1)
+        reload_SFdb_tasks(ws, search_text, shift_header, in.today, in.search_field,
+                          in.search_text_on);
+    else
+        reload_SFdb_notes(ws, search_text, in.search_field, in.search_text_on);
+}
+
+// The header at `line` belongs to a record with `keys`, read as the index
+// reads it; in tasks mode only a header with the task marker is a task.
+bool header_has_keys(const QStringList& db, int line, QStringView keys, bool task_mode) {
+    if (line < 0 || line >= db.size() || !is_header_trimmed(db[line]))
+        return false;
+    const HeaderParts parts = read_header_text(header_text_of_line(db[line]));
+    return (parts.has_task_marker || !task_mode) && parts.keys == keys;
+}
+
+// The record's last line: the one before the next header line (trimmed test,
+// so a hand-indented header after it is kept), or the list's last line.
+int record_end(const QStringList& db, int beg) {
+    for (qsizetype i = beg + 1; i < db.size(); ++i)
+        if (is_header_trimmed(db[i]))
+            return int(i - 1);
+    return int(db.size() - 1);
+}
+
+void remove_located_record(Workspace& ws) {
+    ws.current_db().remove(ws.db_beg_ind, ws.db_end_ind - ws.db_beg_ind + 1);
+}
+
+} // namespace
+
+QString keys_too_short_message() {
+    return QStringLiteral("Keyword must contain at least two characters");
+}
+
+QString duplicate_keys_message(int task_mode, QStringView keys) {
+    const QString prefix =
+        task_mode == 1 ? QStringLiteral("The task \"") : QStringLiteral("The note \"");
+    return prefix + keys.toString() + QStringLiteral("\" is already exists. Change keywords.");
+}
+
+bool keys_in_SFdb_heads(const QStringList& heads, QStringView keys, int skip) {
+    for (qsizetype i = 0; i < heads.size(); ++i)
+        if (i != skip && read_heads_entry(heads[i]).keys == keys)
+            return true;
+    return false;
+}
+
+qsizetype last_non_empty_line(const QStringList& lines) {
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (!lines[i].isEmpty())
+            return i;
+    return -1;
+}
+
+QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
+                        QDate* corrected) {
+    const QDate picked = panel.values.completed;
+    const QDate shown = corrected_completion_date(picked, today);
+    if (corrected)
+        *corrected = shown;
+    TaskPanelValues values = panel.values;
+    values.completed = shown;
+    TaskOpt opt = recalc_dates_color01_Done_01_status03(values, today);
+    opt.completion_date = date_text(picked);
+    opt.days_left = QString::number(qMin(days_left_count(today, shown), add_days_left_cap));
+    return task_header(keys, task_options_text(opt, weekly_day_text(shown, panel.weekly),
+                                               monthly_day_text(shown, panel.monthly)));
+}
+
+QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today) {
+    const QDate completed = panel.values.completed;
+    const TaskOpt opt = recalc_dates_color01_Done_01_status03(panel.values, today);
+    return task_header(keys, task_options_text(opt, weekly_day_text(completed, panel.weekly),
+                                               monthly_day_text(completed, panel.monthly)));
+}
+
+bool locate_record_of_row(Workspace& ws, int row) {
+    ws.db_beg_ind = -1;
+    ws.db_end_ind = -1;
+    if (row < 0 || row >= ws.lv_rows.size())
+        return false;
+    const RowView view = read_lv_row(ws.lv_rows[row]);
+    const QStringList& db = ws.current_db();
+    // The row's line number tells records with equal keywords apart; the
+    // keywords check guards against a list changed since the rows were built.
+    if (header_has_keys(db, view.line, view.keys, ws.task_mode == 1)) {
+        ws.db_beg_ind = view.line;
+        ws.db_end_ind = record_end(db, view.line);
+    } else {
+        find_keys_db_beg_end_ind_by_keys(ws, view.keys);
+    }
+    return ws.db_beg_ind >= 0 && ws.db_end_ind >= 0;
+}
+
+RecordEditResult add_record(Workspace& ws, const RecordEditInput& in) {
+    const QString keys = trimmed(in.keys_field);
+    if (keys.size() < 2)
+        return refused(EditOutcome::TooShort, keys_too_short_message());
+    if (keys_in_SFdb_heads(ws.SFdb_heads, keys))
+        return refused(EditOutcome::Duplicate, duplicate_keys_message(ws.task_mode, keys));
+    RecordEditResult result;
+    result.outcome = EditOutcome::Done;
+    QStringList& db = ws.current_db();
+    if (ws.task_mode == 1) {
+        ws.color_filter = 4;
+        db.append(add_task_header(keys, in.panel, in.today, &result.completion_shown));
+        ws.today_yyyymmdd = date_text(in.today);
+    } else {
+        db.append(note_header(keys));
+    }
+    append_body(db, in.editor_lines);
+    result.write_error = write_current_db(ws);
+    reload_current(ws, {}, in, {});
+    return result;
+}
+
+RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in) {
+    ws.sav_keys = trimmed(in.keys_field);
+    if (ws.sav_keys.size() < 2)
+        return refused(EditOutcome::TooShort, keys_too_short_message());
+    if (!locate_record_of_row(ws, row))
+        return {};
+    remove_located_record(ws);
+    QStringList& db = ws.current_db();
+    QString shift_header;
+    if (ws.task_mode == 1) {
+        const QString header = save_task_header(ws.sav_keys, in.panel, in.today);
+        ws.today_yyyymmdd = date_text(in.today);
+        db.append(header);
+        if (ws.done_toggled && (in.panel.weekly || in.panel.monthly)) {
+            shift_header = header;
+            ws.done_toggled = false;
+        }
+    } else {
+        db.append(note_header(ws.sav_keys));
+    }
+    append_body(db, in.editor_lines);
+    RecordEditResult result;
+    result.outcome = EditOutcome::Done;
+    result.write_error = write_current_db(ws);
+    reload_current(ws, in.search_field, in, shift_header);
+    return result;
+}
+
+RecordEditResult delete_record(Workspace& ws, int row, QStringView search_field,
+                               bool search_text_on, QDate today) {
+    if (!locate_record_of_row(ws, row))
+        return {};
+    remove_located_record(ws);
+    QStringList& db = ws.current_db();
+    if (db.isEmpty())
+        db.append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
+    RecordEditResult result;
+    result.outcome = EditOutcome::Done;
+    result.write_error = write_current_db(ws);
+    RecordEditInput in;
+    in.search_field = search_field.toString();
+    in.search_text_on = search_text_on;
+    in.today = today;
+    reload_current(ws, search_field, in, {});
+    return result;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "tasks/task_panel_rules.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+struct Workspace;
+
+// Adding, saving and deleting records of the current mode's database. Each
+// operation changes the line list, writes the whole file and rebuilds the
+// index and the result rows; the window shows the messages and opens rows.
+
+// What the window holds when a record is added or saved.
+struct RecordEditInput {
+    QString keys_field;       // the keywords field, untrimmed
+    QStringList editor_lines; // the body editor's lines
+    TaskPanelState panel;     // tasks mode only
+    QString search_field;     // the search field's text, untrimmed
+    bool search_text_on = false;
+    QDate today;
+};
+
+enum class EditOutcome {
+    Done,      // the list changed (the write may still have failed)
+    TooShort,  // keywords under two characters: nothing changed
+    Duplicate, // keywords of another record: nothing changed
+    NotFound,  // the row's record is not in the list: nothing changed
+};
+
+struct RecordEditResult {
+    EditOutcome outcome = EditOutcome::NotFound;
+    QString message;        // the message box text for TooShort and Duplicate
+    QString write_error;    // names the file when the write failed; the change stays in memory
+    QDate completion_shown; // add in tasks mode: the completion picker after its correction
+};
+
+QString keys_too_short_message();
+// "The note \"keys\" is already exists. Change keywords." (or "The task").
+QString duplicate_keys_message(int task_mode, QStringView keys);
+
+// True when an entry of `heads` other than the one at `skip` has keywords
+// equal to `keys` (case matters).
+bool keys_in_SFdb_heads(const QStringList& heads, QStringView keys, int skip = -1);
+
+// Position of the last line that is not empty (blanks count as text), or -1.
+qsizetype last_non_empty_line(const QStringList& lines);
+
+// The task header the add builds: field 0 is the completion date as picked,
+// the repetition fields and days left (capped at 999) use it corrected to
+// today. `corrected` receives that corrected date.
+QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
+                        QDate* corrected);
+// The task header the save builds from the panel's evaluation.
+QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today);
+
+// Sets ws.db_beg_ind / ws.db_end_ind to the record of result row `row`: the
+// header at the row's line number when its keywords are the row's, else the
+// record found by keywords. False when there is none.
+bool locate_record_of_row(Workspace& ws, int row);
+
+// The Add command's work on the workspace: checks the keywords, appends the
+// new record, writes the file and rebuilds with an empty search.
+RecordEditResult add_record(Workspace& ws, const RecordEditInput& in);
+
+// The save core: takes the record of row `row` out, appends the fresh header
+// and the editor's lines, writes the file and rebuilds with the search text.
+// Sets ws.sav_keys; consumes ws.done_toggled for a repeating task.
+RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in);
+
+// Delete's work: removes the record of row `row`, puts the seed record in
+// when the list becomes empty, writes the file and rebuilds.
+RecordEditResult delete_record(Workspace& ws, int row, QStringView search_field,
+                               bool search_text_on, QDate today);

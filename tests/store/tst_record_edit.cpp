@@ -1,0 +1,366 @@
+#include "app/workspace.h"
+#include "search/rating.h"
+#include "store/db_file.h"
+#include "store/header_index.h"
+#include "store/record_edit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QDate today(2024, 3, 10); // a Sunday
+
+QByteArray crlf(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines)
+        out += line.toUtf8() + "\r\n";
+    return out;
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// A workspace over one database file in a temporary folder, indexed and rated
+// for an empty search as at start-up.
+struct Db {
+    QTemporaryDir dir;
+    Workspace ws;
+
+    Db(int task_mode, const QStringList& lines) {
+        ws.task_mode = task_mode;
+        ws.notes_path = dir.filePath("notes.hvdn");
+        ws.tasks_path = dir.filePath("tasks.hvdt");
+        QFile f(ws.current_path());
+        if (!f.open(QIODevice::WriteOnly) || f.write(crlf(lines)) < 0)
+            qFatal("cannot write the fixture");
+        f.close();
+        ws.current_db() = load_db_file(ws.current_path(), {}).lines;
+        reload();
+    }
+    void reload() {
+        if (ws.task_mode == 1)
+            reload_SFdb_tasks(ws, {}, {}, today, {}, false);
+        else
+            reload_SFdb_notes(ws, {}, {}, false);
+    }
+    QByteArray file() const { return file_bytes(ws.current_path()); }
+    // The rows of records with `keys`, in the order of their header lines.
+    QList<int> rows_of(const QString& keys) const {
+        QMap<int, int> by_line;
+        for (int i = 0; i < ws.lv_rows.size(); ++i) {
+            const RowView v = read_lv_row(ws.lv_rows[i]);
+            if (v.keys == keys)
+                by_line.insert(v.line, i);
+        }
+        return by_line.values();
+    }
+    int row_of(const QString& keys) const { return rows_of(keys).value(0, -1); }
+};
+
+RecordEditInput note_input(const QString& keys, const QStringList& body) {
+    RecordEditInput in;
+    in.keys_field = keys;
+    in.editor_lines = body;
+    in.today = today;
+    return in;
+}
+
+TaskPanelState panel(QDate completed, const QString& yellow_text, const QString& red_text,
+                     bool weekly = false, bool monthly = false, bool done = false) {
+    TaskPanelState p;
+    p.values.completed = completed;
+    p.values.yellow_days_text = yellow_text;
+    p.values.red_days_text = red_text;
+    p.values.yellow = completed.addDays(-yellow_text.toInt());
+    p.values.red = completed.addDays(-red_text.toInt());
+    p.values.done = done;
+    p.weekly = weekly;
+    p.monthly = monthly;
+    return p;
+}
+
+const QStringList three_notes{"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "b2", "",
+                              "~^~^~^~gamma", "g1"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TaskPanelState)
+
+class TestRecordEdit : public QObject {
+    Q_OBJECT
+  private slots:
+    void add_note();
+    void add_refused_data();
+    void add_refused();
+    void add_task_data();
+    void add_task();
+    void save_moves_to_end_and_renames();
+    void save_too_short_changes_nothing();
+    void equal_keywords_data();
+    void equal_keywords();
+    void stale_row_falls_back_to_keywords();
+    void indented_header_after_record_is_kept();
+    void delete_middle_record();
+    void delete_only_record_seeds_data();
+    void delete_only_record_seeds();
+    void completed_weekly_task_shows_next_date();
+    void done_toggled_kept_for_task_without_repetition();
+    void failed_write_keeps_change_for_next_write();
+};
+
+void TestRecordEdit::add_note() {
+    Db db(0, three_notes);
+    const RecordEditResult r =
+        add_record(db.ws, note_input("  new keys \t", {"x", "", "  ", "y", "", ""}));
+    QCOMPARE(r.outcome, EditOutcome::Done);
+    QVERIFY(r.write_error.isEmpty());
+    QCOMPARE(db.file(), crlf(three_notes + QStringList{"", "~^~^~^~new keys", "x", "", "  ", "y"}));
+    const int row = SF_lv_ind_by_keys(db.ws.lv_rows, u"new keys");
+    QCOMPARE(read_lv_row(db.ws.lv_rows[row]).keys, QStringLiteral("new keys"));
+
+    add_record(db.ws, note_input("empty body", {"", ""}));
+    QVERIFY(db.file().endsWith("~^~^~^~empty body\r\n"));
+}
+
+void TestRecordEdit::add_refused_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("one character with blanks")
+        << " a  " << int(EditOutcome::TooShort) << "Keyword must contain at least two characters";
+    QTest::addRow("empty") << "" << int(EditOutcome::TooShort)
+                           << "Keyword must contain at least two characters";
+    QTest::addRow("existing keywords") << " beta " << int(EditOutcome::Duplicate)
+                                       << "The note \"beta\" is already exists. Change keywords.";
+}
+
+void TestRecordEdit::add_refused() {
+    QFETCH(QString, keys);
+    QFETCH(int, outcome);
+    QFETCH(QString, message);
+    Db db(0, three_notes);
+    const QStringList before = db.ws.SFdb_notes;
+    const QByteArray file_before = db.file();
+    const RecordEditResult r = add_record(db.ws, note_input(keys, {"text"}));
+    QCOMPARE(int(r.outcome), outcome);
+    QCOMPARE(r.message, message);
+    QCOMPARE(db.ws.SFdb_notes, before);
+    QCOMPARE(db.file(), file_before);
+}
+
+void TestRecordEdit::add_task_data() {
+    QTest::addColumn<TaskPanelState>("state");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QDate>("shown");
+    QTest::addRow("future, weekly") << panel(QDate(2024, 3, 20), "5", "2", true)
+                                    << "20240320,3,,5,2,0,0,0,0,10,,,,,," << QDate(2024, 3, 20);
+    QTest::addRow("yellow reached") << panel(QDate(2024, 3, 12), "3", "0", false, true)
+                                    << "20240312,,12,3,0,1,0,0,1,2,,,,,," << QDate(2024, 3, 12);
+    // Field 0 keeps the date as picked; the rest use it corrected to today.
+    QTest::addRow("overdue, monthly") << panel(QDate(2024, 3, 1), "0", "0", false, true)
+                                      << "20240301,,10,0,0,1,1,0,2,0,,,,,," << today;
+    QTest::addRow("overdue, weekly")
+        << panel(QDate(2024, 2, 28), "0", "0", true) << "20240228,7,,0,0,1,1,0,2,0,,,,,," << today;
+    QTest::addRow("days left capped") << panel(QDate(2030, 1, 1), "0", "0", true)
+                                      << "20300101,2,,0,0,0,0,0,0,999,,,,,," << QDate(2030, 1, 1);
+    QTest::addRow("done wins") << panel(QDate(2024, 3, 10), "0", "0", false, false, true)
+                               << "20240310,,,0,0,1,1,1,3,0,,,,,," << today;
+    QTest::addRow("edits as typed") << panel(QDate(2024, 3, 11), "", "1500", false)
+                                    << "20240311,,,,1500,0,1,0,2,1,,,,,," << QDate(2024, 3, 11);
+}
+
+void TestRecordEdit::add_task() {
+    QFETCH(TaskPanelState, state);
+    QFETCH(QString, options);
+    QFETCH(QDate, shown);
+    const QString seed = "~^~^~^~keyword1 keyword2~-~-~-~20240317,,,0,0,0,0,0,0,7,,,,,,";
+    Db db(1, {seed});
+    db.ws.color_filter = 2;
+    RecordEditInput in = note_input("task one", {"body"});
+    in.panel = state;
+    const RecordEditResult r = add_record(db.ws, in);
+    QCOMPARE(r.outcome, EditOutcome::Done);
+    QCOMPARE(r.completion_shown, shown);
+    QCOMPARE(db.file(), crlf({seed, "", "~^~^~^~task one~-~-~-~" + options, "body"}));
+    QCOMPARE(db.ws.color_filter, 4);
+    QCOMPARE(db.ws.today_yyyymmdd, QStringLiteral("20240310"));
+    QVERIFY(!db.rows_of("task one").isEmpty());
+}
+
+void TestRecordEdit::save_moves_to_end_and_renames() {
+    Db db(0, three_notes);
+    RecordEditInput in = note_input("  beta renamed ", {"new1", "", "new2", ""});
+    in.search_field = "  ";
+    const RecordEditResult r = SaveArt_reload_db(db.ws, db.row_of("beta"), in);
+    QCOMPARE(r.outcome, EditOutcome::Done);
+    QCOMPARE(db.ws.sav_keys, QStringLiteral("beta renamed"));
+    QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
+                              "~^~^~^~beta renamed", "new1", "", "new2"}));
+    QCOMPARE(db.ws.SFdb_notes.value(3), QStringLiteral("~^~^~^~gamma"));
+    QVERIFY(db.row_of("beta renamed") >= 0);
+    QCOMPARE(db.row_of("beta"), -1);
+}
+
+void TestRecordEdit::save_too_short_changes_nothing() {
+    Db db(0, three_notes);
+    const QByteArray before = db.file();
+    const RecordEditResult r = SaveArt_reload_db(db.ws, db.row_of("beta"), note_input(" b ", {}));
+    QCOMPARE(r.outcome, EditOutcome::TooShort);
+    QCOMPARE(r.message, keys_too_short_message());
+    QCOMPARE(db.file(), before);
+
+    const RecordEditResult outside =
+        SaveArt_reload_db(db.ws, db.ws.lv_rows.size(), note_input("beta", {"x"}));
+    QCOMPARE(outside.outcome, EditOutcome::NotFound);
+    QCOMPARE(db.file(), before);
+}
+
+// Two records with the same keywords: each action reaches only its own record.
+void TestRecordEdit::equal_keywords_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList apart{"~^~^~^~same", "first",  "", "~^~^~^~other", "o", "",
+                            "~^~^~^~same", "second", ""};
+    const QStringList neighbours{"~^~^~^~same",  "first", "", "~^~^~^~same", "second", "",
+                                 "~^~^~^~other", "o"};
+    QTest::addRow("apart, save first")
+        << apart << 0 << true
+        << QStringList{"~^~^~^~other", "o",     "", "~^~^~^~same", "second", "",
+                       "~^~^~^~same",  "edited"};
+    QTest::addRow("apart, save second")
+        << apart << 1 << true << QStringList{"~^~^~^~same", "first", "", "~^~^~^~other", "o", "",
+                                             "~^~^~^~same", "edited"};
+    QTest::addRow("apart, delete first")
+        << apart << 0 << false << QStringList{"~^~^~^~other", "o", "", "~^~^~^~same", "second", ""};
+    QTest::addRow("apart, delete second")
+        << apart << 1 << false << QStringList{"~^~^~^~same", "first", "", "~^~^~^~other", "o", ""};
+    QTest::addRow("neighbours, save first")
+        << neighbours << 0 << true
+        << QStringList{"~^~^~^~same", "second", "", "~^~^~^~other", "o", "",
+                       "~^~^~^~same", "edited"};
+    QTest::addRow("neighbours, delete first")
+        << neighbours << 0 << false
+        << QStringList{"~^~^~^~same", "second", "", "~^~^~^~other", "o", ""};
+    QTest::addRow("neighbours, delete second")
+        << neighbours << 1 << false
+        << QStringList{"~^~^~^~same", "first", "", "~^~^~^~other", "o", ""};
+}
+
+void TestRecordEdit::equal_keywords() {
+    QFETCH(QStringList, lines);
+    QFETCH(int, which);
+    QFETCH(bool, save);
+    QFETCH(QStringList, expected);
+    Db db(0, lines);
+    const QList<int> rows = db.rows_of("same");
+    QCOMPARE(rows.size(), 2);
+    const RecordEditResult r =
+        save ? SaveArt_reload_db(db.ws, rows[which], note_input("same", {"edited"}))
+             : delete_record(db.ws, rows[which], {}, false, today);
+    QCOMPARE(r.outcome, EditOutcome::Done);
+    QCOMPARE(db.file(), crlf(expected));
+}
+
+void TestRecordEdit::stale_row_falls_back_to_keywords() {
+    Db db(0, three_notes);
+    const int row = db.row_of("gamma");
+    // A line put in front without a rebuild: the row's line number now points
+    // into alpha's body, so the record is found by its keywords instead.
+    db.ws.SFdb_notes.prepend("lead");
+    SaveArt_reload_db(db.ws, row, note_input("gamma", {"g2"}));
+    QCOMPARE(db.file(), crlf({"lead", "~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "b2", "",
+                              "~^~^~^~gamma", "g2"}));
+}
+
+void TestRecordEdit::indented_header_after_record_is_kept() {
+    Db db(0, {"~^~^~^~alpha", "a1", "  ~^~^~^~indented", "i1", "", "~^~^~^~beta"});
+    delete_record(db.ws, db.row_of("alpha"), {}, false, today);
+    QCOMPARE(db.file(), crlf({"  ~^~^~^~indented", "i1", "", "~^~^~^~beta", ""}));
+}
+
+void TestRecordEdit::delete_middle_record() {
+    Db db(0, three_notes);
+    const RecordEditResult r = delete_record(db.ws, db.row_of("beta"), u"  ", false, today);
+    QCOMPARE(r.outcome, EditOutcome::Done);
+    QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
+    QCOMPARE(delete_record(db.ws, -1, {}, false, today).outcome, EditOutcome::NotFound);
+    QCOMPARE(delete_record(db.ws, db.ws.lv_rows.size(), {}, false, today).outcome,
+             EditOutcome::NotFound);
+}
+
+void TestRecordEdit::delete_only_record_seeds_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("seed");
+    QTest::addRow("note") << 0 << "~^~^~^~only"
+                          << "~^~^~^~keyword1 keyword2";
+    QTest::addRow("task") << 1 << "~^~^~^~only~-~-~-~20240401,,,0,0,0,0,0,0,22,,,,,,"
+                          << "~^~^~^~keyword1 keyword2~-~-~-~20240310,,,0,0,0,0,0,0,0,,,,,,";
+}
+
+void TestRecordEdit::delete_only_record_seeds() {
+    QFETCH(int, mode);
+    QFETCH(QString, record);
+    QFETCH(QString, seed);
+    Db db(mode, {record, "body"});
+    QCOMPARE(delete_record(db.ws, db.row_of("only"), {}, false, today).outcome, EditOutcome::Done);
+    QCOMPARE(db.file(), crlf({seed}));
+    QCOMPARE(db.ws.lv_rows.size(), 1);
+    QCOMPARE(read_lv_row(db.ws.lv_rows[0]).keys, QStringLiteral("keyword1 keyword2"));
+}
+
+void TestRecordEdit::completed_weekly_task_shows_next_date() {
+    Db db(1, {"~^~^~^~weekly job~-~-~-~20240304,1,,0,0,1,1,0,2,0,,,,,,", "b"});
+    db.ws.done_toggled = true;
+    RecordEditInput in = note_input("weekly job", {"b"});
+    in.panel = panel(QDate(2024, 3, 4), "0", "0", true, false, true); // a past Monday
+    SaveArt_reload_db(db.ws, db.row_of("weekly job"), in);
+    // The file keeps the date saved; the row already shows the next Monday.
+    QCOMPARE(db.file(), crlf({"~^~^~^~weekly job~-~-~-~20240304,1,,0,0,1,1,1,3,0,,,,,,", "b"}));
+    QVERIFY(!db.ws.done_toggled);
+    const RowView row = read_lv_row(db.ws.lv_rows.value(db.row_of("weekly job")));
+    QVERIFY2(row.options.startsWith("20240311,1,,"), qPrintable(row.options));
+    QCOMPARE(row.options.split(',').value(7), QStringLiteral("0"));
+}
+
+void TestRecordEdit::done_toggled_kept_for_task_without_repetition() {
+    Db db(1, {"~^~^~^~plain~-~-~-~20240304,,,0,0,1,1,0,2,0,,,,,,"});
+    db.ws.done_toggled = true;
+    RecordEditInput in = note_input("plain", {});
+    in.panel = panel(QDate(2024, 3, 4), "0", "0", false, false, true);
+    SaveArt_reload_db(db.ws, db.row_of("plain"), in);
+    QVERIFY(db.ws.done_toggled);
+    QCOMPARE(db.file(), crlf({"~^~^~^~plain~-~-~-~20240304,,,0,0,1,1,1,3,0,,,,,,"}));
+}
+
+void TestRecordEdit::failed_write_keeps_change_for_next_write() {
+    Db db(0, three_notes);
+    const QByteArray before = db.file();
+    QFile::setPermissions(db.ws.notes_path, QFile::ReadOwner);
+    const RecordEditResult r = add_record(db.ws, note_input("delta", {"d1"}));
+    QCOMPARE(r.outcome, EditOutcome::Done);
+    QVERIFY2(r.write_error.contains(db.ws.notes_path), qPrintable(r.write_error));
+    QCOMPARE(db.file(), before);
+    QVERIFY(db.row_of("delta") >= 0); // still there in memory and in the list
+
+    const RecordEditResult refused_delete =
+        delete_record(db.ws, db.row_of("alpha"), {}, false, today);
+    QVERIFY(!refused_delete.write_error.isEmpty());
+    QCOMPARE(db.file(), before);
+
+    QFile::setPermissions(db.ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
+    const RecordEditResult saved =
+        SaveArt_reload_db(db.ws, db.row_of("gamma"), note_input("gamma", {"g2"}));
+    QVERIFY(saved.write_error.isEmpty());
+    QCOMPARE(db.file(),
+             crlf({"~^~^~^~beta", "b1", "b2", "", "~^~^~^~delta", "d1", "", "~^~^~^~gamma", "g2"}));
+}
+
+QTEST_APPLESS_MAIN(TestRecordEdit)
+#include "tst_record_edit.moc"
