@@ -41,15 +41,6 @@ QString write_current_db(Workspace& ws) {
     return written.ok ? QString() : written.error;
 }
 
-void reload_current(Workspace& ws, QStringView search_text, const RecordEditInput& in,
-                    QStringView shift_header) {
-    if (ws.task_mode == 1)
-        reload_SFdb_tasks(ws, search_text, shift_header, in.today, in.search_field,
-                          in.search_text_on);
-    else
-        reload_SFdb_notes(ws, search_text, in.search_field, in.search_text_on);
-}
-
 // The header at `line` belongs to a record with `keys`, read as the index
 // reads it; in tasks mode only a header with the task marker is a task.
 bool header_has_keys(const QStringList& db, int line, QStringView keys, bool task_mode) {
@@ -73,6 +64,16 @@ void remove_located_record(Workspace& ws) {
 }
 
 } // namespace
+
+ReloadFn core_reload(Workspace& ws, const RecordEditInput& in) {
+    return [&ws, in](const QString& search_text, const QString& shift_header) {
+        if (ws.task_mode == 1)
+            reload_SFdb_tasks(ws, search_text, shift_header, in.today, in.search_field,
+                              in.search_text_on);
+        else
+            reload_SFdb_notes(ws, search_text, in.search_field, in.search_text_on);
+    };
+}
 
 QString keys_too_short_message() {
     return QStringLiteral("Keyword must contain at least two characters");
@@ -138,7 +139,7 @@ bool locate_record_of_row(Workspace& ws, int row) {
     return ws.db_beg_ind >= 0 && ws.db_end_ind >= 0;
 }
 
-RecordEditResult add_record(Workspace& ws, const RecordEditInput& in) {
+RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const ReloadFn& reload) {
     const QString keys = trimmed(in.keys_field);
     if (keys.size() < 2)
         return refused(EditOutcome::TooShort, keys_too_short_message());
@@ -156,11 +157,12 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in) {
     }
     append_body(db, in.editor_lines);
     result.write_error = write_current_db(ws);
-    reload_current(ws, {}, in, {});
+    reload(QString(), QString());
     return result;
 }
 
-RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in) {
+RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in,
+                                   const ReloadFn& reload) {
     ws.sav_keys = trimmed(in.keys_field);
     if (ws.sav_keys.size() < 2)
         return refused(EditOutcome::TooShort, keys_too_short_message());
@@ -184,12 +186,12 @@ RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
     result.write_error = write_current_db(ws);
-    reload_current(ws, in.search_field, in, shift_header);
+    reload(in.search_field, shift_header);
     return result;
 }
 
-RecordEditResult delete_record(Workspace& ws, int row, QStringView search_field,
-                               bool search_text_on, QDate today) {
+RecordEditResult delete_record(Workspace& ws, int row, const QString& search_field, QDate today,
+                               const ReloadFn& reload) {
     if (!locate_record_of_row(ws, row))
         return {};
     remove_located_record(ws);
@@ -199,10 +201,6 @@ RecordEditResult delete_record(Workspace& ws, int row, QStringView search_field,
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
     result.write_error = write_current_db(ws);
-    RecordEditInput in;
-    in.search_field = search_field.toString();
-    in.search_text_on = search_text_on;
-    in.today = today;
-    reload_current(ws, search_field, in, {});
+    reload(search_field, QString());
     return result;
 }

@@ -47,6 +47,17 @@ struct Db {
         else
             reload_SFdb_notes(ws, {}, {}, false);
     }
+    RecordEditResult add(const RecordEditInput& in) {
+        return add_record(ws, in, core_reload(ws, in));
+    }
+    RecordEditResult save(int row, const RecordEditInput& in) {
+        return SaveArt_reload_db(ws, row, in, core_reload(ws, in));
+    }
+    RecordEditResult del(int row) {
+        RecordEditInput in;
+        in.today = today;
+        return delete_record(ws, row, in.search_field, today, core_reload(ws, in));
+    }
     QByteArray file() const { return file_bytes(ws.current_path()); }
     // The rows of records with `keys`, in the order of their header lines.
     QList<int> rows_of(const QString& keys) const {
@@ -114,15 +125,14 @@ class TestRecordEdit : public QObject {
 
 void TestRecordEdit::add_note() {
     Db db(0, three_notes);
-    const RecordEditResult r =
-        add_record(db.ws, note_input("  new keys \t", {"x", "", "  ", "y", "", ""}));
+    const RecordEditResult r = db.add(note_input("  new keys \t", {"x", "", "  ", "y", "", ""}));
     QCOMPARE(r.outcome, EditOutcome::Done);
     QVERIFY(r.write_error.isEmpty());
     QCOMPARE(db.file(), crlf(three_notes + QStringList{"", "~^~^~^~new keys", "x", "", "  ", "y"}));
     const int row = SF_lv_ind_by_keys(db.ws.lv_rows, u"new keys");
     QCOMPARE(read_lv_row(db.ws.lv_rows[row]).keys, QStringLiteral("new keys"));
 
-    add_record(db.ws, note_input("empty body", {"", ""}));
+    db.add(note_input("empty body", {"", ""}));
     QVERIFY(db.file().endsWith("~^~^~^~empty body\r\n"));
 }
 
@@ -145,7 +155,7 @@ void TestRecordEdit::add_refused() {
     Db db(0, three_notes);
     const QStringList before = db.ws.SFdb_notes;
     const QByteArray file_before = db.file();
-    const RecordEditResult r = add_record(db.ws, note_input(keys, {"text"}));
+    const RecordEditResult r = db.add(note_input(keys, {"text"}));
     QCOMPARE(int(r.outcome), outcome);
     QCOMPARE(r.message, message);
     QCOMPARE(db.ws.SFdb_notes, before);
@@ -182,7 +192,7 @@ void TestRecordEdit::add_task() {
     db.ws.color_filter = 2;
     RecordEditInput in = note_input("task one", {"body"});
     in.panel = state;
-    const RecordEditResult r = add_record(db.ws, in);
+    const RecordEditResult r = db.add(in);
     QCOMPARE(r.outcome, EditOutcome::Done);
     QCOMPARE(r.completion_shown, shown);
     QCOMPARE(db.file(), crlf({seed, "", "~^~^~^~task one~-~-~-~" + options, "body"}));
@@ -195,7 +205,7 @@ void TestRecordEdit::save_moves_to_end_and_renames() {
     Db db(0, three_notes);
     RecordEditInput in = note_input("  beta renamed ", {"new1", "", "new2", ""});
     in.search_field = "  ";
-    const RecordEditResult r = SaveArt_reload_db(db.ws, db.row_of("beta"), in);
+    const RecordEditResult r = db.save(db.row_of("beta"), in);
     QCOMPARE(r.outcome, EditOutcome::Done);
     QCOMPARE(db.ws.sav_keys, QStringLiteral("beta renamed"));
     QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
@@ -208,13 +218,12 @@ void TestRecordEdit::save_moves_to_end_and_renames() {
 void TestRecordEdit::save_too_short_changes_nothing() {
     Db db(0, three_notes);
     const QByteArray before = db.file();
-    const RecordEditResult r = SaveArt_reload_db(db.ws, db.row_of("beta"), note_input(" b ", {}));
+    const RecordEditResult r = db.save(db.row_of("beta"), note_input(" b ", {}));
     QCOMPARE(r.outcome, EditOutcome::TooShort);
     QCOMPARE(r.message, keys_too_short_message());
     QCOMPARE(db.file(), before);
 
-    const RecordEditResult outside =
-        SaveArt_reload_db(db.ws, db.ws.lv_rows.size(), note_input("beta", {"x"}));
+    const RecordEditResult outside = db.save(db.ws.lv_rows.size(), note_input("beta", {"x"}));
     QCOMPARE(outside.outcome, EditOutcome::NotFound);
     QCOMPARE(db.file(), before);
 }
@@ -261,8 +270,7 @@ void TestRecordEdit::equal_keywords() {
     const QList<int> rows = db.rows_of("same");
     QCOMPARE(rows.size(), 2);
     const RecordEditResult r =
-        save ? SaveArt_reload_db(db.ws, rows[which], note_input("same", {"edited"}))
-             : delete_record(db.ws, rows[which], {}, false, today);
+        save ? db.save(rows[which], note_input("same", {"edited"})) : db.del(rows[which]);
     QCOMPARE(r.outcome, EditOutcome::Done);
     QCOMPARE(db.file(), crlf(expected));
 }
@@ -273,25 +281,24 @@ void TestRecordEdit::stale_row_falls_back_to_keywords() {
     // A line put in front without a rebuild: the row's line number now points
     // into alpha's body, so the record is found by its keywords instead.
     db.ws.SFdb_notes.prepend("lead");
-    SaveArt_reload_db(db.ws, row, note_input("gamma", {"g2"}));
+    db.save(row, note_input("gamma", {"g2"}));
     QCOMPARE(db.file(), crlf({"lead", "~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "b2", "",
                               "~^~^~^~gamma", "g2"}));
 }
 
 void TestRecordEdit::indented_header_after_record_is_kept() {
     Db db(0, {"~^~^~^~alpha", "a1", "  ~^~^~^~indented", "i1", "", "~^~^~^~beta"});
-    delete_record(db.ws, db.row_of("alpha"), {}, false, today);
+    db.del(db.row_of("alpha"));
     QCOMPARE(db.file(), crlf({"  ~^~^~^~indented", "i1", "", "~^~^~^~beta", ""}));
 }
 
 void TestRecordEdit::delete_middle_record() {
     Db db(0, three_notes);
-    const RecordEditResult r = delete_record(db.ws, db.row_of("beta"), u"  ", false, today);
+    const RecordEditResult r = db.del(db.row_of("beta"));
     QCOMPARE(r.outcome, EditOutcome::Done);
     QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
-    QCOMPARE(delete_record(db.ws, -1, {}, false, today).outcome, EditOutcome::NotFound);
-    QCOMPARE(delete_record(db.ws, db.ws.lv_rows.size(), {}, false, today).outcome,
-             EditOutcome::NotFound);
+    QCOMPARE(db.del(-1).outcome, EditOutcome::NotFound);
+    QCOMPARE(db.del(db.ws.lv_rows.size()).outcome, EditOutcome::NotFound);
 }
 
 void TestRecordEdit::delete_only_record_seeds_data() {
@@ -309,7 +316,7 @@ void TestRecordEdit::delete_only_record_seeds() {
     QFETCH(QString, record);
     QFETCH(QString, seed);
     Db db(mode, {record, "body"});
-    QCOMPARE(delete_record(db.ws, db.row_of("only"), {}, false, today).outcome, EditOutcome::Done);
+    QCOMPARE(db.del(db.row_of("only")).outcome, EditOutcome::Done);
     QCOMPARE(db.file(), crlf({seed}));
     QCOMPARE(db.ws.lv_rows.size(), 1);
     QCOMPARE(read_lv_row(db.ws.lv_rows[0]).keys, QStringLiteral("keyword1 keyword2"));
@@ -320,7 +327,7 @@ void TestRecordEdit::completed_weekly_task_shows_next_date() {
     db.ws.done_toggled = true;
     RecordEditInput in = note_input("weekly job", {"b"});
     in.panel = panel(QDate(2024, 3, 4), "0", "0", true, false, true); // a past Monday
-    SaveArt_reload_db(db.ws, db.row_of("weekly job"), in);
+    db.save(db.row_of("weekly job"), in);
     // The file keeps the date saved; the row already shows the next Monday.
     QCOMPARE(db.file(), crlf({"~^~^~^~weekly job~-~-~-~20240304,1,,0,0,1,1,1,3,0,,,,,,", "b"}));
     QVERIFY(!db.ws.done_toggled);
@@ -334,7 +341,7 @@ void TestRecordEdit::done_toggled_kept_for_task_without_repetition() {
     db.ws.done_toggled = true;
     RecordEditInput in = note_input("plain", {});
     in.panel = panel(QDate(2024, 3, 4), "0", "0", false, false, true);
-    SaveArt_reload_db(db.ws, db.row_of("plain"), in);
+    db.save(db.row_of("plain"), in);
     QVERIFY(db.ws.done_toggled);
     QCOMPARE(db.file(), crlf({"~^~^~^~plain~-~-~-~20240304,,,0,0,1,1,1,3,0,,,,,,"}));
 }
@@ -343,20 +350,18 @@ void TestRecordEdit::failed_write_keeps_change_for_next_write() {
     Db db(0, three_notes);
     const QByteArray before = db.file();
     QFile::setPermissions(db.ws.notes_path, QFile::ReadOwner);
-    const RecordEditResult r = add_record(db.ws, note_input("delta", {"d1"}));
+    const RecordEditResult r = db.add(note_input("delta", {"d1"}));
     QCOMPARE(r.outcome, EditOutcome::Done);
     QVERIFY2(r.write_error.contains(db.ws.notes_path), qPrintable(r.write_error));
     QCOMPARE(db.file(), before);
     QVERIFY(db.row_of("delta") >= 0); // still there in memory and in the list
 
-    const RecordEditResult refused_delete =
-        delete_record(db.ws, db.row_of("alpha"), {}, false, today);
+    const RecordEditResult refused_delete = db.del(db.row_of("alpha"));
     QVERIFY(!refused_delete.write_error.isEmpty());
     QCOMPARE(db.file(), before);
 
     QFile::setPermissions(db.ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
-    const RecordEditResult saved =
-        SaveArt_reload_db(db.ws, db.row_of("gamma"), note_input("gamma", {"g2"}));
+    const RecordEditResult saved = db.save(db.row_of("gamma"), note_input("gamma", {"g2"}));
     QVERIFY(saved.write_error.isEmpty());
     QCOMPARE(db.file(),
              crlf({"~^~^~^~beta", "b1", "b2", "", "~^~^~^~delta", "d1", "", "~^~^~^~gamma", "g2"}));
