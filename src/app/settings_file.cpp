@@ -3,6 +3,7 @@
 #include "store/text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <limits>
@@ -45,8 +46,12 @@ bool same_name(QStringView a, QStringView b) {
 
 SettingsFile::SettingsFile(const QString& path, const QByteArray& legacy_codec) : path_(path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Defaults are used, but a file that is there and cannot be read is
+        // never written over.
+        writable_ = !QFileInfo::exists(path);
         return;
+    }
     DecodedText decoded = decode_file_bytes(file.readAll(), legacy_codec);
     codec_ = decoded.codec;
     const QString& text = decoded.text;
@@ -138,6 +143,8 @@ void SettingsFile::set_line(QStringView section, QStringView key, const QString&
 }
 
 bool SettingsFile::save() {
+    if (!writable_)
+        return false;
     QString text;
     for (const Line& line : lines_)
         text += line.text + line.eol;

@@ -11,7 +11,8 @@
 class SettingsFile {
   public:
     // Reads `path` if it exists. A file that is not valid UTF-8 is read in
-    // `legacy_codec` and written back in it while every character fits.
+    // `legacy_codec` and written back in it while every character fits. A
+    // file that exists but cannot be read gives defaults and is never written.
     explicit SettingsFile(const QString& path,
                           const QByteArray& legacy_codec = QByteArrayLiteral("windows-1251"));
 
@@ -33,6 +34,7 @@ class SettingsFile {
     };
     QString path_;
     QByteArray codec_;
+    bool writable_ = true;
     QVector<Line> lines_;
 
     qsizetype find_section(QStringView section) const;

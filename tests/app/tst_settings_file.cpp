@@ -42,6 +42,7 @@ class TestSettingsFile : public QObject {
     void write_keeps_other_lines();
     void every_write_reaches_the_file();
     void failed_write_is_reported();
+    void unreadable_file_is_never_written();
     void legacy_code_page_file();
     void binary_garbage_and_long_values();
     void defaults_from_the_key_table();
@@ -190,6 +191,21 @@ void TestSettingsFile::failed_write_is_reported() {
     QVERIFY(!settings.write_text(u"Misc", u"filtern", "two\nlines"));
     QCOMPARE(file_bytes(path), QByteArray("[Misc]\nfiltern=a\n"));
     QCOMPARE(settings.read_text(u"Misc", u"filtern", ""), QString("a"));
+}
+
+void TestSettingsFile::unreadable_file_is_never_written() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hvd.ini");
+    put_bytes(path, "[Misc]\nautosave=1\n");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly))
+        QSKIP("this user may read unreadable files");
+    SettingsFile settings(path);
+    QCOMPARE(settings.read_int(u"Misc", u"autosave", 0), 0);
+    QVERIFY(!settings.write_int(u"Misc", u"task_mode", 1));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(file_bytes(path), QByteArray("[Misc]\nautosave=1\n"));
 }
 
 void TestSettingsFile::legacy_code_page_file() {
