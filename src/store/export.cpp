@@ -1,0 +1,50 @@
+#include "store/export.h"
+
+#include "search/rating.h"
+#include "store/db_format.h"
+#include "store/header_index.h"
+
+#include <QSet>
+
+namespace {
+
+QSet<QString> listed_keywords(const QStringList& lv_rows) {
+    QSet<QString> keys;
+    for (const QString& row : lv_rows)
+        keys.insert(read_lv_row(row).keys);
+    return keys;
+}
+
+// The keywords of a stored header line: the header text, and in a task
+// header only the part before the task marker.
+QString header_keywords(QStringView line, bool tasks) {
+    const QStringView text = header_text_of_line(line);
+    return (tasks ? read_header_text(text).keys : text).toString();
+}
+
+} // namespace
+
+QStringList export_listing(const QStringList& db, int task_mode, QStringView search_text,
+                           const QStringList& lv_rows) {
+    const bool all = trimmed_view(search_text).isEmpty();
+    const QSet<QString> listed = all ? QSet<QString>() : listed_keywords(lv_rows);
+    const QString separator(70, QLatin1Char('='));
+    QStringList listing;
+    bool include = false;
+    for (const QString& line : db) {
+        if (is_header_stored(line)) {
+            const QString keywords = header_keywords(line, task_mode == 1);
+            include = all || listed.contains(keywords);
+            if (include)
+                listing << separator << keywords << QString();
+        } else if (include && !line.contains(header_marker)) {
+            listing << line;
+        }
+    }
+    return listing;
+}
+
+WriteResult write_export_listing(const QString& path, const QStringList& listing) {
+    QByteArray utf8;
+    return write_db_file(path, listing, utf8);
+}

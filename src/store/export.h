@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/db_file.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The export listing's file name in the data folder.
+inline constexpr QStringView export_file_name = u"hvdtmp.txt";
+
+// The plain-text listing of the records of `db` (a notes database when
+// `task_mode` is 0, tasks when 1), in database order: for each exported
+// record a line of 70 "=", its keywords, an empty line, then its body lines
+// except those holding the header marker. With a blank `search_text` every
+// record is exported, otherwise those whose keywords are field 0 of a row
+// of `lv_rows`.
+QStringList export_listing(const QStringList& db, int task_mode, QStringView search_text,
+                           const QStringList& lv_rows);
+
+// Writes the listing over `path`, CR LF after every line, as UTF-8.
+WriteResult write_export_listing(const QString& path, const QStringList& listing);

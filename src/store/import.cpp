@@ -1,0 +1,109 @@
+#include "store/import.h"
+
+#include "store/db_file.h"
+#include "store/db_format.h"
+#include "tasks/recurring.h"
+
+#include <QCollator>
+
+#include <set>
+
+namespace {
+
+// Header names compared the way the user's locale compares text, ignoring case.
+class NameSet {
+  public:
+    bool contains(const QString& name) const { return names_.count(name) > 0; }
+    void add(const QString& name) { names_.insert(name); }
+
+  private:
+    struct Less {
+        QCollator collator = case_insensitive();
+        bool operator()(const QString& a, const QString& b) const {
+            return collator.compare(a, b) < 0;
+        }
+        static QCollator case_insensitive() {
+            QCollator c;
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }
+    };
+    std::set<QString, Less> names_;
+};
+
+// The marker and keywords of a header as the database holds it; empty when
+// the line is no header of the mode.
+QString existing_name(QStringView line, bool tasks) {
+    if (!is_header_trimmed(line))
+        return {};
+    const QStringView name = trimmed_view(line);
+    if (!tasks)
+        return name.toString();
+    const qsizetype marker = name.indexOf(task_marker);
+    return marker < 0 ? QString() : name.left(marker).toString();
+}
+
+NameSet names_of(const QStringList& db, bool tasks) {
+    NameSet names;
+    for (const QString& line : db) {
+        const QString name = existing_name(line, tasks);
+        if (!name.isEmpty())
+            names.add(name);
+    }
+    return names;
+}
+
+// The line renamed when its header name clashes, else the line as it is.
+QString renamed_line(const QString& line, bool tasks, NameSet& names) {
+    if (!is_header_stored(line))
+        return line;
+    QString name;
+    QString rest;
+    if (!tasks) {
+        name = trimmed(line);
+    } else {
+        const qsizetype marker = line.indexOf(task_marker);
+        if (marker < 0)
+            return line;
+        name = line.left(marker);
+        rest = line.mid(marker);
+    }
+    if (!names.contains(name))
+        return line;
+    do {
+        name += QLatin1Char('+');
+    } while (names.contains(name));
+    names.add(name);
+    return name + rest;
+}
+
+} // namespace
+
+void import_lines(Workspace& ws, const QStringList& import_list, QDate today) {
+    const bool tasks = ws.task_mode == 1;
+    QStringList& db = ws.current_db();
+    NameSet names = names_of(db, tasks);
+    db.reserve(db.size() + import_list.size());
+    for (const QString& line : import_list)
+        db.append(renamed_line(line, tasks, names));
+    if (tasks)
+        weekly_monthly_shift_SFdb_tasks(ws, today);
+}
+
+ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
+                         QDate today) {
+    const LoadResult loaded = load_db_file(path, legacy_codec);
+    if (loaded.status == LoadStatus::Missing)
+        return {ImportStatus::Unreadable,
+                QStringLiteral("The file \"%1\" does not exist. Nothing was imported.").arg(path)};
+    if (loaded.status == LoadStatus::Unreadable)
+        return {ImportStatus::Unreadable,
+                QStringLiteral("The file \"%1\" cannot be read. Nothing was imported.\n%2")
+                    .arg(path, loaded.error)};
+    import_lines(ws, loaded.lines, today);
+    const WriteResult written =
+        write_db_file(ws.current_path(), ws.current_db(), ws.current_codec());
+    if (!written.ok)
+        return {ImportStatus::WriteFailed, written.error};
+    return {};
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/workspace.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// Appends `import_list` whole to the database of the current mode. An
+// imported header whose name (header marker and keywords) is already held by
+// the database, compared without case by the user's locale, gets "+" appended
+// until it is new; only such new names join the set. In tasks mode the
+// recurring-task pass then runs over the whole list as of `today`.
+void import_lines(Workspace& ws, const QStringList& import_list, QDate today);
+
+enum class ImportStatus { Imported, Unreadable, WriteFailed };
+
+struct ImportResult {
+    ImportStatus status = ImportStatus::Imported;
+    QString message; // what to tell the user when status is not Imported
+};
+
+// Reads `path` and imports its lines, then writes the current database over
+// its file. A file that is missing or cannot be read imports nothing and
+// leaves the database and its file untouched.
+ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
+                         QDate today);

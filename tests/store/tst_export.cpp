@@ -1,0 +1,107 @@
+#include "search/rating.h"
+#include "store/export.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString bar(70, QLatin1Char('='));
+
+QString row(const QString& keys, int line) {
+    return make_lv_row(keys, {}, {}, QString::number(line));
+}
+
+const QStringList notes = {
+    "before the first header", "~^~^~^~beta one",    "plain body",
+    "has ~^~^~^~ inside",      "has ~-~-~-~ inside", "",
+    "~^~^~^~alpha two",        "second body",        "",
+};
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+  private slots:
+    void listing_data();
+    void listing();
+    void write_ends_every_line_with_crlf();
+    void write_failure_names_the_file();
+};
+
+void TestExport::listing_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("db");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::addRow("seed only: four lines") << 0 << QStringList{"~^~^~^~keyword1 keyword2", ""} << ""
+                                           << QStringList{row("keyword1 keyword2", 0)}
+                                           << QStringList{bar, "keyword1 keyword2", "", ""};
+    QTest::addRow("all records without search words, whatever is listed")
+        << 0 << notes << "  " << QStringList{}
+        << QStringList{bar, "beta one", "",          "plain body", "has ~-~-~-~ inside",
+                       "",  bar,        "alpha two", "",           "second body",
+                       ""};
+    QTest::addRow("search words: listed rows only")
+        << 0 << notes << "alp" << QStringList{row("alpha two", 6)}
+        << QStringList{bar, "alpha two", "", "second body", ""};
+    QTest::addRow("database order, not row order")
+        << 0 << notes << "o" << QStringList{row("alpha two", 6), row("beta one", 1)}
+        << QStringList{bar, "beta one", "",          "plain body", "has ~-~-~-~ inside",
+                       "",  bar,        "alpha two", "",           "second body",
+                       ""};
+    QTest::addRow("equal keywords both exported")
+        << 0 << QStringList{"~^~^~^~same", "x", "~^~^~^~other", "~^~^~^~same", "y"} << "s"
+        << QStringList{row("same", 3)} << QStringList{bar, "same", "", "x", bar, "same", "", "y"};
+    QTest::addRow("keywords compared exactly") << 0 << QStringList{"~^~^~^~Same", "x"} << "s"
+                                               << QStringList{row("same", 0)} << QStringList{};
+    QTest::addRow("tasks: keywords stop before the task marker")
+        << 1
+        << QStringList{"~^~^~^~pay rent~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", "by bank", "",
+                       "~^~^~^~other~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", ""}
+        << "pay" << QStringList{row("pay rent", 0)}
+        << QStringList{bar, "pay rent", "", "by bank", ""};
+    QTest::addRow("tasks: header without task marker keeps its own keywords")
+        << 1
+        << QStringList{"~^~^~^~first~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", "",
+                       "~^~^~^~from notes", "n"}
+        << "" << QStringList{} << QStringList{bar, "first", "", "", bar, "from notes", "", "n"};
+}
+
+void TestExport::listing() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, db);
+    QFETCH(QString, search);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, expected);
+    QCOMPARE(export_listing(db, mode, search, rows), expected);
+}
+
+void TestExport::write_ends_every_line_with_crlf() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(export_file_name.toString());
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older, longer listing that must go away\r\n");
+    }
+    QVERIFY(write_export_listing(path, {bar, "Grüße", "", ""}).ok);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bar.toUtf8() + "\r\nGr\xc3\xbc\xc3\x9f"
+                                         "e\r\n\r\n\r\n");
+}
+
+void TestExport::write_failure_names_the_file() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/hvdtmp.txt");
+    const WriteResult result = write_export_listing(path, {bar});
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("hvdtmp.txt"), qPrintable(result.error));
+}
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,157 @@
+#include "app/workspace.h"
+#include "store/import.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QDate today(2020, 3, 5); // a Thursday
+
+// A task that the recurring pass leaves as it is on `today`: open, ten days
+// left, no yellow or red days.
+QString stable_task(const QString& keys) {
+    return QStringLiteral("~^~^~^~%1~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,").arg(keys);
+}
+
+QByteArray read_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void write_bytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+  private slots:
+    void renames_clashing_headers_data();
+    void renames_clashing_headers();
+    void tasks_pass_runs_over_the_whole_list();
+    void same_file_twice_then_into_itself();
+    void unreadable_file_changes_nothing();
+    void write_failure_is_returned();
+};
+
+void TestImport::renames_clashing_headers_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("db");
+    QTest::addColumn<QStringList>("imported");
+    QTest::addColumn<QStringList>("appended");
+
+    const QString seed = QStringLiteral("~^~^~^~keyword1 keyword2");
+    QTest::addRow("seed note clashes") << 0 << QStringList{seed, ""} << QStringList{seed, "body"}
+                                       << QStringList{seed + "+", "body"};
+    QTest::addRow("case and locale case ignored")
+        << 0 << QStringList{"~^~^~^~Ärger Bank", ""}
+        << QStringList{"~^~^~^~ärger BANK", "~^~^~^~other"}
+        << QStringList{"~^~^~^~ärger BANK+", "~^~^~^~other"};
+    QTest::addRow("plus names already held")
+        << 0 << QStringList{"~^~^~^~a b", "~^~^~^~a b+"} << QStringList{"~^~^~^~a b"}
+        << QStringList{"~^~^~^~a b++"};
+    QTest::addRow("equal headers new to the database stay")
+        << 0 << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~p q", "~^~^~^~p q"}
+        << QStringList{"~^~^~^~p q", "~^~^~^~p q"};
+    QTest::addRow("clashes within the import after a rename")
+        << 0 << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~x y", "~^~^~^~x y"}
+        << QStringList{"~^~^~^~x y+", "~^~^~^~x y++"};
+    QTest::addRow("renamed note header is trimmed")
+        << 0 << QStringList{"~^~^~^~kw"} << QStringList{"~^~^~^~kw  "} << QStringList{"~^~^~^~kw+"};
+    QTest::addRow("blanks before the marker: a body line, unchanged")
+        << 0 << QStringList{"~^~^~^~kw"} << QStringList{" ~^~^~^~kw"} << QStringList{" ~^~^~^~kw"};
+    QTest::addRow("leading lines appended as they are")
+        << 0 << QStringList{"~^~^~^~kw", ""} << QStringList{"loose", "", "~^~^~^~new"}
+        << QStringList{"loose", "", "~^~^~^~new"};
+    QTest::addRow("task: plus before the task marker, options kept")
+        << 1 << QStringList{stable_task("t k"), ""} << QStringList{stable_task("T K"), "do it"}
+        << QStringList{stable_task("T K+"), "do it"};
+    QTest::addRow("notes file in tasks mode: no task marker, no rename")
+        << 1 << QStringList{stable_task("kw"), "~^~^~^~kw"} << QStringList{"~^~^~^~kw", "b"}
+        << QStringList{"~^~^~^~kw", "b"};
+}
+
+void TestImport::renames_clashing_headers() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, db);
+    QFETCH(QStringList, imported);
+    QFETCH(QStringList, appended);
+    Workspace ws;
+    ws.task_mode = mode;
+    ws.current_db() = db;
+    import_lines(ws, imported, today);
+    QCOMPARE(ws.current_db(), db + appended);
+}
+
+void TestImport::tasks_pass_runs_over_the_whole_list() {
+    Workspace ws;
+    ws.task_mode = 1;
+    // Done, weekly on Monday, completion date passed: both copies move.
+    const QString done_weekly = QStringLiteral("~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,");
+    ws.SFdb_tasks = {done_weekly, ""};
+    import_lines(ws, {done_weekly}, today);
+    const QString moved = QStringLiteral("~-~-~-~20200309,1,,0,0,0,0,0,0,4,,,,,,");
+    QCOMPARE(ws.SFdb_tasks, (QStringList{"~^~^~^~gym" + moved, "", "~^~^~^~gym+" + moved}));
+    QCOMPARE(ws.today_yyyymmdd, QStringLiteral("20200305"));
+    QVERIFY(ws.SFdb_notes.isEmpty());
+}
+
+void TestImport::same_file_twice_then_into_itself() {
+    QTemporaryDir dir;
+    Workspace ws;
+    ws.notes_path = dir.filePath("notes.hvdn");
+    ws.SFdb_notes = {"~^~^~^~alpha", "a body", ""};
+    const QString other = dir.filePath("other.hvdn");
+    write_bytes(other, "~^~^~^~alpha\r\nimported\r\n");
+
+    QCOMPARE(import_file(ws, other, {}, today).status, ImportStatus::Imported);
+    QCOMPARE(import_file(ws, other, {}, today).status, ImportStatus::Imported);
+    QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~alpha\r\na body\r\n\r\n"
+                                                   "~^~^~^~alpha+\r\nimported\r\n"
+                                                   "~^~^~^~alpha++\r\nimported\r\n"));
+
+    ws.SFdb_notes = {"~^~^~^~one", "", "~^~^~^~one+", ""};
+    write_bytes(ws.notes_path, "~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n");
+    QCOMPARE(import_file(ws, ws.notes_path, {}, today).status, ImportStatus::Imported);
+    QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~one", "", "~^~^~^~one+", "", "~^~^~^~one++", "",
+                                         "~^~^~^~one+++", ""}));
+    QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n"
+                                                   "~^~^~^~one++\r\n\r\n~^~^~^~one+++\r\n\r\n"));
+}
+
+void TestImport::unreadable_file_changes_nothing() {
+    QTemporaryDir dir;
+    Workspace ws;
+    ws.notes_path = dir.filePath("notes.hvdn");
+    write_bytes(ws.notes_path, "~^~^~^~kept\r\n");
+    ws.SFdb_notes = {"~^~^~^~kept", ""};
+
+    for (const QString& path : {dir.filePath("missing.hvdn"), dir.path()}) {
+        const ImportResult result = import_file(ws, path, {}, today);
+        QCOMPARE(result.status, ImportStatus::Unreadable);
+        QVERIFY2(result.message.contains(path), qPrintable(result.message));
+        QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~kept", ""}));
+        QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~kept\r\n"));
+    }
+}
+
+void TestImport::write_failure_is_returned() {
+    QTemporaryDir dir;
+    Workspace ws;
+    ws.notes_path = dir.filePath("no/such/folder/notes.hvdn");
+    ws.SFdb_notes = {"~^~^~^~kw", ""};
+    const QString other = dir.filePath("other.hvdn");
+    write_bytes(other, "~^~^~^~new\r\n");
+    const ImportResult result = import_file(ws, other, {}, today);
+    QCOMPARE(result.status, ImportStatus::WriteFailed);
+    QVERIFY2(result.message.contains("notes.hvdn"), qPrintable(result.message));
+    QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~kw", "", "~^~^~^~new"}));
+}
+
+QTEST_GUILESS_MAIN(TestImport)
+#include "tst_import.moc"
