@@ -157,7 +157,7 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const Relo
     }
     append_body(db, in.editor_lines);
     result.write_error = write_current_db(ws);
-    reload(QString(), QString());
+    (reload ? reload : core_reload(ws, in))(QString(), QString());
     return result;
 }
 
@@ -186,7 +186,7 @@ RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
     result.write_error = write_current_db(ws);
-    reload(in.search_field, shift_header);
+    (reload ? reload : core_reload(ws, in))(in.search_field, shift_header);
     return result;
 }
 
@@ -201,6 +201,13 @@ RecordEditResult delete_record(Workspace& ws, int row, const QString& search_fie
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
     result.write_error = write_current_db(ws);
-    reload(search_field, QString());
+    if (reload) {
+        reload(search_field, QString());
+    } else {
+        RecordEditInput in;
+        in.search_field = search_field;
+        in.today = today;
+        core_reload(ws, in)(search_field, QString());
+    }
     return result;
 }

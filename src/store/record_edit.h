@@ -41,7 +41,8 @@ struct RecordEditResult {
 
 // Rebuilds the index and the result rows of the current mode for a search
 // text, passing `shift_header` to the recurring shift (tasks). The window
-// wraps the core rebuild with its own display updates.
+// wraps the core rebuild with its own display updates; an empty one means
+// core_reload.
 using ReloadFn = std::function<void(const QString& search_text, const QString& shift_header)>;
 // The core rebuild, with the search field and switch state of `in`.
 ReloadFn core_reload(Workspace& ws, const RecordEditInput& in);
@@ -72,15 +73,15 @@ bool locate_record_of_row(Workspace& ws, int row);
 
 // The Add command's work on the workspace: checks the keywords, appends the
 // new record, writes the file and rebuilds with an empty search.
-RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const ReloadFn& reload);
+RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const ReloadFn& reload = {});
 
 // The save core: takes the record of row `row` out, appends the fresh header
 // and the editor's lines, writes the file and rebuilds with the search text.
 // Sets ws.sav_keys; consumes ws.done_toggled for a repeating task.
 RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in,
-                                   const ReloadFn& reload);
+                                   const ReloadFn& reload = {});
 
 // Delete's work: removes the record of row `row`, puts the seed record in
 // when the list becomes empty, writes the file and rebuilds.
 RecordEditResult delete_record(Workspace& ws, int row, const QString& search_field, QDate today,
-                               const ReloadFn& reload);
+                               const ReloadFn& reload = {});
