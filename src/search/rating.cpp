@@ -1,0 +1,115 @@
+#include "search/rating.h"
+
+#include "app/workspace.h"
+#include "search/body_search.h"
+#include "search/rating_cache.h"
+#include "tasks/comma_text.h"
+
+#include <algorithm>
+
+void in_keys_to_SFin_keys(Workspace& ws, QStringView text) {
+    ws.SFin_keys = comma_split(text);
+}
+
+void rebuild_rating_cache(Workspace& ws) {
+    ws.rating_cache = build_rating_cache(ws.SFdb_heads);
+}
+
+namespace {
+
+const RatingCache& current_cache(Workspace& ws) {
+    if (!ws.rating_cache || !ws.rating_cache->built_from(ws.SFdb_heads))
+        rebuild_rating_cache(ws);
+    return *ws.rating_cache;
+}
+
+// Rating of every entry, -1 for those that do not qualify.
+std::vector<int> rate_entries(const RatingCache& cache, const Workspace& ws) {
+    const std::vector<std::u16string> words = fold_words(ws.SFin_keys);
+    const bool tasks = ws.task_mode == 1;
+    const bool no_words = words.empty();
+    std::vector<int> ratings(cache.size(), -1);
+    for (qsizetype i = 0; i < cache.size(); ++i) {
+        if (tasks && ws.color_filter != 4 && cache.status[i] != ws.color_filter)
+            continue;
+        if (no_words) {
+            ratings[i] = tasks ? cache.empty_rating[i] : 0;
+            continue;
+        }
+        const int score = cache.score(i, words);
+        if (score > 0)
+            ratings[i] = score;
+    }
+    return ratings;
+}
+
+// Rating first, then descending collation order of the entry; of entries
+// that compare equal only the first in index order is kept.
+std::vector<int> ordered_rows(const RatingCache& cache, const std::vector<int>& ratings) {
+    std::vector<int> start(max_rating + 2, 0);
+    for (int r : ratings)
+        if (r >= 0)
+            ++start[max_rating - r + 1];
+    for (int r = 1; r < int(start.size()); ++r)
+        start[r] += start[r - 1];
+    std::vector<int> out(start.back(), -1);
+    for (int i : cache.order)
+        if (ratings[i] >= 0)
+            out[start[max_rating - ratings[i]]++] = i;
+    std::vector<int> kept;
+    kept.reserve(out.size());
+    for (int i : out)
+        if (kept.empty() || ratings[kept.back()] != ratings[i] ||
+            cache.rank[kept.back()] != cache.rank[i])
+            kept.push_back(i);
+    return kept;
+}
+
+} // namespace
+
+void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search_text_on) {
+    const RatingCache& cache = current_cache(ws);
+    const std::vector<int> ratings = rate_entries(cache, ws);
+    const bool tasks = ws.task_mode == 1;
+    const bool considered = std::any_of(cache.status.begin(), cache.status.end(), [&](int s) {
+        return !tasks || ws.color_filter == 4 || s == ws.color_filter;
+    });
+    if (considered)
+        (tasks ? ws.filtert : ws.filtern) = field_text.toString();
+    ws.lv_rows.clear();
+    const std::vector<int> order = ordered_rows(cache, ratings);
+    ws.lv_rows.reserve(order.size());
+    for (int i : order)
+        ws.lv_rows.append(cache.rows[i]);
+    if (search_text_on)
+        search_notes_tasks_add_lv(ws, tasks ? ws.SFdb_tasks : ws.SFdb_notes);
+}
+
+RowView read_lv_row(QStringView row) {
+    const QStringList fields = comma_split(row);
+    RowView view;
+    view.keys = fields.value(0);
+    view.days_left = fields.value(1);
+    view.options = fields.value(4);
+    bool ok = false;
+    const int line = fields.value(5).toInt(&ok);
+    view.line = ok ? line : -1;
+    return view;
+}
+
+QString make_lv_row(const QString& keys, const QString& days_left, const QString& options,
+                    const QString& line_text) {
+    QStringList fields(lv_field_count);
+    fields[0] = keys;
+    fields[1] = days_left;
+    fields[4] = options;
+    fields[5] = line_text;
+    return comma_join(fields);
+}
+
+int SF_lv_ind_by_keys(const QStringList& lv_rows, QStringView keys) {
+    for (qsizetype i = 0; i < lv_rows.size(); ++i)
+        if (read_lv_row(lv_rows[i]).keys == keys)
+            return int(i);
+    return 0;
+}

@@ -1,0 +1,157 @@
+#include "search/rating_cache.h"
+
+#include "search/rating.h"
+#include "store/header_index.h"
+#include "tasks/comma_text.h"
+#include "tasks/days_left.h"
+#include "tasks/task_options.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <string_view>
+
+void fold_into(QStringView text, std::u16string& out) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i + 1]));
+            if (QChar::requiresSurrogates(folded)) {
+                out.push_back(QChar::highSurrogate(folded));
+                out.push_back(QChar::lowSurrogate(folded));
+            } else {
+                out.push_back(c.unicode());
+                out.push_back(text[i + 1].unicode());
+            }
+            ++i;
+            continue;
+        }
+        const char16_t folded = QChar::toCaseFolded(c.unicode());
+        out.push_back(QChar::isSurrogate(folded) ? c.unicode() : folded);
+    }
+}
+
+std::vector<std::u16string> fold_words(const QStringList& words) {
+    std::vector<std::u16string> out(words.size());
+    for (qsizetype j = 0; j < words.size(); ++j)
+        fold_into(words[j], out[j]);
+    return out;
+}
+
+int RatingCache::score(qsizetype entry, const std::vector<std::u16string>& words) const {
+    const std::uint32_t kw_begin = first_kw[entry], kw_end = first_kw[entry + 1];
+    long long total = 0;
+    for (std::size_t j = 0; j < words.size(); ++j) {
+        const std::u16string_view word = words[j];
+        for (std::uint32_t k = kw_begin; k < kw_end; ++k) {
+            const std::uint32_t at = kw_at[k];
+            if (kw_at[k + 1] - at < word.size())
+                continue;
+            if (std::u16string_view(pool).substr(at, word.size()) == word)
+                total += 50 - (long long)(j + 1) * (k - kw_begin + 1);
+        }
+        if (total < 0)
+            total = 1;
+    }
+    return int(std::min<long long>(total, 2000));
+}
+
+namespace {
+
+struct TaskValues {
+    int status = 1;
+    int empty_rating = 2; // options unreadable: after every well-formed open task
+    QString days_left_text;
+};
+
+TaskValues task_values(QStringView options, QStringList& fields) {
+    TaskValues values;
+    fields.clear();
+    comma_split_into(options, fields);
+    if (fields.size() == task_field_count) {
+        if (IsDigit(fields[status]))
+            values.status = count_of(fields[status]);
+        if (IsDigit(fields[days_left]))
+            values.empty_rating = std::max(2, 9998 - count_of(fields[days_left]));
+    }
+    if (values.status == 3)
+        values.empty_rating = 1;
+    values.days_left_text = days_left_bar_from_task_opt(options).value_or(QString());
+    return values;
+}
+
+void add_entry(RatingCache& cache, const QString& entry, QStringList& fields) {
+    const HeadEntry e = read_heads_entry(entry);
+    fields.clear();
+    comma_split_into(e.keys, fields);
+    for (const QString& keyword : std::as_const(fields)) {
+        cache.kw_at.push_back(std::uint32_t(cache.pool.size()));
+        fold_into(keyword, cache.pool);
+    }
+    cache.first_kw.push_back(std::uint32_t(cache.kw_at.size()));
+    TaskValues values;
+    if (e.has_task_marker)
+        values = task_values(e.options, fields);
+    cache.status.push_back(values.status);
+    cache.empty_rating.push_back(values.empty_rating);
+    cache.rows.append(make_lv_row(e.keys.toString(), values.days_left_text, e.options.toString(),
+                                  e.line_text.toString()));
+}
+
+// Sort keys that order the entries as the user locale's case-insensitive
+// collator does. Qt's sort keys of the "C" locale ignore the case setting, so
+// there the key is the per-character case fold that its comparison uses.
+struct OrderKeys {
+    std::vector<QCollatorSortKey> collated;
+    std::vector<std::u16string> folded;
+
+    explicit OrderKeys(const QStringList& entries) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        if (collator.locale().language() == QLocale::C) {
+            folded.resize(entries.size());
+            for (qsizetype i = 0; i < entries.size(); ++i)
+                fold_into(entries[i], folded[i]);
+            return;
+        }
+        collated.reserve(entries.size());
+        for (const QString& entry : entries)
+            collated.push_back(collator.sortKey(entry));
+    }
+    int compare(int a, int b) const {
+        if (!folded.empty())
+            return folded[a].compare(folded[b]);
+        return collated[a].compare(collated[b]);
+    }
+};
+
+void add_collation_order(RatingCache& cache) {
+    const OrderKeys keys(cache.heads);
+    cache.order.resize(cache.size());
+    for (int i = 0; i < int(cache.size()); ++i)
+        cache.order[i] = i;
+    std::stable_sort(cache.order.begin(), cache.order.end(),
+                     [&](int a, int b) { return keys.compare(a, b) > 0; });
+    cache.rank.assign(cache.size(), 0);
+    for (std::size_t p = 1; p < cache.order.size(); ++p) {
+        const int prev = cache.order[p - 1], cur = cache.order[p];
+        cache.rank[cur] = cache.rank[prev] + (keys.compare(prev, cur) != 0 ? 1 : 0);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads) {
+    auto cache = std::make_shared<RatingCache>();
+    cache->heads = heads;
+    cache->first_kw.reserve(heads.size() + 1);
+    cache->first_kw.push_back(0);
+    cache->rows.reserve(heads.size());
+    QStringList fields;
+    for (const QString& entry : heads)
+        add_entry(*cache, entry, fields);
+    cache->kw_at.push_back(std::uint32_t(cache->pool.size()));
+    add_collation_order(*cache);
+    return cache;
+}

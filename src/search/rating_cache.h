@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline constexpr int max_rating = 9999;
+
+// What a rating pass needs from the header index and does not change between
+// keystrokes. Keywords are case-folded per character (simple Unicode case
+// folding, one code unit for one), so a prefix compare of folded text is the
+// locale's case-insensitive equality for texts without ignorable characters,
+// expansions such as "ß" = "ss", decomposed accents, or Turkic dotted and
+// dotless i.
+struct RatingCache {
+    QStringList heads;                   // the index this was built from
+    std::u16string pool;                 // folded header keywords, back to back
+    std::vector<std::uint32_t> kw_at;    // start of each keyword in pool, then the end
+    std::vector<std::uint32_t> first_kw; // first keyword of each entry, then the total
+    std::vector<int> status;             // task status, 1 unless read from the options
+    std::vector<int> empty_rating;       // tasks-mode rating for an empty search
+    std::vector<int> order;              // entries by descending collation order, ties by index
+    std::vector<int> rank;               // equal ranks compare equal under the collation
+    QStringList rows;                    // result row text of each entry
+
+    qsizetype size() const { return heads.size(); }
+    bool built_from(const QStringList& list) const {
+        return list.size() == heads.size() && list.constData() == heads.constData();
+    }
+    int score(qsizetype entry, const std::vector<std::u16string>& words) const;
+};
+
+std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads);
+
+// Appends `text` case-folded per character.
+void fold_into(QStringView text, std::u16string& out);
+std::vector<std::u16string> fold_words(const QStringList& words);

@@ -1,0 +1,97 @@
+#include "rating_direct.h"
+
+#include "app/workspace.h"
+#include "store/db_format.h"
+#include "tasks/comma_text.h"
+#include "tasks/days_left.h"
+#include "tasks/task_options.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace {
+
+struct Entry {
+    QString keys, options, line;
+    bool task = false;
+    int status = 1;
+    bool days_ok = false;
+    int days = 0;
+};
+
+Entry split_entry(const QString& entry) {
+    Entry e;
+    const qsizetype hash = entry.lastIndexOf(u'#');
+    const QString header = entry.left(hash);
+    e.line = entry.mid(hash + 1);
+    const qsizetype marker = header.indexOf(task_marker);
+    e.task = marker >= 0;
+    e.keys = trimmed(e.task ? QStringView(header).left(marker) : QStringView(header));
+    if (!e.task)
+        return e;
+    e.options = header.mid(marker + task_marker.size());
+    const QStringList f = comma_split(e.options);
+    if (f.size() == 16) {
+        if (IsDigit(f[8]))
+            e.status = count_of(f[8]);
+        e.days_ok = IsDigit(f[9]);
+        if (e.days_ok)
+            e.days = count_of(f[9]);
+    }
+    return e;
+}
+
+long long score_of(const QCollator& col, const QStringList& words, const QStringList& keys) {
+    long long score = 0;
+    for (qsizetype j = 0; j < words.size(); ++j) {
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            if (col.compare(keys[k].left(words[j].size()), words[j]) == 0)
+                score += 50 - (j + 1) * (k + 1);
+        if (score < 0)
+            score = 1;
+    }
+    return std::min<long long>(score, 2000);
+}
+
+QString row_of(const Entry& e) {
+    QStringList fields(9);
+    fields[0] = e.keys;
+    if (e.task)
+        fields[1] = days_left_bar_from_task_opt(e.options).value_or(QString());
+    fields[4] = e.options;
+    fields[5] = e.line;
+    return comma_join(fields);
+}
+
+} // namespace
+
+void direct_rerate(Workspace& ws, QStringView field_text) {
+    QCollator col;
+    col.setCaseSensitivity(Qt::CaseInsensitive);
+    const bool tasks = ws.task_mode == 1;
+    QStringList rated;
+    for (const QString& entry : std::as_const(ws.SFdb_heads)) {
+        const Entry e = split_entry(entry);
+        long long score = score_of(col, ws.SFin_keys, comma_split(e.keys));
+        if (tasks && ws.SFin_keys.isEmpty()) {
+            score = e.days_ok ? std::max(2, 9998 - e.days) : 2;
+            if (e.status == 3)
+                score = 1;
+        }
+        if (tasks && ws.color_filter != 4 && e.status != ws.color_filter)
+            continue;
+        (tasks ? ws.filtert : ws.filtern) = field_text.toString();
+        if (score <= 0 && !ws.SFin_keys.isEmpty())
+            continue;
+        const QString item = QStringLiteral("%1").arg(score, 4, 10, QLatin1Char('0')) + entry;
+        const auto at = std::lower_bound(
+            rated.begin(), rated.end(), item,
+            [&](const QString& a, const QString& b) { return col.compare(a, b) < 0; });
+        if (at == rated.end() || col.compare(*at, item) != 0)
+            rated.insert(at, item);
+    }
+    ws.lv_rows.clear();
+    for (qsizetype i = rated.size() - 1; i >= 0; --i)
+        ws.lv_rows.append(row_of(split_entry(rated[i].mid(4))));
+}

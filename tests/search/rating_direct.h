@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+#include <QStringView>
+
+struct Workspace;
+
+// The rating pass written straight from its description, one collator call
+// per comparison and a sorted list with binary insertion: slow, and the
+// reference the product's rating must agree with. No body search.
+void direct_rerate(Workspace& ws, QStringView field_text);

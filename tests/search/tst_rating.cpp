@@ -1,0 +1,226 @@
+#include "app/workspace.h"
+#include "search/rating.h"
+#include "search/rating_cache.h"
+#include "store/header_index.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList notes_db(const QStringList& keys) {
+    QStringList db;
+    for (const QString& k : keys)
+        db << QStringLiteral("~^~^~^~") + k << QStringLiteral("body of ") + k << QString();
+    return db;
+}
+
+QStringList keys_of(const QStringList& rows) {
+    QStringList out;
+    for (const QString& row : rows)
+        out << read_lv_row(row).keys;
+    return out;
+}
+
+QString task(const QString& keys, const QString& options) {
+    return QStringLiteral("~^~^~^~%1~-~-~-~%2").arg(keys, options);
+}
+
+QString opts(int status, const QString& days) {
+    return QStringLiteral("20240201,,,0,0,0,0,%1,%2,%3,,,,,,")
+        .arg(status == 3 ? 1 : 0)
+        .arg(status)
+        .arg(days);
+}
+
+} // namespace
+
+class TestRating : public QObject {
+    Q_OBJECT
+  private slots:
+    void search_words_data();
+    void search_words();
+    void score_data();
+    void score();
+    void notes_worked_example();
+    void notes_empty_search_lists_all_in_reverse_order();
+    void tasks_worked_example_and_malformed_tasks();
+    void colour_filter();
+    void remembered_search_text();
+    void rows_follow_a_changed_index();
+    void row_helpers();
+};
+
+void TestRating::search_words_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("blanks separate once") << " cat   food " << QStringList{"cat", "food"};
+    QTest::newRow("blanks only") << "   " << QStringList{};
+    QTest::newRow("double comma") << "x,,y" << QStringList{"x", "", "y"};
+    QTest::newRow("trailing comma") << "x," << QStringList{"x", ""};
+    QTest::newRow("quoted words") << "\"big cat\" dog" << QStringList{"big cat", "dog"};
+    QTest::newRow("empty quotes") << "\"\"" << QStringList{""};
+    QTest::newRow("case kept") << "CaT" << QStringList{"CaT"};
+}
+
+void TestRating::search_words() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    Workspace ws;
+    ws.SFin_keys = {"old"};
+    in_keys_to_SFin_keys(ws, text);
+    QCOMPARE(ws.SFin_keys, words);
+}
+
+void TestRating::score_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("two words, two keywords") << "food cat"
+                                             << "cat food" << 96;
+    QTest::newRow("prefix") << "cats"
+                            << "cat food" << 49;
+    QTest::newRow("three keywords") << "catalog food dog"
+                                    << "cat food" << 95;
+    QTest::newRow("no match") << "dog"
+                              << "cat food" << 0;
+    QTest::newRow("not a prefix") << "bobcat"
+                                  << "cat food" << 0;
+    QTest::newRow("case ignored") << "Food"
+                                  << "cat food" << 48;
+    QTest::newRow("longer word never matches") << "cat"
+                                               << "cats" << 0;
+    QTest::newRow("two words on one keyword") << "catalog"
+                                              << "cat catalog" << 49 + 48;
+    QTest::newRow("negative floored to 1") << "a b c d e f zeta"
+                                           << "q q q q q q q zet" << 1;
+    QTest::newRow("capped at 2000") << "a a a a a a a a a a"
+                                    << "a a a a a a a a a" << 2000;
+    QTest::newRow("empty word matches every keyword") << "x y z"
+                                                      << "\"\"" << 49 + 48 + 47;
+    QTest::newRow("quoted word needs a quoted keyword") << "big cat"
+                                                        << "\"big cat\"" << 0;
+    QTest::newRow("quoted keyword") << "\"big cats\" dog"
+                                    << "\"big cat\"" << 49;
+    QTest::newRow("non-ASCII case") << "ÄRGER Москва"
+                                    << "ärg моск" << 49 + 46;
+    QTest::newRow("comma in keywords") << "tap,repair"
+                                       << "rep" << 48;
+}
+
+void TestRating::score() {
+    QFETCH(QString, keys);
+    QFETCH(QString, search);
+    QFETCH(int, expected);
+    Workspace ws;
+    in_keys_to_SFin_keys(ws, search);
+    const auto cache = build_rating_cache({keys + "#0"});
+    QCOMPARE(cache->score(0, fold_words(ws.SFin_keys)), expected);
+}
+
+void TestRating::notes_worked_example() {
+    Workspace ws;
+    ws.SFdb_notes =
+        notes_db({"food cat", "cats", "catalog food dog", "dog", "catnip", "bobcat", "Food"});
+    reload_SFdb_notes(ws, u"cat food", u"cat food", false);
+    const QStringList expected{"\"food cat\",,,,,0,,,", "\"catalog food dog\",,,,,6,,,",
+                               "cats,,,,,3,,,", "catnip,,,,,12,,,", "Food,,,,,18,,,"};
+    QCOMPARE(ws.lv_rows, expected);
+    QCOMPARE(ws.filtern, QStringLiteral("cat food"));
+}
+
+void TestRating::notes_empty_search_lists_all_in_reverse_order() {
+    Workspace ws;
+    ws.SFdb_notes = notes_db({"apple", "Zebra", "mango", "banana"});
+    reload_SFdb_notes(ws, u"   ", u"   ", false);
+    QCOMPARE(keys_of(ws.lv_rows), (QStringList{"Zebra", "mango", "banana", "apple"}));
+}
+
+void TestRating::tasks_worked_example_and_malformed_tasks() {
+    Workspace ws;
+    ws.task_mode = 1;
+    ws.SFdb_tasks = {
+        task("far", opts(0, "20000")), task("bad days", opts(1, "x")),
+        task("soon", opts(2, "3")),    task("fifteen", "20240201,,,0,0,0,0,0,0,5,,,,,"),
+        task("done", opts(3, "0")),    "~^~^~^~no marker",
+        task("today", opts(1, "0")),   task("later", opts(0, "9990"))};
+    reload_SFdb_tasks(ws, u"", {}, QDate(2024, 1, 1), u"", false);
+    QCOMPARE(keys_of(ws.lv_rows), (QStringList{"today", "soon", "later", "no marker", "fifteen",
+                                               "far", "bad days", "done"}));
+    QCOMPARE(ws.lv_rows[0], "today,0,,,\"" + opts(1, "0") + "\",6,,,");
+    QCOMPARE(ws.lv_rows.last(), "done,completed,,,\"" + opts(3, "0") + "\",4,,,");
+    // Malformed tasks keep nothing of the task listed before them.
+    QCOMPARE(read_lv_row(ws.lv_rows[3]).days_left, QString());
+    QCOMPARE(read_lv_row(ws.lv_rows[3]).options, QString());
+    QCOMPARE(read_lv_row(ws.lv_rows[4]).days_left, QString());
+    QCOMPARE(read_lv_row(ws.lv_rows[6]).days_left, QStringLiteral("x"));
+}
+
+void TestRating::colour_filter() {
+    Workspace ws;
+    ws.task_mode = 1;
+    ws.color_filter = 2;
+    ws.SFdb_tasks = {task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
+                     task("dog red", opts(2, "1")), task("cat odd", "1,2")};
+    reload_SFdb_tasks(ws, u"cat", {}, {}, u"cat", false);
+    QCOMPARE(keys_of(ws.lv_rows), QStringList{"cat red"});
+    ws.color_filter = 1; // a task without 16 options counts as yellow
+    rerate_ListViewHeadLines(ws, u"cat", false);
+    QCOMPARE(keys_of(ws.lv_rows), QStringList{"cat odd"});
+
+    Workspace notes;
+    notes.color_filter = 2;
+    notes.SFdb_notes = {task("cat white", opts(0, "1")), "~^~^~^~cat note"};
+    reload_SFdb_notes(notes, u"cat", u"cat", false);
+    QCOMPARE(keys_of(notes.lv_rows), (QStringList{"cat white", "cat note"}));
+    QCOMPARE(read_lv_row(notes.lv_rows[0]).days_left, QStringLiteral("1"));
+}
+
+void TestRating::remembered_search_text() {
+    Workspace ws;
+    ws.SFdb_notes = notes_db({"dog"});
+    ws.filtern = "old";
+    reload_SFdb_notes(ws, u"zzz", u" zzz ", false);
+    QVERIFY(ws.lv_rows.isEmpty());
+    QCOMPARE(ws.filtern, QStringLiteral(" zzz ")); // stored though nothing matched
+    ws.SFdb_notes = {"before any header"};
+    reload_SFdb_notes(ws, u"x", u"x", false);
+    QCOMPARE(ws.filtern, QStringLiteral(" zzz ")); // empty index: kept
+
+    Workspace tasks;
+    tasks.task_mode = 1;
+    tasks.color_filter = 3;
+    tasks.filtert = "old";
+    tasks.SFdb_tasks = {task("open", opts(0, "1"))};
+    reload_SFdb_tasks(tasks, u"", {}, {}, u"new", false);
+    QCOMPARE(tasks.filtert, QStringLiteral("old")); // no task passes the filter
+    tasks.color_filter = 0;
+    rerate_ListViewHeadLines(tasks, u"new", false);
+    QCOMPARE(tasks.filtert, QStringLiteral("new"));
+}
+
+void TestRating::rows_follow_a_changed_index() {
+    Workspace ws;
+    ws.SFdb_notes = notes_db({"alpha", "beta"});
+    reload_SFdb_notes(ws, u"", u"", false);
+    ws.SFdb_heads = QStringList{"gamma#0"};
+    rerate_ListViewHeadLines(ws, u"", false);
+    QCOMPARE(ws.lv_rows, QStringList{"gamma,,,,,0,,,"});
+}
+
+void TestRating::row_helpers() {
+    const QString row = make_lv_row("big cat", "12", "1,2,3", "40");
+    QCOMPARE(row, QStringLiteral("\"big cat\",12,,,\"1,2,3\",40,,,"));
+    const RowView view = read_lv_row(row);
+    QCOMPARE(view.keys, QStringLiteral("big cat"));
+    QCOMPARE(view.days_left, QStringLiteral("12"));
+    QCOMPARE(view.options, QStringLiteral("1,2,3"));
+    QCOMPARE(view.line, 40);
+    const QStringList rows{make_lv_row("a", "", "", "1"), make_lv_row("Cat", "", "", "2"),
+                           make_lv_row("cat", "", "", "3"), make_lv_row("cat", "", "", "4")};
+    QCOMPARE(SF_lv_ind_by_keys(rows, u"cat"), 2);
+    QCOMPARE(SF_lv_ind_by_keys(rows, u"CAT"), 0);
+    QCOMPARE(SF_lv_ind_by_keys({}, u"cat"), 0);
+}
+
+QTEST_GUILESS_MAIN(TestRating)
+#include "tst_rating.moc"

@@ -1,0 +1,143 @@
+#include "app/workspace.h"
+#include "store/header_index.h"
+#include "tasks/recurring.h"
+
+#include <QtTest>
+
+class TestHeaderIndex : public QObject {
+    Q_OBJECT
+  private slots:
+    void entries_data();
+    void entries();
+    void reading_an_entry_data();
+    void reading_an_entry();
+    void seed_notes_reload();
+    void shift_header_changes_only_the_entry();
+    void lookup_data();
+    void lookup();
+};
+
+void TestHeaderIndex::entries_data() {
+    QTest::addColumn<QStringList>("db");
+    QTest::addColumn<QStringList>("heads");
+    QTest::newRow("hash in keywords")
+        << QStringList{"x", "~^~^~^~a#b", "body"} << QStringList{"a#b#1"};
+    QTest::newRow("blanks after and before the marker")
+        << QStringList{"~^~^~^~   k1 k2  ", " \t~^~^~^~k3"} << QStringList{"k1 k2#0", "k3#1"};
+    QTest::newRow("marker later in a line is body")
+        << QStringList{"~^~^~^~a", "text ~^~^~^~b"} << QStringList{"a#0"};
+    QTest::newRow("task header keeps its options") << QStringList{"~^~^~^~k1 k2~-~-~-~20240101,,,0"}
+                                                   << QStringList{"k1 k2~-~-~-~20240101,,,0#0"};
+    QTest::newRow("999 characters, trimmed again")
+        << QStringList{"~^~^~^~" + QString(998, 'a') + " tail"}
+        << QStringList{QString(998, 'a') + "#0"};
+    QTest::newRow("no header lines") << QStringList{"", "text"} << QStringList{};
+}
+
+void TestHeaderIndex::entries() {
+    QFETCH(QStringList, db);
+    QFETCH(QStringList, heads);
+    QCOMPARE(build_SFdb_heads(db), heads);
+}
+
+void TestHeaderIndex::reading_an_entry_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("options");
+    QTest::newRow("hash in keywords") << "a#b#12"
+                                      << "a#b"
+                                      << "12"
+                                      << "a#b"
+                                      << "";
+    QTest::newRow("task") << " k1 k2 ~-~-~-~1,2#3"
+                          << " k1 k2 ~-~-~-~1,2"
+                          << "3"
+                          << "k1 k2"
+                          << "1,2";
+    QTest::newRow("first task marker ends keywords") << "k~-~-~-~a~-~-~-~b#0"
+                                                     << "k~-~-~-~a~-~-~-~b"
+                                                     << "0"
+                                                     << "k"
+                                                     << "a~-~-~-~b";
+}
+
+void TestHeaderIndex::reading_an_entry() {
+    QFETCH(QString, entry);
+    const HeadEntry e = read_heads_entry(entry);
+    QTEST(e.header_text.toString(), "header");
+    QTEST(e.line_text.toString(), "line");
+    QTEST(e.keys.toString(), "keys");
+    QTEST(e.options.toString(), "options");
+}
+
+void TestHeaderIndex::seed_notes_reload() {
+    Workspace ws;
+    ws.SFdb_notes = {"~^~^~^~keyword1 keyword2"};
+    reload_SFdb_notes(ws, u"", u"", false);
+    QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~keyword1 keyword2", ""}));
+    QCOMPARE(ws.SFdb_heads, QStringList{"keyword1 keyword2#0"});
+    QCOMPARE(ws.lv_rows, QStringList{"\"keyword1 keyword2\",,,,,0,,,"});
+    reload_SFdb_notes(ws, u"key", u"key", false);
+    QCOMPARE(ws.SFdb_notes.size(), 2); // an empty last line is not doubled
+    QCOMPARE(ws.SFin_keys, QStringList{"key"});
+}
+
+void TestHeaderIndex::shift_header_changes_only_the_entry() {
+    // Done, weekly on Monday, due 2024-01-01: by 2024-01-10 it has moved on.
+    const QString header = "~^~^~^~gym~-~-~-~20240101,1,,0,0,0,0,1,3,0,,,,,,";
+    const QDate today(2024, 1, 10);
+    Workspace ws;
+    ws.task_mode = 1;
+    ws.SFdb_tasks = {"  " + header, "body", "~^~^~^~other~-~-~-~20240101,,,0,0,0,0,1,3,0,,,,,,"};
+    const QStringList before = ws.SFdb_tasks;
+    reload_SFdb_tasks(ws, u"", header, today, u"", false);
+    const QString shifted = weekly_monthly_shift_one_task(header, today);
+    QVERIFY(shifted != header);
+    QCOMPARE(ws.SFdb_heads[0], shifted.mid(7) + "#0");
+    QCOMPARE(ws.SFdb_heads[1], ws.SFdb_tasks[2].mid(7) + "#2");
+    QCOMPARE(ws.SFdb_tasks.mid(0, 3), before);
+}
+
+void TestHeaderIndex::lookup_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("db");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("beg");
+    QTest::addColumn<int>("end");
+    const QStringList notes{"lead", "~^~^~^~a b", "x", "", "~^~^~^~c", "y", ""};
+    QTest::newRow("middle record") << 0 << notes << "a b" << 1 << 3;
+    QTest::newRow("last record runs to the last line") << 0 << notes << "c" << 4 << 6;
+    QTest::newRow("keys trimmed") << 0 << notes << "  c \t" << 4 << 6;
+    QTest::newRow("case differs") << 0 << notes << "C" << -1 << -1;
+    QTest::newRow("blanks before the marker")
+        << 0 << QStringList{" \t~^~^~^~a ", "b", "~^~^~^~c"} << "a" << 0 << 1;
+    QTest::newRow("blanks after the marker: not found")
+        << 0 << QStringList{"~^~^~^~ a", "b"} << "a" << -1 << -1;
+    QTest::newRow("neighbours: the later one")
+        << 0 << QStringList{"~^~^~^~a", "1", "~^~^~^~a", "2", "~^~^~^~b"} << "a" << 2 << 3;
+    QTest::newRow("apart: the first one")
+        << 0 << QStringList{"~^~^~^~a", "1", "~^~^~^~b", "~^~^~^~a", "2"} << "a" << 0 << 1;
+    const QStringList tasks{"~^~^~^~t1~-~-~-~1,2", "b", "~^~^~^~plain", "~^~^~^~t2 ~-~-~-~x", ""};
+    QTest::newRow("task cut at the marker") << 1 << tasks << "t2" << 3 << 4;
+    QTest::newRow("task without marker is never found") << 1 << tasks << "plain" << -1 << -1;
+    QTest::newRow("task record ends at a marker-less header") << 1 << tasks << "t1" << 0 << 1;
+}
+
+void TestHeaderIndex::lookup() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, db);
+    QFETCH(QString, keys);
+    Workspace ws;
+    ws.task_mode = mode;
+    ws.current_db() = db;
+    if (mode == 1)
+        ws.SFdb_notes = {"~^~^~^~" + keys}; // the other mode's list is not read
+    find_keys_db_beg_end_ind_by_keys(ws, keys);
+    QTEST(ws.db_beg_ind, "beg");
+    QTEST(ws.db_end_ind, "end");
+}
+
+QTEST_GUILESS_MAIN(TestHeaderIndex)
+#include "tst_header_index.moc"
