@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QDateEdit;
+class QLineEdit;
+class TaskPanel;
+struct Workspace;
+
+// The task options panel's behaviour while the user edits it: the handlers
+// run only on the events they are named after. A picker's close-up handler
+// runs when its calendar popup picks a date, never on keyboard edits of the
+// date; the days edits act when a key is released in them.
+class TaskPanelHandlers : public QObject {
+    Q_OBJECT
+  public:
+    // `mark_modified` is the window's any_modification_to_buttons_display.
+    TaskPanelHandlers(TaskPanel* panel, Workspace& ws, std::function<void()> mark_modified,
+                      QObject* parent = nullptr);
+
+    // Evaluates the panel as of today and colours the status label.
+    void change_status_by_color();
+    // Yellow and red pickers := completion date minus the edits' counts.
+    void recalc_Pickeryellow_red_by_Completed_date();
+
+  public slots:
+    void DateTimePickerCompletedCloseUp();
+    void DateTimePickerYellowCloseUp();
+    void DateTimePickerRedCloseUp();
+    void EditYellowKeyUp();
+    void EditRedKeyUp();
+    void CheckBoxDoneClick();
+    void CheckBoxWeeklyClick();
+    void CheckBoxMonthlyClick();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void connect_close_up(QDateEdit* picker, void (TaskPanelHandlers::*handler)());
+    void correct_completion_date();
+    void picker_close_up(QDateEdit* picker, QLineEdit* edit);
+    void days_edit_key_up(QLineEdit* edit, QDateEdit* picker);
+
+    TaskPanel* panel_;
+    Workspace& ws_;
+    std::function<void()> mark_modified_;
+};
