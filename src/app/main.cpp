@@ -1,11 +1,59 @@
+#include "app/paths.h"
+#include "ui/dialogs.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    QString data_dir;
+    QString screenshot;
+};
+
+Options parse_options(const QApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Notes and tasks keeper"));
+    parser.addHelpOption();
+    const QCommandLineOption data_dir(
+        QStringLiteral("data-dir"), QStringLiteral("Keep settings, databases and backups in DIR."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Start up, save the main window as a PNG image to FILE, and exit."),
+        QStringLiteral("FILE"));
+    parser.addOption(data_dir);
+    parser.addOption(screenshot);
+    parser.process(app);
+    return {parser.value(data_dir), parser.value(screenshot)};
+}
+
+int save_screenshot(TForm1& form, const QString& file) {
+    QApplication::processEvents();
+    if (!form.grab().save(file, "PNG")) {
+        std::fprintf(stderr, "Cannot write the screenshot %s\n", qPrintable(file));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvedon 1.03"));
-    TForm1 form;
+    const Options options = parse_options(app);
+    QtDialogs dialogs;
+    FormEnv env;
+    env.app_dir = resolve_app_dir(QApplication::applicationDirPath(), options.data_dir);
+    env.dialogs = &dialogs;
+    TForm1 form(env);
     form.show();
+    if (!options.screenshot.isEmpty())
+        return save_screenshot(form, options.screenshot);
     return app.exec();
 }

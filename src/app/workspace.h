@@ -49,6 +49,9 @@ struct Workspace {
     QString sav_keys;
     bool done_toggled = false;
     QString clicked_word;
+    // Database files that exist but could not be read at start-up: their lists
+    // hold only a seed, so nothing may be written over them.
+    QStringList unreadable_paths;
 
     // Keystroke-independent rating data of SFdb_heads (search/rating.h).
     std::shared_ptr<const RatingCache> rating_cache;

@@ -1,5 +1,227 @@
 #include "ui/main_window.h"
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+#include "app/settings_file.h"
+#include "editor/edit_state.h"
+#include "search/result_list_model.h"
+#include "tasks/task_panel.h"
+#include "ui/filter_icons.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont arial_px(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+template <typename W> W* named(W* widget, const QString& object_name, const QString& role) {
+    widget->setObjectName(object_name);
+    widget->setAccessibleName(role);
+    return widget;
+}
+
+QWidget* panel(QWidget* parent, const QString& name, const QString& role) {
+    return named(new QWidget(parent), name, role);
+}
+
+} // namespace
+
+TForm1::TForm1(const FormEnv& env, QWidget* parent) : QMainWindow(parent), dialogs_(env.dialogs) {
+    setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Halvedon 1.03"));
+    setFont(arial_px(12));
+    model_ = new ResultListModel(ws, this);
+    build_layout();
+    edit_state_ = std::make_unique<EditState>(SpeedButtonSaveArt, MenuSave);
+    connect_handlers();
+    FormCreate(env);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::build_layout() {
+    build_tool_bar();
+    PanelMain = panel(this, QStringLiteral("PanelMain"), QStringLiteral("Main area"));
+    auto* main_layout = new QHBoxLayout(PanelMain);
+    main_layout->setContentsMargins(5, 5, 5, 5);
+    PanelNotes = panel(PanelMain, QStringLiteral("PanelNotes"), QStringLiteral("Records"));
+    main_layout->addWidget(PanelNotes);
+    auto* notes_layout = new QHBoxLayout(PanelNotes);
+    notes_layout->setContentsMargins(0, 0, 0, 0);
+    notes_layout->setSpacing(0);
+    Splitter1 = named(new QSplitter(Qt::Horizontal, PanelNotes), QStringLiteral("Splitter1"),
+                      QStringLiteral("Splitter"));
+    Splitter1->setHandleWidth(5);
+    Splitter1->setChildrenCollapsible(false);
+    notes_layout->addWidget(Splitter1, 1);
+    build_search_panel();
+    build_editor_panel();
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    PanelTaskOpt = new TaskPanel(PanelNotes);
+    notes_layout->addWidget(PanelTaskOpt);
+    setCentralWidget(PanelMain);
+    build_menus();
+}
+
+void TForm1::build_tool_bar() {
+    ToolBarMain = named(new QToolBar(this), QStringLiteral("ToolBarMain"), QStringLiteral("Tools"));
+    ToolBarMain->setMovable(false);
+    ToolBarMain->setFloatable(false);
+    ToolBarMain->setFixedHeight(38);
+    ToolBarMain->setStyleSheet(QStringLiteral("QToolBar { border: 1px solid palette(mid); }"));
+    addToolBar(Qt::TopToolBarArea, ToolBarMain);
+    auto button = [this](const QString& name, const QString& caption, int width) {
+        auto* b = named(new QToolButton(ToolBarMain), name, caption);
+        b->setText(caption);
+        b->setFixedSize(width, 35);
+        ToolBarMain->addWidget(b);
+        return b;
+    };
+    SpeedButtonOpen = button(QStringLiteral("SpeedButtonOpen"), QStringLiteral("Open"), 80);
+    SpeedButtonSaveArt = button(QStringLiteral("SpeedButtonSaveArt"), QStringLiteral("Save"), 80);
+    SpeedButtonUndo = button(QStringLiteral("SpeedButtonUndo"), QStringLiteral("Undo"), 80);
+    SpeedButtonPasteFromClipboard =
+        button(QStringLiteral("SpeedButtonPasteFromClipboard"), QStringLiteral("Paste"), 80);
+    SpeedButtonAdd = button(QStringLiteral("SpeedButtonAdd"), QStringLiteral("Add"), 80);
+    SpeedButtonDel = button(QStringLiteral("SpeedButtonDel"), QStringLiteral("Delete"), 80);
+    SpeedButtonNotes_Tasks =
+        button(QStringLiteral("SpeedButtonNotes_Tasks"), QStringLiteral("Notes/Tasks"), 166);
+    build_filter_buttons();
+}
+
+void TForm1::build_filter_buttons() {
+    PanelWYRGA = panel(ToolBarMain, QStringLiteral("PanelWYRGA"), QStringLiteral("Colour filter"));
+    PanelWYRGA->setFixedSize(191, 35);
+    auto* layout = new QHBoxLayout(PanelWYRGA);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto button = [&](const QString& name, int filter, const QString& hint) {
+        auto* b = named(new QToolButton(PanelWYRGA), name, hint);
+        b->setFixedSize(38, 35);
+        b->setIcon(filter_icon(filter));
+        b->setIconSize(QSize(22, 22));
+        b->setToolTip(hint);
+        layout->addWidget(b);
+        return b;
+    };
+    SpeedButtonW =
+        button(QStringLiteral("SpeedButtonW"), 0, QStringLiteral("Show only the white tasks"));
+    SpeedButtonY =
+        button(QStringLiteral("SpeedButtonY"), 1, QStringLiteral("Show only the yellow tasks"));
+    SpeedButtonR =
+        button(QStringLiteral("SpeedButtonR"), 2, QStringLiteral("Show only the red tasks"));
+    SpeedButtong =
+        button(QStringLiteral("SpeedButtong"), 3, QStringLiteral("Show only the green tasks"));
+    SpeedButtonAll = button(QStringLiteral("SpeedButtonAll"), 4, QStringLiteral("Show all tasks"));
+    filter_group_action_ = ToolBarMain->addWidget(PanelWYRGA);
+}
+
+void TForm1::build_search_panel() {
+    PanelHeadLines = panel(Splitter1, QStringLiteral("PanelHeadLines"), QStringLiteral("Search"));
+    auto* layout = new QVBoxLayout(PanelHeadLines);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    PanelInput = panel(PanelHeadLines, QStringLiteral("PanelInput"), QStringLiteral("Search bar"));
+    PanelInput->setFixedHeight(36);
+    layout->addWidget(PanelInput);
+    EditInput = named(new QLineEdit(PanelInput), QStringLiteral("EditInput"),
+                      QStringLiteral("Search keywords"));
+    EditInput->setGeometry(0, 5, 171, 23);
+    EditInput->setFont(arial_px(12));
+    EditInput->setToolTip(QStringLiteral("Search keywords. Double click to clear."));
+    CheckBoxArtSearch = named(new QCheckBox(QStringLiteral("Search Text"), PanelInput),
+                              QStringLiteral("CheckBoxArtSearch"), QStringLiteral("Search Text"));
+    CheckBoxArtSearch->setGeometry(183, 8, 110, 19);
+    ListViewHeadLinesRating =
+        named(new QTableView(PanelHeadLines), QStringLiteral("ListViewHeadLinesRating"),
+              QStringLiteral("Records"));
+    QTableView* list = ListViewHeadLinesRating;
+    list->setModel(model_);
+    list->setShowGrid(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setWordWrap(false);
+    list->verticalHeader()->hide();
+    list->horizontalHeader()->setHighlightSections(false);
+    list->horizontalHeader()->setMinimumSectionSize(0);
+    list->setColumnWidth(ResultListModel::ColumnNone, 0);
+    list->setColumnWidth(ResultListModel::ColumnKeywords, 243);
+    list->setColumnWidth(ResultListModel::ColumnSecond, 78);
+    list->setColumnWidth(ResultListModel::ColumnLast, 100);
+    // The selected row stays marked while the list has no focus.
+    QPalette p = list->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    list->setPalette(p);
+    model_->set_window_colour(p.color(QPalette::Base));
+    layout->addWidget(list, 1);
+    PanelHeadLines->resize(378, PanelHeadLines->height());
+}
+
+void TForm1::build_editor_panel() {
+    PanelArticle = panel(Splitter1, QStringLiteral("PanelArticle"), QStringLiteral("Editor"));
+    auto* layout = new QVBoxLayout(PanelArticle);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    PanelArticleKeys =
+        panel(PanelArticle, QStringLiteral("PanelArticleKeys"), QStringLiteral("Keywords bar"));
+    PanelArticleKeys->setFixedHeight(36);
+    layout->addWidget(PanelArticleKeys);
+    EditHeadLinesFull = named(new QLineEdit(PanelArticleKeys), QStringLiteral("EditHeadLinesFull"),
+                              QStringLiteral("Keywords editor"));
+    EditHeadLinesFull->setGeometry(0, 5, 363, 23);
+    EditHeadLinesFull->setFont(arial_px(12));
+    EditHeadLinesFull->setToolTip(QStringLiteral("Keywords editor"));
+    RichEditArticle = named(new QTextEdit(PanelArticle), QStringLiteral("RichEditArticle"),
+                            QStringLiteral("Body"));
+    RichEditArticle->setAcceptRichText(false);
+    RichEditArticle->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEditArticle->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEditArticle->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(RichEditArticle, 1);
+}
+
+void TForm1::build_menus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    auto item = [](QMenu* menu, const QString& name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    MenuNew = item(file, QStringLiteral("MenuNew"), QStringLiteral("New"));
+    MenuOpen = item(file, QStringLiteral("MenuOpen"), QStringLiteral("Open"));
+    MenuSave = item(file, QStringLiteral("MenuSave"), QStringLiteral("Save"));
+    MenuSaveas = item(file, QStringLiteral("MenuSaveas"), QStringLiteral("Save as"));
+    MenuImport = item(file, QStringLiteral("MenuImport"), QStringLiteral("Import"));
+    MenuExport = item(file, QStringLiteral("MenuExport"), QStringLiteral("Export"));
+    MenuExit = item(file, QStringLiteral("MenuExit"), QStringLiteral("Exit"));
+    QMenu* service = menuBar()->addMenu(QStringLiteral("Service"));
+    MenuOptions = item(service, QStringLiteral("MenuOptions"), QStringLiteral("Options"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    menuabout = item(help, QStringLiteral("menuabout"), QStringLiteral("About"));
+    menuhelp1 = item(help, QStringLiteral("menuhelp1"), QStringLiteral("Help"));
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopPaste = item(PopupMenu1, QStringLiteral("PopPaste"), QStringLiteral("Paste"));
+    PopPaste->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    PopCopy = item(PopupMenu1, QStringLiteral("PopCopy"), QStringLiteral("Copy"));
+    PopCopy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    PopDel = item(PopupMenu1, QStringLiteral("PopDel"), QStringLiteral("Delete"));
 }

@@ -1,9 +1,184 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/startup.h"
+#include "app/workspace.h"
 
+#include <QDate>
+#include <QMainWindow>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTableView;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class Dialogs;
+class EditState;
+class ResultListModel;
+class SettingsFile;
+class TaskPanel;
+struct RecordEditInput;
+
+// What the window needs from outside: the data folder, the dialogs, the
+// date, and (for tests) the screen size the geometry defaults come from.
+struct FormEnv {
+    QString app_dir;
+    Dialogs* dialogs = nullptr;
+    std::function<QDate()> clock; // empty: the real date
+    QSize screen;                 // empty: the primary screen
+};
+
+// The main window. A composition: the result list model, the task panel and
+// the edit state are objects of their own; TForm1's handlers read controls,
+// call core operations and put the results back on show.
 class TForm1 : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(const FormEnv& env, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Workspace ws;
+
+    // Tool bar.
+    QToolBar* ToolBarMain = nullptr;
+    QToolButton* SpeedButtonOpen = nullptr;
+    QToolButton* SpeedButtonSaveArt = nullptr;
+    QToolButton* SpeedButtonUndo = nullptr;
+    QToolButton* SpeedButtonPasteFromClipboard = nullptr;
+    QToolButton* SpeedButtonAdd = nullptr;
+    QToolButton* SpeedButtonDel = nullptr;
+    QToolButton* SpeedButtonNotes_Tasks = nullptr;
+    QWidget* PanelWYRGA = nullptr;
+    QToolButton* SpeedButtonW = nullptr;
+    QToolButton* SpeedButtonY = nullptr;
+    QToolButton* SpeedButtonR = nullptr;
+    QToolButton* SpeedButtong = nullptr;
+    QToolButton* SpeedButtonAll = nullptr;
+
+    // Main area.
+    QWidget* PanelMain = nullptr;
+    QWidget* PanelNotes = nullptr;
+    QWidget* PanelHeadLines = nullptr;
+    QWidget* PanelInput = nullptr;
+    QLineEdit* EditInput = nullptr;
+    QCheckBox* CheckBoxArtSearch = nullptr;
+    QTableView* ListViewHeadLinesRating = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* PanelArticle = nullptr;
+    QWidget* PanelArticleKeys = nullptr;
+    QLineEdit* EditHeadLinesFull = nullptr;
+    QTextEdit* RichEditArticle = nullptr;
+    TaskPanel* PanelTaskOpt = nullptr;
+
+    // Menus.
+    QAction* MenuNew = nullptr;
+    QAction* MenuOpen = nullptr;
+    QAction* MenuSave = nullptr;
+    QAction* MenuSaveas = nullptr;
+    QAction* MenuImport = nullptr;
+    QAction* MenuExport = nullptr;
+    QAction* MenuExit = nullptr;
+    QAction* MenuOptions = nullptr;
+    QAction* menuabout = nullptr;
+    QAction* menuhelp1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* PopPaste = nullptr;
+    QAction* PopCopy = nullptr;
+    QAction* PopDel = nullptr;
+
+    ResultListModel* result_model() const { return model_; }
+    EditState& edit_state() const { return *edit_state_; }
+    Dialogs& dialogs() const { return *dialogs_; }
+    SettingsFile& settings() const { return *settings_; }
+    QDate today() const { return ws.clock(); }
+
+    // Opening a record, the rebuilds and the edit state.
+    void select_ListViewHeadLinesRating_by_LV_ind(int index);
+    void reload_SFdb_notes(const QString& search_text);
+    void reload_SFdb_tasks(const QString& search_text, const QString& second_text);
+    void rerate_ListViewHeadLines();
+    void autosave_or_MessageDlg();
+    void any_modification_to_buttons_display();
+    void reset_all_modified_to_false();
+    void enable_all_Button_wyrga();
+    QToolButton* filter_button(int filter) const;
+    // Fonts and colours of the editors and of the search side, kept as the
+    // settings describe them and written back at close.
+    void apply_editor_font(const FontSetting& font, int background);
+    void apply_search_font(const FontSetting& font);
+    const FontSetting& editor_font() const { return editor_font_; }
+    int editor_background() const { return editor_background_; }
+    const FontSetting& search_font() const { return search_font_; }
+    // Saves the record on show (row lv_ind) and re-opens it.
+    void SaveArt_reload_db(int lv_ind);
+    // What the add and the save take from the window.
+    RecordEditInput record_edit_input() const;
+
+  public slots:
+    void EditInputChange();
+    void EditInputDblClick();
+    void CheckBoxArtSearchClick();
+    void ListViewHeadLinesRatingClick();
+    void ListViewHeadLinesRatingKeyUp();
+    void SpeedButtonWClick();
+    void SpeedButtonYClick();
+    void SpeedButtonRClick();
+    void SpeedButtongClick();
+    void SpeedButtonAllClick();
+    void SpeedButtonNotes_TasksClick();
+    void SpeedButtonSaveArtClick();
+    void SpeedButtonUndoClick();
+    void EditHeadLinesFullChange();
+    void RichEditArticleChange();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build_layout();
+    void build_tool_bar();
+    void build_filter_buttons();
+    void build_search_panel();
+    void build_editor_panel();
+    void build_menus();
+    void connect_handlers();
+    void connect_change_handlers(bool on);
+
+    void FormCreate(const FormEnv& env);
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+
+    void apply_start_geometry(QSize screen);
+    void apply_mode_texts();
+    void set_color_filter(int filter);
+    void open_row_by_keys(const QString& keys);
+    void highlight_search_words();
+    int outer_width() const;
+    void set_outer_width(int width);
+
+    Dialogs* dialogs_ = nullptr;
+    std::unique_ptr<SettingsFile> settings_;
+    ResultListModel* model_ = nullptr;
+    std::unique_ptr<EditState> edit_state_;
+    void report_unreadable_databases();
+    void after_rebuild();
+
+    void show_task_controls(bool on);
+
+    StartGeometry start_geometry_;
+    QAction* filter_group_action_ = nullptr; // a tool bar shows its widgets through actions
+    FontSetting editor_font_, search_font_;
+    int editor_background_ = 0xFFFFFF;
+    bool shown_once_ = false;
+    bool closed_ = false;
 };

@@ -1,0 +1,129 @@
+#include "app/startup.h"
+
+#include "app/settings_keys.h"
+#include "store/db_file.h"
+#include "store/db_format.h"
+#include "tasks/recurring.h"
+
+#include <QProcessEnvironment>
+
+namespace keys = settings_keys;
+
+void init_workspace_paths(Workspace& ws, const QString& app_dir) {
+    ws.temp_dir = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TEMP"));
+    ws.app_dir = app_dir;
+    ws.backup_dir = app_dir + QStringLiteral("Backup/");
+    ws.ini_path = app_dir + QStringLiteral("hvd.ini");
+}
+
+void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
+    ws.task_mode = read_setting(settings, keys::task_mode) == 1 ? 1 : 0;
+    ws.autosave = read_setting(settings, keys::autosave) == 1 ? 1 : 0;
+    ws.color_filter = 4;
+    ws.notes_path = read_setting(settings, keys::hvdn_path, default_notes_path(ws.app_dir));
+    ws.tasks_path = read_setting(settings, keys::hvdt_path, default_tasks_path(ws.app_dir));
+}
+
+namespace {
+
+bool load_one(const QString& path, const QByteArray& legacy, QStringList& lines,
+              QByteArray& codec) {
+    LoadResult loaded = load_db_file(path, legacy);
+    if (loaded.status == LoadStatus::Ok) {
+        lines = std::move(loaded.lines);
+        codec = loaded.codec;
+    }
+    return loaded.status != LoadStatus::Unreadable;
+}
+
+} // namespace
+
+QStringList load_databases(Workspace& ws, const SettingsFile& settings) {
+    const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
+    QStringList unreadable;
+    if (!load_one(ws.notes_path, legacy, ws.SFdb_notes, ws.notes_codec))
+        unreadable << ws.notes_path;
+    if (!load_one(ws.tasks_path, legacy, ws.SFdb_tasks, ws.tasks_codec))
+        unreadable << ws.tasks_path;
+    return unreadable;
+}
+
+void prepare_databases(Workspace& ws, QDate today) {
+    weekly_monthly_shift_SFdb_tasks(ws, today);
+    if (ws.SFdb_notes.isEmpty())
+        ws.SFdb_notes << seed_note_header();
+    if (ws.SFdb_tasks.isEmpty())
+        ws.SFdb_tasks << seed_task_header(today.addDays(7), 7);
+    ws.filtern.clear();
+    ws.filtert.clear();
+}
+
+StartGeometry read_start_geometry(const SettingsFile& settings, int task_mode, QSize screen) {
+    const GeometryDefaults d = geometry_defaults(screen.width(), screen.height());
+    StartGeometry g;
+    g.left = read_setting(settings, keys::left);
+    g.top = read_setting(settings, keys::top);
+    const int widtht = read_setting(settings, keys::widtht, d.widtht);
+    g.width = task_mode == 1 ? widtht : widtht - Workspace::task_panel_width;
+    g.height = read_setting(settings, keys::height, d.height);
+    g.HLinesW = read_setting(settings, keys::HLinesW, d.HLinesW);
+    g.KeysW = read_setting(settings, keys::KeysW, d.KeysW);
+    g.Col2W = read_setting(settings, keys::Col2W);
+    return g;
+}
+
+FontSetting read_search_font(const SettingsFile& s) {
+    return {read_setting(s, keys::search_font_name), read_setting(s, keys::search_color),
+            read_setting(s, keys::search_charset), read_setting(s, keys::search_size),
+            read_setting(s, keys::search_style)};
+}
+
+FontSetting read_editor_font(const SettingsFile& s) {
+    return {read_setting(s, keys::editor_font_name), read_setting(s, keys::editor_color),
+            read_setting(s, keys::editor_charset), read_setting(s, keys::editor_size),
+            read_setting(s, keys::editor_style)};
+}
+
+int read_editor_background(const SettingsFile& settings) {
+    return read_setting(settings, keys::editor_bg_color);
+}
+
+namespace {
+
+void write_search_font(SettingsFile& s, const FontSetting& f) {
+    write_setting(s, keys::search_font_name, f.name);
+    write_setting(s, keys::search_color, f.color);
+    write_setting(s, keys::search_charset, f.charset);
+    write_setting(s, keys::search_size, f.size);
+    write_setting(s, keys::search_style, f.style);
+}
+
+void write_editor_font(SettingsFile& s, const FontSetting& f, int background) {
+    write_setting(s, keys::editor_font_name, f.name);
+    write_setting(s, keys::editor_color, f.color);
+    write_setting(s, keys::editor_charset, f.charset);
+    write_setting(s, keys::editor_size, f.size);
+    write_setting(s, keys::editor_style, f.style);
+    write_setting(s, keys::editor_bg_color, background);
+}
+
+} // namespace
+
+void write_settings_at_close(const Workspace& ws, SettingsFile& s, const CloseValues& v) {
+    write_setting(s, keys::hvdn_path, ws.notes_path);
+    write_setting(s, keys::hvdt_path, ws.tasks_path);
+    write_setting(s, keys::left, v.left);
+    write_setting(s, keys::top, v.top);
+    write_setting(s, keys::height, v.height);
+    const int widtht = ws.task_mode == 1 ? v.width : v.width + Workspace::task_panel_width;
+    write_setting(s, keys::widtht, widtht);
+    write_setting(s, keys::HLinesW, v.HLinesW);
+    write_setting(s, keys::KeysW, v.KeysW);
+    write_setting(s, keys::Col2W, v.Col2W);
+    write_setting(s, keys::filtern, ws.filtern);
+    write_setting(s, keys::filtert, ws.filtert);
+    write_setting(s, keys::task_mode, ws.task_mode);
+    write_setting(s, keys::autosave, ws.autosave);
+    write_search_font(s, v.search_font);
+    write_editor_font(s, v.editor_font, v.editor_background);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/settings_file.h"
+#include "app/workspace.h"
+
+#include <QDate>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// The start-up and shutdown steps that touch only the workspace and the
+// settings file; the window applies and supplies the rest.
+
+// temp_dir, backup_dir and ini_path from the data folder (with its separator).
+void init_workspace_paths(Workspace& ws, const QString& app_dir);
+
+// task_mode, autosave, color_filter (always 4 at start) and the two paths.
+void read_workspace_settings(Workspace& ws, const SettingsFile& settings);
+
+// Loads both databases that exist. Returns the paths of existing files that
+// could not be read: their lists stay empty (and are seeded), and they must not
+// be written over.
+QStringList load_databases(Workspace& ws, const SettingsFile& settings);
+
+// The recurring pass (which sets today_yyyymmdd), the seeds of empty
+// databases (the task seed dated a week after `today`; nothing is written)
+// and both remembered search texts emptied.
+void prepare_databases(Workspace& ws, QDate today);
+
+// Window geometry of a start: the outer width is that of the start mode.
+struct StartGeometry {
+    int left = 0, top = 0, width = 0, height = 0;
+    int HLinesW = 0, KeysW = 0, Col2W = 0;
+};
+StartGeometry read_start_geometry(const SettingsFile& settings, int task_mode, QSize screen);
+
+// A font as the settings file holds it; colours are 0x00BBGGRR words.
+struct FontSetting {
+    QString name;
+    int color = 0;
+    int charset = 0;
+    int size = 0;
+    int style = 0; // bold 1, italic 2, underline 4, strike-out 8
+};
+FontSetting read_search_font(const SettingsFile& settings);
+FontSetting read_editor_font(const SettingsFile& settings);
+int read_editor_background(const SettingsFile& settings);
+
+// What the window reports at close.
+struct CloseValues {
+    int left = 0, top = 0, width = 0, height = 0;
+    int HLinesW = 0, KeysW = 0, Col2W = 0;
+    FontSetting search_font, editor_font;
+    int editor_background = 0;
+};
+// Writes the settings of a close, section by section, each key at once.
+void write_settings_at_close(const Workspace& ws, SettingsFile& settings, const CloseValues& v);

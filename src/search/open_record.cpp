@@ -1,0 +1,63 @@
+#include "search/open_record.h"
+
+#include "store/db_format.h"
+#include "store/header_index.h"
+#include "tasks/task_options.h"
+
+#include <QLocale>
+
+int header_line_of_field(QStringView field) {
+    return IsDigit(field) ? count_of(field) : 0;
+}
+
+QStringList record_body_lines(const QStringList& db, int header_line) {
+    QStringList body;
+    for (qsizetype i = qsizetype(header_line) + 1; i < db.size(); ++i) {
+        if (is_header_stored(db.at(i)))
+            break;
+        body << db.at(i);
+    }
+    if (!body.isEmpty() && body.constLast().isEmpty())
+        body.removeLast();
+    return body;
+}
+
+int heads_ind_by_keys(const QStringList& SFdb_heads, QStringView keys) {
+    for (qsizetype i = 0; i < SFdb_heads.size(); ++i) {
+        if (read_heads_entry(SFdb_heads.at(i)).keys == keys)
+            return int(i);
+    }
+    return 0;
+}
+
+namespace {
+
+// Lower case that keeps every position: the locale's when it keeps the
+// length, else character by character.
+QString lower_same_length(QStringView text) {
+    const QString lower = QLocale().toLower(text.toString());
+    if (lower.size() == text.size())
+        return lower;
+    QString by_char(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        by_char[i] = text.at(i).toLower();
+    return by_char;
+}
+
+} // namespace
+
+QList<TextRange> highlight_ranges(QStringView text, const QStringList& words) {
+    const QString lower_text = lower_same_length(text);
+    QList<TextRange> ranges;
+    for (const QString& word : words) {
+        const QString lower_word = lower_same_length(word);
+        if (lower_word.size() <= 2)
+            continue;
+        qsizetype from = 0;
+        while ((from = lower_text.indexOf(lower_word, from)) >= 0) {
+            ranges.append({from, lower_word.size()});
+            from += lower_word.size();
+        }
+    }
+    return ranges;
+}

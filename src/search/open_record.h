@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// What opening a result row reads from the workspace, apart from the widgets.
+
+// The header line number of a row's field 5: its value when all digits, else 0.
+int header_line_of_field(QStringView field);
+
+// The body of the record whose header stands at `header_line`: the lines after
+// it up to the next stored header or the end, less one last empty line.
+QStringList record_body_lines(const QStringList& db, int header_line);
+
+// Position of the first index entry whose keywords equal `keys` exactly, else 0.
+int heads_ind_by_keys(const QStringList& SFdb_heads, QStringView keys);
+
+struct TextRange {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    bool operator==(const TextRange&) const = default;
+};
+
+// Occurrences of the search words of more than two characters in `text`,
+// ignoring case: each word searched from the start anew, occurrences of one
+// word not overlapping, in the order they are to be highlighted. Positions
+// count characters of `text` as an editor does.
+QList<TextRange> highlight_ranges(QStringView text, const QStringList& words);

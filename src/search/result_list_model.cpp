@@ -1,0 +1,72 @@
+#include "search/result_list_model.h"
+
+#include "app/workspace.h"
+#include "search/rating.h"
+#include "tasks/comma_text.h"
+#include "tasks/status.h"
+#include "tasks/task_options.h"
+#include "ui/colours.h"
+
+ResultListModel::ResultListModel(const Workspace& ws, QObject* parent)
+    : QAbstractTableModel(parent), ws_(ws) {}
+
+void ResultListModel::set_row_count(int count) {
+    beginResetModel();
+    row_count_ = count;
+    endResetModel();
+}
+
+void ResultListModel::set_second_caption(const QString& caption) {
+    second_caption_ = caption;
+    emit headerDataChanged(Qt::Horizontal, ColumnSecond, ColumnSecond);
+}
+
+int ResultListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : row_count_;
+}
+
+int ResultListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 4;
+}
+
+QVariant ResultListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return ListViewHeadLinesRatingData(index.row(), index.column());
+    if (role == Qt::BackgroundRole)
+        return ListViewHeadLinesRatingCustomDrawItem(index.row());
+    return {};
+}
+
+QVariant ResultListModel::ListViewHeadLinesRatingData(int row, int column) const {
+    if (row >= ws_.lv_rows.size() || (column != ColumnKeywords && column != ColumnSecond))
+        return {};
+    const RowView view = read_lv_row(ws_.lv_rows.at(row));
+    return column == ColumnKeywords ? view.keys : view.days_left;
+}
+
+QVariant ResultListModel::ListViewHeadLinesRatingCustomDrawItem(int row) const {
+    if (ws_.task_mode != 1)
+        return {};
+    QColor colour = window_colour_;
+    if (row < ws_.lv_rows.size()) {
+        const QStringList options = comma_split(read_lv_row(ws_.lv_rows.at(row)).options);
+        if (options.size() == task_field_count) {
+            if (const auto bgr = status_colour_bgr(options.at(status)))
+                colour =
+                    QColor(int(*bgr & 0xFF), int((*bgr >> 8) & 0xFF), int((*bgr >> 16) & 0xFF));
+        }
+    }
+    return colour;
+}
+
+QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section == ColumnKeywords)
+        return QStringLiteral("Keywords");
+    if (section == ColumnSecond)
+        return second_caption_;
+    return QString();
+}

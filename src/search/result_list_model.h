@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+
+struct Workspace;
+
+// The result list as a view over ws.lv_rows: it holds only a row count, and
+// each row's text and colour are read from lv_rows when the view asks.
+class ResultListModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    enum Column { ColumnNone = 0, ColumnKeywords = 1, ColumnSecond = 2, ColumnLast = 3 };
+
+    explicit ResultListModel(const Workspace& ws, QObject* parent = nullptr);
+
+    // Takes the row count of lv_rows after a rating pass; 0 empties the view.
+    void set_row_count(int count);
+    void set_second_caption(const QString& caption);
+    // Background of white rows in tasks mode.
+    void set_window_colour(const QColor& colour) { window_colour_ = colour; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  private:
+    QVariant ListViewHeadLinesRatingData(int row, int column) const;
+    QVariant ListViewHeadLinesRatingCustomDrawItem(int row) const;
+
+    const Workspace& ws_;
+    int row_count_ = 0;
+    QString second_caption_;
+    QColor window_colour_ = Qt::white;
+};

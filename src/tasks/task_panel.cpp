@@ -1,0 +1,158 @@
+#include "tasks/task_panel.h"
+
+#include "tasks/comma_text.h"
+#include "tasks/status.h"
+#include "tasks/task_options.h"
+#include "ui/colours.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+QFont arial_px(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// A days-prior field: the edit shows it when all digits, else "0"; the picker
+// counts back from the completion date, a count above 1000 counting as 0.
+void show_days_prior(QLineEdit* edit, QDateEdit* picker, const QString& field, QDate completed) {
+    edit->setText(IsDigit(field) ? field : QStringLiteral("0"));
+    int count = count_of(field);
+    if (count > 1000)
+        count = 0;
+    picker->setDate(completed.addDays(-count));
+}
+
+} // namespace
+
+TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PanelTaskOpt"));
+    setAccessibleName(QStringLiteral("Task options"));
+    setFixedWidth(167);
+    setFont(arial_px(11));
+    GroupBox1 = new QGroupBox(QStringLiteral("Task options"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setAccessibleName(GroupBox1->title());
+    GroupBox1->setGeometry(12, 5, 150, 490);
+
+    LabelStatus_by_color = label(QStringLiteral("        status by color        "), 10, 24, 120);
+    LabelStatus_by_color->setObjectName(QStringLiteral("LabelStatus_by_color"));
+    LabelStatus_by_color->setAlignment(Qt::AlignCenter);
+    LabelStatus_by_color->setAutoFillBackground(true);
+    rule(44);
+    Label10 = label(QStringLiteral("The task must be"), 12, 54);
+    Label6 = label(QStringLiteral("completed by the date:"), 12, 69);
+    DateTimePickerCompleted = picker(QStringLiteral("Completion date"), 89);
+    CheckBoxWeekly = check_box(QStringLiteral("run the task weekly"), 118);
+    CheckBoxMonthly = check_box(QStringLiteral("run the task monthly"), 136);
+    rule(159);
+    Label5 = label(QStringLiteral("Date to begin work:"), 12, 169);
+    DateTimePickerYellow = picker(QStringLiteral("Yellow date"), 188);
+    Label2 = label(QStringLiteral("or"), 12, 221, 16);
+    EditYellow = days_edit(QStringLiteral("Yellow days prior"), 29, 218, 33);
+    Labeldays = label(QStringLiteral("days prior "), 70, 221, 70);
+    Label7 = label(QStringLiteral("to the completion date"), 12, 244);
+    Label11 = label(QStringLiteral("(marked with yellow)"), 12, 258);
+    rule(282);
+    Label8 = label(QStringLiteral("The task requires more"), 12, 294);
+    Label1 = label(QStringLiteral("attention after the date:"), 12, 309);
+    DateTimePickerRed = picker(QStringLiteral("Red date"), 328);
+    Label3 = label(QStringLiteral("or"), 12, 361, 16);
+    EditRed = days_edit(QStringLiteral("Red days prior"), 29, 358, 34);
+    Label4 = label(QStringLiteral("days prior "), 74, 361, 66);
+    Label12 = label(QStringLiteral("to the completion date"), 12, 384);
+    Label9 = label(QStringLiteral("(marked with red)"), 12, 399);
+    rule(425);
+    CheckBoxDone = check_box(QStringLiteral("Task is completed"), 439);
+    Label13 = label(QStringLiteral("(marked with green)"), 12, 458);
+    set_status_colour(u"0");
+}
+
+QLabel* TaskPanel::label(const QString& text, int x, int y, int width) {
+    auto* l = new QLabel(text, GroupBox1);
+    l->setAccessibleName(text.trimmed());
+    l->setGeometry(x, y - 1, width, 15);
+    return l;
+}
+
+QDateEdit* TaskPanel::picker(const QString& role, int y) {
+    auto* p = new QDateEdit(GroupBox1);
+    p->setAccessibleName(role);
+    p->setCalendarPopup(true);
+    p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    p->setFont(arial_px(12));
+    p->setGeometry(12, y, 102, 23);
+    return p;
+}
+
+QLineEdit* TaskPanel::days_edit(const QString& role, int x, int y, int width) {
+    auto* e = new QLineEdit(GroupBox1);
+    e->setAccessibleName(role);
+    e->setGeometry(x, y, width, 23);
+    return e;
+}
+
+QCheckBox* TaskPanel::check_box(const QString& text, int y) {
+    auto* c = new QCheckBox(text, GroupBox1);
+    c->setAccessibleName(text);
+    c->setGeometry(12, y, 136, 17);
+    return c;
+}
+
+void TaskPanel::rule(int y) {
+    auto* r = new QFrame(GroupBox1);
+    r->setAccessibleName(QStringLiteral("Rule"));
+    r->setGeometry(5, y, 140, 1);
+    r->setEnabled(false);
+    r->setAutoFillBackground(true);
+    QPalette p = r->palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    r->setPalette(p);
+}
+
+void TaskPanel::set_status_colour(QStringView status) {
+    QPalette p = LabelStatus_by_color->palette();
+    const auto bgr = status_colour_bgr(status);
+    p.setColor(QPalette::Window, bgr ? qcolor_from_bgr(*bgr, p) : palette().color(QPalette::Base));
+    LabelStatus_by_color->setPalette(p);
+}
+
+void TaskPanel::fill_from_options(QStringView options_text, QDate today) {
+    QStringList fields = comma_split(options_text);
+    if (fields.size() != task_field_count)
+        fields = comma_split(QStringView(fallback_task_options));
+    const QDate completed = tdate_by_yyyymmdd(fields.at(completion_date), today);
+    DateTimePickerCompleted->setDate(completed);
+    {
+        const QSignalBlocker weekly(CheckBoxWeekly);
+        const QSignalBlocker monthly(CheckBoxMonthly);
+        const QSignalBlocker done(CheckBoxDone);
+        CheckBoxWeekly->setChecked(IsDigit(fields.at(weekly_day)));
+        CheckBoxMonthly->setChecked(IsDigit(fields.at(monthly_day)));
+        CheckBoxDone->setChecked(fields.at(done_flag) == u"1");
+    }
+    show_days_prior(EditYellow, DateTimePickerYellow, fields.at(yellow_days), completed);
+    show_days_prior(EditRed, DateTimePickerRed, fields.at(red_days), completed);
+    set_status_colour(fields.at(status));
+}
+
+TaskPanelState TaskPanel::state() const {
+    TaskPanelState s;
+    s.values.completed = DateTimePickerCompleted->date();
+    s.values.yellow = DateTimePickerYellow->date();
+    s.values.red = DateTimePickerRed->date();
+    s.values.yellow_days_text = EditYellow->text();
+    s.values.red_days_text = EditRed->text();
+    s.values.done = CheckBoxDone->isChecked();
+    s.weekly = CheckBoxWeekly->isChecked();
+    s.monthly = CheckBoxMonthly->isChecked();
+    return s;
+}

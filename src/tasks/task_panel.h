@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tasks/task_panel_rules.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+// The task options panel (PanelTaskOpt): the working copy of the options of
+// the task on show. Its edit handlers belong to the window; this class lays
+// the controls out and fills them from a stored options text.
+class TaskPanel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TaskPanel(QWidget* parent = nullptr);
+
+    // Shows the options of a task. Options that are not 16 fields show the
+    // fallback options; the check boxes are set without emitting their clicks.
+    void fill_from_options(QStringView options_text, QDate today);
+    // Background of the status label: a status colour, or the window colour
+    // for "0" and anything unknown.
+    void set_status_colour(QStringView status);
+    // What the controls hold, for the status rule of a save or an add.
+    TaskPanelState state() const;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* LabelStatus_by_color = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label6 = nullptr;
+    QDateEdit* DateTimePickerCompleted = nullptr;
+    QCheckBox* CheckBoxWeekly = nullptr;
+    QCheckBox* CheckBoxMonthly = nullptr;
+    QLabel* Label5 = nullptr;
+    QDateEdit* DateTimePickerYellow = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* EditYellow = nullptr;
+    QLabel* Labeldays = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label1 = nullptr;
+    QDateEdit* DateTimePickerRed = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* EditRed = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label9 = nullptr;
+    QCheckBox* CheckBoxDone = nullptr;
+    QLabel* Label13 = nullptr;
+
+  private:
+    QLabel* label(const QString& text, int x, int y, int width = 136);
+    QDateEdit* picker(const QString& role, int y);
+    QLineEdit* days_edit(const QString& role, int x, int y, int width);
+    QCheckBox* check_box(const QString& text, int y);
+    void rule(int y);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/startup.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+// Colour words 0x00BBGGRR as the settings file and the status rule give them.
+// A word with the high bit set names a system colour, taken from `palette`.
+QColor qcolor_from_bgr(quint32 word, const QPalette& palette);
+quint32 bgr_from_qcolor(const QColor& colour);
+
+// A font as the settings describe it. The character set has no Qt meaning and
+// stays in the setting; an unknown face name is left to Qt's font matching.
+QFont qfont_from_setting(const FontSetting& setting);
+// The setting for a font chosen by the user, keeping colour and character set.
+FontSetting setting_from_qfont(const QFont& font, const FontSetting& previous);

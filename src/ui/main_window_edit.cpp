@@ -1,0 +1,81 @@
+#include "ui/main_window.h"
+
+#include "editor/edit_state.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+void TForm1::connect_handlers() {
+    connect(EditInput, &QLineEdit::textChanged, this, &TForm1::EditInputChange);
+    EditInput->installEventFilter(this);
+    connect(CheckBoxArtSearch, &QCheckBox::clicked, this, &TForm1::CheckBoxArtSearchClick);
+    connect(ListViewHeadLinesRating, &QTableView::clicked, this,
+            &TForm1::ListViewHeadLinesRatingClick);
+    ListViewHeadLinesRating->installEventFilter(this);
+    connect(SpeedButtonW, &QToolButton::clicked, this, &TForm1::SpeedButtonWClick);
+    connect(SpeedButtonY, &QToolButton::clicked, this, &TForm1::SpeedButtonYClick);
+    connect(SpeedButtonR, &QToolButton::clicked, this, &TForm1::SpeedButtonRClick);
+    connect(SpeedButtong, &QToolButton::clicked, this, &TForm1::SpeedButtongClick);
+    connect(SpeedButtonAll, &QToolButton::clicked, this, &TForm1::SpeedButtonAllClick);
+    connect(SpeedButtonNotes_Tasks, &QToolButton::clicked, this,
+            &TForm1::SpeedButtonNotes_TasksClick);
+    connect(SpeedButtonSaveArt, &QToolButton::clicked, this, &TForm1::SpeedButtonSaveArtClick);
+    connect(MenuSave, &QAction::triggered, this, &TForm1::SpeedButtonSaveArtClick);
+    connect(SpeedButtonUndo, &QToolButton::clicked, this, &TForm1::SpeedButtonUndoClick);
+    connect(EditHeadLinesFull, &QLineEdit::textChanged, this, &TForm1::EditHeadLinesFullChange);
+    connect(RichEditArticle, &QTextEdit::textChanged, this, &TForm1::RichEditArticleChange);
+    connect(RichEditArticle, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1->popup(RichEditArticle->viewport()->mapToGlobal(at));
+    });
+    connect(MenuExit, &QAction::triggered, this, &QWidget::close);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditInput && event->type() == QEvent::MouseButtonDblClick) {
+        EditInputDblClick();
+        return true;
+    }
+    // A held key repeats its release: only the final release opens a row.
+    if (watched == ListViewHeadLinesRating && event->type() == QEvent::KeyRelease &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        ListViewHeadLinesRatingKeyUp();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::any_modification_to_buttons_display() {
+    edit_state_->any_modification_to_buttons_display(ws);
+}
+
+void TForm1::reset_all_modified_to_false() {
+    edit_state_->reset_all_modified_to_false();
+}
+
+void TForm1::autosave_or_MessageDlg() {
+    edit_state_->autosave_or_MessageDlg(ws, *dialogs_, this,
+                                        [this] { SaveArt_reload_db(ws.cur_lv_ind); });
+}
+
+void TForm1::EditHeadLinesFullChange() {
+    any_modification_to_buttons_display();
+    EditHeadLinesFull->setToolTip(QString());
+}
+
+void TForm1::RichEditArticleChange() {
+    any_modification_to_buttons_display();
+}
+
+void TForm1::SpeedButtonUndoClick() {
+    RichEditArticle->undo();
+}
+
+void TForm1::SpeedButtonSaveArtClick() {
+    SaveArt_reload_db(ws.cur_lv_ind);
+}

@@ -1,0 +1,59 @@
+#include "ui/main_window.h"
+
+#include "search/result_list_model.h"
+#include "tasks/task_panel.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+// Column caption and hints of the current mode.
+void TForm1::apply_mode_texts() {
+    const bool tasks = ws.task_mode == 1;
+    model_->set_second_caption(tasks ? QStringLiteral("Days left") : QString());
+    SpeedButtonAdd->setToolTip(
+        tasks
+            ? QStringLiteral("Add task. Before adding task, type in keywords in the keywords field")
+            : QStringLiteral(
+                  "Add note. Before adding note, type in keywords in the keywords field"));
+    SpeedButtonDel->setToolTip(tasks ? QStringLiteral("Delete the selected task")
+                                     : QStringLiteral("Delete the selected note"));
+    SpeedButtonNotes_Tasks->setToolTip(tasks ? QStringLiteral("Switch to notes")
+                                             : QStringLiteral("Switch to tasks"));
+}
+
+void TForm1::SpeedButtonNotes_TasksClick() {
+    autosave_or_MessageDlg();
+    {
+        const QSignalBlocker search(EditInput);
+        const QSignalBlocker keys(EditHeadLinesFull);
+        const QSignalBlocker body(RichEditArticle);
+        const bool to_tasks = ws.task_mode == 0;
+        ws.task_mode = to_tasks ? 1 : 0;
+        apply_mode_texts();
+        if (to_tasks)
+            ListViewHeadLinesRating->setColumnWidth(ResultListModel::ColumnSecond, 90);
+        EditInput->setText(to_tasks ? ws.filtert : ws.filtern);
+        if (to_tasks)
+            reload_SFdb_tasks(EditInput->text(), QString());
+        else
+            reload_SFdb_notes(ws.filtern);
+        show_task_controls(to_tasks);
+        const int width = outer_width();
+        set_outer_width(to_tasks ? width + Workspace::task_panel_width
+                                 : width - Workspace::task_panel_width);
+        if (!ws.lv_rows.isEmpty())
+            select_ListViewHeadLinesRating_by_LV_ind(0);
+        EditInput->selectAll();
+    }
+    reset_all_modified_to_false();
+    ListViewHeadLinesRating->setFocus();
+}
+
+void TForm1::show_task_controls(bool on) {
+    PanelTaskOpt->setVisible(on);
+    filter_group_action_->setVisible(on);
+}

@@ -1,0 +1,201 @@
+#include "ui/main_window.h"
+
+#include "app/workspace.h"
+#include "search/open_record.h"
+#include "search/rating.h"
+#include "search/result_list_model.h"
+#include "store/db_format.h"
+#include "store/header_index.h"
+#include "tasks/comma_text.h"
+#include "tasks/task_panel.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+
+void TForm1::reload_SFdb_notes(const QString& search_text) {
+    ::reload_SFdb_notes(ws, search_text, EditInput->text(), CheckBoxArtSearch->isChecked());
+    setWindowTitle(QStringLiteral("Halvedon 1.03      ") + ws.notes_path);
+    after_rebuild();
+}
+
+void TForm1::reload_SFdb_tasks(const QString& search_text, const QString& second_text) {
+    ::reload_SFdb_tasks(ws, search_text, second_text, today(), EditInput->text(),
+                        CheckBoxArtSearch->isChecked());
+    setWindowTitle(QStringLiteral("Halvedon 1.03      ") + ws.tasks_path);
+    after_rebuild();
+}
+
+void TForm1::rerate_ListViewHeadLines() {
+    ::rerate_ListViewHeadLines(ws, EditInput->text(), CheckBoxArtSearch->isChecked());
+    after_rebuild();
+}
+
+// The list takes the new row count; both editors are emptied as no edit.
+void TForm1::after_rebuild() {
+    model_->set_row_count(int(ws.lv_rows.size()));
+    const QSignalBlocker keys(EditHeadLinesFull);
+    const QSignalBlocker body(RichEditArticle);
+    EditHeadLinesFull->clear();
+    RichEditArticle->clear();
+}
+
+void TForm1::select_ListViewHeadLinesRating_by_LV_ind(int index) {
+    {
+        const QSignalBlocker keys(EditHeadLinesFull);
+        const QSignalBlocker body(RichEditArticle);
+        ws.cur_lv_ind = index;
+        if (index >= 0 && index < ws.lv_rows.size()) {
+            const QStringList fields = comma_split(ws.lv_rows.at(index));
+            ws.cur_keys = fields.value(0);
+            EditHeadLinesFull->setText(ws.cur_keys);
+            ws.cur_heads_ind = heads_ind_by_keys(ws.SFdb_heads, ws.cur_keys);
+            RichEditArticle->clear();
+            const int line = header_line_of_field(fields.value(5));
+            if (ws.task_mode == 1)
+                PanelTaskOpt->fill_from_options(fields.value(4), today());
+            RichEditArticle->setPlainText(record_body_lines(ws.current_db(), line).join(u'\n'));
+            if (CheckBoxArtSearch->isChecked())
+                highlight_search_words();
+        }
+    }
+    const QModelIndex row = model_->index(index, ResultListModel::ColumnKeywords);
+    if (row.isValid()) {
+        ListViewHeadLinesRating->selectionModel()->setCurrentIndex(
+            row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ListViewHeadLinesRating->scrollTo(row);
+    }
+    reset_all_modified_to_false();
+}
+
+// Marks every occurrence of the search words with a yellow background. The
+// marks are display only, so they stay out of the undo history.
+void TForm1::highlight_search_words() {
+    QTextDocument* document = RichEditArticle->document();
+    const QList<TextRange> ranges = highlight_ranges(document->toPlainText(), ws.SFin_keys);
+    if (ranges.isEmpty())
+        return;
+    document->setUndoRedoEnabled(false);
+    QTextCharFormat highlight;
+    highlight.setBackground(QColor(255, 255, 0));
+    QTextCursor cursor(document);
+    for (const TextRange& r : ranges) {
+        cursor.setPosition(int(r.start));
+        cursor.setPosition(int(r.start + r.length), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(highlight);
+    }
+    document->setUndoRedoEnabled(true);
+    RichEditArticle->setTextCursor(cursor);
+}
+
+void TForm1::EditInputChange() {
+    autosave_or_MessageDlg();
+    QString text = trimmed(EditInput->text());
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0) {
+        text.remove(comma, 1);
+        {
+            const QSignalBlocker detached(EditInput);
+            EditInput->setText(text);
+        }
+        EditInput->deselect();
+        EditInput->setCursorPosition(int(text.size()));
+    }
+    in_keys_to_SFin_keys(ws, text);
+    rerate_ListViewHeadLines();
+    if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+}
+
+void TForm1::EditInputDblClick() {
+    EditInput->clear();
+    EditInput->setToolTip(QString());
+}
+
+void TForm1::CheckBoxArtSearchClick() {
+    autosave_or_MessageDlg();
+    rerate_ListViewHeadLines();
+    if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+}
+
+namespace {
+
+int selected_row(const QTableView* list) {
+    const QModelIndexList rows = list->selectionModel()->selectedRows(1);
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+} // namespace
+
+// The row is found again by its keywords: a save in the prompt rebuilds the rows.
+void TForm1::open_row_by_keys(const QString& keys) {
+    autosave_or_MessageDlg();
+    select_ListViewHeadLinesRating_by_LV_ind(SF_lv_ind_by_keys(ws.lv_rows, keys));
+}
+
+void TForm1::ListViewHeadLinesRatingClick() {
+    const int row = selected_row(ListViewHeadLinesRating);
+    if (row < 0 || row >= ws.lv_rows.size())
+        return;
+    open_row_by_keys(read_lv_row(ws.lv_rows.at(row)).keys);
+}
+
+void TForm1::ListViewHeadLinesRatingKeyUp() {
+    const int row = selected_row(ListViewHeadLinesRating);
+    if (row < 0 || row >= ws.lv_rows.size() || row == ws.cur_lv_ind)
+        return;
+    open_row_by_keys(read_lv_row(ws.lv_rows.at(row)).keys);
+}
+
+QToolButton* TForm1::filter_button(int filter) const {
+    switch (filter) {
+    case 0:
+        return SpeedButtonW;
+    case 1:
+        return SpeedButtonY;
+    case 2:
+        return SpeedButtonR;
+    case 3:
+        return SpeedButtong;
+    default:
+        return SpeedButtonAll;
+    }
+}
+
+void TForm1::enable_all_Button_wyrga() {
+    for (int filter = 0; filter <= 4; ++filter)
+        filter_button(filter)->setEnabled(true);
+}
+
+void TForm1::set_color_filter(int filter) {
+    autosave_or_MessageDlg();
+    ws.color_filter = filter;
+    enable_all_Button_wyrga();
+    filter_button(filter)->setEnabled(false);
+    rerate_ListViewHeadLines();
+    if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+    ListViewHeadLinesRating->setFocus();
+}
+
+void TForm1::SpeedButtonWClick() {
+    set_color_filter(0);
+}
+void TForm1::SpeedButtonYClick() {
+    set_color_filter(1);
+}
+void TForm1::SpeedButtonRClick() {
+    set_color_filter(2);
+}
+void TForm1::SpeedButtongClick() {
+    set_color_filter(3);
+}
+void TForm1::SpeedButtonAllClick() {
+    set_color_filter(4);
+}

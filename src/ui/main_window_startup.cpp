@@ -1,0 +1,163 @@
+#include "ui/main_window.h"
+
+#include "app/backups.h"
+#include "app/settings_file.h"
+#include "app/startup.h"
+#include "editor/edit_state.h"
+#include "search/result_list_model.h"
+#include "tasks/task_panel.h"
+#include "ui/colours.h"
+#include "ui/dialogs.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+void TForm1::FormCreate(const FormEnv& env) {
+    if (env.clock)
+        ws.clock = env.clock;
+    init_workspace_paths(ws, env.app_dir);
+    settings_ = std::make_unique<SettingsFile>(ws.ini_path);
+    read_workspace_settings(ws, *settings_);
+    QSize screen = env.screen;
+    if (screen.isEmpty() && QGuiApplication::primaryScreen())
+        screen = QGuiApplication::primaryScreen()->size();
+    apply_start_geometry(screen);
+    ws.unreadable_paths = load_databases(ws, *settings_);
+    prepare_databases(ws, today());
+    apply_mode_texts();
+    if (ws.task_mode == 1)
+        ListViewHeadLinesRating->setColumnWidth(ResultListModel::ColumnSecond, 90);
+    if (ws.task_mode == 1)
+        reload_SFdb_tasks(ws.filtert, QString());
+    else
+        reload_SFdb_notes(ws.filtern);
+    if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+    {
+        const QSignalBlocker detached(EditInput);
+        EditInput->clear();
+        EditInput->selectAll();
+    }
+    reset_all_modified_to_false();
+    // A database that could not be read holds only its seed: backing it up
+    // would put the seed over the good copies of earlier days.
+    if (ws.unreadable_paths.isEmpty())
+        rolling_backups(ws, *settings_);
+}
+
+void TForm1::apply_start_geometry(QSize screen) {
+    const StartGeometry g = read_start_geometry(*settings_, ws.task_mode, screen);
+    move(g.left, g.top);
+    resize(std::max(g.width, 1), std::max(g.height, 1));
+    Splitter1->setSizes({g.HLinesW, std::max(g.width - g.HLinesW, 1)});
+    start_geometry_ = g;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_once_)
+        return;
+    shown_once_ = true;
+    FormShow();
+}
+
+void TForm1::FormShow() {
+    ListViewHeadLinesRating->setColumnWidth(ResultListModel::ColumnKeywords, start_geometry_.KeysW);
+    ListViewHeadLinesRating->setColumnWidth(ResultListModel::ColumnSecond, start_geometry_.Col2W);
+    apply_editor_font(read_editor_font(*settings_), read_editor_background(*settings_));
+    apply_search_font(read_search_font(*settings_));
+    show_task_controls(ws.task_mode == 1);
+    apply_mode_texts();
+    enable_all_Button_wyrga();
+    filter_button(ws.color_filter)->setEnabled(false);
+    reset_all_modified_to_false();
+    ListViewHeadLinesRating->setFocus();
+    if (!ws.unreadable_paths.isEmpty())
+        QTimer::singleShot(0, this, &TForm1::report_unreadable_databases);
+}
+
+void TForm1::report_unreadable_databases() {
+    for (const QString& path : ws.unreadable_paths)
+        dialogs_->information(this, QStringLiteral("The file \"%1\" cannot be read. It is left "
+                                                   "untouched until another file is opened or "
+                                                   "created.")
+                                        .arg(path));
+}
+
+void TForm1::apply_editor_font(const FontSetting& font, int background) {
+    editor_font_ = font;
+    editor_background_ = background;
+    const QFont qfont = qfont_from_setting(font);
+    RichEditArticle->setFont(qfont);
+    QPalette p = RichEditArticle->palette();
+    p.setColor(QPalette::Text, qcolor_from_bgr(quint32(font.color), p));
+    p.setColor(QPalette::Base, qcolor_from_bgr(quint32(background), p));
+    RichEditArticle->setPalette(p);
+    QFont keys_font = qfont_from_setting({font.name, 0, font.charset, font.size, 0});
+    EditHeadLinesFull->setFont(keys_font);
+}
+
+void TForm1::apply_search_font(const FontSetting& font) {
+    search_font_ = font;
+    ListViewHeadLinesRating->setFont(qfont_from_setting(font));
+    QPalette p = ListViewHeadLinesRating->palette();
+    p.setColor(QPalette::Text, qcolor_from_bgr(quint32(font.color), p));
+    ListViewHeadLinesRating->setPalette(p);
+    ListViewHeadLinesRating->verticalHeader()->setDefaultSectionSize(
+        ListViewHeadLinesRating->fontMetrics().height() + 4);
+    EditInput->setFont(qfont_from_setting({font.name, 0, font.charset, font.size, 0}));
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    closed_ = true;
+    event->accept();
+}
+
+bool TForm1::FormCloseQuery() {
+    return edit_state_->close_query(ws, *dialogs_, this,
+                                    [this] { SaveArt_reload_db(ws.cur_lv_ind); });
+}
+
+void TForm1::FormClose() {
+    CloseValues v;
+    v.left = pos().x();
+    v.top = pos().y();
+    v.width = outer_width();
+    v.height = height();
+    v.HLinesW = PanelHeadLines->width();
+    v.KeysW = ListViewHeadLinesRating->columnWidth(ResultListModel::ColumnKeywords);
+    v.Col2W = ListViewHeadLinesRating->columnWidth(ResultListModel::ColumnSecond);
+    v.search_font = search_font_;
+    v.editor_font = editor_font_;
+    v.editor_background = editor_background_;
+    write_settings_at_close(ws, *settings_, v);
+}
+
+// The window's own size stands for its outer size: the frame's size is known
+// only once a window manager has decorated it, and reading one while writing
+// the other would let the size drift at every start.
+int TForm1::outer_width() const {
+    return width();
+}
+
+void TForm1::set_outer_width(int width) {
+    resize(std::max(width, 1), height());
+}
