@@ -1,0 +1,27 @@
+#include "editor/link_marker.h"
+
+#include <QSignalBlocker>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+LinkMarker::LinkMarker(QTextDocument* document)
+    : QSyntaxHighlighter(document),
+      address_(QStringLiteral(R"((?:(?:https?|ftp|file|mailto|news):|www\.)[^\s<>"]+)"),
+               QRegularExpression::CaseInsensitiveOption) {
+    // The base class marks the text later, from the event loop, and that pass
+    // would reach the editor as a change nobody made. Mark it now, quietly,
+    // which also settles the pending pass; later passes run inside the edits
+    // that cause them.
+    const QSignalBlocker quiet(document);
+    QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection);
+}
+
+void LinkMarker::highlightBlock(const QString& text) {
+    QTextCharFormat link;
+    link.setForeground(QColor(0x00, 0x00, 0xEE));
+    link.setFontUnderline(true);
+    for (auto it = address_.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        setFormat(int(match.capturedStart()), int(match.capturedLength()), link);
+    }
+}
