@@ -1,0 +1,83 @@
+#include "ui/about_box.h"
+
+#include "ui/app_icon.h"
+#include "ui/desktop_open.h"
+#include "ui/project_links.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+QFont font_px(const QString& family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TFormAbout::TFormAbout(DesktopOpener& opener, QWidget* parent) : QDialog(parent), opener_(opener) {
+    setObjectName(QStringLiteral("FormAbout"));
+    setWindowTitle(QStringLiteral("About Halvedon"));
+    setFixedSize(406, 293);
+    setFont(font_px(QStringLiteral("Arial"), 12));
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(17, 17, 34, 34);
+    Image1->setPixmap(halvedon_icon().pixmap(34, 34));
+    Label1 = label(QStringLiteral("Halvedon"), 58, 30);
+    Label1->setFont(font_px(QStringLiteral("Tahoma"), 13));
+    Label1->adjustSize();
+    Labelv = label(QStringLiteral("Version 1.03"), 58, 60);
+    Label6 = label(QStringLiteral("E-mail:"), 58, 150);
+    Labelmail = link_label(QString::fromLatin1(halvedon_mail), 139, 150);
+    Label5 = label(QStringLiteral("Homepage:"), 58, 180);
+    Labelwww = link_label(QString::fromLatin1(halvedon_homepage), 139, 180);
+
+    ButtonCl = new QPushButton(QStringLiteral("Close"), this);
+    ButtonCl->setGeometry(287, 241, 90, 28);
+    connect(ButtonCl, &QPushButton::clicked, this, &TFormAbout::ButtonClClick);
+}
+
+QLabel* TFormAbout::label(const QString& text, int x, int y) {
+    auto* l = new QLabel(text, this);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QLabel* TFormAbout::link_label(const QString& text, int x, int y) {
+    QLabel* l = label(text, x, y);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(p);
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+    return l;
+}
+
+bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == Labelwww)
+            LabelwwwClick();
+        else if (watched == Labelmail)
+            LabelmailClick();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormAbout::LabelwwwClick() {
+    opener_.open_url(QUrl(QString::fromLatin1(halvedon_homepage)));
+}
+
+void TFormAbout::LabelmailClick() {
+    opener_.open_url(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(halvedon_mail)));
+}
+
+void TFormAbout::ButtonClClick() {
+    close();
+}

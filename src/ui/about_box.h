@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class DesktopOpener;
+
+// The About box: the program's icon, name and version, and links to its web
+// page and its maker's mail address.
+class TFormAbout : public QDialog {
+    Q_OBJECT
+  public:
+    TFormAbout(DesktopOpener& opener, QWidget* parent = nullptr);
+
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Labelv = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Labelmail = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Labelwww = nullptr;
+    QPushButton* ButtonCl = nullptr;
+
+  public slots:
+    void LabelwwwClick();
+    void LabelmailClick();
+    void ButtonClClick();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLabel* label(const QString& text, int x, int y);
+    QLabel* link_label(const QString& text, int x, int y);
+
+    DesktopOpener& opener_;
+};

@@ -1,0 +1,157 @@
+#include "ui/options_dialog.h"
+
+#include "app/workspace.h"
+#include "editor/edit_state.h"
+#include "ui/colours.h"
+#include "ui/dialogs.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QFont font_px(const QString& family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), targets_(std::move(targets)),
+      last_font_(font_px(QStringLiteral("Tahoma"), 13)) {
+    setObjectName(QStringLiteral("FormOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setFixedSize(431, 496);
+    setFont(font_px(QStringLiteral("Arial"), 12));
+
+    GroupBoxAutosave = group(QStringLiteral("Autosave"), 20);
+    CheckBoxAutosave =
+        new QCheckBox(QStringLiteral("Save the changes without asking "), GroupBoxAutosave);
+    CheckBoxAutosave->setGeometry(16, 30, 360, 22);
+
+    GroupBox1 = group(QStringLiteral("Search panel font"), 120);
+    LabelFontSearch = new QLabel(GroupBox1);
+    LabelFontSearch->setGeometry(16, 24, 250, 36);
+    set_background(LabelFontSearch, palette().color(QPalette::Base));
+    ButtonFontSearch = button(GroupBox1, QStringLiteral("Change font"));
+
+    GroupBoxFont = group(QStringLiteral("Editor font"), 220);
+    LabelFontArt = new QLabel(GroupBoxFont);
+    LabelFontArt->setGeometry(16, 24, 250, 36);
+    ButtonFontArt = button(GroupBoxFont, QStringLiteral("Change font"));
+
+    GroupBoxColor = group(QStringLiteral("Editor background color"), 320);
+    LabelColor = new QLabel(QStringLiteral("                "), GroupBoxColor);
+    LabelColor->setGeometry(16, 35, 66, 15);
+    ButtonColorArt = button(GroupBoxColor, QStringLiteral("Change color"));
+
+    ButtonOptClose = new QPushButton(QStringLiteral("Close"), this);
+    ButtonOptClose->setGeometry(169, 433, 90, 28);
+
+    connect(CheckBoxAutosave, &QCheckBox::toggled, this, &TFormOptions::CheckBoxAutosaveClick);
+    connect(ButtonFontSearch, &QPushButton::clicked, this, &TFormOptions::ButtonFontSearchClick);
+    connect(ButtonFontArt, &QPushButton::clicked, this, &TFormOptions::ButtonFontArtClick);
+    connect(ButtonColorArt, &QPushButton::clicked, this, &TFormOptions::ButtonColorArtClick);
+    connect(ButtonOptClose, &QPushButton::clicked, this, &TFormOptions::ButtonOptCloseClick);
+}
+
+QGroupBox* TFormOptions::group(const QString& caption, int y) {
+    auto* box = new QGroupBox(caption, this);
+    box->setGeometry(17, y, 396, 70);
+    return box;
+}
+
+QPushButton* TFormOptions::button(QGroupBox* box, const QString& caption) {
+    auto* b = new QPushButton(caption, box);
+    b->setGeometry(290, 28, 90, 28);
+    return b;
+}
+
+QString TFormOptions::sample_text(const FontSetting& font) {
+    return QStringLiteral("%1,%2").arg(font.name).arg(font.size);
+}
+
+void TFormOptions::show_sample(QLabel* label, const FontSetting& font) {
+    label->setText(sample_text(font));
+    label->setFont(qfont_from_setting(font));
+}
+
+void TFormOptions::set_background(QLabel* label, const QColor& colour) {
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, colour);
+    label->setPalette(p);
+}
+
+void TFormOptions::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFormOptions::FormShow() {
+    CheckBoxAutosave->setChecked(targets_.ws->autosave == 1);
+    CheckBoxAutosaveClick();
+    show_sample(LabelFontSearch, targets_.search_font());
+    show_sample(LabelFontArt, targets_.editor_font());
+    const QColor background = qcolor_from_bgr(quint32(targets_.editor_background()), palette());
+    set_background(LabelFontArt, background);
+    set_background(LabelColor, background);
+}
+
+void TFormOptions::CheckBoxAutosaveClick() {
+    targets_.ws->autosave = CheckBoxAutosave->isChecked() ? 1 : 0;
+}
+
+void TFormOptions::ButtonFontSearchClick() {
+    const std::optional<QFont> chosen = dialogs_.font(this, last_font_);
+    if (!chosen)
+        return;
+    last_font_ = *chosen;
+    const FontSetting font = setting_from_qfont(*chosen, targets_.search_font());
+    targets_.apply_search_font(font);
+    show_sample(LabelFontSearch, font);
+}
+
+void TFormOptions::ButtonFontArtClick() {
+    keeping_edit_state([this] {
+        const std::optional<QFont> chosen = dialogs_.font(this, last_font_);
+        if (!chosen)
+            return;
+        last_font_ = *chosen;
+        const FontSetting font = setting_from_qfont(*chosen, targets_.editor_font());
+        targets_.apply_editor_font(font, targets_.editor_background());
+        show_sample(LabelFontArt, font);
+    });
+}
+
+void TFormOptions::ButtonColorArtClick() {
+    keeping_edit_state([this] {
+        const std::optional<QColor> chosen = dialogs_.colour(this, last_colour_);
+        if (!chosen)
+            return;
+        last_colour_ = *chosen;
+        targets_.apply_editor_font(targets_.editor_font(), int(bgr_from_qcolor(*chosen)));
+        set_background(LabelFontArt, *chosen);
+        set_background(LabelColor, *chosen);
+    });
+}
+
+void TFormOptions::keeping_edit_state(const std::function<void()>& change) {
+    EditState& state = *targets_.edit_state;
+    const bool was_modified = state.modified();
+    change();
+    if (state.modified() == was_modified)
+        return;
+    if (was_modified)
+        state.any_modification_to_buttons_display(*targets_.ws);
+    else
+        state.reset_all_modified_to_false();
+}
+
+void TFormOptions::ButtonOptCloseClick() {
+    close();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/startup.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class Dialogs;
+class EditState;
+struct Workspace;
+
+// What the Options dialog reads and changes in the main window. The apply
+// functions put a font (and the editor background, a 0x00BBGGRR word) on
+// show at once; the window keeps them for the settings file at close.
+struct OptionsTargets {
+    Workspace* ws = nullptr;
+    EditState* edit_state = nullptr;
+    std::function<FontSetting()> search_font;
+    std::function<void(const FontSetting&)> apply_search_font;
+    std::function<FontSetting()> editor_font;
+    std::function<int()> editor_background;
+    std::function<void(const FontSetting&, int)> apply_editor_font;
+};
+
+// The Options dialog: autosave, the search panel font, the editor font and
+// the editor background. Every change applies at once; there is no Cancel.
+class TFormOptions : public QDialog {
+    Q_OBJECT
+  public:
+    TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* parent = nullptr);
+
+    QGroupBox* GroupBoxAutosave = nullptr;
+    QCheckBox* CheckBoxAutosave = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* LabelFontSearch = nullptr;
+    QPushButton* ButtonFontSearch = nullptr;
+    QGroupBox* GroupBoxFont = nullptr;
+    QLabel* LabelFontArt = nullptr;
+    QPushButton* ButtonFontArt = nullptr;
+    QGroupBox* GroupBoxColor = nullptr;
+    QLabel* LabelColor = nullptr;
+    QPushButton* ButtonColorArt = nullptr;
+    QPushButton* ButtonOptClose = nullptr;
+
+    // The sample text of a font: its name, a comma and its size in points.
+    static QString sample_text(const FontSetting& font);
+
+  public slots:
+    void FormShow();
+    void CheckBoxAutosaveClick();
+    void ButtonFontSearchClick();
+    void ButtonFontArtClick();
+    void ButtonColorArtClick();
+    void ButtonOptCloseClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QGroupBox* group(const QString& caption, int y);
+    QPushButton* button(QGroupBox* box, const QString& caption);
+    void show_sample(QLabel* label, const FontSetting& font);
+    void set_background(QLabel* label, const QColor& colour);
+    // Runs `change` and then puts the Save button back as it was before.
+    void keeping_edit_state(const std::function<void()>& change);
+
+    Dialogs& dialogs_;
+    OptionsTargets targets_;
+    QFont last_font_;
+    QColor last_colour_ = Qt::white;
+};

@@ -1,0 +1,214 @@
+#include "../common/recording_desktop.h"
+#include "../common/scripted_dialogs.h"
+#include "app/workspace.h"
+#include "editor/edit_state.h"
+#include "ui/about_box.h"
+#include "ui/colours.h"
+#include "ui/options_dialog.h"
+#include "ui/project_links.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Scripted answers that also note the font and colour each dialog started with.
+class NotingDialogs : public ScriptedDialogs {
+  public:
+    QList<QFont> initial_fonts;
+    QList<QColor> initial_colours;
+    std::optional<QFont> font(QWidget* w, const QFont& initial) override {
+        initial_fonts << initial;
+        return ScriptedDialogs::font(w, initial);
+    }
+    std::optional<QColor> colour(QWidget* w, const QColor& initial) override {
+        initial_colours << initial;
+        return ScriptedDialogs::colour(w, initial);
+    }
+};
+
+// Stands in for the main window's side: the fonts as the settings describe
+// them, a Save button with its menu item, and an editor that marks the record
+// modified whenever its font or background is set (the worst case for keeping
+// the Save button's state).
+struct Host {
+    Workspace ws;
+    QToolButton save_button;
+    QAction save_action;
+    EditState state{&save_button, &save_action};
+    FontSetting search{"Ariel", 0, 204, 9, 0};
+    FontSetting editor{"Ariel", 255, 204, 9, 0};
+    int background = 0xFFFFFF;
+    int applied = 0;
+    NotingDialogs dialogs;
+
+    Host() {
+        ws.lv_rows = {"row"};
+        state.reset_all_modified_to_false();
+    }
+    OptionsTargets targets() {
+        OptionsTargets t;
+        t.ws = &ws;
+        t.edit_state = &state;
+        t.search_font = [this] { return search; };
+        t.apply_search_font = [this](const FontSetting& f) { search = f; };
+        t.editor_font = [this] { return editor; };
+        t.editor_background = [this] { return background; };
+        t.apply_editor_font = [this](const FontSetting& f, int bg) {
+            editor = f;
+            background = bg;
+            ++applied;
+            state.any_modification_to_buttons_display(ws);
+        };
+        return t;
+    }
+};
+
+QColor background_of(QLabel* label) {
+    return label->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+class TestOptionsAbout : public QObject {
+    Q_OBJECT
+  private slots:
+    void show_fills_from_the_window();
+    void autosave_box_sets_the_workspace();
+    void search_font_applies_and_dialog_remembers_last_font();
+    void editor_changes_keep_the_save_state_data();
+    void editor_changes_keep_the_save_state();
+    void about_box_links_open_through_the_desktop();
+};
+
+void TestOptionsAbout::show_fills_from_the_window() {
+    Host host;
+    host.ws.autosave = 1;
+    host.background = 0x00FF8000; // blue 255, green 128, red 0
+    TFormOptions form(host.dialogs, host.targets());
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Options"));
+    QVERIFY(form.CheckBoxAutosave->isChecked());
+    QCOMPARE(form.LabelFontSearch->text(), QStringLiteral("Ariel,9"));
+    QCOMPARE(form.LabelFontSearch->font().family(), QStringLiteral("Ariel"));
+    QCOMPARE(form.LabelFontArt->text(), QStringLiteral("Ariel,9"));
+    QCOMPARE(background_of(form.LabelFontArt), QColor(0, 128, 255));
+    QCOMPARE(background_of(form.LabelColor), QColor(0, 128, 255));
+    QCOMPARE(host.applied, 0);
+}
+
+void TestOptionsAbout::autosave_box_sets_the_workspace() {
+    Host host;
+    TFormOptions form(host.dialogs, host.targets());
+    form.show();
+    QVERIFY(!form.CheckBoxAutosave->isChecked());
+    form.CheckBoxAutosave->click();
+    QCOMPARE(host.ws.autosave, 1);
+    form.CheckBoxAutosave->click();
+    QCOMPARE(host.ws.autosave, 0);
+}
+
+void TestOptionsAbout::search_font_applies_and_dialog_remembers_last_font() {
+    Host host;
+    TFormOptions form(host.dialogs, host.targets());
+    form.show();
+    QFont chosen(QStringLiteral("Courier"), 14);
+    chosen.setBold(true);
+    host.dialogs.fonts = {chosen, std::nullopt};
+    form.ButtonFontSearch->click();
+    QCOMPARE(host.search.name, QStringLiteral("Courier"));
+    QCOMPARE(host.search.size, 14);
+    QCOMPARE(host.search.style, 1);
+    QCOMPARE(host.search.charset, 204); // no Qt meaning: kept as it was
+    QCOMPARE(form.LabelFontSearch->text(), QStringLiteral("Courier,14"));
+    QVERIFY(form.LabelFontSearch->font().bold());
+
+    form.ButtonFontSearch->click(); // cancelled: nothing changes
+    QCOMPARE(host.search.name, QStringLiteral("Courier"));
+    QCOMPARE(form.LabelFontSearch->text(), QStringLiteral("Courier,14"));
+
+    QCOMPARE(host.dialogs.initial_fonts.size(), 2);
+    QCOMPARE(host.dialogs.initial_fonts[0].family(), QStringLiteral("Tahoma"));
+    QCOMPARE(host.dialogs.initial_fonts[0].pixelSize(), 13);
+    QCOMPARE(host.dialogs.initial_fonts[1].family(), QStringLiteral("Courier"));
+    QVERIFY(!host.save_button.isEnabled());
+}
+
+void TestOptionsAbout::editor_changes_keep_the_save_state_data() {
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("colour");
+    QTest::addRow("font, no unsaved edits") << false << true << false;
+    QTest::addRow("font, unsaved edits") << true << true << false;
+    QTest::addRow("font cancelled, unsaved edits") << true << false << false;
+    QTest::addRow("colour, no unsaved edits") << false << true << true;
+    QTest::addRow("colour, unsaved edits") << true << true << true;
+    QTest::addRow("colour cancelled, no unsaved edits") << false << false << true;
+}
+
+void TestOptionsAbout::editor_changes_keep_the_save_state() {
+    QFETCH(bool, unsaved);
+    QFETCH(bool, confirm);
+    QFETCH(bool, colour);
+    Host host;
+    TFormOptions form(host.dialogs, host.targets());
+    form.show();
+    if (unsaved)
+        host.state.any_modification_to_buttons_display(host.ws);
+    else
+        host.state.reset_all_modified_to_false();
+    QFont chosen(QStringLiteral("Serif"), 11);
+    chosen.setItalic(true);
+    host.dialogs.fonts = {confirm ? std::optional<QFont>(chosen) : std::nullopt};
+    host.dialogs.colours = {confirm ? std::optional<QColor>(QColor(255, 255, 0)) : std::nullopt};
+
+    (colour ? form.ButtonColorArt : form.ButtonFontArt)->click();
+
+    QCOMPARE(host.save_button.isEnabled(), unsaved);
+    QCOMPARE(host.save_action.isEnabled(), unsaved);
+    QCOMPARE(host.applied, confirm ? 1 : 0);
+    if (!confirm) {
+        QCOMPARE(host.editor.name, QStringLiteral("Ariel"));
+        QCOMPARE(host.background, 0xFFFFFF);
+    } else if (colour) {
+        QCOMPARE(host.background, 0x00FFFF);
+        QCOMPARE(host.editor.name, QStringLiteral("Ariel"));
+        QCOMPARE(background_of(form.LabelColor), QColor(255, 255, 0));
+        QCOMPARE(background_of(form.LabelFontArt), QColor(255, 255, 0));
+    } else {
+        QCOMPARE(host.editor.name, QStringLiteral("Serif"));
+        QCOMPARE(host.editor.style, 2);
+        QCOMPARE(host.editor.color, 255); // the font dialog has no colour: kept
+        QCOMPARE(host.background, 0xFFFFFF);
+        QCOMPARE(form.LabelFontArt->text(), QStringLiteral("Serif,11"));
+    }
+}
+
+void TestOptionsAbout::about_box_links_open_through_the_desktop() {
+    RecordingDesktop desktop;
+    TFormAbout about(desktop);
+    about.show();
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Halvedon"));
+    QCOMPARE(about.size(), QSize(406, 293));
+    QCOMPARE(about.Label1->text(), QStringLiteral("Halvedon"));
+    QCOMPARE(about.Labelv->text(), QStringLiteral("Version 1.03"));
+    QVERIFY(!about.Image1->pixmap().isNull());
+    QCOMPARE(about.Labelwww->text(), QString::fromLatin1(halvedon_homepage));
+    QCOMPARE(about.Labelmail->text(), QString::fromLatin1(halvedon_mail));
+
+    QTest::mouseClick(about.Labelwww, Qt::LeftButton);
+    QTest::mouseClick(about.Labelmail, Qt::LeftButton);
+    QCOMPARE(desktop.opened,
+             (QList<QUrl>{QUrl(QString::fromLatin1(halvedon_homepage)),
+                          QUrl(QStringLiteral("mailto:") + QString::fromLatin1(halvedon_mail))}));
+
+    about.ButtonCl->click();
+    QVERIFY(!about.isVisible());
+}
+
+QTEST_MAIN(TestOptionsAbout)
+#include "tst_options_about.moc"
