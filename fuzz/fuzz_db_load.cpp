@@ -1,0 +1,89 @@
+// The database loader and the header index: any bytes decode, split into lines
+// that write back and read again as the same lines, and index to entries that
+// point at header lines.
+#include "app/workspace.h"
+#include "fuzz_check.h"
+#include "store/db_file.h"
+#include "store/db_format.h"
+#include "store/header_index.h"
+#include "store/text_codec.h"
+
+namespace {
+
+void check_round_trip(const QStringList& lines, const QByteArray& codec) {
+    QString joined;
+    for (const QString& line : lines) {
+        FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'));
+        joined += line + QLatin1String("\r\n");
+    }
+    QByteArray used = codec;
+    const QByteArray bytes = encode_file_text(joined, used);
+    FUZZ_CHECK(used == codec);
+    const DecodedText again = decode_file_bytes(bytes, default_legacy_codec);
+    FUZZ_CHECK(again.codec == codec);
+    FUZZ_CHECK(split_db_lines(again.text) == lines);
+}
+
+void check_index(const QStringList& db, const QStringList& heads) {
+    qsizetype header_lines = 0;
+    for (const QString& line : db)
+        header_lines += is_header_trimmed(line) ? 1 : 0;
+    FUZZ_CHECK(heads.size() == header_lines);
+    for (const QString& entry : heads) {
+        const HeadEntry e = read_heads_entry(entry);
+        bool ok = false;
+        const qsizetype line = e.line_text.toLongLong(&ok);
+        FUZZ_CHECK(ok && line >= 0 && line < db.size());
+        FUZZ_CHECK(is_header_trimmed(db[line]));
+        FUZZ_CHECK(e.header_text == header_text_of_line(db[line]));
+        FUZZ_CHECK(e.header_text.size() <= max_header_text);
+    }
+}
+
+void check_lookup(Workspace& ws, const QStringList& heads) {
+    const QStringList& db = ws.current_db();
+    for (qsizetype i = 0; i < heads.size() && i < 64; ++i) {
+        find_keys_db_beg_end_ind_by_keys(ws, read_heads_entry(heads[i]).keys);
+        if (ws.db_beg_ind < 0) {
+            FUZZ_CHECK(ws.db_end_ind == -1);
+            continue;
+        }
+        FUZZ_CHECK(ws.db_beg_ind <= ws.db_end_ind && ws.db_end_ind < db.size());
+        FUZZ_CHECK(is_header_trimmed(db[ws.db_beg_ind]));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const DecodedText decoded = decode_file_bytes(bytes, default_legacy_codec);
+    QStringList db = split_db_lines(decoded.text);
+    check_round_trip(db, decoded.codec);
+
+    if (db.isEmpty())
+        db.append(seed_note_header());
+    append_trailing_empty_line(db);
+    FUZZ_CHECK(db.back().isEmpty());
+    const QStringList heads = build_SFdb_heads(db);
+    check_index(db, heads);
+
+    // The recurring shift of one header, as a saved task asks for it.
+    for (const QString& line : db) {
+        if (is_header_trimmed(line)) {
+            const QStringList shifted =
+                build_SFdb_heads(db, trimmed_view(line), QDate(2024, 2, 29));
+            FUZZ_CHECK(shifted.size() == heads.size());
+            break;
+        }
+    }
+
+    Workspace ws;
+    ws.SFdb_notes = db;
+    ws.SFdb_tasks = db;
+    ws.task_mode = 0;
+    check_lookup(ws, heads);
+    ws.task_mode = 1;
+    check_lookup(ws, heads);
+    return 0;
+}

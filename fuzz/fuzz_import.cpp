@@ -1,0 +1,44 @@
+// Import of an arbitrary file into an arbitrary database. Input: one flag byte
+// (bit 0 tasks mode), the open database up to the first line feed with "|"
+// standing for line breaks, then the imported file.
+#include "app/workspace.h"
+#include "fuzz_check.h"
+#include "store/db_file.h"
+#include "store/db_format.h"
+#include "store/header_index.h"
+#include "store/import.h"
+#include "store/text_codec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const FuzzParts in = split_fuzz_input(data, size);
+    Workspace ws;
+    ws.task_mode = in.flags & 1;
+    QStringList& db = ws.current_db();
+    db = QString::fromUtf8(in.head).split(u'|');
+    const QStringList before = db;
+    const QStringList imported =
+        split_db_lines(decode_file_bytes(in.rest, default_legacy_codec).text);
+
+    const QDate today(2024, 2, 29);
+    import_lines(ws, imported, today);
+
+    // Everything is appended, nothing of the open database is lost or moved;
+    // only header lines of the imported file may change, by a "+" suffix to
+    // their name, and a task pass may move a task's dates.
+    FUZZ_CHECK(db.size() == before.size() + imported.size());
+    for (qsizetype i = 0; i < imported.size(); ++i) {
+        const QString& got = db[before.size() + i];
+        if (got == imported[i] || ws.task_mode == 1)
+            continue;
+        FUZZ_CHECK(is_header_stored(imported[i]));
+        const QString name = trimmed(imported[i]);
+        const QStringView suffix = QStringView(got).sliced(qMin(name.size(), got.size()));
+        FUZZ_CHECK(got.startsWith(name) && !suffix.isEmpty());
+        FUZZ_CHECK(suffix.count(u'+') == suffix.size());
+    }
+    if (ws.task_mode == 0)
+        FUZZ_CHECK(db.first(before.size()) == before);
+    append_trailing_empty_line(db);
+    build_SFdb_heads(db);
+    return 0;
+}

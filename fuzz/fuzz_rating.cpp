@@ -1,0 +1,39 @@
+// The rating over an arbitrary database with an arbitrary search text. Input:
+// one flag byte (bit 0 tasks mode, bit 1 "Search Text" on, the rest picks the
+// colour filter), the search text up to the first line feed, then the file.
+#include "app/workspace.h"
+#include "fuzz_check.h"
+#include "search/rating.h"
+#include "store/db_file.h"
+#include "store/db_format.h"
+#include "store/header_index.h"
+#include "store/text_codec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const FuzzParts in = split_fuzz_input(data, size);
+    const QString search = QString::fromUtf8(in.head);
+    Workspace ws;
+    ws.task_mode = in.flags & 1;
+    ws.color_filter = (in.flags >> 2) % 5;
+    const bool search_text_on = in.flags & 2;
+    QStringList& db = ws.current_db();
+    db = split_db_lines(decode_file_bytes(in.rest, default_legacy_codec).text);
+    if (db.isEmpty())
+        db.append(seed_note_header());
+
+    if (ws.task_mode == 1)
+        reload_SFdb_tasks(ws, search, {}, QDate(2024, 2, 29), search, search_text_on);
+    else
+        reload_SFdb_notes(ws, search, search, search_text_on);
+
+    FUZZ_CHECK(ws.lv_rows.size() <= ws.SFdb_heads.size());
+    if (ws.task_mode == 0 && ws.SFin_keys.isEmpty())
+        FUZZ_CHECK(ws.lv_rows.size() == ws.SFdb_heads.size());
+    for (const QString& row : ws.lv_rows) {
+        const RowView r = read_lv_row(row);
+        FUZZ_CHECK(r.line >= 0 && r.line < db.size());
+        FUZZ_CHECK(is_header_trimmed(db[r.line]));
+        FUZZ_CHECK(SF_lv_ind_by_keys(ws.lv_rows, r.keys) >= 0);
+    }
+    return 0;
+}
