@@ -24,6 +24,7 @@ class EditState;
 class ResultListModel;
 class SettingsFile;
 class TaskPanel;
+class TaskPanelHandlers;
 struct RecordEditInput;
 
 // What the window needs from outside: the data folder, the dialogs, the
@@ -120,6 +121,11 @@ class TForm1 : public QMainWindow {
     void SaveArt_reload_db(int lv_ind);
     // What the add and the save take from the window.
     RecordEditInput record_edit_input() const;
+    // The explicit save: refuses keywords of another record, saves, re-opens.
+    void SaveNoteTask();
+    // Opens the first row whose keywords are `keys`; nothing when none is.
+    void select_by_EditHeadLinesFull_sav(const QString& keys);
+    TaskPanelHandlers* task_panel_handlers() const { return panel_handlers_; }
 
   public slots:
     void EditInputChange();
@@ -137,6 +143,8 @@ class TForm1 : public QMainWindow {
     void SpeedButtonUndoClick();
     void EditHeadLinesFullChange();
     void RichEditArticleChange();
+    void SpeedButtonAddClick();
+    void SpeedButtonDelClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -172,6 +180,14 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<EditState> edit_state_;
     void report_unreadable_databases();
     void after_rebuild();
+
+    // Add, save and delete (main_window_records.cpp).
+    void connect_record_handlers();
+    std::function<void(const QString&, const QString&)> window_reload();
+    void report_write_error(const QString& error);
+    void put_search_text_back(const QString& search);
+    int selected_lv_row() const;
+    TaskPanelHandlers* panel_handlers_ = nullptr;
 
     void show_task_controls(bool on);
 

@@ -36,6 +36,7 @@ void TForm1::connect_handlers() {
         PopupMenu1->popup(RichEditArticle->viewport()->mapToGlobal(at));
     });
     connect(MenuExit, &QAction::triggered, this, &QWidget::close);
+    connect_record_handlers();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -77,5 +78,5 @@ void TForm1::SpeedButtonUndoClick() {
 }
 
 void TForm1::SpeedButtonSaveArtClick() {
-    SaveArt_reload_db(ws.cur_lv_ind);
+    SaveNoteTask();
 }

@@ -1,15 +1,20 @@
 #include "ui/main_window.h"
 
 #include "search/rating.h"
+#include "store/db_format.h"
 #include "store/record_edit.h"
 #include "tasks/task_panel.h"
+#include "tasks/task_panel_handlers.h"
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -24,6 +29,13 @@ QStringList editor_lines(const QTextEdit* editor) {
 
 } // namespace
 
+void TForm1::connect_record_handlers() {
+    panel_handlers_ = new TaskPanelHandlers(
+        PanelTaskOpt, ws, [this] { any_modification_to_buttons_display(); }, this);
+    connect(SpeedButtonAdd, &QToolButton::clicked, this, &TForm1::SpeedButtonAddClick);
+    connect(SpeedButtonDel, &QToolButton::clicked, this, &TForm1::SpeedButtonDelClick);
+}
+
 RecordEditInput TForm1::record_edit_input() const {
     RecordEditInput in;
     in.keys_field = EditHeadLinesFull->text();
@@ -35,20 +47,97 @@ RecordEditInput TForm1::record_edit_input() const {
     return in;
 }
 
-void TForm1::SaveArt_reload_db(int lv_ind) {
-    const QString search_text = EditInput->text();
-    const RecordEditResult result = ::SaveArt_reload_db(ws, lv_ind, record_edit_input());
-    if (!result.message.isEmpty())
-        dialogs_->information(this, result.message);
-    if (!result.write_error.isEmpty())
-        dialogs_->information(this, result.write_error);
-    if (result.outcome == EditOutcome::Done) {
-        after_rebuild();
-        {
-            const QSignalBlocker detached(EditInput);
-            EditInput->setText(search_text);
-        }
-        select_ListViewHeadLinesRating_by_LV_ind(SF_lv_ind_by_keys(ws.lv_rows, ws.sav_keys));
+// The window's rebuild: the core rebuild with the caption and the list.
+std::function<void(const QString&, const QString&)> TForm1::window_reload() {
+    return [this](const QString& search_text, const QString& shift_header) {
+        if (ws.task_mode == 1)
+            reload_SFdb_tasks(search_text, shift_header);
+        else
+            reload_SFdb_notes(search_text);
+    };
+}
+
+// The change stays in memory; the next write that succeeds stores it.
+void TForm1::report_write_error(const QString& error) {
+    if (!error.isEmpty())
+        dialogs_->information(this, error);
+}
+
+void TForm1::put_search_text_back(const QString& search) {
+    {
+        const QSignalBlocker detached(EditInput);
+        EditInput->setText(search);
     }
+    EditInput->selectAll();
+}
+
+int TForm1::selected_lv_row() const {
+    const QModelIndexList rows = ListViewHeadLinesRating->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void TForm1::SpeedButtonAddClick() {
+    const QString keys = trimmed(EditHeadLinesFull->text());
+    const RecordEditResult result = add_record(ws, record_edit_input(), window_reload());
+    if (result.outcome != EditOutcome::Done) {
+        dialogs_->information(this, result.message);
+        return;
+    }
+    if (ws.task_mode == 1) {
+        enable_all_Button_wyrga();
+        SpeedButtonAll->setEnabled(false);
+    }
+    report_write_error(result.write_error);
+    select_ListViewHeadLinesRating_by_LV_ind(SF_lv_ind_by_keys(ws.lv_rows, keys));
+    ListViewHeadLinesRating->setFocus();
     reset_all_modified_to_false();
+}
+
+void TForm1::SaveNoteTask() {
+    const QString keys = trimmed(EditHeadLinesFull->text());
+    if (keys_in_SFdb_heads(ws.SFdb_heads, keys, ws.cur_heads_ind)) {
+        dialogs_->information(this, duplicate_keys_message(ws.task_mode, keys));
+        return;
+    }
+    SaveArt_reload_db(ws.cur_lv_ind);
+    select_by_EditHeadLinesFull_sav(ws.sav_keys);
+    ListViewHeadLinesRating->setFocus();
+}
+
+void TForm1::SaveArt_reload_db(int lv_ind) {
+    const QString search = EditInput->text();
+    const RecordEditResult result =
+        ::SaveArt_reload_db(ws, lv_ind, record_edit_input(), window_reload());
+    if (result.outcome == EditOutcome::TooShort) {
+        dialogs_->information(this, result.message);
+        reset_all_modified_to_false();
+        return;
+    }
+    report_write_error(result.write_error);
+    put_search_text_back(search);
+    reset_all_modified_to_false();
+}
+
+void TForm1::select_by_EditHeadLinesFull_sav(const QString& keys) {
+    for (qsizetype i = 0; i < ws.lv_rows.size(); ++i)
+        if (read_lv_row(ws.lv_rows[i]).keys == keys) {
+            select_ListViewHeadLinesRating_by_LV_ind(int(i));
+            return;
+        }
+}
+
+void TForm1::SpeedButtonDelClick() {
+    const QString noun = ws.task_mode == 1 ? QStringLiteral("task") : QStringLiteral("note");
+    const QString question = QStringLiteral("Delete the %1 \"%2\" ?").arg(noun, ws.cur_keys);
+    if (dialogs_->question_yes_no(this, question) != Dialogs::Answer::Yes)
+        return;
+    const QString search = EditInput->text();
+    const int row = selected_lv_row();
+    if (row >= 0)
+        report_write_error(delete_record(ws, row, search, today(), window_reload()).write_error);
+    if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+    put_search_text_back(search);
+    reset_all_modified_to_false();
+    ListViewHeadLinesRating->setFocus();
 }

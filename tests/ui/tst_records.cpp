@@ -1,0 +1,393 @@
+#include "../common/scripted_dialogs.h"
+#include "search/rating.h"
+#include "tasks/task_panel.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+const QDate today(2024, 3, 10); // a Sunday
+
+QByteArray crlf(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines)
+        out += line.toUtf8() + "\r\n";
+    return out;
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture");
+}
+
+// The main window over a notes and a tasks file in a temporary data folder,
+// started in `mode`, with scripted dialogs and a fixed today.
+struct Window {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> w;
+
+    Window(const QStringList& notes, const QStringList& tasks, int mode = 0) {
+        write_file(dir.filePath("notes.hvdn"), crlf(notes));
+        write_file(dir.filePath("tasks.hvdt"), crlf(tasks));
+        write_file(dir.filePath("hvd.ini"),
+                   "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
+        FormEnv env;
+        env.app_dir = dir.path() + '/';
+        env.dialogs = &dialogs;
+        env.clock = [] { return today; };
+        env.screen = QSize(1280, 1024);
+        w = std::make_unique<TForm1>(env);
+        w->show();
+    }
+    QByteArray notes() const { return file(w->ws.notes_path); }
+    QByteArray tasks() const { return file(w->ws.tasks_path); }
+    static QByteArray file(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    // Rows of the records with `keys`, in the order of their header lines.
+    QList<int> rows_of(const QString& keys) const {
+        QMap<int, int> by_line;
+        for (int i = 0; i < w->ws.lv_rows.size(); ++i) {
+            const RowView v = read_lv_row(w->ws.lv_rows[i]);
+            if (v.keys == keys)
+                by_line.insert(v.line, i);
+        }
+        return by_line.values();
+    }
+    void open(const QString& keys, int which = 0) {
+        const QList<int> rows = rows_of(keys);
+        QVERIFY(which < rows.size());
+        w->select_ListViewHeadLinesRating_by_LV_ind(rows[which]);
+    }
+    void edit(const QString& keys, const QString& body) {
+        w->EditHeadLinesFull->setText(keys);
+        w->RichEditArticle->setPlainText(body);
+    }
+    bool modified() const { return w->SpeedButtonSaveArt->isEnabled(); }
+    TaskPanel* panel() const { return w->PanelTaskOpt; }
+    QColor label_colour() const {
+        return panel()->LabelStatus_by_color->palette().color(QPalette::Window);
+    }
+};
+
+// Chooses `date` in a picker's calendar and closes it with Return, as the user does.
+void pick(QDateEdit* picker, QDate date) {
+    QCalendarWidget* calendar = picker->calendarWidget();
+    calendar->setSelectedDate(date);
+    QWidget* view = calendar->findChild<QTableView*>();
+    QTest::keyClick(view ? view : calendar, Qt::Key_Return);
+}
+
+const QStringList three_notes{"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "",
+                              "~^~^~^~gamma", "g1"};
+const QString task_t0 = "~^~^~^~t0~-~-~-~20240320,,,2,1,0,0,0,0,10,,,,,,";
+
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+  private slots:
+    void add_note();
+    void add_task();
+    void save_renames_and_moves_to_end();
+    void refused_keywords_data();
+    void refused_keywords();
+    void delete_asks_first();
+    void delete_only_record_seeds_data();
+    void delete_only_record_seeds();
+    void equal_keywords_never_cross();
+    void completed_weekly_task_shows_next_date();
+    void completion_picked_in_past_is_corrected();
+    void yellow_and_red_picks_stay_before_completion();
+    void days_edit_keys();
+    void weekly_and_monthly_exclusive();
+    void picker_keyboard_edit_runs_no_handler();
+    void failed_write_reported_and_kept();
+};
+
+void TestRecords::add_note() {
+    Window win(three_notes, {task_t0});
+    win.open("beta");
+    win.edit("  new note ", "x\n\n  \ny\n\n");
+    win.w->SpeedButtonAdd->click();
+    QCOMPARE(win.notes(),
+             crlf(three_notes + QStringList{"", "~^~^~^~new note", "x", "", "  ", "y"}));
+    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("new note"));
+    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("new note"));
+    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("x\n\n  \ny"));
+    QVERIFY(!win.modified());
+    QVERIFY(win.dialogs.shown.isEmpty());
+}
+
+void TestRecords::add_task() {
+    const QString red_task = "~^~^~^~r0~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,";
+    Window win(three_notes, {task_t0, red_task}, 1);
+    win.w->SpeedButtonR->click();
+    win.open("r0");
+    win.edit("t1", "body");
+    win.panel()->CheckBoxMonthly->setChecked(true);
+    win.w->SpeedButtonAdd->click();
+    // Field 0 keeps the overdue date; the monthly day is today's.
+    QCOMPARE(win.tasks(), crlf({task_t0, red_task, "",
+                                "~^~^~^~t1~-~-~-~20240301,,10,0,0,1,1,0,2,0,,,,,,", "body"}));
+    QCOMPARE(win.w->ws.color_filter, 4);
+    QVERIFY(!win.w->SpeedButtonAll->isEnabled());
+    QVERIFY(win.w->SpeedButtonR->isEnabled());
+    QCOMPARE(win.w->ws.lv_rows.size(), 3);
+    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("t1"));
+    QVERIFY(win.panel()->CheckBoxMonthly->isChecked());
+    QVERIFY(!win.modified());
+}
+
+void TestRecords::save_renames_and_moves_to_end() {
+    Window win(three_notes, {task_t0});
+    win.open("beta");
+    win.edit(" beta two ", "b2\n\n");
+    QVERIFY(win.modified());
+    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.notes(),
+             crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "", "~^~^~^~beta two", "b2"}));
+    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("beta two"));
+    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("b2"));
+    QVERIFY(!win.modified());
+    QVERIFY(win.dialogs.shown.isEmpty());
+
+    win.edit("Alpha", "a2"); // another case is other keywords
+    win.w->SpeedButtonSaveArt->click();
+    QVERIFY(win.dialogs.shown.isEmpty());
+    QVERIFY(win.notes().endsWith("~^~^~^~Alpha\r\na2\r\n"));
+}
+
+void TestRecords::refused_keywords_data() {
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("modified_after");
+    const QString too_short = "Keyword must contain at least two characters";
+    QTest::addRow("add, one character") << true << " a " << too_short << true;
+    QTest::addRow("add, existing")
+        << true << "gamma"
+        << "The note \"gamma\" is already exists. Change keywords." << true;
+    QTest::addRow("save, existing")
+        << false << " gamma "
+        << "The note \"gamma\" is already exists. Change keywords." << true;
+    // The save drops the edits it refuses for their length.
+    QTest::addRow("save, one character") << false << "b" << too_short << false;
+}
+
+void TestRecords::refused_keywords() {
+    QFETCH(bool, add);
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    QFETCH(bool, modified_after);
+    Window win(three_notes, {task_t0});
+    const QByteArray before = win.notes();
+    win.open("beta");
+    win.edit(keys, "changed");
+    (add ? win.w->SpeedButtonAdd : win.w->SpeedButtonSaveArt)->click();
+    QCOMPARE(win.dialogs.shown, QStringList{message});
+    QCOMPARE(win.notes(), before);
+    QCOMPARE(win.modified(), modified_after);
+    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("changed"));
+}
+
+void TestRecords::delete_asks_first() {
+    Window win(three_notes, {task_t0});
+    const QByteArray before = win.notes();
+    win.open("beta");
+    win.edit("beta edited", "b9");
+    win.dialogs.answers = {Dialogs::Answer::No};
+    win.w->SpeedButtonDel->click();
+    QCOMPARE(win.dialogs.shown, QStringList{"Delete the note \"beta\" ?"});
+    QCOMPARE(win.notes(), before);
+    QVERIFY(win.modified());
+    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("beta edited"));
+
+    win.dialogs.answers = {Dialogs::Answer::Yes};
+    win.w->SpeedButtonDel->click();
+    QCOMPARE(win.notes(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
+    QCOMPARE(win.w->ws.cur_lv_ind, 0);
+    QCOMPARE(win.w->ws.cur_keys, read_lv_row(win.w->ws.lv_rows[0]).keys);
+    QVERIFY(!win.modified());
+}
+
+void TestRecords::delete_only_record_seeds_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("seed");
+    QTest::addRow("note") << 0 << "Delete the note \"only\" ?"
+                          << "~^~^~^~keyword1 keyword2";
+    QTest::addRow("task") << 1 << "Delete the task \"only\" ?"
+                          << "~^~^~^~keyword1 keyword2~-~-~-~20240310,,,0,0,0,0,0,0,0,,,,,,";
+}
+
+void TestRecords::delete_only_record_seeds() {
+    QFETCH(int, mode);
+    QFETCH(QString, question);
+    QFETCH(QString, seed);
+    Window win({"~^~^~^~only", "n"}, {"~^~^~^~only~-~-~-~20240401,,,0,0,0,0,0,0,22,,,,,,", "t"},
+               mode);
+    win.dialogs.answers = {Dialogs::Answer::Yes};
+    win.w->SpeedButtonDel->click();
+    QCOMPARE(win.dialogs.shown, QStringList{question});
+    QCOMPARE(mode == 1 ? win.tasks() : win.notes(), crlf({seed}));
+    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("keyword1 keyword2"));
+}
+
+// Records with equal keywords (from the prompt, autosave or Import) each
+// keep their own lines through saves and deletes.
+void TestRecords::equal_keywords_never_cross() {
+    Window win({"~^~^~^~same", "first", "", "~^~^~^~other", "o", "", "~^~^~^~same", "second"},
+               {task_t0});
+    win.open("same", 1);
+    win.edit("same", "second edited");
+    win.w->SpeedButtonSaveArt->click(); // the explicit save refuses keywords in use
+    QCOMPARE(win.dialogs.shown,
+             QStringList{"The note \"same\" is already exists. Change keywords."});
+    win.w->ws.autosave = 1;
+    win.w->autosave_or_MessageDlg(); // the prompt's save tests no duplicates
+    QCOMPARE(win.notes(), crlf({"~^~^~^~same", "first", "", "~^~^~^~other", "o", "", "~^~^~^~same",
+                                "second edited"}));
+
+    win.open("same", 0);
+    win.edit("same", "first edited");
+    win.w->autosave_or_MessageDlg();
+    QCOMPARE(win.notes(), crlf({"~^~^~^~other", "o", "", "~^~^~^~same", "second edited", "",
+                                "~^~^~^~same", "first edited"}));
+
+    win.open("same", 0); // "second edited"
+    win.dialogs.answers = {Dialogs::Answer::Yes};
+    win.w->SpeedButtonDel->click();
+    QCOMPARE(win.notes(), crlf({"~^~^~^~other", "o", "", "~^~^~^~same", "first edited", ""}));
+}
+
+void TestRecords::completed_weekly_task_shows_next_date() {
+    const QString monday_task = "~^~^~^~wk~-~-~-~20240304,1,,0,0,1,1,0,2,0,,,,,,";
+    Window win(three_notes, {monday_task, "b"}, 1);
+    win.open("wk");
+    QVERIFY(win.panel()->CheckBoxWeekly->isChecked());
+    win.panel()->CheckBoxDone->click();
+    QVERIFY(win.w->ws.done_toggled);
+    QVERIFY(win.modified());
+    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.tasks(), crlf({"~^~^~^~wk~-~-~-~20240304,1,,0,0,1,1,1,3,0,,,,,,", "b"}));
+    QVERIFY(!win.w->ws.done_toggled);
+    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("wk"));
+    QCOMPARE(win.panel()->DateTimePickerCompleted->date(), QDate(2024, 3, 11));
+    QVERIFY(!win.panel()->CheckBoxDone->isChecked());
+}
+
+void TestRecords::completion_picked_in_past_is_corrected() {
+    Window win(three_notes, {task_t0}, 1);
+    win.open("t0"); // completes 20 March, yellow 2 and red 1 day before
+    pick(win.panel()->DateTimePickerCompleted, QDate(2024, 2, 1));
+    QCOMPARE(win.panel()->DateTimePickerCompleted->date(), today);
+    QCOMPARE(win.panel()->DateTimePickerYellow->date(), QDate(2024, 3, 8));
+    QCOMPARE(win.panel()->DateTimePickerRed->date(), QDate(2024, 3, 9));
+    QCOMPARE(win.label_colour(), QColor(254, 192, 192)); // red: the red date has come
+    QVERIFY(win.modified());
+
+    pick(win.panel()->DateTimePickerCompleted, QDate(2024, 4, 1));
+    QCOMPARE(win.panel()->DateTimePickerYellow->date(), QDate(2024, 3, 30));
+    QVERIFY(win.label_colour() != QColor(254, 192, 192));
+}
+
+void TestRecords::yellow_and_red_picks_stay_before_completion() {
+    Window win(three_notes, {task_t0}, 1);
+    win.open("t0");
+    pick(win.panel()->DateTimePickerRed, QDate(2024, 3, 25));
+    QCOMPARE(win.panel()->DateTimePickerRed->date(), QDate(2024, 3, 20));
+    QCOMPARE(win.panel()->EditRed->text(), QStringLiteral("0"));
+    QVERIFY(win.modified());
+
+    pick(win.panel()->DateTimePickerYellow, QDate(2024, 3, 20).addDays(-1200));
+    QCOMPARE(win.panel()->EditYellow->text(), QStringLiteral("1200"));
+    QCOMPARE(win.label_colour(), QColor(253, 253, 192)); // yellow
+}
+
+void TestRecords::days_edit_keys() {
+    Window win(three_notes, {task_t0}, 1);
+    win.open("t0");
+    const QColor before = win.label_colour();
+    QLineEdit* yellow = win.panel()->EditYellow;
+    yellow->clear();
+    QTest::keyClicks(yellow, "x");
+    QCOMPARE(yellow->text(), QString());
+    QCOMPARE(win.panel()->DateTimePickerYellow->date(), QDate(2024, 3, 18));
+    QCOMPARE(win.label_colour(), before);
+    QVERIFY(!win.modified());
+
+    QTest::keyClicks(yellow, "15");
+    QCOMPARE(win.panel()->DateTimePickerYellow->date(), QDate(2024, 3, 5));
+    QCOMPARE(win.label_colour(), QColor(253, 253, 192));
+    QVERIFY(win.modified());
+}
+
+void TestRecords::weekly_and_monthly_exclusive() {
+    Window win(three_notes, {"~^~^~^~m~-~-~-~20240320,,20,0,0,0,0,0,0,10,,,,,,"}, 1);
+    win.open("m");
+    QCheckBox* weekly = win.panel()->CheckBoxWeekly;
+    QCheckBox* monthly = win.panel()->CheckBoxMonthly;
+    QVERIFY(monthly->isChecked());
+    weekly->click();
+    QVERIFY(weekly->isChecked());
+    QVERIFY(!monthly->isChecked());
+    QVERIFY(win.modified());
+    monthly->click();
+    QVERIFY(monthly->isChecked());
+    QVERIFY(!weekly->isChecked());
+    monthly->click(); // unticking leaves the other as it is
+    QVERIFY(!monthly->isChecked());
+    QVERIFY(!weekly->isChecked());
+}
+
+void TestRecords::picker_keyboard_edit_runs_no_handler() {
+    Window win(three_notes, {task_t0}, 1);
+    win.open("t0");
+    const QColor before = win.label_colour();
+    QDateEdit* completed = win.panel()->DateTimePickerCompleted;
+    completed->setFocus();
+    QTest::keyClick(completed, Qt::Key_Down);
+    QVERIFY(completed->date() != QDate(2024, 3, 20));
+    QCOMPARE(win.panel()->DateTimePickerYellow->date(), QDate(2024, 3, 18));
+    QCOMPARE(win.label_colour(), before);
+    QVERIFY(!win.modified());
+}
+
+void TestRecords::failed_write_reported_and_kept() {
+    Window win(three_notes, {task_t0});
+    const QByteArray before = win.notes();
+    QFile::setPermissions(win.w->ws.notes_path, QFile::ReadOwner);
+    win.open("beta");
+    win.edit("delta", "d1");
+    win.w->SpeedButtonAdd->click();
+    QCOMPARE(win.dialogs.shown.size(), 1);
+    QVERIFY(win.dialogs.shown[0].contains(win.w->ws.notes_path));
+    QCOMPARE(win.notes(), before);
+    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("delta")); // on show from memory
+
+    QFile::setPermissions(win.w->ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
+    win.open("alpha");
+    win.dialogs.answers = {Dialogs::Answer::Yes};
+    win.w->SpeedButtonDel->click();
+    QCOMPARE(win.notes(),
+             crlf({"~^~^~^~beta", "b1", "", "~^~^~^~gamma", "g1", "", "~^~^~^~delta", "d1", ""}));
+}
+
+QTEST_MAIN(TestRecords)
+#include "tst_records.moc"
