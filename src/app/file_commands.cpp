@@ -8,7 +8,16 @@
 
 namespace {
 
+// A file that could not be read is guarded only while some mode still uses it.
+void forget_unreadable(Workspace& ws, const QString& old_path, const QString& new_path) {
+    const QString& other = ws.task_mode == 1 ? ws.notes_path : ws.tasks_path;
+    if (old_path != other)
+        ws.unreadable_paths.removeAll(old_path);
+    ws.unreadable_paths.removeAll(new_path);
+}
+
 void store_mode_path(Workspace& ws, SettingsFile& settings, const QString& path) {
+    forget_unreadable(ws, ws.current_path(), path);
     if (ws.task_mode == 1) {
         ws.tasks_path = path;
         write_setting(settings, settings_keys::hvdt_path, path);

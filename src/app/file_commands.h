@@ -21,7 +21,8 @@ QString with_default_extension(const QString& path, QStringView extension);
 
 // Makes the name chosen in the save dialog the mode's path, the mode's
 // extension appended when the name has none, and stores it in the settings
-// file at once. Returns the path.
+// file at once. The file the mode used before is no longer guarded as
+// unreadable. Returns the path.
 QString accept_save_path(Workspace& ws, SettingsFile& settings, const QString& chosen);
 
 // New: clears the mode's database, seeds it (a task seed dated `today`) and

@@ -92,6 +92,11 @@ void import_lines(Workspace& ws, const QStringList& import_list, QDate today) {
 
 ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
                          QDate today) {
+    if (ws.unreadable_paths.contains(ws.current_path()))
+        return {ImportStatus::Unreadable,
+                QStringLiteral("The database file \"%1\" could not be read, so nothing is "
+                               "imported into it. Open or create a database first.")
+                    .arg(ws.current_path())};
     const LoadResult loaded = load_db_file(path, legacy_codec);
     if (loaded.status == LoadStatus::Missing)
         return {ImportStatus::Unreadable,

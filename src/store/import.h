@@ -23,6 +23,7 @@ struct ImportResult {
 
 // Reads `path` and imports its lines, then writes the current database over
 // its file. A file that is missing or cannot be read imports nothing and
-// leaves the database and its file untouched.
+// leaves the database and its file untouched; so does a database whose own
+// file could not be read (ws.unreadable_paths), which is never written over.
 ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
                          QDate today);

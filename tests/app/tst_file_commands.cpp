@@ -56,6 +56,7 @@ class TestFileCommands : public QObject {
     void open_tasks_moves_passed_repeating_tasks_in_memory();
     void open_missing_or_unreadable_keeps_everything();
     void save_as_writes_the_list_under_the_new_path();
+    void a_new_path_lifts_the_unreadable_guard();
 };
 
 void TestFileCommands::default_extension_data() {
@@ -172,6 +173,21 @@ void TestFileCommands::save_as_writes_the_list_under_the_new_path() {
     QCOMPARE(f.ws.tasks_path, f.dir.filePath("tasks.hvdt"));
     QCOMPARE(stored(f.ini, "hvdt_path"), QStringLiteral("<none>"));
     QCOMPARE(caption_for_path(path), "Halvedon 1.03      " + path);
+}
+
+void TestFileCommands::a_new_path_lifts_the_unreadable_guard() {
+    Fixture f(0);
+    f.ws.tasks_path = f.dir.filePath("shared.hvdt");
+    f.ws.unreadable_paths = {f.ws.notes_path, f.ws.tasks_path};
+    const QString path = f.dir.filePath("good.hvdn");
+    write_bytes(path, "~^~^~^~good\r\n");
+    QVERIFY(open_database(f.ws, f.settings, path, today).ok);
+    QCOMPARE(f.ws.unreadable_paths, QStringList{f.ws.tasks_path});
+
+    f.ws.task_mode = 1;
+    f.ws.notes_path = f.ws.tasks_path; // both modes on the one unreadable file
+    accept_save_path(f.ws, f.settings, f.dir.filePath("fresh"));
+    QCOMPARE(f.ws.unreadable_paths, QStringList{f.ws.notes_path});
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

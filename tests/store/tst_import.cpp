@@ -37,6 +37,7 @@ class TestImport : public QObject {
     void same_file_twice_then_into_itself();
     void unreadable_file_changes_nothing();
     void write_failure_is_returned();
+    void database_that_could_not_be_read_is_not_written();
 };
 
 void TestImport::renames_clashing_headers_data() {
@@ -151,6 +152,22 @@ void TestImport::write_failure_is_returned() {
     QCOMPARE(result.status, ImportStatus::WriteFailed);
     QVERIFY2(result.message.contains("notes.hvdn"), qPrintable(result.message));
     QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~kw", "", "~^~^~^~new"}));
+}
+
+void TestImport::database_that_could_not_be_read_is_not_written() {
+    QTemporaryDir dir;
+    Workspace ws;
+    ws.notes_path = dir.filePath("notes.hvdn");
+    write_bytes(ws.notes_path, "\xff\xfe damaged");
+    ws.unreadable_paths = {ws.notes_path};
+    ws.SFdb_notes = {"~^~^~^~keyword1 keyword2", ""};
+    const QString other = dir.filePath("other.hvdn");
+    write_bytes(other, "~^~^~^~new\r\n");
+    const ImportResult result = import_file(ws, other, {}, today);
+    QCOMPARE(result.status, ImportStatus::Unreadable);
+    QVERIFY2(result.message.contains(ws.notes_path), qPrintable(result.message));
+    QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~keyword1 keyword2", ""}));
+    QCOMPARE(read_bytes(ws.notes_path), QByteArray("\xff\xfe damaged"));
 }
 
 QTEST_GUILESS_MAIN(TestImport)
