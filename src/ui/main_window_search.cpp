@@ -56,6 +56,8 @@ void TForm1::select_ListViewHeadLinesRating_by_LV_ind(int index) {
             EditHeadLinesFull->setText(ws.cur_keys);
             ws.cur_heads_ind = heads_ind_by_keys(ws.SFdb_heads, ws.cur_keys);
             RichEditArticle->clear();
+            // A highlight must not carry over into the next body.
+            RichEditArticle->setCurrentCharFormat(QTextCharFormat());
             const int line = header_line_of_field(fields.value(5));
             if (ws.task_mode == 1)
                 PanelTaskOpt->fill_from_options(fields.value(4), today());

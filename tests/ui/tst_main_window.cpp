@@ -1,0 +1,400 @@
+#include "app/settings_file.h"
+#include "scripted_dialogs.h"
+#include "search/result_list_model.h"
+#include "tasks/task_panel.h"
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+const QDate fixed_today(2026, 3, 15);
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray notes_fixture() {
+    return "~^~^~^~cat food\r\nfeed twice\r\n\r\n"
+           "~^~^~^~catalog\r\nCat and catalog\r\n\r\n\r\n"
+           "~^~^~^~dog\r\nwalk\r\n"
+           "~^~^~^~boat\r\nShipping list\r\n";
+}
+
+// 16 options: completion, weekly, monthly, yellow days, red days, flags, done, status, days.
+QByteArray tasks_fixture() {
+    return "~^~^~^~alpha~-~-~-~20260320,,,10,2,1,0,0,1,5,,,,,,\r\nfirst\r\n"
+           "~^~^~^~beta~-~-~-~20260316,,,10,2,1,1,0,2,1,,,,,,\r\nsecond\r\n"
+           "~^~^~^~gamma~-~-~-~20260301,,,1500,2,0,0,1,3,0,,,,,,\r\nthird\r\n"
+           "~^~^~^~short~-~-~-~20260401,,\r\nbroken options\r\n";
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+
+    TForm1& start(QSize screen = {1920, 1080}) {
+        FormEnv env;
+        env.app_dir = dir.path() + u'/';
+        env.dialogs = &dialogs;
+        env.clock = [] { return fixed_today; };
+        env.screen = screen;
+        form = std::make_unique<TForm1>(env);
+        form->show();
+        return *form;
+    }
+    QString shown_keys() const { return form->EditHeadLinesFull->text(); }
+    void type(const QString& text) { QTest::keyClicks(form->EditInput, text); }
+
+  private slots:
+    void init() {
+        QVERIFY(dir.isValid());
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        dialogs = ScriptedDialogs();
+        write_file(dir.filePath("notes.hvdn"), notes_fixture());
+        write_file(dir.filePath("tasks.hvdt"), tasks_fixture());
+    }
+    void cleanup() { form.reset(); }
+
+    void first_start_geometry_data();
+    void first_start_geometry();
+    void close_writes_settings_and_no_database();
+    void typing_rerates_and_opens_row_zero();
+    void comma_is_removed_from_the_search();
+    void double_click_empties_search_and_drops_hint();
+    void opening_drops_one_last_empty_line();
+    void clicking_and_keys_open_rows();
+    void save_prompt_answers_data();
+    void save_prompt_answers();
+    void autosave_saves_without_asking();
+    void close_prompt_cancel_keeps_window();
+    void program_changes_leave_save_disabled();
+    void keywords_hint_goes_after_first_change();
+    void modes_keep_their_search_text();
+    void colour_filters_and_row_colours();
+    void task_panel_filled_from_options();
+    void search_text_highlights_words();
+};
+
+void TestMainWindow::first_start_geometry_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("hlinesw");
+    QTest::addColumn<int>("keysw");
+    QTest::addRow("1920x1080") << QSize(1920, 1080) << 933 << 771 << 440 << 280;
+    QTest::addRow("1024x768") << QSize(1024, 768) << 857 << 658 << 360 << 200;
+}
+
+void TestMainWindow::first_start_geometry() {
+    QFETCH(QSize, screen);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, hlinesw);
+    QFETCH(int, keysw);
+    TForm1& f = start(screen);
+    QCOMPARE(f.width(), width);
+    QCOMPARE(f.height(), height);
+    QCOMPARE(f.pos(), QPoint(10, 10));
+    QCOMPARE(f.PanelHeadLines->width(), hlinesw);
+    QCOMPARE(f.ListViewHeadLinesRating->columnWidth(1), keysw);
+    QCOMPARE(f.ListViewHeadLinesRating->columnWidth(2), 50);
+    QVERIFY(!f.PanelTaskOpt->isVisible());
+    QVERIFY(!f.SpeedButtonAll->isEnabled());
+    QVERIFY(f.EditInput->text().isEmpty());
+    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    QCOMPARE(f.ws.cur_lv_ind, 0);
+    QVERIFY(!shown_keys().isEmpty());
+}
+
+void TestMainWindow::close_writes_settings_and_no_database() {
+    QFile::remove(dir.filePath("notes.hvdn"));
+    QFile::remove(dir.filePath("tasks.hvdt"));
+    TForm1& f = start();
+    type("zz");
+    f.resize(900, f.height());
+    QVERIFY(f.close());
+    QVERIFY(!QFile::exists(dir.filePath("notes.hvdn")));
+    QVERIFY(!QFile::exists(dir.filePath("tasks.hvdt")));
+    const SettingsFile s(dir.filePath("hvd.ini"));
+    QCOMPARE(s.read_int(u"Position", u"widtht", 0), 1067);
+    QCOMPARE(s.read_int(u"Position", u"HLinesW", 0), 440);
+    QCOMPARE(s.read_int(u"Position", u"KeysW", 0), 280);
+    QCOMPARE(s.read_text(u"Misc", u"filtern", {}), QStringLiteral("zz"));
+    QCOMPARE(s.read_int(u"Misc", u"task_mode", -1), 0);
+    QCOMPARE(s.read_text(u"Editor", u"FontName", {}), QStringLiteral("Ariel"));
+    QCOMPARE(s.read_int(u"Editor", u"BGColor", 0), 0xFFFFFF);
+    QCOMPARE(s.read_text(u"Path", u"hvdn_path", {}), dir.filePath("notes.hvdn"));
+    QVERIFY(dialogs.shown.isEmpty());
+    // The next start in tasks mode opens 1067 wide; the search starts empty.
+    form.reset();
+    SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
+    TForm1& again = start();
+    QCOMPARE(again.width(), 1067);
+    QVERIFY(again.EditInput->text().isEmpty());
+}
+
+void TestMainWindow::typing_rerates_and_opens_row_zero() {
+    TForm1& f = start();
+    type("ca");
+    QCOMPARE(f.ws.SFin_keys, QStringList{"ca"});
+    QCOMPARE(f.ws.lv_rows.size(), 2);
+    QCOMPARE(f.result_model()->rowCount(), 2);
+    QCOMPARE(f.ws.cur_lv_ind, 0);
+    QCOMPARE(shown_keys(), f.result_model()->index(0, 1).data().toString());
+    type("talog");
+    QCOMPARE(shown_keys(), QStringLiteral("catalog"));
+    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("Cat and catalog\n"));
+    type("x");
+    QCOMPARE(f.result_model()->rowCount(), 0);
+    QVERIFY(shown_keys().isEmpty());
+    QVERIFY(f.RichEditArticle->toPlainText().isEmpty());
+}
+
+void TestMainWindow::comma_is_removed_from_the_search() {
+    TForm1& f = start();
+    f.EditInput->setText(QStringLiteral("x,y,z"));
+    QCOMPARE(f.EditInput->text(), QStringLiteral("xy,z"));
+    QCOMPARE(f.ws.SFin_keys, (QStringList{"xy", "z"}));
+    QCOMPARE(f.EditInput->cursorPosition(), 4);
+    QVERIFY(!f.EditInput->hasSelectedText());
+}
+
+void TestMainWindow::double_click_empties_search_and_drops_hint() {
+    TForm1& f = start();
+    type("dog");
+    QCOMPARE(f.ws.lv_rows.size(), 1);
+    QTest::mouseDClick(f.EditInput, Qt::LeftButton);
+    QVERIFY(f.EditInput->text().isEmpty());
+    QCOMPARE(f.ws.lv_rows.size(), 4);
+    QVERIFY(f.EditInput->toolTip().isEmpty());
+}
+
+void TestMainWindow::opening_drops_one_last_empty_line() {
+    TForm1& f = start();
+    type("cat");
+    const int food = f.result_model()->index(0, 1).data().toString() == "cat food" ? 0 : 1;
+    f.select_ListViewHeadLinesRating_by_LV_ind(food);
+    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("feed twice"));
+    f.select_ListViewHeadLinesRating_by_LV_ind(1 - food);
+    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("Cat and catalog\n"));
+    // An index past the rows opens nothing and keeps the record's names.
+    const QString keys = f.ws.cur_keys;
+    f.select_ListViewHeadLinesRating_by_LV_ind(7);
+    QCOMPARE(f.ws.cur_lv_ind, 7);
+    QCOMPARE(f.ws.cur_keys, keys);
+    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("Cat and catalog\n"));
+}
+
+void TestMainWindow::clicking_and_keys_open_rows() {
+    TForm1& f = start();
+    QTableView* list = f.ListViewHeadLinesRating;
+    const QRect second = list->visualRect(f.result_model()->index(1, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(f.ws.cur_lv_ind, 1);
+    QCOMPARE(shown_keys(), f.result_model()->index(1, 1).data().toString());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(f.ws.cur_lv_ind, 2);
+    QCOMPARE(shown_keys(), f.result_model()->index(2, 1).data().toString());
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestMainWindow::save_prompt_answers_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addRow("No") << int(Dialogs::Answer::No);
+    QTest::addRow("closed box") << int(Dialogs::Answer::Closed);
+}
+
+// Leaving an edited record asks with its opened keywords; either answer
+// drops the edit and the other row opens with Save off.
+void TestMainWindow::save_prompt_answers() {
+    QFETCH(int, answer);
+    TForm1& f = start();
+    const QString opened = shown_keys();
+    QTest::keyClicks(f.EditHeadLinesFull, "changed ");
+    QVERIFY(f.SpeedButtonSaveArt->isEnabled());
+    QVERIFY(f.MenuSave->isEnabled());
+    dialogs.answers << Dialogs::Answer(answer);
+    type("dog");
+    QCOMPARE(dialogs.shown, QStringList{QStringLiteral("Save changes in \"%1\" ?").arg(opened)});
+    QCOMPARE(shown_keys(), QStringLiteral("dog"));
+    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    QFile file(dir.filePath("notes.hvdn"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("changed"));
+}
+
+void TestMainWindow::autosave_saves_without_asking() {
+    SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"autosave", 1);
+    TForm1& f = start();
+    type("dog");
+    f.RichEditArticle->setPlainText(QStringLiteral("walk the dog"));
+    QVERIFY(f.SpeedButtonSaveArt->isEnabled());
+    type("x");
+    QVERIFY(dialogs.shown.isEmpty());
+    QFile file(dir.filePath("notes.hvdn"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("walk the dog"));
+}
+
+void TestMainWindow::close_prompt_cancel_keeps_window() {
+    TForm1& f = start();
+    f.RichEditArticle->setPlainText(QStringLiteral("edited"));
+    dialogs.answers << Dialogs::Answer::Cancel;
+    QVERIFY(!f.close());
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("edited"));
+    auto left_written = [&] {
+        return SettingsFile(dir.filePath("hvd.ini")).read_int(u"Position", u"left", -1) != -1;
+    };
+    QVERIFY(!left_written());
+    dialogs.answers << Dialogs::Answer::No;
+    QVERIFY(f.close());
+    QCOMPARE(dialogs.shown.size(), 2);
+    QVERIFY(left_written());
+}
+
+void TestMainWindow::program_changes_leave_save_disabled() {
+    TForm1& f = start();
+    type("cat");
+    f.CheckBoxArtSearch->click();
+    f.SpeedButtonNotes_Tasks->click();
+    f.SpeedButtonR->click();
+    f.SpeedButtonNotes_Tasks->click();
+    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    QVERIFY(!f.MenuSave->isEnabled());
+    // Typing in the body with no rows is not tracked.
+    type("nothingmatches");
+    QTest::keyClicks(f.RichEditArticle, "x");
+    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestMainWindow::keywords_hint_goes_after_first_change() {
+    TForm1& f = start();
+    QCOMPARE(f.EditHeadLinesFull->toolTip(), QStringLiteral("Keywords editor"));
+    QTest::keyClicks(f.EditHeadLinesFull, "a");
+    QVERIFY(f.EditHeadLinesFull->toolTip().isEmpty());
+    QTest::keyClick(f.SpeedButtonUndo, Qt::Key_Space); // the body's undo leaves Save on
+    QVERIFY(f.SpeedButtonSaveArt->isEnabled());
+}
+
+void TestMainWindow::modes_keep_their_search_text() {
+    TForm1& f = start();
+    const int notes_width = f.width();
+    type("cat");
+    f.SpeedButtonNotes_Tasks->click();
+    QCOMPARE(f.ws.task_mode, 1);
+    QCOMPARE(f.width(), notes_width + 167);
+    QVERIFY(f.PanelTaskOpt->isVisible());
+    QCOMPARE(f.SpeedButtonNotes_Tasks->toolTip(), QStringLiteral("Switch to notes"));
+    QCOMPARE(f.result_model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Days left"));
+    QVERIFY(f.EditInput->text().isEmpty());
+    type("be");
+    f.SpeedButtonNotes_Tasks->click();
+    QCOMPARE(f.EditInput->text(), QStringLiteral("cat"));
+    QCOMPARE(f.ws.lv_rows.size(), 2);
+    QCOMPARE(f.width(), notes_width);
+    QCOMPARE(f.ListViewHeadLinesRating->columnWidth(2), 90);
+    f.SpeedButtonNotes_Tasks->click();
+    QCOMPARE(f.EditInput->text(), QStringLiteral("be"));
+    QCOMPARE(shown_keys(), QStringLiteral("beta"));
+}
+
+void TestMainWindow::colour_filters_and_row_colours() {
+    SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
+    TForm1& f = start();
+    QCOMPARE(f.ws.lv_rows.size(), 4);
+    f.SpeedButtonR->click();
+    QCOMPARE(f.ws.color_filter, 2);
+    QVERIFY(!f.SpeedButtonR->isEnabled());
+    QVERIFY(f.SpeedButtonAll->isEnabled());
+    QCOMPARE(f.ws.lv_rows.size(), 1);
+    QCOMPARE(shown_keys(), QStringLiteral("beta"));
+    QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(254, 192, 192));
+    // The filter survives a trip through notes mode.
+    f.SpeedButtonNotes_Tasks->click();
+    QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole), QVariant());
+    f.SpeedButtonNotes_Tasks->click();
+    QCOMPARE(f.ws.lv_rows.size(), 1);
+    QVERIFY(!f.SpeedButtonR->isEnabled());
+    f.SpeedButtonAll->click();
+    QCOMPARE(f.ws.lv_rows.size(), 4);
+    QVERIFY(!f.SpeedButtonAll->isEnabled());
+    const int last = int(f.ws.lv_rows.indexOf(f.ws.lv_rows.filter("short").value(0)));
+    // Options that are not 16 fields: the window colour.
+    QCOMPARE(f.result_model()->index(last, 1).data().toString(), QStringLiteral("short"));
+    QCOMPARE(f.result_model()->index(last, 1).data(Qt::BackgroundRole).value<QColor>(),
+             f.ListViewHeadLinesRating->palette().color(QPalette::Base));
+}
+
+void TestMainWindow::task_panel_filled_from_options() {
+    SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
+    TForm1& f = start();
+    TaskPanel* p = f.PanelTaskOpt;
+    type("gamma");
+    QCOMPARE(p->DateTimePickerCompleted->date(), QDate(2026, 3, 1));
+    QVERIFY(p->CheckBoxDone->isChecked());
+    QCOMPARE(p->EditYellow->text(), QStringLiteral("0")); // the load pass capped 1500
+    p->fill_from_options(u"20260301,,,1500,2,0,0,1,3,0,,,,,,", fixed_today);
+    QCOMPARE(p->EditYellow->text(), QStringLiteral("1500"));
+    QCOMPARE(p->DateTimePickerYellow->date(), p->DateTimePickerCompleted->date());
+    f.EditInput->clear();
+    type("short");
+    QCOMPARE(p->DateTimePickerCompleted->date(), QDate(2020, 1, 1));
+    QCOMPARE(p->EditYellow->text(), QStringLiteral("20200101"));
+    QCOMPARE(p->EditRed->text(), QStringLiteral("20200101"));
+    QCOMPARE(p->DateTimePickerRed->date(), QDate(2020, 1, 1));
+    QVERIFY(!p->CheckBoxWeekly->isChecked() && !p->CheckBoxMonthly->isChecked() &&
+            !p->CheckBoxDone->isChecked());
+    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+}
+
+void TestMainWindow::search_text_highlights_words() {
+    TForm1& f = start();
+    f.CheckBoxArtSearch->click();
+    type("ca cat");
+    f.select_ListViewHeadLinesRating_by_LV_ind(
+        f.ws.lv_rows.indexOf(f.ws.lv_rows.filter("catalog").value(0)));
+    QCOMPARE(shown_keys(), QStringLiteral("catalog"));
+    QTextCursor c = f.RichEditArticle->textCursor();
+    QCOMPARE(c.selectionStart(), 8);
+    QCOMPARE(c.selectedText(), QStringLiteral("cat"));
+    auto background_at = [&](int pos) {
+        QTextCursor probe(f.RichEditArticle->document());
+        probe.setPosition(pos + 1);
+        const QTextCharFormat format = probe.charFormat();
+        return format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color()
+                                                                : QColor();
+    };
+    QCOMPARE(background_at(0), QColor(255, 255, 0));
+    QCOMPARE(background_at(8), QColor(255, 255, 0));
+    QVERIFY(background_at(4) != QColor(255, 255, 0));
+    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    // With body search, "ship" finds the note whose body says Shipping.
+    f.EditInput->setText(QStringLiteral("ship"));
+    QCOMPARE(shown_keys(), QStringLiteral("boat"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
