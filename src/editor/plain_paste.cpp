@@ -6,6 +6,20 @@
 
 #include <memory>
 
+namespace {
+
+// Names the X11 clipboard reports among the formats that belong to the
+// selection protocol (the offered list, the ownership time) rather than to
+// the contents: the new owner answers them itself.
+bool is_selection_protocol_target(const QString& format) {
+    static const QStringList targets = {"TARGETS",        "MULTIPLE", "TIMESTAMP",
+                                        "SAVE_TARGETS",   "DELETE",   "INSERT_SELECTION",
+                                        "INSERT_PROPERTY"};
+    return targets.contains(format);
+}
+
+} // namespace
+
 QByteArray CopyStreamFromClipboard(const QMimeData& data, const QString& format) {
     return data.data(format);
 }
@@ -24,7 +38,8 @@ QByteArray SaveClipboard(const QClipboard& clipboard, ClipboardFormatNames& name
     writer.write_list_begin();
     if (const QMimeData* data = clipboard.mimeData()) {
         for (const QString& format : data->formats())
-            SaveClipboardFormat(*data, format, names, writer);
+            if (!is_selection_protocol_target(format))
+                SaveClipboardFormat(*data, format, names, writer);
     }
     writer.write_list_end();
     return writer.data();
