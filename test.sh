@@ -51,5 +51,7 @@ fuzz() {
 
 stage plain plain
 stage asan asan
-[ "$fuzz_seconds" != 0 ] && stage fuzz fuzz
+if [ "$fuzz_seconds" != 0 ]; then
+    stage fuzz fuzz
+fi
 printf '%s\n' "== stage times" "${timings[@]}"
