@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "ui/desktop_open.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -25,6 +26,8 @@ class ResultListModel;
 class SettingsFile;
 class TaskPanel;
 class TaskPanelHandlers;
+class TFormAbout;
+class TFormOptions;
 struct RecordEditInput;
 
 // What the window needs from outside: the data folder, the dialogs, the
@@ -126,6 +129,14 @@ class TForm1 : public QMainWindow {
     // Opens the first row whose keywords are `keys`; nothing when none is.
     void select_by_EditHeadLinesFull_sav(const QString& keys);
     TaskPanelHandlers* task_panel_handlers() const { return panel_handlers_; }
+    // File, Service and Help menus (main_window_files.cpp).
+    bool Save_dialog_for_hvdt_path(const QString& title);
+    void Exportnotestasks(const QStringList& list);
+    TFormOptions* options_dialog();
+    TFormAbout* about_box();
+    // Where files and addresses go to be opened; tests put a recorder here.
+    void set_desktop_opener(DesktopOpener* opener) { desktop_ = opener; }
+    DesktopOpener& desktop_opener() const { return *desktop_; }
 
   public slots:
     void EditInputChange();
@@ -145,6 +156,14 @@ class TForm1 : public QMainWindow {
     void RichEditArticleChange();
     void SpeedButtonAddClick();
     void SpeedButtonDelClick();
+    void MenuNewClick();
+    void OpenFile();
+    void MenuSaveasClick();
+    void MenuImportClick();
+    void MenuExportClick();
+    void MenuOptionsClick();
+    void menuaboutClick();
+    void menuhelp1Click();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -190,6 +209,15 @@ class TForm1 : public QMainWindow {
     TaskPanelHandlers* panel_handlers_ = nullptr;
 
     void show_task_controls(bool on);
+
+    // File commands (main_window_files.cpp).
+    void connect_file_handlers();
+    void reload_mode_with_empty_search();
+    void open_first_row_with_empty_search();
+    QtDesktopOpener qt_desktop_;
+    DesktopOpener* desktop_ = &qt_desktop_;
+    TFormOptions* FormOptions = nullptr;
+    TFormAbout* FormAbout = nullptr;
 
     StartGeometry start_geometry_;
     QAction* filter_group_action_ = nullptr; // a tool bar shows its widgets through actions

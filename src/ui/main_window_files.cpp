@@ -1,0 +1,179 @@
+#include "ui/main_window.h"
+
+#include "app/file_commands.h"
+#include "app/help_path.h"
+#include "app/settings_file.h"
+#include "app/settings_keys.h"
+#include "editor/edit_state.h"
+#include "store/export.h"
+#include "store/import.h"
+#include "ui/about_box.h"
+#include "ui/dialogs.h"
+#include "ui/options_dialog.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+QString folder_of(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+void TForm1::connect_file_handlers() {
+    connect(MenuNew, &QAction::triggered, this, &TForm1::MenuNewClick);
+    connect(MenuOpen, &QAction::triggered, this, &TForm1::OpenFile);
+    connect(SpeedButtonOpen, &QToolButton::clicked, this, &TForm1::OpenFile);
+    connect(MenuSaveas, &QAction::triggered, this, &TForm1::MenuSaveasClick);
+    connect(MenuImport, &QAction::triggered, this, &TForm1::MenuImportClick);
+    connect(MenuExport, &QAction::triggered, this, &TForm1::MenuExportClick);
+    connect(MenuOptions, &QAction::triggered, this, &TForm1::MenuOptionsClick);
+    connect(menuabout, &QAction::triggered, this, &TForm1::menuaboutClick);
+    connect(menuhelp1, &QAction::triggered, this, &TForm1::menuhelp1Click);
+}
+
+bool TForm1::Save_dialog_for_hvdt_path(const QString& title) {
+    const QString chosen =
+        dialogs_->save_file_name(this, title, folder_of(ws.current_path()),
+                                 db_file_filter(ws.task_mode), db_extension(ws.task_mode));
+    if (chosen.isEmpty())
+        return false;
+    accept_save_path(ws, *settings_, chosen);
+    return true;
+}
+
+void TForm1::reload_mode_with_empty_search() {
+    if (ws.task_mode == 1)
+        reload_SFdb_tasks(ws.filtert, QString());
+    else
+        reload_SFdb_notes(ws.filtern);
+}
+
+void TForm1::open_first_row_with_empty_search() {
+    if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+    {
+        const QSignalBlocker detached(EditInput);
+        EditInput->clear();
+    }
+    EditInput->selectAll();
+}
+
+void TForm1::MenuNewClick() {
+    autosave_or_MessageDlg();
+    if (Save_dialog_for_hvdt_path(QStringLiteral("Enter new file name"))) {
+        report_write_error(new_database(ws, today()).error);
+        if (ws.task_mode == 1)
+            reload_SFdb_tasks(QString(), QString());
+        else
+            reload_SFdb_notes(QString());
+        open_first_row_with_empty_search();
+    }
+    reset_all_modified_to_false();
+}
+
+void TForm1::OpenFile() {
+    autosave_or_MessageDlg();
+    const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
+                                                  db_file_filter(ws.task_mode));
+    if (!path.isEmpty()) {
+        const OpenResult opened = open_database(ws, *settings_, path, today());
+        if (opened.ok) {
+            reload_mode_with_empty_search();
+            open_first_row_with_empty_search();
+        } else {
+            dialogs_->information(this, opened.message);
+        }
+    }
+    reset_all_modified_to_false();
+    ListViewHeadLinesRating->setFocus();
+}
+
+// The list as it stands goes to the new file; the record's pending edits stay
+// pending and a later save writes them there.
+void TForm1::MenuSaveasClick() {
+    if (!Save_dialog_for_hvdt_path(QString()))
+        return;
+    report_write_error(write_current_database(ws).error);
+    setWindowTitle(caption_for_path(ws.current_path()));
+}
+
+void TForm1::MenuImportClick() {
+    autosave_or_MessageDlg();
+    const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
+                                                  db_file_filter(ws.task_mode));
+    if (path.isEmpty()) {
+        reset_all_modified_to_false();
+        return;
+    }
+    const QByteArray legacy = read_setting(*settings_, settings_keys::codepage).toLatin1();
+    const ImportResult result = import_file(ws, path, legacy, today());
+    if (result.status != ImportStatus::Imported)
+        dialogs_->information(this, result.message);
+    if (result.status != ImportStatus::Unreadable) {
+        (ws.task_mode == 1 ? ws.filtert : ws.filtern).clear();
+        reload_mode_with_empty_search();
+        open_first_row_with_empty_search();
+    }
+    reset_all_modified_to_false();
+}
+
+void TForm1::MenuExportClick() {
+    Exportnotestasks(ws.current_db());
+}
+
+void TForm1::Exportnotestasks(const QStringList& list) {
+    const QString path = ws.app_dir + export_file_name.toString();
+    const QStringList listing = export_listing(list, ws.task_mode, EditInput->text(), ws.lv_rows);
+    const WriteResult written = write_export_listing(path, listing);
+    if (!written.ok) {
+        dialogs_->information(this, written.error);
+        return;
+    }
+    desktop_->open_url(QUrl::fromLocalFile(path));
+}
+
+TFormOptions* TForm1::options_dialog() {
+    if (FormOptions == nullptr) {
+        OptionsTargets t;
+        t.ws = &ws;
+        t.edit_state = edit_state_.get();
+        t.search_font = [this] { return search_font_; };
+        t.apply_search_font = [this](const FontSetting& f) { apply_search_font(f); };
+        t.editor_font = [this] { return editor_font_; };
+        t.editor_background = [this] { return editor_background_; };
+        t.apply_editor_font = [this](const FontSetting& f, int bg) { apply_editor_font(f, bg); };
+        FormOptions = new TFormOptions(*dialogs_, std::move(t), this);
+    }
+    return FormOptions;
+}
+
+TFormAbout* TForm1::about_box() {
+    if (FormAbout == nullptr)
+        FormAbout = new TFormAbout(*desktop_, this);
+    return FormAbout;
+}
+
+void TForm1::MenuOptionsClick() {
+    options_dialog()->exec();
+}
+
+void TForm1::menuaboutClick() {
+    about_box()->exec();
+}
+
+// The Windows help file when one is installed beside the databases, else the
+// HTML help page the program ships.
+void TForm1::menuhelp1Click() {
+    const QString chm = ws.app_dir + QStringLiteral("halvedon_eng.chm");
+    QString page = QFileInfo::exists(chm) ? chm : help_page_path(ws.app_dir);
+    if (page.isEmpty())
+        page = chm;
+    desktop_->open_url(QUrl::fromLocalFile(page));
+}

@@ -1,0 +1,322 @@
+#include "../common/recording_desktop.h"
+#include "../common/scripted_dialogs.h"
+#include "app/settings_file.h"
+#include "search/rating.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+const QDate today(2020, 3, 5); // a Thursday
+const QString bar(70, QLatin1Char('='));
+const QString seed_note = "~^~^~^~keyword1 keyword2";
+
+QByteArray crlf(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines)
+        out += line.toUtf8() + "\r\n";
+    return out;
+}
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture");
+}
+
+QByteArray file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The main window over a notes and a tasks file in a temporary data folder,
+// started in `mode`, with scripted dialogs, a recording desktop and a fixed today.
+struct Window {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    RecordingDesktop desktop;
+    std::unique_ptr<TForm1> w;
+
+    Window(const QStringList& notes, const QStringList& tasks, int mode = 0) {
+        write_file(dir.filePath("notes.hvdn"), crlf(notes));
+        write_file(dir.filePath("tasks.hvdt"), crlf(tasks));
+        write_file(ini(), "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
+        FormEnv env;
+        env.app_dir = dir.path() + '/';
+        env.dialogs = &dialogs;
+        env.clock = [] { return today; };
+        env.screen = QSize(1280, 1024);
+        w = std::make_unique<TForm1>(env);
+        w->set_desktop_opener(&desktop);
+        w->show();
+    }
+    QString ini() const { return dir.filePath("hvd.ini"); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // A key as the settings file on disk holds it now.
+    QString stored(const QString& section, const QString& key) const {
+        return SettingsFile(ini()).read_text(section, key, QStringLiteral("<none>"));
+    }
+    QStringList row_keys() const {
+        QStringList keys;
+        for (const QString& row : w->ws.lv_rows)
+            keys << read_lv_row(row).keys;
+        return keys;
+    }
+    bool modified() const { return w->SpeedButtonSaveArt->isEnabled(); }
+    QString listing() const { return QString::fromUtf8(file(path("hvdtmp.txt"))); }
+};
+
+const QString done_weekly = "~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,";
+const QString moved_weekly = "~^~^~^~gym~-~-~-~20200309,1,,0,0,0,0,0,0,4,,,,,,";
+const QString open_task = "~^~^~^~pay rent~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,";
+
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+  private slots:
+    void new_in_both_modes_data();
+    void new_in_both_modes();
+    void new_cancelled_changes_nothing();
+    void open_empty_file_shows_seed_without_writing();
+    void open_tasks_moves_passed_repeating_tasks();
+    void open_missing_file_is_reported_and_kept();
+    void save_as_leaves_pending_edits_pending();
+    void import_twice_then_into_itself();
+    void import_notes_file_in_tasks_mode();
+    void export_with_and_without_search_words();
+    void export_of_seed_only_database();
+    void export_write_failure_is_reported();
+    void options_changes_reach_settings_at_close();
+    void help_opens_chm_or_html_page();
+};
+
+void TestFiles::new_in_both_modes_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("seed");
+    QTest::addRow("notes") << 0 << "fresh.hvdn"
+                           << "hvdn_path" << seed_note;
+    QTest::addRow("tasks") << 1 << "fresh.hvdt"
+                           << "hvdt_path" << seed_note + "~-~-~-~20200305,,,0,0,0,0,0,0,0,,,,,,";
+}
+
+void TestFiles::new_in_both_modes() {
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(QString, seed);
+    Window win({"~^~^~^~old note", "n"}, {open_task}, mode);
+    const QString other_path = mode == 1 ? win.w->ws.notes_path : win.w->ws.tasks_path;
+    win.w->EditInput->setText("old");
+    win.dialogs.file_names = {win.path("fresh")};
+    win.w->MenuNew->trigger();
+
+    const QString path = win.path(name);
+    QCOMPARE(win.w->ws.current_path(), path);
+    QCOMPARE(win.stored("Path", key), path);
+    QCOMPARE(file(path), crlf({seed}));
+    QCOMPARE(win.dialogs.save_suffixes, QStringList{name.right(4)});
+    QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
+    QCOMPARE(win.row_keys(), QStringList{"keyword1 keyword2"});
+    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("keyword1 keyword2"));
+    QVERIFY(win.w->EditInput->text().isEmpty());
+    QCOMPARE(mode == 1 ? win.w->ws.notes_path : win.w->ws.tasks_path, other_path);
+    QVERIFY(!win.modified());
+    QVERIFY(win.dialogs.shown.isEmpty());
+}
+
+void TestFiles::new_cancelled_changes_nothing() {
+    Window win({"~^~^~^~old note", "n"}, {open_task});
+    win.w->RichEditArticle->setPlainText("typed");
+    QVERIFY(win.modified());
+    win.dialogs.answers = {Dialogs::Answer::No};
+    win.dialogs.file_names = {QString()};
+    win.w->MenuNew->trigger();
+    QCOMPARE(win.dialogs.shown, QStringList{"Save changes in \"old note\" ?"});
+    QCOMPARE(win.w->ws.notes_path, win.path("notes.hvdn"));
+    QCOMPARE(file(win.path("notes.hvdn")), crlf({"~^~^~^~old note", "n"}));
+    QCOMPARE(win.stored("Path", "hvdn_path"), QStringLiteral("<none>"));
+    QVERIFY(!win.modified());
+}
+
+void TestFiles::open_empty_file_shows_seed_without_writing() {
+    Window win({"~^~^~^~old note", "n"}, {open_task});
+    const QString path = win.path("empty.hvdn");
+    write_file(path, "");
+    win.dialogs.file_names = {path};
+    win.w->SpeedButtonOpen->click();
+    QCOMPARE(win.row_keys(), QStringList{"keyword1 keyword2"});
+    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("keyword1 keyword2"));
+    QCOMPARE(file(path), QByteArray());
+    QCOMPARE(win.stored("Path", "hvdn_path"), path);
+    QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
+    QVERIFY(!win.modified());
+}
+
+void TestFiles::open_tasks_moves_passed_repeating_tasks() {
+    Window win({seed_note}, {open_task}, 1);
+    const QString path = win.path("week.hvdt");
+    write_file(path, crlf({done_weekly, "go running"}));
+    win.dialogs.file_names = {path};
+    win.w->MenuOpen->trigger();
+    QCOMPARE(win.w->ws.SFdb_tasks, (QStringList{moved_weekly, "go running", ""}));
+    QCOMPARE(win.w->ws.lv_rows.size(), 1);
+    const RowView row = read_lv_row(win.w->ws.lv_rows[0]);
+    QCOMPARE(row.days_left, QStringLiteral("4"));
+    QVERIFY(row.options.startsWith("20200309,1,"));
+    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("go running"));
+    QCOMPARE(file(path), crlf({done_weekly, "go running"}));
+}
+
+void TestFiles::open_missing_file_is_reported_and_kept() {
+    Window win({"~^~^~^~old note", "n"}, {open_task});
+    const QString missing = win.path("gone.hvdn");
+    win.dialogs.file_names = {missing};
+    win.w->MenuOpen->trigger();
+    QCOMPARE(win.dialogs.shown.size(), 1);
+    QVERIFY(win.dialogs.shown[0].contains(missing));
+    QCOMPARE(win.w->ws.notes_path, win.path("notes.hvdn"));
+    QCOMPARE(win.row_keys(), QStringList{"old note"});
+    QVERIFY(!QFile::exists(missing));
+    QCOMPARE(win.stored("Path", "hvdn_path"), QStringLiteral("<none>"));
+}
+
+void TestFiles::save_as_leaves_pending_edits_pending() {
+    Window win({"~^~^~^~old note", "n"}, {open_task});
+    win.w->RichEditArticle->setPlainText("changed");
+    QVERIFY(win.modified());
+    win.dialogs.file_names = {win.path("copy")};
+    win.w->MenuSaveas->trigger();
+    const QString path = win.path("copy.hvdn");
+    QCOMPARE(file(path), crlf({"~^~^~^~old note", "n", ""}));
+    QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
+    QCOMPARE(win.stored("Path", "hvdn_path"), path);
+    QCOMPARE(win.w->ws.tasks_path, win.path("tasks.hvdt"));
+    QVERIFY(win.modified());
+    QVERIFY(win.dialogs.shown.isEmpty());
+
+    win.w->SpeedButtonSaveArt->click(); // the pending edit now goes to the new file
+    QCOMPARE(file(path), crlf({"~^~^~^~old note", "changed"}));
+    QCOMPARE(file(win.path("notes.hvdn")), crlf({"~^~^~^~old note", "n"}));
+}
+
+void TestFiles::import_twice_then_into_itself() {
+    Window win({"~^~^~^~alpha", "a"}, {open_task});
+    const QString other = win.path("other.hvdn");
+    write_file(other, crlf({"~^~^~^~ALPHA", "imported"}));
+    win.w->EditInput->setText("zzz");
+    win.dialogs.file_names = {other, other};
+    win.w->MenuImport->trigger();
+    win.w->MenuImport->trigger();
+    QCOMPARE(file(win.path("notes.hvdn")), crlf({"~^~^~^~alpha", "a", "", "~^~^~^~ALPHA+",
+                                                 "imported", "", "~^~^~^~ALPHA++", "imported"}));
+    QVERIFY(win.w->EditInput->text().isEmpty());
+    QCOMPARE(win.row_keys().size(), 3);
+    QCOMPARE(win.w->EditHeadLinesFull->text(), win.row_keys().value(0));
+
+    win.dialogs.file_names = {win.path("notes.hvdn")};
+    win.w->MenuImport->trigger();
+    const QStringList keys = win.row_keys();
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()),
+             (QSet<QString>{"alpha", "ALPHA+", "ALPHA++", "alpha+++", "ALPHA++++", "ALPHA+++++"}));
+    QVERIFY(win.dialogs.shown.isEmpty());
+}
+
+void TestFiles::import_notes_file_in_tasks_mode() {
+    Window win({seed_note}, {open_task}, 1);
+    const QString notes = win.path("notes.hvdn");
+    win.dialogs.file_names = {notes};
+    win.w->MenuImport->trigger();
+    QCOMPARE(file(win.path("tasks.hvdt")), crlf({open_task, "", seed_note}));
+    QVERIFY(win.dialogs.shown.isEmpty());
+}
+
+void TestFiles::export_with_and_without_search_words() {
+    Window win({"~^~^~^~beta one", "b1", "", "~^~^~^~alpha two", "a1", "", "~^~^~^~gamma", "g"},
+               {open_task});
+    win.w->MenuExport->trigger();
+    QCOMPARE(win.listing(), QStringList({bar, "beta one", "", "b1", "", bar, "alpha two", "", "a1",
+                                         "", bar, "gamma", "", "g", ""})
+                                    .join("\r\n") +
+                                "\r\n");
+    QCOMPARE(win.desktop.opened, QList<QUrl>{QUrl::fromLocalFile(win.path("hvdtmp.txt"))});
+
+    win.w->EditInput->setText("two one");
+    QCOMPARE(win.row_keys().size(), 2);
+    win.w->MenuExport->trigger();
+    QCOMPARE(
+        win.listing(),
+        QStringList({bar, "beta one", "", "b1", "", bar, "alpha two", "", "a1", ""}).join("\r\n") +
+            "\r\n");
+}
+
+void TestFiles::export_of_seed_only_database() {
+    Window win({}, {});
+    win.w->MenuExport->trigger();
+    QCOMPARE(win.listing(), QStringList({bar, "keyword1 keyword2", "", ""}).join("\r\n") + "\r\n");
+}
+
+void TestFiles::export_write_failure_is_reported() {
+    Window win({"~^~^~^~alpha", "a"}, {open_task});
+    QVERIFY(QDir(win.dir.path()).mkdir("hvdtmp.txt"));
+    win.w->MenuExport->trigger();
+    QCOMPARE(win.dialogs.shown.size(), 1);
+    QVERIFY2(win.dialogs.shown[0].contains("hvdtmp.txt"), qPrintable(win.dialogs.shown[0]));
+    QVERIFY(win.desktop.opened.isEmpty());
+}
+
+void TestFiles::options_changes_reach_settings_at_close() {
+    Window win({"~^~^~^~alpha", "a"}, {open_task});
+    TFormOptions* options = win.w->options_dialog();
+    options->show();
+    QFont chosen(QStringLiteral("Courier"), 14);
+    chosen.setItalic(true);
+    win.dialogs.fonts = {chosen, QFont(QStringLiteral("Serif"), 11)};
+    win.dialogs.colours = {QColor(0x10, 0x20, 0x30)};
+    options->CheckBoxAutosave->click();
+    options->ButtonFontArt->click();
+    QVERIFY(!win.modified()); // a font change is no edit of the record
+    options->ButtonColorArt->click();
+    QVERIFY(!win.modified());
+    options->ButtonFontSearch->click();
+    options->ButtonOptClose->click();
+    QCOMPARE(win.w->RichEditArticle->font().family(), QStringLiteral("Courier"));
+    QCOMPARE(win.w->EditHeadLinesFull->font().family(), QStringLiteral("Courier"));
+    QVERIFY(!win.w->EditHeadLinesFull->font().italic());
+    QCOMPARE(win.stored("Editor", "FontName"), QStringLiteral("<none>"));
+
+    win.w->close();
+    QCOMPARE(win.stored("Misc", "autosave"), QStringLiteral("1"));
+    QCOMPARE(win.stored("Editor", "FontName"), QStringLiteral("Courier"));
+    QCOMPARE(win.stored("Editor", "Size"), QStringLiteral("14"));
+    QCOMPARE(win.stored("Editor", "Style"), QStringLiteral("2"));
+    QCOMPARE(win.stored("Editor", "BGColor"), QString::number(0x302010));
+    QCOMPARE(win.stored("Search", "FontName"), QStringLiteral("Serif"));
+    QCOMPARE(win.stored("Search", "Size"), QStringLiteral("11"));
+}
+
+void TestFiles::help_opens_chm_or_html_page() {
+    Window win({"~^~^~^~alpha", "a"}, {open_task});
+    write_file(win.path("halvedon_help.html"), "<html></html>");
+    win.w->menuhelp1->trigger();
+    write_file(win.path("halvedon_eng.chm"), "chm");
+    win.w->menuhelp1->trigger();
+    QCOMPARE(win.desktop.opened, (QList<QUrl>{QUrl::fromLocalFile(win.path("halvedon_help.html")),
+                                              QUrl::fromLocalFile(win.path("halvedon_eng.chm"))}));
+}
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"
