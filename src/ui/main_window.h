@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "editor/clipboard_file.h"
 #include "ui/desktop_open.h"
 
 #include <QDate>
@@ -154,6 +155,14 @@ class TForm1 : public QMainWindow {
     void SpeedButtonUndoClick();
     void EditHeadLinesFullChange();
     void RichEditArticleChange();
+    // Body editor: plain paste, copy, delete, links (main_window_editor.cpp).
+    void SpeedButtonPasteFromClipboardClick();
+    void SpeedButtonPasteFromClipboardMouseEnter();
+    void PopPasteClick();
+    void PopCopyClick();
+    void PopDelClick();
+    void RichEditArticleMouseDown(const QPoint& pos);
+    void RichEditArticleClick();
     void SpeedButtonAddClick();
     void SpeedButtonDelClick();
     void MenuNewClick();
@@ -209,6 +218,11 @@ class TForm1 : public QMainWindow {
     TaskPanelHandlers* panel_handlers_ = nullptr;
 
     void show_task_controls(bool on);
+
+    // Body editor (main_window_editor.cpp).
+    void connect_editor_handlers();
+    bool article_event(QObject* watched, QEvent* event);
+    ClipboardFormatNames clipboard_formats_;
 
     // File commands (main_window_files.cpp).
     void connect_file_handlers();

@@ -38,6 +38,7 @@ void TForm1::connect_handlers() {
     connect(MenuExit, &QAction::triggered, this, &QWidget::close);
     connect_record_handlers();
     connect_file_handlers();
+    connect_editor_handlers();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -1,0 +1,113 @@
+// The body editor's paste, copy and delete, the Paste button's preview, and
+// opening links from the body.
+#include "ui/main_window.h"
+
+#include "editor/link_click.h"
+#include "editor/link_marker.h"
+#include "editor/links.h"
+#include "editor/plain_paste.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// Routes the body editor's and the Paste button's events to the window's
+// handlers without going through the window's own event filter.
+class ArticleEvents : public QObject {
+  public:
+    ArticleEvents(QObject* parent, std::function<bool(QObject*, QEvent*)> handle)
+        : QObject(parent), handle_(std::move(handle)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return handle_(watched, event); }
+
+  private:
+    std::function<bool(QObject*, QEvent*)> handle_;
+};
+
+} // namespace
+
+void TForm1::connect_editor_handlers() {
+    new LinkMarker(RichEditArticle->document());
+    connect(SpeedButtonPasteFromClipboard, &QToolButton::clicked, this,
+            &TForm1::SpeedButtonPasteFromClipboardClick);
+    connect(PopPaste, &QAction::triggered, this, &TForm1::PopPasteClick);
+    connect(PopCopy, &QAction::triggered, this, &TForm1::PopCopyClick);
+    connect(PopDel, &QAction::triggered, this, &TForm1::PopDelClick);
+    auto* events = new ArticleEvents(
+        this, [this](QObject* watched, QEvent* event) { return article_event(watched, event); });
+    RichEditArticle->installEventFilter(events);
+    RichEditArticle->viewport()->installEventFilter(events);
+    SpeedButtonPasteFromClipboard->installEventFilter(events);
+}
+
+// The pop-up's Ctrl+V and Ctrl+C act while the editor has the focus, in place
+// of the editor's own paste, which would bring the clipboard's formatting.
+bool TForm1::article_event(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == SpeedButtonPasteFromClipboard) {
+        if (type == QEvent::Enter)
+            SpeedButtonPasteFromClipboardMouseEnter();
+        return false;
+    }
+    if (watched == RichEditArticle && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste))
+            PopPasteClick();
+        else if (key->matches(QKeySequence::Copy))
+            PopCopyClick();
+        else
+            return false;
+        return true;
+    }
+    if (watched == RichEditArticle->viewport()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonPress)
+            RichEditArticleMouseDown(mouse->position().toPoint());
+        else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+            RichEditArticleClick();
+    }
+    return false;
+}
+
+void TForm1::SpeedButtonPasteFromClipboardClick() {
+    const QString error =
+        paste_plain_text(*RichEditArticle, *QApplication::clipboard(), clipboard_formats_);
+    if (!error.isEmpty())
+        dialogs_->information(this, error);
+}
+
+void TForm1::SpeedButtonPasteFromClipboardMouseEnter() {
+    SpeedButtonPasteFromClipboard->setToolTip(paste_hint_text(*QApplication::clipboard()));
+}
+
+void TForm1::PopPasteClick() {
+    SpeedButtonPasteFromClipboardClick();
+}
+
+void TForm1::PopCopyClick() {
+    RichEditArticle->copy();
+}
+
+void TForm1::PopDelClick() {
+    RichEditArticle->textCursor().removeSelectedText();
+}
+
+void TForm1::RichEditArticleMouseDown(const QPoint& pos) {
+    ws.clicked_word = clicked_word_at(*RichEditArticle, pos);
+}
+
+void TForm1::RichEditArticleClick() {
+    const QUrl url = link_url(ws.clicked_word);
+    if (!url.isEmpty())
+        desktop_->open_url(url);
+}

@@ -1,0 +1,214 @@
+// The body editor inside the main window: its paste routes, the Paste
+// button's preview, pop-up Copy and Delete, and links opened by a click.
+#include "scripted_dialogs.h"
+#include "ui/desktop_open.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+class RecordingOpener : public DesktopOpener {
+  public:
+    QList<QUrl> opened;
+    bool open_url(const QUrl& url) override {
+        opened << url;
+        return true;
+    }
+};
+
+void put_rich_clipboard() {
+    auto* data = new QMimeData;
+    data->setData("text/html", "<b>Bold</b>");
+    data->setData("text/plain", "Bold");
+    data->setData("application/x-halvedon-test", QByteArray("\0\1", 2));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+QStringList clipboard_formats() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data ? data->formats() : QStringList();
+}
+
+} // namespace
+
+class TestArticleEditor : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir, temp;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    std::unique_ptr<TForm1> form;
+
+    // The body of the record on show, "one two three" with "two" selected.
+    QTextEdit& body() {
+        QTextEdit& editor = *form->RichEditArticle;
+        {
+            const QSignalBlocker detached(&editor);
+            editor.setPlainText(QStringLiteral("one two three"));
+        }
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(4);
+        cursor.setPosition(7, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+        editor.setFocus();
+        form->reset_all_modified_to_false();
+        return editor;
+    }
+
+    QPoint middle_of(int position) {
+        QTextEdit& editor = *form->RichEditArticle;
+        QTextCursor cursor(editor.document());
+        cursor.setPosition(position);
+        const QRect left = editor.cursorRect(cursor);
+        cursor.setPosition(position + 1);
+        return QPoint((left.left() + editor.cursorRect(cursor).left()) / 2, left.center().y());
+    }
+
+  private slots:
+    void init();
+    void cleanup();
+    void link_marking_leaves_the_record_unmodified();
+    void paste_routes_data();
+    void paste_routes();
+    void paste_error_shown_and_nothing_changed_data();
+    void paste_error_shown_and_nothing_changed();
+    void paste_hint_on_enter();
+    void copy_and_delete();
+    void link_clicks();
+};
+
+void TestArticleEditor::init() {
+    QFile notes(dir.filePath("notes.hvdn"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("~^~^~^~links\r\nsee www.example.org and http://a.org\r\n");
+    notes.close();
+    qputenv("TEMP", QFile::encodeName(temp.path()));
+    dialogs.shown.clear();
+    opener.opened.clear();
+    FormEnv env;
+    env.app_dir = dir.path() + u'/';
+    env.dialogs = &dialogs;
+    env.clock = [] { return QDate(2026, 3, 15); };
+    env.screen = QSize(1920, 1080);
+    form = std::make_unique<TForm1>(env);
+    form->set_desktop_opener(&opener);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestArticleEditor::cleanup() {
+    form.reset();
+}
+
+void TestArticleEditor::link_marking_leaves_the_record_unmodified() {
+    QCOMPARE(form->RichEditArticle->toPlainText(),
+             QStringLiteral("see www.example.org and http://a.org"));
+    QTest::qWait(50);
+    QVERIFY(!form->SpeedButtonSaveArt->isEnabled());
+}
+
+void TestArticleEditor::paste_routes_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addRow("tool bar button") << "button";
+    QTest::addRow("pop-up item") << "popup";
+    QTest::addRow("ctrl+v") << "ctrl+v";
+    QTest::addRow("shift+insert") << "shift+insert";
+}
+
+static void paste_by(TForm1& form, const QString& route) {
+    if (route == "button")
+        QTest::mouseClick(form.SpeedButtonPasteFromClipboard, Qt::LeftButton);
+    else if (route == "popup")
+        form.PopPaste->trigger();
+    else if (route == "ctrl+v")
+        QTest::keyClick(form.RichEditArticle, Qt::Key_V, Qt::ControlModifier);
+    else
+        QTest::keyClick(form.RichEditArticle, Qt::Key_Insert, Qt::ShiftModifier);
+}
+
+void TestArticleEditor::paste_routes() {
+    QFETCH(QString, route);
+    QTextEdit& editor = body();
+    editor.setAcceptRichText(true); // only the plain paste keeps the bold out
+    put_rich_clipboard();
+    paste_by(*form, route);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("one Bold three"));
+    QVERIFY(!editor.toHtml().contains(QStringLiteral("font-weight:700")));
+    QCOMPARE(clipboard_formats(),
+             (QStringList{"text/html", "text/plain", "application/x-halvedon-test"}));
+    QVERIFY(form->SpeedButtonSaveArt->isEnabled());
+    QCOMPARE(dialogs.shown, QStringList());
+}
+
+void TestArticleEditor::paste_error_shown_and_nothing_changed_data() {
+    paste_routes_data();
+}
+
+// Without a file to park the clipboard in, no route falls back to the
+// editor's own paste.
+void TestArticleEditor::paste_error_shown_and_nothing_changed() {
+    QFETCH(QString, route);
+    qputenv("TEMP", QFile::encodeName(temp.filePath("missing")));
+    QTextEdit& editor = body();
+    put_rich_clipboard();
+    paste_by(*form, route);
+    QCOMPARE(editor.toPlainText(), QStringLiteral("one two three"));
+    QCOMPARE(dialogs.shown.size(), 1);
+    QVERIFY(dialogs.shown[0].startsWith(
+        QStringLiteral("Cannot create file \"%1/hvd.tmp\".").arg(temp.filePath("missing"))));
+    QVERIFY(!form->SpeedButtonSaveArt->isEnabled());
+}
+
+void TestArticleEditor::paste_hint_on_enter() {
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QChar(u'0' + i % 10);
+    QApplication::clipboard()->setText(text);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(form->SpeedButtonPasteFromClipboard, &enter);
+    QCOMPARE(form->SpeedButtonPasteFromClipboard->toolTip(), text.left(500));
+}
+
+void TestArticleEditor::copy_and_delete() {
+    QTextEdit& editor = body();
+    QApplication::clipboard()->clear();
+    form->PopCopy->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("two"));
+    QVERIFY(!form->SpeedButtonSaveArt->isEnabled());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("two"));
+    form->PopDel->trigger();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("one  three"));
+    QVERIFY(form->SpeedButtonSaveArt->isEnabled());
+}
+
+// "see www.example.org and http://a.org"
+void TestArticleEditor::link_clicks() {
+    QWidget* viewport = form->RichEditArticle->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(10));
+    QCOMPARE(opener.opened, QList<QUrl>{QUrl("http://www.example.org")});
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(3));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(21));
+    QCOMPARE(opener.opened.size(), 1);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, middle_of(30));
+    form->PopupMenu1->hide(); // the press also brought up the pop-up menu
+    QCOMPARE(form->ws.clicked_word, QStringLiteral("http://a.org"));
+    QCOMPARE(opener.opened.size(), 1);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(1));
+    QCOMPARE(form->ws.clicked_word, QStringLiteral("see"));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(30));
+    QCOMPARE(opener.opened, (QList<QUrl>{QUrl("http://www.example.org"), QUrl("http://a.org")}));
+}
+
+QTEST_MAIN(TestArticleEditor)
+#include "tst_article_editor.moc"
