@@ -40,21 +40,37 @@ bool contains_ascii_folded(QStringView line, QStringView needle) {
     return false;
 }
 
+// Outside Turkic locales, lower-casing gives an ASCII character only for an
+// ASCII character, for KELVIN SIGN and for the "i" of DOTTED CAPITAL I; in a
+// line without those two, an ASCII word matches exactly where it matches the
+// ASCII characters lowered one by one.
+bool ascii_search_is_exact(QStringView line) {
+    for (QChar c : line)
+        if (c.unicode() == 0x212A || c.unicode() == 0x0130)
+            return false;
+    return true;
+}
+
 // Search words as the body search uses them: longer than two characters,
 // lower-cased once per pass.
 struct BodyWords {
     QLocale locale;
     std::vector<QString> lower;
-    bool ascii_shortcut = true; // ASCII lower-casing is the locale's own
+    std::vector<bool> ascii;
+    bool ascii_shortcut = true; // the locale lower-cases ASCII as ASCII
 
     bool matches(QStringView line) const {
-        const bool ascii_line = ascii_shortcut && is_ascii(line);
+        const bool shortcut = ascii_shortcut && ascii_search_is_exact(line);
         QString lower_line;
-        if (!ascii_line)
-            lower_line = locale.toLower(line.toString());
-        for (const QString& word : lower) {
-            if (ascii_line ? is_ascii(word) && contains_ascii_folded(line, word)
-                           : lower_line.contains(word))
+        for (std::size_t w = 0; w < lower.size(); ++w) {
+            if (shortcut && ascii[w]) {
+                if (contains_ascii_folded(line, lower[w]))
+                    return true;
+                continue;
+            }
+            if (lower_line.isEmpty())
+                lower_line = locale.toLower(line.toString());
+            if (lower_line.contains(lower[w]))
                 return true;
         }
         return false;
@@ -65,9 +81,12 @@ BodyWords body_words(const QStringList& keys) {
     BodyWords words;
     const QLocale::Language lang = words.locale.language();
     words.ascii_shortcut = lang != QLocale::Turkish && lang != QLocale::Azerbaijani;
-    for (const QString& key : keys)
-        if (key.size() > 2)
-            words.lower.push_back(words.locale.toLower(key));
+    for (const QString& key : keys) {
+        if (key.size() <= 2)
+            continue;
+        words.lower.push_back(words.locale.toLower(key));
+        words.ascii.push_back(is_ascii(words.lower.back()));
+    }
     return words;
 }
 

@@ -31,6 +31,9 @@ const QStringList notes{
     "",
     "~^~^~^~Ärger",
     "großes ÄRGERNIS",
+    "Über SHIPment",
+    "~^~^~^~temp",
+    "20 \u212Aelvin",
     "",
 };
 
@@ -53,13 +56,15 @@ void TestBodySearch::rows_after_rating_in_file_order_data() {
     // rated "ship yard" is not listed twice, the stray leading line gives
     // nothing, a header-only occurrence is not a body hit.
     QTest::newRow("ship") << "ship" << true
-                          << QStringList{"ship yard", "zoo ship", "header only ship", "boat",
-                                         "alpha"};
+                          << QStringList{"ship yard", "zoo ship", "header only ship",
+                                         "boat",      "alpha",    "Ärger"};
     QTest::newRow("switch off") << "ship" << false
                                 << QStringList{"ship yard", "zoo ship", "header only ship"};
     QTest::newRow("two letters search no body")
         << "sh" << true << QStringList{"ship yard", "zoo ship", "header only ship"};
     QTest::newRow("locale lower-casing") << "ärgernis" << true << QStringList{"Ärger"};
+    QTest::newRow("non-ASCII word") << "GROSSes großES" << true << QStringList{"Ärger"};
+    QTest::newRow("kelvin sign lower-cases to k") << "KELVIN" << true << QStringList{"temp"};
     QTest::newRow("short words skipped, later word used")
         << "qq worsh" << true << QStringList{"alpha"};
 }

@@ -1,0 +1,59 @@
+// Loads a generated database as the program does (load, index, empty-search
+// rating) and prints the file size and the peak resident memory (VmHWM).
+#include "bench_fixture.h"
+#include "search/rating.h"
+#include "store/db_file.h"
+#include "store/header_index.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+long vm_hwm_kb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+} // namespace
+
+// Usage: halvedon_peak_memory make RECORDS notes|tasks PATH
+//        halvedon_peak_memory load PATH notes|tasks
+// Two runs, so that the generator's own memory is not in the reported peak.
+int main(int argc, char** argv) {
+    if (argc == 5 && QByteArray(argv[1]) == "make") {
+        CorpusOptions options;
+        options.records = atoi(argv[2]);
+        options.tasks = QByteArray(argv[3]) == "tasks";
+        QFile file(QString::fromLocal8Bit(argv[4]));
+        return file.open(QIODevice::WriteOnly) &&
+                       file.write(corpus_file_bytes(make_corpus(options))) > 0
+                   ? 0
+                   : 1;
+    }
+    if (argc != 4 || QByteArray(argv[1]) != "load")
+        return 2;
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const bool tasks = QByteArray(argv[3]) == "tasks";
+    const long before = vm_hwm_kb();
+    Workspace ws;
+    ws.task_mode = tasks ? 1 : 0;
+    ws.current_db() = load_db_file(path, "windows-1251").lines;
+    if (tasks)
+        reload_SFdb_tasks(ws, u"", {}, QDate(2024, 1, 15), u"", false);
+    else
+        reload_SFdb_notes(ws, u"", u"", false);
+    const long peak = vm_hwm_kb();
+    const double file_mb = double(QFile(path).size()) / 1e6;
+    std::printf("%s: file %.1f MB, %lld lines; VmHWM before loading %.1f MB, with the database "
+                "loaded, indexed and rated %.1f MB (%.2f x file)\n",
+                tasks ? "tasks" : "notes", file_mb, (long long)ws.current_db().size(),
+                before / 1024.0, peak / 1024.0, peak / 1024.0 / file_mb);
+    return 0;
+}
