@@ -105,6 +105,7 @@ class TestRecords : public QObject {
     void add_note();
     void add_task();
     void save_renames_and_moves_to_end();
+    void save_out_of_search_leaves_no_row_open();
     void refused_keywords_data();
     void refused_keywords();
     void delete_asks_first();
@@ -115,6 +116,7 @@ class TestRecords : public QObject {
     void completion_picked_in_past_is_corrected();
     void yellow_and_red_picks_stay_before_completion();
     void days_edit_keys();
+    void days_edit_with_empty_list_only_corrects();
     void weekly_and_monthly_exclusive();
     void picker_keyboard_edit_runs_no_handler();
     void failed_write_reported_and_kept();
@@ -171,6 +173,21 @@ void TestRecords::save_renames_and_moves_to_end() {
     win.w->SpeedButtonSaveArt->click();
     QVERIFY(win.dialogs.shown.isEmpty());
     QVERIFY(win.notes().endsWith("~^~^~^~Alpha\r\na2\r\n"));
+}
+
+void TestRecords::save_out_of_search_leaves_no_row_open() {
+    Window win(three_notes, {task_t0});
+    win.w->EditInput->setText("alp");
+    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("alpha"));
+    win.edit("zeta", "z1");
+    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.notes(),
+             crlf({"~^~^~^~beta", "b1", "", "~^~^~^~gamma", "g1", "", "~^~^~^~zeta", "z1"}));
+    QCOMPARE(win.w->EditInput->text(), QStringLiteral("alp"));
+    QCOMPARE(win.w->EditInput->selectedText(), QStringLiteral("alp"));
+    QVERIFY(win.w->EditHeadLinesFull->text().isEmpty());
+    QVERIFY(win.w->RichEditArticle->toPlainText().isEmpty());
+    QVERIFY(!win.modified());
 }
 
 void TestRecords::refused_keywords_data() {
@@ -336,6 +353,18 @@ void TestRecords::days_edit_keys() {
     QCOMPARE(win.panel()->DateTimePickerYellow->date(), QDate(2024, 3, 5));
     QCOMPARE(win.label_colour(), QColor(253, 253, 192));
     QVERIFY(win.modified());
+}
+
+void TestRecords::days_edit_with_empty_list_only_corrects() {
+    Window win(three_notes, {"~^~^~^~late~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"}, 1);
+    win.open("late");
+    win.w->EditInput->setText("zzz"); // no task matches
+    QVERIFY(win.w->ws.lv_rows.isEmpty());
+    QTest::keyClicks(win.panel()->EditRed, "3");
+    QCOMPARE(win.panel()->DateTimePickerCompleted->date(), today);
+    QCOMPARE(win.panel()->DateTimePickerRed->date(), QDate(2024, 3, 1));
+    QCOMPARE(win.panel()->EditRed->text(), QStringLiteral("03"));
+    QVERIFY(!win.modified());
 }
 
 void TestRecords::weekly_and_monthly_exclusive() {
