@@ -35,7 +35,14 @@ RecordEditResult refused(EditOutcome outcome, const QString& message) {
 }
 
 // Writes the current mode's list over its file; the error text, or empty.
+// A file that could not be read at start-up holds records the list lacks,
+// so it is never written over.
 QString write_current_db(Workspace& ws) {
+    if (ws.unreadable_paths.contains(ws.current_path()))
+        return QStringLiteral("The database file \"%1\" could not be read, so it is not written "
+                              "over. Open or create a database, or save this one under another "
+                              "name.")
+            .arg(ws.current_path());
     const WriteResult written =
         write_db_file(ws.current_path(), ws.current_db(), ws.current_codec());
     return written.ok ? QString() : written.error;

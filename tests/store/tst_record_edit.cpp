@@ -121,6 +121,7 @@ class TestRecordEdit : public QObject {
     void completed_weekly_task_shows_next_date();
     void done_toggled_kept_for_task_without_repetition();
     void failed_write_keeps_change_for_next_write();
+    void unreadable_file_is_never_written_over();
 };
 
 void TestRecordEdit::add_note() {
@@ -365,6 +366,17 @@ void TestRecordEdit::failed_write_keeps_change_for_next_write() {
     QVERIFY(saved.write_error.isEmpty());
     QCOMPARE(db.file(),
              crlf({"~^~^~^~beta", "b1", "b2", "", "~^~^~^~delta", "d1", "", "~^~^~^~gamma", "g2"}));
+}
+
+void TestRecordEdit::unreadable_file_is_never_written_over() {
+    Db db(0, three_notes);
+    const QByteArray before = db.file();
+    db.ws.unreadable_paths << db.ws.notes_path;
+    const RecordEditResult r = db.add(note_input("delta", {"d1"}));
+    QVERIFY2(r.write_error.contains(db.ws.notes_path), qPrintable(r.write_error));
+    QVERIFY(db.row_of("delta") >= 0);
+    QVERIFY(!db.del(db.row_of("alpha")).write_error.isEmpty());
+    QCOMPARE(db.file(), before);
 }
 
 QTEST_APPLESS_MAIN(TestRecordEdit)
