@@ -31,10 +31,10 @@ set(CPACK_PACKAGE_NAME halvedon)
 set(CPACK_PACKAGE_VENDOR "Halvedon")
 set(CPACK_PACKAGE_CONTACT "Halvedon maintainers <maintainers@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "notes and tasks keeper that finds records as you type")
-set(CPACK_PACKAGE_DESCRIPTION "Halvedon keeps two collections of short texts, notes and tasks. \
-Every keystroke in the search field rates the records by their keywords and lists the best \
-first. Tasks carry a completion date, warning dates and weekly or monthly repetition, and are \
-coloured by how urgent they are.")
+set(CPACK_PACKAGE_DESCRIPTION "Halvedon keeps two collections of short texts, notes and tasks.
+Every keystroke in the search field rates the records by their keywords and
+lists the best first. Tasks carry a completion date, warning dates and weekly
+or monthly repetition, and are coloured by how urgent they are.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")

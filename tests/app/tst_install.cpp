@@ -22,6 +22,7 @@ class TestInstall : public QObject {
     void icons_installed_at_their_sizes();
     void desktop_entry_names_installed_files();
     void desktop_entry_validates();
+    void installed_program_starts();
 
   private:
     QString installed(const QString& relative) const { return prefix.filePath(relative); }
@@ -110,6 +111,23 @@ void TestInstall::desktop_entry_validates() {
     QVERIFY(validate.waitForFinished(30000));
     const QByteArray said = validate.readAll();
     QVERIFY2(validate.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
+}
+
+void TestInstall::installed_program_starts() {
+    const QString data_dir = tmp.filePath(QStringLiteral("data"));
+    const QString shot = tmp.filePath(QStringLiteral("shot.png"));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(installed(QStringLiteral("bin/halvedon")),
+                  {QStringLiteral("--data-dir"), data_dir, QStringLiteral("--screenshot"), shot});
+    QVERIFY(program.waitForFinished(60000));
+    QVERIFY2(program.exitCode() == 0, program.readAll().constData());
+    QVERIFY(QImage(shot).width() > 400);
+    // Everything it keeps went to the data folder, nothing beside the program.
+    QVERIFY(QFileInfo(data_dir + QStringLiteral("/Backup")).isDir());
+    QCOMPARE(
+        QDir(installed(QStringLiteral("bin"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList{QStringLiteral("halvedon")});
 }
 
 QTEST_MAIN(TestInstall)
