@@ -47,6 +47,7 @@ TForm1::TForm1(const FormEnv& env, QWidget* parent) : QMainWindow(parent), dialo
     build_layout();
     edit_state_ = std::make_unique<EditState>(SpeedButtonSaveArt, MenuSave);
     connect_handlers();
+    install_keyboard();
     FormCreate(env);
 }
 

@@ -1,0 +1,161 @@
+#include "scripted_dialogs.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+// Working without a mouse: each key reaches the command or the control the
+// mouse would, and nothing else.
+class TestKeys : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+
+    TForm1& start() {
+        FormEnv env;
+        env.app_dir = dir.path() + u'/';
+        env.dialogs = &dialogs;
+        env.clock = [] { return QDate(2026, 3, 15); };
+        env.screen = QSize(1920, 1080);
+        form = std::make_unique<TForm1>(env);
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("window not active; shortcuts may not fire");
+        return *form;
+    }
+    QByteArray notes_on_disk() const {
+        QFile f(dir.filePath(QStringLiteral("notes.hvdn")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+  private slots:
+    void init() {
+        QVERIFY(dir.isValid());
+        dialogs = ScriptedDialogs();
+        QFile f(dir.filePath(QStringLiteral("notes.hvdn")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("~^~^~^~cat food\r\nfeed twice\r\n~^~^~^~dog\r\nwalk\r\n");
+        QFile::remove(dir.filePath(QStringLiteral("hvd.ini")));
+    }
+    void cleanup() { form.reset(); }
+
+    void ctrl_s_saves_the_record_on_show();
+    void focus_keys_data();
+    void focus_keys();
+    void down_enters_the_list_without_opening_another_row();
+    void ctrl_q_exits();
+    void tool_keys_press_their_buttons();
+    void menu_accelerators_are_distinct();
+};
+
+void TestKeys::ctrl_s_saves_the_record_on_show() {
+    TForm1& f = start();
+    QVERIFY(!f.MenuSave->isEnabled());
+    f.RichEditArticle->setFocus();
+    f.RichEditArticle->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.RichEditArticle, QStringLiteral(" today"));
+    QVERIFY(f.MenuSave->isEnabled());
+    QTest::keyClick(f.RichEditArticle, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!f.MenuSave->isEnabled());
+    QVERIFY2(notes_on_disk().contains(" today"), notes_on_disk().constData());
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestKeys::focus_keys_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("Ctrl+F from the body") << "body" << int(Qt::Key_F) << int(Qt::ControlModifier);
+    QTest::addRow("Ctrl+F from the list") << "list" << int(Qt::Key_F) << int(Qt::ControlModifier);
+    QTest::addRow("Escape from the body") << "body" << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::addRow("Escape from the keywords")
+        << "keywords" << int(Qt::Key_Escape) << int(Qt::NoModifier);
+}
+
+// Each of these lands in the search field with its text selected, ready to retype.
+void TestKeys::focus_keys() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TForm1& f = start();
+    QTest::keyClicks(f.EditInput, QStringLiteral("ca"));
+    QWidget* origin = from == u"body"       ? static_cast<QWidget*>(f.RichEditArticle)
+                      : from == u"keywords" ? static_cast<QWidget*>(f.EditHeadLinesFull)
+                                            : static_cast<QWidget*>(f.ListViewHeadLinesRating);
+    origin->setFocus();
+    QTRY_VERIFY(origin->hasFocus());
+    QTest::keyClick(origin, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(f.EditInput->hasFocus());
+    QCOMPARE(f.EditInput->selectedText(), QStringLiteral("ca"));
+    QCOMPARE(f.EditHeadLinesFull->text(), QStringLiteral("cat food"));
+}
+
+void TestKeys::down_enters_the_list_without_opening_another_row() {
+    TForm1& f = start();
+    f.EditInput->setFocus();
+    QTRY_VERIFY(f.EditInput->hasFocus());
+    const QString on_show = f.EditHeadLinesFull->text();
+    QTest::keyClick(f.EditInput, Qt::Key_Down);
+    QTRY_VERIFY(f.ListViewHeadLinesRating->hasFocus());
+    QCOMPARE(f.EditHeadLinesFull->text(), on_show);
+    QCOMPARE(f.EditInput->text(), QString());
+    // From there the arrows move through the rows as usual.
+    QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_Down);
+    QVERIFY(f.EditHeadLinesFull->text() != on_show);
+}
+
+void TestKeys::ctrl_q_exits() {
+    TForm1& f = start();
+    QTest::keyClick(f.EditInput, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!f.isVisible());
+}
+
+void TestKeys::tool_keys_press_their_buttons() {
+    TForm1& f = start();
+    QCOMPARE(f.ws.task_mode, 0);
+    QTest::keyClick(f.EditInput, Qt::Key_T, Qt::AltModifier);
+    QTRY_COMPARE(f.ws.task_mode, 1);
+    QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_3, Qt::AltModifier);
+    QTRY_COMPARE(f.ws.color_filter, 2);
+    QVERIFY(!f.SpeedButtonR->isEnabled());
+    QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_5, Qt::AltModifier);
+    QTRY_COMPARE(f.ws.color_filter, 4);
+    QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(f.CheckBoxArtSearch->isChecked());
+}
+
+void TestKeys::menu_accelerators_are_distinct() {
+    TForm1& f = start();
+    auto accelerators = [](const QList<QAction*>& actions) {
+        QString letters;
+        for (const QAction* a : actions) {
+            if (a->isSeparator())
+                continue;
+            const qsizetype amp = a->text().indexOf(u'&');
+            if (amp < 0 || amp + 1 >= a->text().size())
+                return QStringLiteral("missing in ") + a->text();
+            const QChar letter = a->text().at(amp + 1).toLower();
+            if (letters.contains(letter))
+                return QStringLiteral("repeated in ") + a->text();
+            letters += letter;
+        }
+        return QString();
+    };
+    QCOMPARE(accelerators(f.menuBar()->actions()), QString());
+    for (const QAction* title : f.menuBar()->actions())
+        QCOMPARE(accelerators(title->menu()->actions()), QString());
+}
+
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"
