@@ -193,12 +193,6 @@ class TForm1 : public QMainWindow {
     void install_tool_keys();
     void focus_search_field();
     void focus_result_list();
-    // Keyboard access (main_window_keys.cpp).
-    void install_keyboard();
-    void install_menu_keys();
-    void install_tool_keys();
-    void focus_search_field();
-    void focus_result_list();
 
     void FormCreate(const FormEnv& env);
     void FormShow();
