@@ -6,6 +6,7 @@
 #include "tasks/status.h"
 #include "tasks/task_options.h"
 #include "ui/colours.h"
+#include "ui/readable_colour.h"
 
 ResultListModel::ResultListModel(const Workspace& ws, QObject* parent)
     : QAbstractTableModel(parent), ws_(ws) {}
@@ -36,6 +37,12 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         return ListViewHeadLinesRatingData(index.row(), index.column());
     if (role == Qt::BackgroundRole)
         return ListViewHeadLinesRatingCustomDrawItem(index.row());
+    if (role == Qt::ForegroundRole) {
+        const QVariant background = ListViewHeadLinesRatingCustomDrawItem(index.row());
+        if (!background.isValid() || background.value<QColor>() == window_colour_)
+            return {};
+        return readable_text_colour(text_colour_, background.value<QColor>(), text_on_pale());
+    }
     return {};
 }
 

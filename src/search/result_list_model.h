@@ -20,6 +20,9 @@ class ResultListModel : public QAbstractTableModel {
     void set_second_caption(const QString& caption);
     // Background of white rows in tasks mode.
     void set_window_colour(const QColor& colour) { window_colour_ = colour; }
+    // The list's text colour; on the fixed status colours it gives way to a
+    // dark one when it would not be readable there (light text of a dark theme).
+    void set_text_colour(const QColor& colour) { text_colour_ = colour; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,4 +37,5 @@ class ResultListModel : public QAbstractTableModel {
     int row_count_ = 0;
     QString second_caption_;
     QColor window_colour_ = Qt::white;
+    QColor text_colour_ = Qt::black;
 };

@@ -4,6 +4,7 @@
 #include "tasks/status.h"
 #include "tasks/task_options.h"
 #include "ui/colours.h"
+#include "ui/readable_colour.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -122,6 +123,9 @@ void TaskPanel::set_status_colour(QStringView status) {
     QPalette p = LabelStatus_by_color->palette();
     const auto bgr = status_colour_bgr(status);
     p.setColor(QPalette::Window, bgr ? qcolor_from_bgr(*bgr, p) : palette().color(QPalette::Base));
+    p.setColor(QPalette::WindowText,
+               readable_text_colour(palette().color(QPalette::Text), p.color(QPalette::Window),
+                                    text_on_pale()));
     LabelStatus_by_color->setPalette(p);
 }
 

@@ -8,6 +8,7 @@
 #include "store/header_index.h"
 #include "tasks/comma_text.h"
 #include "tasks/task_panel.h"
+#include "ui/readable_colour.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -85,6 +86,7 @@ void TForm1::highlight_search_words() {
     document->setUndoRedoEnabled(false);
     QTextCharFormat highlight;
     highlight.setBackground(QColor(255, 255, 0));
+    highlight.setForeground(text_on_pale());
     QTextCursor cursor(document);
     for (const TextRange& r : ranges) {
         cursor.setPosition(int(r.start));

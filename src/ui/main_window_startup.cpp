@@ -8,6 +8,7 @@
 #include "tasks/task_panel.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
+#include "ui/readable_colour.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -110,8 +111,12 @@ void TForm1::apply_search_font(const FontSetting& font) {
     search_font_ = font;
     ListViewHeadLinesRating->setFont(qfont_from_setting(font));
     QPalette p = ListViewHeadLinesRating->palette();
-    p.setColor(QPalette::Text, qcolor_from_bgr(quint32(font.color), p));
+    const QColor wanted = qcolor_from_bgr(quint32(font.color), p);
+    // The default black would vanish on a dark theme's window colour.
+    p.setColor(QPalette::Text, readable_text_colour(wanted, p.color(QPalette::Base),
+                                                    palette().color(QPalette::Text)));
     ListViewHeadLinesRating->setPalette(p);
+    model_->set_text_colour(wanted);
     ListViewHeadLinesRating->verticalHeader()->setDefaultSectionSize(
         ListViewHeadLinesRating->fontMetrics().height() + 4);
     EditInput->setFont(qfont_from_setting({font.name, 0, font.charset, font.size, 0}));
