@@ -84,6 +84,8 @@ void TForm1::SpeedButtonAddClick() {
         return;
     }
     if (ws.task_mode == 1) {
+        // A past completion date is shown as today; the stored field 0 keeps it.
+        PanelTaskOpt->DateTimePickerCompleted->setDate(result.completion_shown);
         enable_all_Button_wyrga();
         SpeedButtonAll->setEnabled(false);
     }

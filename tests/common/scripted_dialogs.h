@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // Answers the program's dialogs from queues and records every text shown.
 // A question with no scripted answer is noted in `unanswered` and closed, so
 // a test can check that no unexpected box came up.
@@ -17,8 +19,10 @@ class ScriptedDialogs : public Dialogs {
     QList<std::optional<QFont>> fonts;
     QList<std::optional<QColor>> colours;
     QStringList save_suffixes; // default suffix of each save dialog
+    // Runs while a message or question is up, to look at the window behind it.
+    std::function<void(const QString&)> on_show;
 
-    void information(QWidget*, const QString& text) override { shown << text; }
+    void information(QWidget*, const QString& text) override { note(text); }
     Answer question_yes_no(QWidget*, const QString& text) override { return next(text); }
     Answer question_yes_no_cancel(QWidget*, const QString& text) override { return next(text); }
     QString open_file_name(QWidget*, const QString& caption, const QString&,
@@ -38,8 +42,13 @@ class ScriptedDialogs : public Dialogs {
     }
 
   private:
-    Answer next(const QString& text) {
+    void note(const QString& text) {
         shown << text;
+        if (on_show)
+            on_show(text);
+    }
+    Answer next(const QString& text) {
+        note(text);
         if (answers.isEmpty()) {
             unanswered << text;
             return Answer::Closed;

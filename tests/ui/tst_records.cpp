@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -104,6 +105,8 @@ class TestRecords : public QObject {
   private slots:
     void add_note();
     void add_task();
+    void add_sets_past_completion_picker_to_today();
+    void pasted_days_text_keeps_sixteen_fields();
     void save_renames_and_moves_to_end();
     void save_out_of_search_leaves_no_row_open();
     void refused_keywords_data();
@@ -154,6 +157,41 @@ void TestRecords::add_task() {
     QCOMPARE(win.w->ws.cur_keys, QStringLiteral("t1"));
     QVERIFY(win.panel()->CheckBoxMonthly->isChecked());
     QVERIFY(!win.modified());
+}
+
+// The picker is corrected before the file is written, so a box reporting a
+// failed write already shows today; field 0 keeps the date as picked.
+void TestRecords::add_sets_past_completion_picker_to_today() {
+    Window win(three_notes, {task_t0, "~^~^~^~r0~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"}, 1);
+    win.open("r0");
+    QCOMPARE(win.panel()->DateTimePickerCompleted->date(), QDate(2024, 3, 1));
+    QFile::setPermissions(win.w->ws.tasks_path, QFile::ReadOwner);
+    QDate picker_during_box;
+    win.dialogs.on_show = [&](const QString&) {
+        picker_during_box = win.panel()->DateTimePickerCompleted->date();
+    };
+    win.edit("t1", "body");
+    win.w->SpeedButtonAdd->click();
+    QCOMPARE(win.dialogs.shown.size(), 1);
+    QCOMPARE(picker_during_box, today);
+    QVERIFY(win.w->ws.SFdb_tasks.contains("~^~^~^~t1~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"));
+}
+
+// A paste raises no key release, so a days edit can hold a blank or a comma;
+// the stored options still split into 16 fields.
+void TestRecords::pasted_days_text_keeps_sixteen_fields() {
+    Window win(three_notes, {task_t0}, 1);
+    win.open("t0");
+    QApplication::clipboard()->setText("1, 2");
+    win.panel()->EditYellow->selectAll();
+    win.panel()->EditYellow->paste();
+    QCOMPARE(win.panel()->EditYellow->text(), QStringLiteral("1, 2"));
+    win.w->RichEditArticle->setPlainText("b");
+    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.tasks(), crlf({"~^~^~^~t0~-~-~-~20240320,,,\"1, 2\",1,0,0,0,0,10,,,,,,", "b"}));
+    QCOMPARE(win.w->ws.lv_rows.size(), 1);
+    QCOMPARE(read_lv_row(win.w->ws.lv_rows[0]).days_left, QStringLiteral("10"));
+    QCOMPARE(win.panel()->EditYellow->text(), QStringLiteral("0")); // not digits: counts 0
 }
 
 void TestRecords::save_renames_and_moves_to_end() {
