@@ -1,5 +1,6 @@
 #include "search/open_record.h"
 
+#include "search/rating.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "tasks/task_options.h"
@@ -28,6 +29,25 @@ int heads_ind_by_keys(const QStringList& SFdb_heads, QStringView keys) {
             return int(i);
     }
     return 0;
+}
+
+int line_after_save(int line, int beg, int end) {
+    if (line < beg)
+        return line;
+    if (line <= end)
+        return -1;
+    return line - (end - beg + 1);
+}
+
+int lv_ind_by_keys_and_line(const QStringList& lv_rows, QStringView keys, int line) {
+    if (line >= 0) {
+        for (qsizetype i = 0; i < lv_rows.size(); ++i) {
+            const RowView row = read_lv_row(lv_rows.at(i));
+            if (row.line == line && row.keys == keys)
+                return int(i);
+        }
+    }
+    return SF_lv_ind_by_keys(lv_rows, keys);
 }
 
 namespace {

@@ -17,6 +17,16 @@ QStringList record_body_lines(const QStringList& db, int header_line);
 // Position of the first index entry whose keywords equal `keys` exactly, else 0.
 int heads_ind_by_keys(const QStringList& SFdb_heads, QStringView keys);
 
+// The header line of a record after a save took lines [beg, end] out and
+// appended the saved record at the end: earlier lines keep their number,
+// later ones move up, and the saved record itself gives -1.
+int line_after_save(int line, int beg, int end);
+
+// The row of a record noted before a save prompt: the row with these keywords
+// and this header line, else the first row with these keywords, else 0.
+// Records with equal keywords are told apart by their lines.
+int lv_ind_by_keys_and_line(const QStringList& lv_rows, QStringView keys, int line);
+
 struct TextRange {
     qsizetype start = 0;
     qsizetype length = 0;

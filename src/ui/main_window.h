@@ -202,7 +202,8 @@ class TForm1 : public QMainWindow {
     void apply_start_geometry(QSize screen);
     void apply_mode_texts();
     void set_color_filter(int filter);
-    void open_row_by_keys(const QString& keys);
+    // Opens the row chosen in the list after the save prompt.
+    void open_row_by_keys(int row);
     void highlight_search_words();
     int outer_width() const;
     void set_outer_width(int width);

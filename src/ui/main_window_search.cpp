@@ -137,24 +137,33 @@ int selected_row(const QTableView* list) {
 
 } // namespace
 
-// The row is found again by its keywords: a save in the prompt rebuilds the rows.
-void TForm1::open_row_by_keys(const QString& keys) {
+// The row is found again after the prompt, because a save there rebuilds the
+// rows: by its keywords and header line, the line moved by what the save took
+// out (records with equal keywords never stand for each other), else by its
+// keywords alone.
+void TForm1::open_row_by_keys(int row) {
+    const RowView noted = read_lv_row(ws.lv_rows.at(row));
+    ws.db_beg_ind = -1;
+    ws.db_end_ind = -1;
     autosave_or_MessageDlg();
-    select_ListViewHeadLinesRating_by_LV_ind(SF_lv_ind_by_keys(ws.lv_rows, keys));
+    int line = noted.line;
+    if (ws.db_beg_ind >= 0)
+        line = line_after_save(line, ws.db_beg_ind, ws.db_end_ind);
+    select_ListViewHeadLinesRating_by_LV_ind(lv_ind_by_keys_and_line(ws.lv_rows, noted.keys, line));
 }
 
 void TForm1::ListViewHeadLinesRatingClick() {
     const int row = selected_row(ListViewHeadLinesRating);
     if (row < 0 || row >= ws.lv_rows.size())
         return;
-    open_row_by_keys(read_lv_row(ws.lv_rows.at(row)).keys);
+    open_row_by_keys(row);
 }
 
 void TForm1::ListViewHeadLinesRatingKeyUp() {
     const int row = selected_row(ListViewHeadLinesRating);
     if (row < 0 || row >= ws.lv_rows.size() || row == ws.cur_lv_ind)
         return;
-    open_row_by_keys(read_lv_row(ws.lv_rows.at(row)).keys);
+    open_row_by_keys(row);
 }
 
 QToolButton* TForm1::filter_button(int filter) const {

@@ -1,5 +1,6 @@
 #include "app/settings_file.h"
 #include "scripted_dialogs.h"
+#include "search/rating.h"
 #include "search/result_list_model.h"
 #include "tasks/task_panel.h"
 #include "ui/main_window.h"
@@ -81,6 +82,8 @@ class TestMainWindow : public QObject {
     void double_click_empties_search_and_drops_hint();
     void opening_drops_one_last_empty_line();
     void clicking_and_keys_open_rows();
+    void equal_keywords_open_the_row_chosen_data();
+    void equal_keywords_open_the_row_chosen();
     void save_prompt_answers_data();
     void save_prompt_answers();
     void autosave_saves_without_asking();
@@ -215,6 +218,59 @@ void TestMainWindow::clicking_and_keys_open_rows() {
     QCOMPARE(f.ws.cur_lv_ind, 2);
     QCOMPARE(shown_keys(), f.result_model()->index(2, 1).data().toString());
     QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestMainWindow::equal_keywords_open_the_row_chosen_data() {
+    QTest::addColumn<int>("shown");  // header line of the twin on show
+    QTest::addColumn<int>("chosen"); // header line of the twin chosen
+    QTest::addColumn<bool>("by_key");
+    QTest::addColumn<int>("edit"); // 0 none, 1 edited and answered No, 2 edited with autosave
+    QTest::addRow("click the second") << 0 << 2 << false << 0;
+    QTest::addRow("click the first") << 2 << 0 << false << 0;
+    QTest::addRow("arrow key") << 0 << 2 << true << 0;
+    QTest::addRow("click after No") << 0 << 2 << false << 1;
+    QTest::addRow("click after autosave") << 0 << 2 << false << 2;
+    QTest::addRow("arrow key after autosave") << 0 << 2 << true << 2;
+    QTest::addRow("click an earlier twin after autosave") << 2 << 0 << false << 2;
+}
+
+// Two records with the same keywords: the row chosen is the one that opens,
+// also after a save in the prompt has moved the saved record to the end.
+void TestMainWindow::equal_keywords_open_the_row_chosen() {
+    QFETCH(int, shown);
+    QFETCH(int, chosen);
+    QFETCH(bool, by_key);
+    QFETCH(int, edit);
+    write_file(dir.filePath("notes.hvdn"), "~^~^~^~twin\r\nfirst twin\r\n"
+                                           "~^~^~^~twin\r\nsecond twin\r\n"
+                                           "~^~^~^~other\r\nthird\r\n");
+    if (edit == 2)
+        SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"autosave", 1);
+    TForm1& f = start();
+    type("twin");
+    QCOMPARE(f.ws.lv_rows.size(), 2);
+    auto row_of = [&](int line) { return read_lv_row(f.ws.lv_rows.at(0)).line == line ? 0 : 1; };
+    const QString chosen_body =
+        chosen == 0 ? QStringLiteral("first twin") : QStringLiteral("second twin");
+    f.select_ListViewHeadLinesRating_by_LV_ind(row_of(shown));
+    if (edit > 0)
+        QTest::keyClicks(f.RichEditArticle, "edited ");
+    if (edit == 1)
+        dialogs.answers << Dialogs::Answer::No;
+    QTableView* list = f.ListViewHeadLinesRating;
+    if (by_key) {
+        list->setFocus();
+        QTest::keyClick(list, row_of(chosen) > row_of(shown) ? Qt::Key_Down : Qt::Key_Up);
+    } else {
+        const QRect rect = list->visualRect(f.result_model()->index(row_of(chosen), 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    QCOMPARE(f.RichEditArticle->toPlainText(), chosen_body);
+    QCOMPARE(shown_keys(), QStringLiteral("twin"));
+    QCOMPARE(dialogs.shown.size(), edit == 1 ? 1 : 0);
+    QFile file(dir.filePath("notes.hvdn"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().contains("edited"), edit == 2);
 }
 
 void TestMainWindow::save_prompt_answers_data() {
