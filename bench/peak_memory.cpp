@@ -5,6 +5,7 @@
 #include "store/db_file.h"
 #include "store/header_index.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
@@ -41,19 +42,24 @@ int main(int argc, char** argv) {
         return 2;
     const QString path = QString::fromLocal8Bit(argv[2]);
     const bool tasks = QByteArray(argv[3]) == "tasks";
+    QElapsedTimer clock;
+    clock.start();
     const long before = vm_hwm_kb();
     Workspace ws;
     ws.task_mode = tasks ? 1 : 0;
     ws.current_db() = load_db_file(path, "windows-1251").lines;
+    const long loaded = vm_hwm_kb(), load_ms = long(clock.restart());
     if (tasks)
         reload_SFdb_tasks(ws, u"", {}, QDate(2024, 1, 15), u"", false);
     else
         reload_SFdb_notes(ws, u"", u"", false);
-    const long peak = vm_hwm_kb();
+    const long peak = vm_hwm_kb(), index_ms = long(clock.elapsed());
     const double file_mb = double(QFile(path).size()) / 1e6;
-    std::printf("%s: file %.1f MB, %lld lines; VmHWM before loading %.1f MB, with the database "
-                "loaded, indexed and rated %.1f MB (%.2f x file)\n",
+    std::printf("%s: file %.1f MB, %lld lines; VmHWM before loading %.1f MB, after loading "
+                "%.1f MB, with the database loaded, indexed and rated %.1f MB (%.2f x file); "
+                "load %ld ms, index and rating %ld ms\n",
                 tasks ? "tasks" : "notes", file_mb, (long long)ws.current_db().size(),
-                before / 1024.0, peak / 1024.0, peak / 1024.0 / file_mb);
+                before / 1024.0, loaded / 1024.0, peak / 1024.0, peak / 1024.0 / file_mb, load_ms,
+                index_ms);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <string>
+
 enum class LoadStatus { Ok, Missing, Unreadable };
 
 struct LoadResult {
@@ -32,3 +34,23 @@ WriteResult write_db_file(const QString& path, const QStringList& lines, QByteAr
 
 // The line rules alone, for text already decoded.
 QStringList split_db_lines(QStringView text);
+
+// The line rules and the UTF-8 check applied to a file's bytes piece by piece
+// as they are read, so that neither the whole file nor a decoded copy of it
+// is ever held next to the lines. Pieces may split a line, a CR LF pair or a
+// UTF-8 sequence anywhere.
+class Utf8LineReader {
+  public:
+    // False once the bytes seen are not valid UTF-8; the lines are then unusable.
+    bool feed(QByteArrayView bytes);
+    // Ends the input: the text after the last line break becomes the last line.
+    bool finish();
+    QStringList take_lines();
+    void reserve(qsizetype lines);
+
+  private:
+    bool add_line(QByteArrayView line);
+    QStringList lines_;
+    std::string carry_; // the start of a line that the previous piece cut
+    bool pending_cr_ = false;
+};

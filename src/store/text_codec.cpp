@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -112,18 +114,75 @@ bool encode_with_qt(const QString& text, const QByteArray& name, QByteArray& out
 }
 
 bool decode_utf8_exact(const QByteArray& bytes, QString& out) {
-    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
-                                                   QStringConverter::Flag::Stateless);
-    out = dec.decode(bytes);
-    return !dec.hasError() && out.toUtf8() == bytes;
+    if (!is_valid_utf8(bytes))
+        return false;
+    out = decode_valid_utf8(bytes);
+    return true;
+}
+
+bool all_ascii_8(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return (w & 0x8080808080808080ull) == 0;
+}
+
+// Length of the well-formed sequence led by p[0] (not ASCII), 0 when there is none.
+int utf8_sequence_length(const unsigned char* p, const unsigned char* end) {
+    const unsigned char b = p[0];
+    auto cont = [&](int i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+        return p + i < end && p[i] >= lo && p[i] <= hi;
+    };
+    if (b >= 0xC2 && b <= 0xDF)
+        return cont(1) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+        const unsigned char lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+        return cont(1, lo, hi) && cont(2) ? 3 : 0;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        const unsigned char lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+        return cont(1, lo, hi) && cont(2) && cont(3) ? 4 : 0;
+    }
+    return 0;
 }
 
 } // namespace
+
+QString decode_valid_utf8(QByteArrayView bytes) {
+    // QString::fromUtf8 drops a leading byte-order mark; it is text here.
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                   QStringConverter::Flag::Stateless);
+    return dec.decode(bytes);
+}
+
+bool is_valid_utf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (end - p >= 8 && all_ascii_8(p)) {
+            p += 8;
+        } else if (*p < 0x80) {
+            ++p;
+        } else {
+            const int n = utf8_sequence_length(p, end);
+            if (n == 0)
+                return false;
+            p += n;
+        }
+    }
+    return true;
+}
 
 DecodedText decode_file_bytes(const QByteArray& bytes, const QByteArray& legacy_codec) {
     DecodedText r;
     if (decode_utf8_exact(bytes, r.text))
         return r;
+    return decode_legacy_bytes(bytes, legacy_codec);
+}
+
+DecodedText decode_legacy_bytes(const QByteArray& bytes, const QByteArray& legacy_codec) {
+    DecodedText r;
     if (const HighHalf* t = own_table(legacy_codec)) {
         r.text = decode_with_table(bytes, *t);
         r.codec = legacy_codec;
