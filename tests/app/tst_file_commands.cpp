@@ -1,3 +1,4 @@
+#include "../common/test_files.h"
 #include "app/file_commands.h"
 #include "app/settings_file.h"
 #include "store/db_format.h"
@@ -10,20 +11,9 @@ namespace {
 
 const QDate today(2020, 3, 5); // a Thursday
 
-QByteArray read_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void write_bytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // The value of a key as the settings file on disk holds it now.
 QString stored(const QString& ini, const char* key) {
-    return SettingsFile(ini).read_text(u"path", QString::fromLatin1(key), QStringLiteral("<none>"));
+    return stored_setting(ini, QStringLiteral("path"), QString::fromLatin1(key));
 }
 
 struct Fixture {

@@ -1,7 +1,7 @@
+#include "../common/test_files.h"
 #include "search/rating.h"
 #include "store/export.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,16 +83,10 @@ void TestExport::listing() {
 void TestExport::write_ends_every_line_with_crlf() {
     QTemporaryDir dir;
     const QString path = dir.filePath(export_file_name.toString());
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an older, longer listing that must go away\r\n");
-    }
+    write_bytes(path, "an older, longer listing that must go away\r\n");
     QVERIFY(write_export_listing(path, {bar, "Grüße", "", ""}).ok);
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), bar.toUtf8() + "\r\nGr\xc3\xbc\xc3\x9f"
-                                         "e\r\n\r\n\r\n");
+    QCOMPARE(read_bytes(path), bar.toUtf8() + "\r\nGr\xc3\xbc\xc3\x9f"
+                                              "e\r\n\r\n\r\n");
 }
 
 void TestExport::write_failure_names_the_file() {

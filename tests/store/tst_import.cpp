@@ -1,3 +1,4 @@
+#include "../common/test_files.h"
 #include "app/workspace.h"
 #include "store/import.h"
 
@@ -13,17 +14,6 @@ const QDate today(2020, 3, 5); // a Thursday
 // left, no yellow or red days.
 QString stable_task(const QString& keys) {
     return QStringLiteral("~^~^~^~%1~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,").arg(keys);
-}
-
-QByteArray read_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void write_bytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "../common/result_rows.h"
+#include "../common/test_files.h"
 #include "app/workspace.h"
 #include "search/rating.h"
 #include "store/db_file.h"
@@ -12,18 +14,6 @@ namespace {
 
 const QDate today(2024, 3, 10); // a Sunday
 
-QByteArray crlf(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& line : lines)
-        out += line.toUtf8() + "\r\n";
-    return out;
-}
-
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 // A workspace over one database file in a temporary folder, indexed and rated
 // for an empty search as at start-up.
 struct Db {
@@ -34,10 +24,7 @@ struct Db {
         ws.task_mode = task_mode;
         ws.notes_path = dir.filePath("notes.hvdn");
         ws.tasks_path = dir.filePath("tasks.hvdt");
-        QFile f(ws.current_path());
-        if (!f.open(QIODevice::WriteOnly) || f.write(crlf(lines)) < 0)
-            qFatal("cannot write the fixture");
-        f.close();
+        write_bytes(ws.current_path(), crlf(lines));
         ws.current_db() = load_db_file(ws.current_path(), {}).lines;
         reload();
     }
@@ -58,17 +45,9 @@ struct Db {
         in.today = today;
         return delete_record(ws, row, in.search_field, today, core_reload(ws, in));
     }
-    QByteArray file() const { return file_bytes(ws.current_path()); }
+    QByteArray file() const { return read_bytes(ws.current_path()); }
     // The rows of records with `keys`, in the order of their header lines.
-    QList<int> rows_of(const QString& keys) const {
-        QMap<int, int> by_line;
-        for (int i = 0; i < ws.lv_rows.size(); ++i) {
-            const RowView v = read_lv_row(ws.lv_rows[i]);
-            if (v.keys == keys)
-                by_line.insert(v.line, i);
-        }
-        return by_line.values();
-    }
+    QList<int> rows_of(const QString& keys) const { return ::rows_of(ws.lv_rows, keys); }
     int row_of(const QString& keys) const { return rows_of(keys).value(0, -1); }
 };
 

@@ -1,8 +1,5 @@
-#include "../common/recording_desktop.h"
-#include "../common/scripted_dialogs.h"
-#include "app/settings_file.h"
+#include "../common/test_window.h"
 #include "search/rating.h"
-#include "ui/main_window.h"
 #include "ui/options_dialog.h"
 
 #include <QAction>
@@ -11,7 +8,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -22,59 +18,11 @@ const QDate today(2020, 3, 5); // a Thursday
 const QString bar(70, QLatin1Char('='));
 const QString seed_note = "~^~^~^~keyword1 keyword2";
 
-QByteArray crlf(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& line : lines)
-        out += line.toUtf8() + "\r\n";
-    return out;
-}
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture");
-}
-
-QByteArray file(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-// The main window over a notes and a tasks file in a temporary data folder,
-// started in `mode`, with scripted dialogs, a recording desktop and a fixed today.
-struct Window {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    RecordingDesktop desktop;
-    std::unique_ptr<TForm1> w;
-
-    Window(const QStringList& notes, const QStringList& tasks, int mode = 0) {
-        write_file(dir.filePath("notes.hvdn"), crlf(notes));
-        write_file(dir.filePath("tasks.hvdt"), crlf(tasks));
-        write_file(ini(), "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
-        FormEnv env;
-        env.app_dir = dir.path() + '/';
-        env.dialogs = &dialogs;
-        env.clock = [] { return today; };
-        env.screen = QSize(1280, 1024);
-        w = std::make_unique<TForm1>(env);
-        w->set_desktop_opener(&desktop);
-        w->show();
-    }
-    QString ini() const { return dir.filePath("hvd.ini"); }
-    QString path(const QString& name) const { return dir.filePath(name); }
-    // A key as the settings file on disk holds it now.
-    QString stored(const QString& section, const QString& key) const {
-        return SettingsFile(ini()).read_text(section, key, QStringLiteral("<none>"));
-    }
-    QStringList row_keys() const {
-        QStringList keys;
-        for (const QString& row : w->ws.lv_rows)
-            keys << read_lv_row(row).keys;
-        return keys;
-    }
-    bool modified() const { return w->SpeedButtonSaveArt->isEnabled(); }
-    QString listing() const { return QString::fromUtf8(file(path("hvdtmp.txt"))); }
+// The shared test window, started on this file's today.
+struct Window : TestWindow {
+    Window(const QStringList& notes, const QStringList& tasks, int mode = 0)
+        : TestWindow(notes, tasks, mode, today) {}
+    QString listing() const { return QString::fromUtf8(read_bytes(path("hvdtmp.txt"))); }
 };
 
 const QString done_weekly = "~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,";
@@ -127,7 +75,7 @@ void TestFiles::new_in_both_modes() {
     const QString path = win.path(name);
     QCOMPARE(win.w->ws.current_path(), path);
     QCOMPARE(win.stored("Path", key), path);
-    QCOMPARE(file(path), crlf({seed}));
+    QCOMPARE(read_bytes(path), crlf({seed}));
     QCOMPARE(win.dialogs.save_suffixes, QStringList{name.right(4)});
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
     QCOMPARE(win.row_keys(), QStringList{"keyword1 keyword2"});
@@ -147,7 +95,7 @@ void TestFiles::new_cancelled_changes_nothing() {
     win.w->MenuNew->trigger();
     QCOMPARE(win.dialogs.shown, QStringList{"Save changes in \"old note\" ?"});
     QCOMPARE(win.w->ws.notes_path, win.path("notes.hvdn"));
-    QCOMPARE(file(win.path("notes.hvdn")), crlf({"~^~^~^~old note", "n"}));
+    QCOMPARE(read_bytes(win.path("notes.hvdn")), crlf({"~^~^~^~old note", "n"}));
     QCOMPARE(win.stored("Path", "hvdn_path"), QStringLiteral("<none>"));
     QVERIFY(!win.modified());
 }
@@ -155,12 +103,12 @@ void TestFiles::new_cancelled_changes_nothing() {
 void TestFiles::open_empty_file_shows_seed_without_writing() {
     Window win({"~^~^~^~old note", "n"}, {open_task});
     const QString path = win.path("empty.hvdn");
-    write_file(path, "");
+    write_bytes(path, "");
     win.dialogs.file_names = {path};
     win.w->SpeedButtonOpen->click();
     QCOMPARE(win.row_keys(), QStringList{"keyword1 keyword2"});
     QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("keyword1 keyword2"));
-    QCOMPARE(file(path), QByteArray());
+    QCOMPARE(read_bytes(path), QByteArray());
     QCOMPARE(win.stored("Path", "hvdn_path"), path);
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
     QVERIFY(!win.modified());
@@ -169,7 +117,7 @@ void TestFiles::open_empty_file_shows_seed_without_writing() {
 void TestFiles::open_tasks_moves_passed_repeating_tasks() {
     Window win({seed_note}, {open_task}, 1);
     const QString path = win.path("week.hvdt");
-    write_file(path, crlf({done_weekly, "go running"}));
+    write_bytes(path, crlf({done_weekly, "go running"}));
     win.dialogs.file_names = {path};
     win.w->MenuOpen->trigger();
     QCOMPARE(win.w->ws.SFdb_tasks, (QStringList{moved_weekly, "go running", ""}));
@@ -178,7 +126,7 @@ void TestFiles::open_tasks_moves_passed_repeating_tasks() {
     QCOMPARE(row.days_left, QStringLiteral("4"));
     QVERIFY(row.options.startsWith("20200309,1,"));
     QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("go running"));
-    QCOMPARE(file(path), crlf({done_weekly, "go running"}));
+    QCOMPARE(read_bytes(path), crlf({done_weekly, "go running"}));
 }
 
 void TestFiles::open_missing_file_is_reported_and_kept() {
@@ -201,7 +149,7 @@ void TestFiles::save_as_leaves_pending_edits_pending() {
     win.dialogs.file_names = {win.path("copy")};
     win.w->MenuSaveas->trigger();
     const QString path = win.path("copy.hvdn");
-    QCOMPARE(file(path), crlf({"~^~^~^~old note", "n", ""}));
+    QCOMPARE(read_bytes(path), crlf({"~^~^~^~old note", "n", ""}));
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
     QCOMPARE(win.stored("Path", "hvdn_path"), path);
     QCOMPARE(win.w->ws.tasks_path, win.path("tasks.hvdt"));
@@ -209,20 +157,21 @@ void TestFiles::save_as_leaves_pending_edits_pending() {
     QVERIFY(win.dialogs.shown.isEmpty());
 
     win.w->SpeedButtonSaveArt->click(); // the pending edit now goes to the new file
-    QCOMPARE(file(path), crlf({"~^~^~^~old note", "changed"}));
-    QCOMPARE(file(win.path("notes.hvdn")), crlf({"~^~^~^~old note", "n"}));
+    QCOMPARE(read_bytes(path), crlf({"~^~^~^~old note", "changed"}));
+    QCOMPARE(read_bytes(win.path("notes.hvdn")), crlf({"~^~^~^~old note", "n"}));
 }
 
 void TestFiles::import_twice_then_into_itself() {
     Window win({"~^~^~^~alpha", "a"}, {open_task});
     const QString other = win.path("other.hvdn");
-    write_file(other, crlf({"~^~^~^~ALPHA", "imported"}));
+    write_bytes(other, crlf({"~^~^~^~ALPHA", "imported"}));
     win.w->EditInput->setText("zzz");
     win.dialogs.file_names = {other, other};
     win.w->MenuImport->trigger();
     win.w->MenuImport->trigger();
-    QCOMPARE(file(win.path("notes.hvdn")), crlf({"~^~^~^~alpha", "a", "", "~^~^~^~ALPHA+",
-                                                 "imported", "", "~^~^~^~ALPHA++", "imported"}));
+    QCOMPARE(read_bytes(win.path("notes.hvdn")),
+             crlf({"~^~^~^~alpha", "a", "", "~^~^~^~ALPHA+", "imported", "", "~^~^~^~ALPHA++",
+                   "imported"}));
     QVERIFY(win.w->EditInput->text().isEmpty());
     QCOMPARE(win.row_keys().size(), 3);
     QCOMPARE(win.w->EditHeadLinesFull->text(), win.row_keys().value(0));
@@ -240,7 +189,7 @@ void TestFiles::import_notes_file_in_tasks_mode() {
     const QString notes = win.path("notes.hvdn");
     win.dialogs.file_names = {notes};
     win.w->MenuImport->trigger();
-    QCOMPARE(file(win.path("tasks.hvdt")), crlf({open_task, "", seed_note}));
+    QCOMPARE(read_bytes(win.path("tasks.hvdt")), crlf({open_task, "", seed_note}));
     QVERIFY(win.dialogs.shown.isEmpty());
 }
 
@@ -310,9 +259,9 @@ void TestFiles::options_changes_reach_settings_at_close() {
 
 void TestFiles::help_opens_chm_or_html_page() {
     Window win({"~^~^~^~alpha", "a"}, {open_task});
-    write_file(win.path("halvedon_help.html"), "<html></html>");
+    write_bytes(win.path("halvedon_help.html"), "<html></html>");
     win.w->menuhelp1->trigger();
-    write_file(win.path("halvedon_eng.chm"), "chm");
+    write_bytes(win.path("halvedon_eng.chm"), "chm");
     win.w->menuhelp1->trigger();
     QCOMPARE(win.desktop.opened, (QList<QUrl>{QUrl::fromLocalFile(win.path("halvedon_help.html")),
                                               QUrl::fromLocalFile(win.path("halvedon_eng.chm"))}));

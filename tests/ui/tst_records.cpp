@@ -1,7 +1,6 @@
-#include "../common/scripted_dialogs.h"
+#include "../common/test_window.h"
 #include "search/rating.h"
 #include "tasks/task_panel.h"
-#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -21,55 +19,10 @@ namespace {
 
 const QDate today(2024, 3, 10); // a Sunday
 
-QByteArray crlf(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& line : lines)
-        out += line.toUtf8() + "\r\n";
-    return out;
-}
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write the fixture");
-}
-
-// The main window over a notes and a tasks file in a temporary data folder,
-// started in `mode`, with scripted dialogs and a fixed today.
-struct Window {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> w;
-
-    Window(const QStringList& notes, const QStringList& tasks, int mode = 0) {
-        write_file(dir.filePath("notes.hvdn"), crlf(notes));
-        write_file(dir.filePath("tasks.hvdt"), crlf(tasks));
-        write_file(dir.filePath("hvd.ini"),
-                   "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
-        FormEnv env;
-        env.app_dir = dir.path() + '/';
-        env.dialogs = &dialogs;
-        env.clock = [] { return today; };
-        env.screen = QSize(1280, 1024);
-        w = std::make_unique<TForm1>(env);
-        w->show();
-    }
-    QByteArray notes() const { return file(w->ws.notes_path); }
-    QByteArray tasks() const { return file(w->ws.tasks_path); }
-    static QByteArray file(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    // Rows of the records with `keys`, in the order of their header lines.
-    QList<int> rows_of(const QString& keys) const {
-        QMap<int, int> by_line;
-        for (int i = 0; i < w->ws.lv_rows.size(); ++i) {
-            const RowView v = read_lv_row(w->ws.lv_rows[i]);
-            if (v.keys == keys)
-                by_line.insert(v.line, i);
-        }
-        return by_line.values();
-    }
+// The shared test window, started on this file's today.
+struct Window : TestWindow {
+    Window(const QStringList& notes, const QStringList& tasks, int mode = 0)
+        : TestWindow(notes, tasks, mode, today) {}
     void open(const QString& keys, int which = 0) {
         const QList<int> rows = rows_of(keys);
         QVERIFY(which < rows.size());
@@ -79,7 +32,6 @@ struct Window {
         w->EditHeadLinesFull->setText(keys);
         w->RichEditArticle->setPlainText(body);
     }
-    bool modified() const { return w->SpeedButtonSaveArt->isEnabled(); }
     TaskPanel* panel() const { return w->PanelTaskOpt; }
     QColor label_colour() const {
         return panel()->LabelStatus_by_color->palette().color(QPalette::Window);

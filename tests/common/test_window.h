@@ -1,0 +1,49 @@
+#pragma once
+
+#include "recording_desktop.h"
+#include "result_rows.h"
+#include "scripted_dialogs.h"
+#include "test_files.h"
+#include "ui/main_window.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+// The main window over a notes and a tasks file in a temporary data folder,
+// started in `mode` (0 notes, 1 tasks), with scripted dialogs, a desktop that
+// only records what it is asked to open, and `today` as the date.
+struct TestWindow {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    RecordingDesktop desktop;
+    std::unique_ptr<TForm1> w;
+
+    TestWindow(const QStringList& notes, const QStringList& tasks, int mode, QDate today) {
+        write_bytes(path("notes.hvdn"), crlf(notes));
+        write_bytes(path("tasks.hvdt"), crlf(tasks));
+        write_bytes(ini(), "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
+        FormEnv env;
+        env.app_dir = dir.path() + '/';
+        env.dialogs = &dialogs;
+        env.clock = [today] { return today; };
+        env.screen = QSize(1280, 1024);
+        w = std::make_unique<TForm1>(env);
+        w->set_desktop_opener(&desktop);
+        w->show();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString ini() const { return path("hvd.ini"); }
+    QByteArray notes() const { return read_bytes(w->ws.notes_path); }
+    QByteArray tasks() const { return read_bytes(w->ws.tasks_path); }
+    // A key as the settings file on disk holds it now.
+    QString stored(const QString& section, const QString& key) const {
+        return stored_setting(ini(), section, key);
+    }
+    QStringList row_keys() const { return ::row_keys(w->ws.lv_rows); }
+    QList<int> rows_of(const QString& keys) const { return ::rows_of(w->ws.lv_rows, keys); }
+    bool modified() const { return w->SpeedButtonSaveArt->isEnabled(); }
+};
