@@ -3,12 +3,19 @@
 // Each key only triggers what the mouse would; none adds a behaviour.
 #include "ui/main_window.h"
 
+#include "tasks/task_panel.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -19,6 +26,22 @@ namespace {
 void set_accelerator(QAction* action, const QString& text) {
     if (action->text() == QString(text).remove(u'&'))
         action->setText(text);
+}
+
+// Opens a date picker's calendar as a press on its arrow does: the picker
+// offers no other way, and only a date picked there counts as the close-up.
+void open_calendar(QDateEdit* picker) {
+    QStyleOptionComboBox option;
+    option.initFrom(picker);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        picker->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, picker)
+            .center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, picker->mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picker, &press);
 }
 
 } // namespace
@@ -38,6 +61,16 @@ void TForm1::install_keyboard() {
     on_key(QKeySequence(Qt::Key_Escape), RichEditArticle, Qt::WidgetShortcut,
            &TForm1::focus_search_field);
     on_key(QKeySequence(Qt::Key_Down), EditInput, Qt::WidgetShortcut, &TForm1::focus_result_list);
+    for (QDateEdit* picker :
+         {PanelTaskOpt->DateTimePickerCompleted, PanelTaskOpt->DateTimePickerYellow,
+          PanelTaskOpt->DateTimePickerRed}) {
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)}) {
+            auto* shortcut = new QShortcut(key, picker);
+            shortcut->setContext(Qt::WidgetShortcut);
+            connect(shortcut, &QShortcut::activated, picker, [picker] { open_calendar(picker); });
+        }
+    }
 }
 
 void TForm1::install_menu_keys() {

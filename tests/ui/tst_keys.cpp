@@ -1,8 +1,11 @@
 #include "scripted_dialogs.h"
+#include "tasks/task_panel.h"
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,6 +60,8 @@ class TestKeys : public QObject {
     void ctrl_q_exits();
     void tool_keys_press_their_buttons();
     void menu_accelerators_are_distinct();
+    void calendar_is_picked_from_the_keyboard_data();
+    void calendar_is_picked_from_the_keyboard();
 };
 
 void TestKeys::ctrl_s_saves_the_record_on_show() {
@@ -155,6 +160,41 @@ void TestKeys::menu_accelerators_are_distinct() {
     QCOMPARE(accelerators(f.menuBar()->actions()), QString());
     for (const QAction* title : f.menuBar()->actions())
         QCOMPARE(accelerators(title->menu()->actions()), QString());
+}
+
+// The task dates: F4 opens the calendar, arrows choose, Enter picks; the
+// pick counts as the calendar's close-up, so the task is marked modified.
+void TestKeys::calendar_is_picked_from_the_keyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::addRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+}
+
+void TestKeys::calendar_is_picked_from_the_keyboard() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFile tasks(dir.filePath(QStringLiteral("tasks.hvdt")));
+    QVERIFY(tasks.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tasks.write("~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,\r\nfirst\r\n");
+    tasks.close();
+    TForm1& f = start();
+    QTest::keyClick(f.EditInput, Qt::Key_T, Qt::AltModifier);
+    QTRY_COMPARE(f.ws.task_mode, 1);
+    QDateEdit* completed = f.PanelTaskOpt->DateTimePickerCompleted;
+    QCOMPARE(completed->date(), QDate(2026, 3, 20));
+    QVERIFY(!f.MenuSave->isEnabled());
+    completed->setFocus();
+    QTRY_VERIFY(completed->hasFocus());
+    QTest::keyClick(completed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCalendarWidget* calendar = completed->calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    QWidget* grid = calendar->focusWidget() ? calendar->focusWidget() : calendar;
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_COMPARE(completed->date(), QDate(2026, 3, 21));
+    QCOMPARE(f.PanelTaskOpt->DateTimePickerYellow->date(), QDate(2026, 3, 19));
+    QVERIFY(f.MenuSave->isEnabled());
 }
 
 QTEST_MAIN(TestKeys)
