@@ -1,5 +1,6 @@
 #include "bench_fixture.h"
 
+#include "store/db_file.h"
 #include "store/header_index.h"
 
 #include <QFile>
@@ -32,7 +33,9 @@ Workspace& bench_workspace(int records, bool tasks) {
     if (!ws) {
         ws = std::make_unique<Workspace>();
         ws->task_mode = tasks ? 1 : 0;
-        ws->current_db() = bench_db(records, tasks).lines;
+        // Loaded from the file, as the program does, so that the lines lie in
+        // memory as they do there.
+        ws->current_db() = load_db_file(bench_db(records, tasks).path, "windows-1251").lines;
         if (tasks)
             reload_SFdb_tasks(*ws, u"", {}, QDate(2024, 1, 15), u"", false);
         else

@@ -14,5 +14,5 @@ struct BenchDb {
 };
 const BenchDb& bench_db(int records, bool tasks);
 
-// A workspace with the database loaded, indexed and rated for an empty search.
+// A workspace with the database file loaded, indexed and rated for an empty search.
 Workspace& bench_workspace(int records, bool tasks);

@@ -2,6 +2,7 @@
 
 #include "app/workspace.h"
 #include "search/rating.h"
+#include "search/rating_cache.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "tasks/days_left.h"
@@ -57,34 +58,9 @@ Scan check_at(const char16_t* s, qsizetype n, qsizetype p, QStringView needle) {
     return Scan::Found;
 }
 
-// Looks for `needle` with ASCII letters folded, first-character hits found
-// eight at a time; stops with NeedsLocale at a character that lower-cases to
-// ASCII without being ASCII, where only the locale's lower-casing is exact.
-Scan scan_ascii_folded(QStringView line, QStringView needle) {
-    const char16_t* s = line.utf16();
-    const qsizetype n = line.size();
+Scan scan_scalar(const char16_t* s, qsizetype n, QStringView needle) {
     const char16_t lo = needle[0].unicode(), up = ascii_upper(lo);
-    qsizetype p = 0;
-#ifdef __SSE2__
-    const __m128i v_lo = _mm_set1_epi16(short(lo)), v_up = _mm_set1_epi16(short(up));
-    const __m128i v_kelvin = _mm_set1_epi16(short(0x212A)), v_dotted = _mm_set1_epi16(0x0130);
-    for (; p + 8 <= n; p += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, v_lo), _mm_cmpeq_epi16(v, v_up)),
-                         _mm_or_si128(_mm_cmpeq_epi16(v, v_kelvin), _mm_cmpeq_epi16(v, v_dotted)));
-        unsigned mask = unsigned(_mm_movemask_epi8(hit));
-        while (mask != 0) {
-            const int bit = __builtin_ctz(mask);
-            mask &= ~(3u << bit); // each character sets two bits
-            const qsizetype at = p + bit / 2;
-            const Scan r = check_at(s, n, at, needle);
-            if (r != Scan::NotFound)
-                return r;
-        }
-    }
-#endif
-    for (; p < n; ++p) {
+    for (qsizetype p = 0; p < n; ++p) {
         const char16_t c = s[p];
         if (c != lo && c != up && !lowers_to_ascii(c))
             continue;
@@ -95,17 +71,80 @@ Scan scan_ascii_folded(QStringView line, QStringView needle) {
     return Scan::NotFound;
 }
 
+#ifdef __SSE2__
+// The first two characters of a needle, and the two characters that need the
+// locale, as vectors. (c | 0x20) == x holds for exactly both cases of a
+// lower-case letter x, and for c == x alone when x is no letter.
+struct PairFilter {
+    __m128i x0, f0, x1, f1;
+    __m128i kelvin = _mm_set1_epi16(short(0x212A)), dotted = _mm_set1_epi16(0x0130);
+
+    explicit PairFilter(QStringView needle) {
+        auto fold_bit = [](char16_t x) { return short(x >= u'a' && x <= u'z' ? 0x20 : 0); };
+        x0 = _mm_set1_epi16(short(needle[0].unicode()));
+        f0 = _mm_set1_epi16(fold_bit(needle[0].unicode()));
+        x1 = _mm_set1_epi16(short(needle[1].unicode()));
+        f1 = _mm_set1_epi16(fold_bit(needle[1].unicode()));
+    }
+    // Candidates among the eight positions from p (p + 9 <= n).
+    Scan block(const char16_t* s, qsizetype n, qsizetype p, QStringView needle) const {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
+        const __m128i pair = _mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(v, f0), x0),
+                                           _mm_cmpeq_epi16(_mm_or_si128(w, f1), x1));
+        const __m128i special =
+            _mm_or_si128(_mm_cmpeq_epi16(v, kelvin), _mm_cmpeq_epi16(v, dotted));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(pair, special)));
+        while (mask != 0) {
+            const int bit = __builtin_ctz(mask);
+            mask &= ~(3u << bit); // each character sets two bits
+            const Scan r = check_at(s, n, p + bit / 2, needle);
+            if (r != Scan::NotFound)
+                return r;
+        }
+        return Scan::NotFound;
+    }
+};
+#endif
+
+// Looks for `needle` with ASCII letters folded; stops with NeedsLocale at a
+// character that lower-cases to ASCII without being ASCII, where only the
+// locale's lower-casing is exact.
+Scan scan_ascii_folded(QStringView line, QStringView needle) {
+    const char16_t* s = line.utf16();
+    const qsizetype n = line.size();
+#ifdef __SSE2__
+    if (n < 9)
+        return scan_scalar(s, n, needle);
+    const PairFilter filter(needle);
+    qsizetype p = 0;
+    for (; p + 9 <= n; p += 8)
+        if (const Scan r = filter.block(s, n, p, needle); r != Scan::NotFound)
+            return r;
+    // The rest through one more block that overlaps the last; no match can
+    // start at the last character, which is only tested for the locale.
+    if (p < n - 1)
+        if (const Scan r = filter.block(s, n, n - 9, needle); r != Scan::NotFound)
+            return r;
+    return lowers_to_ascii(s[n - 1]) ? Scan::NeedsLocale : Scan::NotFound;
+#else
+    return scan_scalar(s, n, needle);
+#endif
+}
+
 // Search words as the body search uses them: longer than two characters,
 // lower-cased once per pass.
 struct BodyWords {
     QLocale locale;
     std::vector<QString> lower;
-    std::vector<bool> ascii;
+    std::vector<char> ascii;
     bool ascii_shortcut = true; // the locale lower-cases ASCII as ASCII
 
     bool matches(QStringView line) const {
         bool shortcut = ascii_shortcut;
+        bool all_ascii = true;
         for (std::size_t w = 0; w < lower.size() && shortcut; ++w) {
+            all_ascii = all_ascii && ascii[w];
             if (!ascii[w])
                 continue;
             const Scan r = scan_ascii_folded(line, lower[w]);
@@ -113,6 +152,11 @@ struct BodyWords {
                 return true;
             shortcut = r == Scan::NotFound;
         }
+        return !(shortcut && all_ascii) && matches_lowered(line, shortcut);
+    }
+
+    // The words the ASCII scan could not settle, against the line lower-cased.
+    bool matches_lowered(QStringView line, bool shortcut) const {
         QString lower_line;
         for (std::size_t w = 0; w < lower.size(); ++w) {
             if (shortcut && ascii[w])
@@ -139,6 +183,17 @@ BodyWords body_words(const QStringList& keys) {
     return words;
 }
 
+// trimmed_view, inlined for the scan over every line.
+inline QStringView trimmed_blanks(QStringView line) {
+    const char16_t* s = line.utf16();
+    qsizetype b = 0, e = line.size();
+    while (b < e && s[b] <= 32)
+        ++b;
+    while (e > b && s[e - 1] <= 32)
+        --e;
+    return QStringView(s + b, e - b);
+}
+
 // The trimmed header test, without trimming the end: every line passes here.
 bool starts_with_marker_after_blanks(QStringView line) {
     const char16_t* s = line.utf16();
@@ -160,6 +215,39 @@ QString body_row(QStringView header_line, qsizetype line_index) {
                        QString::number(line_index));
 }
 
+// `text` is `value` (not negative) in decimal digits, without leading zeros.
+bool is_number_text(QStringView text, qsizetype value) {
+    qsizetype i = text.size();
+    do {
+        if (i == 0 || text[--i] != QChar(char16_t(u'0' + value % 10)))
+            return false;
+        value /= 10;
+    } while (value > 0);
+    return i == 0;
+}
+
+// Result rows for the header lines of `db`. The rating cache already holds
+// them when the index was built from `db` (its k-th entry is the k-th header
+// line); a cached row is used only when its entry reads back as that line.
+class BodyRows {
+  public:
+    BodyRows(const Workspace& ws, const QStringList& db) : cache_(ws.rating_cache.get()), db_(db) {}
+
+    QString row(qsizetype header, qsizetype entry) const {
+        if (cache_ && entry < cache_->size()) {
+            const HeadEntry e = read_heads_entry(cache_->heads[entry]);
+            if (e.header_text == header_text_of_line(db_[header]) &&
+                is_number_text(e.line_text, header))
+                return cache_->rows[entry];
+        }
+        return body_row(db_[header], header);
+    }
+
+  private:
+    const RatingCache* cache_;
+    const QStringList& db_;
+};
+
 } // namespace
 
 void search_notes_tasks_add_lv(Workspace& ws, const QStringList& db) {
@@ -169,23 +257,29 @@ void search_notes_tasks_add_lv(Workspace& ws, const QStringList& db) {
     QSet<QString> rated;
     for (const QString& row : std::as_const(ws.lv_rows))
         rated.insert(read_lv_row(row).keys);
+    const BodyRows rows(ws, db);
     qsizetype header = -1; // the open record's header line
+    qsizetype entry = -1;  // and its place among the header lines
     bool matched = false;
     auto close_record = [&] {
         if (header < 0 || !matched)
             return;
         const QStringView keys = read_header_text(header_text_of_line(db[header])).keys;
         if (!rated.contains(keys.toString()))
-            ws.lv_rows.append(body_row(db[header], header));
+            ws.lv_rows.append(rows.row(header, entry));
     };
+    constexpr qsizetype ahead = 16; // lines live in separate blocks: fetch them early
     for (qsizetype i = 0; i < db.size(); ++i) {
+        if (i + ahead < db.size())
+            __builtin_prefetch(db[i + ahead].constData());
         const bool is_header = starts_with_marker_after_blanks(db[i]);
         if (is_header || i == db.size() - 1) {
             close_record();
             header = is_header ? i : -1;
+            entry += is_header ? 1 : 0;
             matched = false;
         } else if (header >= 0 && !matched) {
-            matched = words.matches(trimmed_view(db[i]));
+            matched = words.matches(trimmed_blanks(db[i]));
         }
     }
 }
