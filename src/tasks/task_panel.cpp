@@ -44,48 +44,69 @@ TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     GroupBox1->setAccessibleName(GroupBox1->title());
     GroupBox1->setGeometry(12, 5, 150, 490);
 
-    LabelStatus_by_color = label(QStringLiteral("        status by color        "), 10, 24, 120);
-    LabelStatus_by_color->setObjectName(QStringLiteral("LabelStatus_by_color"));
-    LabelStatus_by_color->setAlignment(Qt::AlignCenter);
-    LabelStatus_by_color->setAutoFillBackground(true);
-    rule(44);
-    Label10 = label(QStringLiteral("The task must be"), 12, 54);
-    Label6 = label(QStringLiteral("completed by the date:"), 12, 69);
-    DateTimePickerCompleted = picker(QStringLiteral("Completion date"), 89);
-    CheckBoxWeekly = check_box(QStringLiteral("run the task weekly"), 118);
-    CheckBoxMonthly = check_box(QStringLiteral("run the task monthly"), 136);
-    rule(159);
-    Label5 = label(QStringLiteral("Date to begin work:"), 12, 169);
-    DateTimePickerYellow = picker(QStringLiteral("Yellow date"), 188);
-    Label2 = label(QStringLiteral("or"), 12, 221, 16);
-    EditYellow = days_edit(QStringLiteral("Yellow days prior"), 29, 218, 33);
-    Labeldays = label(QStringLiteral("days prior "), 70, 221, 70);
-    Label7 = label(QStringLiteral("to the completion date"), 12, 244);
-    Label11 = label(QStringLiteral("(marked with yellow)"), 12, 258);
-    rule(282);
-    Label8 = label(QStringLiteral("The task requires more"), 12, 294);
-    Label1 = label(QStringLiteral("attention after the date:"), 12, 309);
-    DateTimePickerRed = picker(QStringLiteral("Red date"), 328);
-    Label3 = label(QStringLiteral("or"), 12, 361, 16);
-    EditRed = days_edit(QStringLiteral("Red days prior"), 29, 358, 34);
-    Label4 = label(QStringLiteral("days prior "), 74, 361, 66);
-    Label12 = label(QStringLiteral("to the completion date"), 12, 384);
-    Label9 = label(QStringLiteral("(marked with red)"), 12, 399);
-    rule(425);
-    CheckBoxDone = check_box(QStringLiteral("Task is completed"), 439);
-    Label13 = label(QStringLiteral("(marked with green)"), 12, 458);
+    build_completion_part();
+    build_yellow_part();
+    build_red_part();
     set_status_colour(u"0");
 }
 
-QLabel* TaskPanel::label(const QString& text, int x, int y, int width) {
+void TaskPanel::build_completion_part() {
+    LabelStatus_by_color = label(QStringLiteral("LabelStatus_by_color"),
+                                 QStringLiteral("        status by color        "), 10, 24, 120);
+    LabelStatus_by_color->setAlignment(Qt::AlignCenter);
+    LabelStatus_by_color->setAutoFillBackground(true);
+    rule(44);
+    Label10 = label(QStringLiteral("Label10"), QStringLiteral("The task must be"), 12, 54);
+    Label6 = label(QStringLiteral("Label6"), QStringLiteral("completed by the date:"), 12, 69);
+    DateTimePickerCompleted =
+        picker(QStringLiteral("DateTimePickerCompleted"), QStringLiteral("Completion date"), 89);
+    CheckBoxWeekly =
+        check_box(QStringLiteral("CheckBoxWeekly"), QStringLiteral("run the task weekly"), 118);
+    CheckBoxMonthly =
+        check_box(QStringLiteral("CheckBoxMonthly"), QStringLiteral("run the task monthly"), 136);
+}
+
+void TaskPanel::build_yellow_part() {
+    rule(159);
+    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Date to begin work:"), 12, 169);
+    DateTimePickerYellow =
+        picker(QStringLiteral("DateTimePickerYellow"), QStringLiteral("Yellow date"), 188);
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("or"), 12, 221, 16);
+    EditYellow =
+        days_edit(QStringLiteral("EditYellow"), QStringLiteral("Yellow days prior"), 29, 218, 33);
+    Labeldays = label(QStringLiteral("Labeldays"), QStringLiteral("days prior "), 70, 221, 70);
+    Label7 = label(QStringLiteral("Label7"), QStringLiteral("to the completion date"), 12, 244);
+    Label11 = label(QStringLiteral("Label11"), QStringLiteral("(marked with yellow)"), 12, 258);
+}
+
+void TaskPanel::build_red_part() {
+    rule(282);
+    Label8 = label(QStringLiteral("Label8"), QStringLiteral("The task requires more"), 12, 294);
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("attention after the date:"), 12, 309);
+    DateTimePickerRed =
+        picker(QStringLiteral("DateTimePickerRed"), QStringLiteral("Red date"), 328);
+    Label3 = label(QStringLiteral("Label3"), QStringLiteral("or"), 12, 361, 16);
+    EditRed = days_edit(QStringLiteral("EditRed"), QStringLiteral("Red days prior"), 29, 358, 34);
+    Label4 = label(QStringLiteral("Label4"), QStringLiteral("days prior "), 74, 361, 66);
+    Label12 = label(QStringLiteral("Label12"), QStringLiteral("to the completion date"), 12, 384);
+    Label9 = label(QStringLiteral("Label9"), QStringLiteral("(marked with red)"), 12, 399);
+    rule(425);
+    CheckBoxDone =
+        check_box(QStringLiteral("CheckBoxDone"), QStringLiteral("Task is completed"), 439);
+    Label13 = label(QStringLiteral("Label13"), QStringLiteral("(marked with green)"), 12, 458);
+}
+
+QLabel* TaskPanel::label(const QString& name, const QString& text, int x, int y, int width) {
     auto* l = new QLabel(text, GroupBox1);
+    l->setObjectName(name);
     l->setAccessibleName(text.trimmed());
     l->setGeometry(x, y - 1, width, 15);
     return l;
 }
 
-QDateEdit* TaskPanel::picker(const QString& role, int y) {
+QDateEdit* TaskPanel::picker(const QString& name, const QString& role, int y) {
     auto* p = new QDateEdit(GroupBox1);
+    p->setObjectName(name);
     p->setAccessibleName(role);
     p->setCalendarPopup(true);
     p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -94,15 +115,17 @@ QDateEdit* TaskPanel::picker(const QString& role, int y) {
     return p;
 }
 
-QLineEdit* TaskPanel::days_edit(const QString& role, int x, int y, int width) {
+QLineEdit* TaskPanel::days_edit(const QString& name, const QString& role, int x, int y, int width) {
     auto* e = new QLineEdit(GroupBox1);
+    e->setObjectName(name);
     e->setAccessibleName(role);
     e->setGeometry(x, y, width, 23);
     return e;
 }
 
-QCheckBox* TaskPanel::check_box(const QString& text, int y) {
+QCheckBox* TaskPanel::check_box(const QString& name, const QString& text, int y) {
     auto* c = new QCheckBox(text, GroupBox1);
+    c->setObjectName(name);
     c->setAccessibleName(text);
     c->setGeometry(12, y, 136, 17);
     return c;

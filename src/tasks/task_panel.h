@@ -57,9 +57,12 @@ class TaskPanel : public QWidget {
     QLabel* Label13 = nullptr;
 
   private:
-    QLabel* label(const QString& text, int x, int y, int width = 136);
-    QDateEdit* picker(const QString& role, int y);
-    QLineEdit* days_edit(const QString& role, int x, int y, int width);
-    QCheckBox* check_box(const QString& text, int y);
+    void build_completion_part();
+    void build_yellow_part();
+    void build_red_part();
+    QLabel* label(const QString& name, const QString& text, int x, int y, int width = 136);
+    QDateEdit* picker(const QString& name, const QString& role, int y);
+    QLineEdit* days_edit(const QString& name, const QString& role, int x, int y, int width);
+    QCheckBox* check_box(const QString& name, const QString& text, int y);
     void rule(int y);
 };

@@ -157,6 +157,8 @@ void TForm1::build_search_panel() {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setWordWrap(false);
+    // Tab leaves the list for the next control instead of walking its cells.
+    list->setTabKeyNavigation(false);
     list->verticalHeader()->hide();
     list->horizontalHeader()->setHighlightSections(false);
     list->horizontalHeader()->setMinimumSectionSize(0);
@@ -164,6 +166,9 @@ void TForm1::build_search_panel() {
     list->setColumnWidth(ResultListModel::ColumnKeywords, 243);
     list->setColumnWidth(ResultListModel::ColumnSecond, 78);
     list->setColumnWidth(ResultListModel::ColumnLast, 100);
+    // The empty last column takes what is left, so the grid fills the list
+    // and no horizontal scroll bar appears for a column that shows nothing.
+    list->horizontalHeader()->setStretchLastSection(true);
     // The selected row stays marked while the list has no focus.
     QPalette p = list->palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -193,6 +198,9 @@ void TForm1::build_editor_panel() {
     RichEditArticle = named(new QTextEdit(PanelArticle), QStringLiteral("RichEditArticle"),
                             QStringLiteral("Body"));
     RichEditArticle->setAcceptRichText(false);
+    // Tab moves on to the next control, as in a plain edit box; a body that
+    // took Tab as text would hold the keyboard focus for good.
+    RichEditArticle->setTabChangesFocus(true);
     RichEditArticle->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEditArticle->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEditArticle->setContextMenuPolicy(Qt::CustomContextMenu);

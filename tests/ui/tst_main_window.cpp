@@ -5,10 +5,12 @@
 #include "tasks/task_panel.h"
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTableView>
@@ -94,6 +96,7 @@ class TestMainWindow : public QObject {
     void colour_filters_and_row_colours();
     void task_panel_filled_from_options();
     void search_text_highlights_words();
+    void controls_are_named_and_tab_runs_through_them();
 };
 
 void TestMainWindow::first_start_geometry_data() {
@@ -450,6 +453,60 @@ void TestMainWindow::search_text_highlights_words() {
     // With body search, "ship" finds the note whose body says Shipping.
     f.EditInput->setText(QStringLiteral("ship"));
     QCOMPARE(shown_keys(), QStringLiteral("boat"));
+}
+
+// Screen readers and UI automation find every control by its name; Tab walks
+// the window from the search field down and across, never stuck in a control.
+void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
+    SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
+    TForm1& f = start();
+    const QList<QWidget*> widgets = f.findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        const bool control = w->focusPolicy() != Qt::NoFocus || qobject_cast<QLabel*>(w);
+        if (!control || !w->isVisible() || w->objectName().startsWith(u"qt_"))
+            continue;
+        QVERIFY2(!w->objectName().isEmpty(), w->metaObject()->className());
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    }
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.EditInput->setFocus();
+    QStringList order;
+    for (int i = 0; i < 30 && order.value(order.size() - 1) != u"EditInput"; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        if (w->objectName().startsWith(u"qt_")) // a date picker's own edit line
+            w = w->parentWidget();
+        // Tab walks a date's day, month and year first; Save is in the walk
+        // only while enabled, and the days edits act on any key release.
+        if (w->objectName() != order.value(order.size() - 1) && w != f.SpeedButtonSaveArt)
+            order << w->objectName();
+    }
+    const QStringList expected = {"CheckBoxArtSearch",
+                                  "ListViewHeadLinesRating",
+                                  "EditHeadLinesFull",
+                                  "RichEditArticle",
+                                  "DateTimePickerCompleted",
+                                  "CheckBoxWeekly",
+                                  "CheckBoxMonthly",
+                                  "DateTimePickerYellow",
+                                  "EditYellow",
+                                  "DateTimePickerRed",
+                                  "EditRed",
+                                  "CheckBoxDone",
+                                  "SpeedButtonOpen",
+                                  "SpeedButtonUndo",
+                                  "SpeedButtonPasteFromClipboard",
+                                  "SpeedButtonAdd",
+                                  "SpeedButtonDel",
+                                  "SpeedButtonNotes_Tasks",
+                                  "SpeedButtonW",
+                                  "SpeedButtonY",
+                                  "SpeedButtonR",
+                                  "SpeedButtong",
+                                  "EditInput"};
+    QCOMPARE(order, expected);
+    QVERIFY(f.RichEditArticle->toPlainText().indexOf(u'\t') < 0);
 }
 
 QTEST_MAIN(TestMainWindow)
