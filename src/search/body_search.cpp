@@ -8,8 +8,8 @@
 #include "tasks/days_left.h"
 
 #include <QLocale>
-#include <QSet>
 
+#include <unordered_set>
 #include <vector>
 
 #ifdef __SSE2__
@@ -215,6 +215,26 @@ QString body_row(QStringView header_line, qsizetype line_index) {
                        QString::number(line_index));
 }
 
+// The keywords of the rows the rating listed, for lookups by view.
+class RatedKeys {
+  public:
+    explicit RatedKeys(const QStringList& lv_rows) {
+        keys_.reserve(lv_rows.size());
+        for (const QString& row : lv_rows)
+            keys_.push_back(read_lv_row(row).keys);
+        for (const QString& keys : keys_)
+            set_.insert(keys);
+    }
+    bool contains(QStringView keys) const { return set_.count(keys) != 0; }
+
+  private:
+    struct Hash {
+        std::size_t operator()(QStringView text) const { return qHash(text); }
+    };
+    std::vector<QString> keys_; // the texts the views of set_ point into
+    std::unordered_set<QStringView, Hash> set_;
+};
+
 // `text` is `value` (not negative) in decimal digits, without leading zeros.
 bool is_number_text(QStringView text, qsizetype value) {
     qsizetype i = text.size();
@@ -233,11 +253,11 @@ class BodyRows {
   public:
     BodyRows(const Workspace& ws, const QStringList& db) : cache_(ws.rating_cache.get()), db_(db) {}
 
-    QString row(qsizetype header, qsizetype entry) const {
+    // `header_text` is header_text_of_line of the header line.
+    QString row(qsizetype header, qsizetype entry, QStringView header_text) const {
         if (cache_ && entry < cache_->size()) {
             const HeadEntry e = read_heads_entry(cache_->heads[entry]);
-            if (e.header_text == header_text_of_line(db_[header]) &&
-                is_number_text(e.line_text, header))
+            if (e.header_text == header_text && is_number_text(e.line_text, header))
                 return cache_->rows[entry];
         }
         return body_row(db_[header], header);
@@ -254,9 +274,7 @@ void search_notes_tasks_add_lv(Workspace& ws, const QStringList& db) {
     const BodyWords words = body_words(ws.SFin_keys);
     if (words.lower.empty())
         return;
-    QSet<QString> rated;
-    for (const QString& row : std::as_const(ws.lv_rows))
-        rated.insert(read_lv_row(row).keys);
+    const RatedKeys rated(ws.lv_rows);
     const BodyRows rows(ws, db);
     qsizetype header = -1; // the open record's header line
     qsizetype entry = -1;  // and its place among the header lines
@@ -264,9 +282,9 @@ void search_notes_tasks_add_lv(Workspace& ws, const QStringList& db) {
     auto close_record = [&] {
         if (header < 0 || !matched)
             return;
-        const QStringView keys = read_header_text(header_text_of_line(db[header])).keys;
-        if (!rated.contains(keys.toString()))
-            ws.lv_rows.append(rows.row(header, entry));
+        const QStringView text = header_text_of_line(db[header]);
+        if (!rated.contains(read_header_text(text).keys))
+            ws.lv_rows.append(rows.row(header, entry, text));
     };
     constexpr qsizetype ahead = 16; // lines live in separate blocks: fetch them early
     for (qsizetype i = 0; i < db.size(); ++i) {
