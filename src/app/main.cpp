@@ -1,4 +1,5 @@
 #include "app/paths.h"
+#include "ui/app_icon.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 
@@ -46,6 +47,8 @@ int save_screenshot(TForm1& form, const QString& file) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvedon 1.03"));
+    QApplication::setWindowIcon(halvedon_icon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("halvedon"));
     const Options options = parse_options(app);
     QtDialogs dialogs;
     FormEnv env;

@@ -13,6 +13,14 @@ QString with_separator(const QString& dir) {
     return d;
 }
 
+// An installed program (<prefix>/bin beside <prefix>/share/halvedon) keeps its
+// data per user, even where the user could write into the prefix.
+bool is_installed_layout(const QString& program_dir) {
+    const QDir bin(program_dir);
+    return bin.dirName() == QStringLiteral("bin") &&
+           QFileInfo(bin.absoluteFilePath(QStringLiteral("../share/halvedon"))).isDir();
+}
+
 } // namespace
 
 QString resolve_app_dir(const QString& program_dir, const QString& data_dir_option) {
@@ -21,7 +29,8 @@ QString resolve_app_dir(const QString& program_dir, const QString& data_dir_opti
         return with_separator(data_dir_option);
     }
     const QFileInfo program(program_dir);
-    if (!program_dir.isEmpty() && program.isDir() && program.isWritable())
+    if (!program_dir.isEmpty() && program.isDir() && program.isWritable() &&
+        !is_installed_layout(program_dir))
         return with_separator(program_dir);
     const QString user_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                              QStringLiteral("/halvedon");

@@ -53,6 +53,7 @@ void TestPaths::unusable_program_folder_data() {
     QTest::addRow("a file") << "file";
     QTest::addRow("empty") << "empty";
     QTest::addRow("read-only") << "read-only";
+    QTest::addRow("installed prefix") << "installed";
 }
 
 void TestPaths::unusable_program_folder() {
@@ -65,6 +66,10 @@ void TestPaths::unusable_program_folder() {
         QVERIFY(f.open(QIODevice::WriteOnly));
     } else if (kind == "empty") {
         dir.clear();
+    } else if (kind == "installed") {
+        QVERIFY(QDir(program.path()).mkpath("share/halvedon"));
+        QVERIFY(QDir(program.path()).mkpath("bin"));
+        dir = program.path() + "/bin";
     } else if (kind == "read-only") {
         dir = program.path();
         QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
