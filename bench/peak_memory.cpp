@@ -12,12 +12,12 @@
 
 namespace {
 
-long vm_hwm_kb() {
+long status_kb(const char* key) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
+        if (line.startsWith(key))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
@@ -44,22 +44,23 @@ int main(int argc, char** argv) {
     const bool tasks = QByteArray(argv[3]) == "tasks";
     QElapsedTimer clock;
     clock.start();
-    const long before = vm_hwm_kb();
+    const long before = status_kb("VmHWM:");
     Workspace ws;
     ws.task_mode = tasks ? 1 : 0;
     ws.current_db() = load_db_file(path, "windows-1251").lines;
-    const long loaded = vm_hwm_kb(), load_ms = long(clock.restart());
+    const long loaded = status_kb("VmHWM:"), load_ms = long(clock.restart());
     if (tasks)
         reload_SFdb_tasks(ws, u"", {}, QDate(2024, 1, 15), u"", false);
     else
         reload_SFdb_notes(ws, u"", u"", false);
-    const long peak = vm_hwm_kb(), index_ms = long(clock.elapsed());
+    const long peak = status_kb("VmHWM:"), index_ms = long(clock.elapsed());
+    const long steady = status_kb("VmRSS:");
     const double file_mb = double(QFile(path).size()) / 1e6;
     std::printf("%s: file %.1f MB, %lld lines; VmHWM before loading %.1f MB, after loading "
-                "%.1f MB, with the database loaded, indexed and rated %.1f MB (%.2f x file); "
-                "load %ld ms, index and rating %ld ms\n",
+                "%.1f MB, with the database loaded, indexed and rated %.1f MB (%.2f x file), "
+                "resident afterwards %.1f MB; load %ld ms, index and rating %ld ms\n",
                 tasks ? "tasks" : "notes", file_mb, (long long)ws.current_db().size(),
-                before / 1024.0, loaded / 1024.0, peak / 1024.0, peak / 1024.0 / file_mb, load_ms,
-                index_ms);
+                before / 1024.0, loaded / 1024.0, peak / 1024.0, peak / 1024.0 / file_mb,
+                steady / 1024.0, load_ms, index_ms);
     return 0;
 }

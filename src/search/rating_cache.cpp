@@ -145,6 +145,9 @@ void add_collation_order(RatingCache& cache) {
 std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads) {
     auto cache = std::make_shared<RatingCache>();
     cache->heads = heads;
+    // The order first: its sort keys are freed before the rows are made, so
+    // the two never take memory at the same time.
+    add_collation_order(*cache);
     cache->first_kw.reserve(heads.size() + 1);
     cache->first_kw.push_back(0);
     cache->rows.reserve(heads.size());
@@ -152,6 +155,5 @@ std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads) 
     for (const QString& entry : heads)
         add_entry(*cache, entry, fields);
     cache->kw_at.push_back(std::uint32_t(cache->pool.size()));
-    add_collation_order(*cache);
     return cache;
 }
