@@ -65,6 +65,11 @@ class TestDbFile : public QObject {
     void unencodable_character_switches_to_utf8();
     void missing_and_unreadable();
     void failed_write_is_reported_and_keeps_old_file();
+    void utf8_check_data();
+    void utf8_check();
+    void reader_in_pieces_data();
+    void reader_in_pieces();
+    void late_legacy_byte_rereads_whole_file();
 };
 
 void TestDbFile::split_lines_data() {
@@ -258,6 +263,86 @@ void TestDbFile::failed_write_is_reported_and_keeps_old_file() {
     QVERIFY(!ro.ok);
     QVERIFY(ro.error.contains(read_only));
     QCOMPARE(file_bytes(read_only), QByteArray("keep\r\n"));
+}
+
+void TestDbFile::utf8_check_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("ascii with NUL") << QByteArray("ab\0cd", 5) << true;
+    QTest::newRow("every length") << QByteArray("\x7F\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80") << true;
+    QTest::newRow("highest") << QByteArray("\xF4\x8F\xBF\xBF\xEF\xBF\xBF") << true;
+    QTest::newRow("bom") << QByteArray("\xEF\xBB\xBFx") << true;
+    QTest::newRow("overlong 2") << QByteArray("\xC1\xBF") << false;
+    QTest::newRow("overlong 3") << QByteArray("\xE0\x9F\xBF") << false;
+    QTest::newRow("overlong 4") << QByteArray("\xF0\x8F\xBF\xBF") << false;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+    QTest::newRow("F5 lead") << QByteArray("\xF5\x80\x80\x80") << false;
+    QTest::newRow("lone continuation") << QByteArray("abcdefgh\x80") << false;
+    QTest::newRow("cut at end") << QByteArray("abcdefgh\xE2\x82") << false;
+    QTest::newRow("cut by ascii") << QByteArray("\xE2\x82x") << false;
+    QTest::newRow("cp1251 text") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << false;
+}
+
+// The one-pass check agrees with decoding and encoding back.
+void TestDbFile::utf8_check() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QCOMPARE(is_valid_utf8(bytes), valid);
+    const QString decoded = QString::fromUtf8(bytes);
+    const bool round_trips = decoded.toUtf8() == bytes || bytes.startsWith("\xEF\xBB\xBF");
+    QCOMPARE(round_trips, valid);
+    if (valid)
+        QCOMPARE(decode_valid_utf8(bytes).toUtf8(), bytes);
+}
+
+void TestDbFile::reader_in_pieces_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("breaks of every kind")
+        << QByteArray("a\r\nb\rc\nd\r\r\n\n\re\r\n\xD0\xBA\xD0\xBB\r\n\xE6\x97\xA5");
+    QTest::newRow("bom, then a bom starting a later line")
+        << QByteArray("\xEF\xBB\xBFhead\r\n\xEF\xBB\xBFsecond\r\n");
+    QTest::newRow("NUL and a trailing lone CR") << QByteArray("x\0y\r\0\r", 6);
+    QTest::newRow("only breaks") << QByteArray("\r\n\r\n\n\r");
+    QByteArray long_line(3000, 'q');
+    long_line.append("\xF0\x9F\x98\x80 \xE2\x82\xAC\r\nend");
+    QTest::newRow("a line longer than the pieces") << long_line;
+}
+
+// Fed in pieces of any size, the reader gives the lines of the whole text.
+void TestDbFile::reader_in_pieces() {
+    QFETCH(QByteArray, bytes);
+    const QStringList expected = split_db_lines(decode_file_bytes(bytes, "").text);
+    for (qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), bytes.size()}) {
+        Utf8LineReader reader;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            QVERIFY(
+                reader.feed(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at))));
+        QVERIFY(reader.finish());
+        QCOMPARE(reader.take_lines(), expected);
+    }
+    QByteArray broken = bytes;
+    broken.insert(bytes.size() / 2, "\xC3(");
+    Utf8LineReader reader;
+    QVERIFY(!(reader.feed(broken) && reader.finish()));
+}
+
+// A byte that is not UTF-8 past the first megabyte: the lines already made
+// are dropped and the whole file is read in the code page.
+void TestDbFile::late_legacy_byte_rereads_whole_file() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("late.hvdn");
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 1500000; ++i)
+        bytes += "~^~^~^~note " + QByteArray::number(i) + "\r\nbody \xD0\xBA\r\n\r\n";
+    bytes += "\xCF\xF0\xE8\xE2\xE5\xF2\r\n";
+    put_bytes(path, bytes);
+    const LoadResult r = load_db_file(path, "windows-1251");
+    QCOMPARE(r.status, LoadStatus::Ok);
+    QCOMPARE(r.codec, QByteArray("windows-1251"));
+    QCOMPARE(r.lines, split_db_lines(decode_file_bytes(bytes, "windows-1251").text));
+    QCOMPARE(r.lines.constLast(), QString::fromUtf8("Привет"));
 }
 
 QTEST_GUILESS_MAIN(TestDbFile)
