@@ -165,9 +165,10 @@ void TForm1::build_search_panel() {
     list->setColumnWidth(ResultListModel::ColumnNone, 0);
     list->setColumnWidth(ResultListModel::ColumnKeywords, 243);
     list->setColumnWidth(ResultListModel::ColumnSecond, 78);
-    list->setColumnWidth(ResultListModel::ColumnLast, 100);
-    // The empty last column takes what is left, so the grid fills the list
-    // and no horizontal scroll bar appears for a column that shows nothing.
+    // The empty last column takes what is left rather than a fixed 100, so
+    // the grid fills the list and no horizontal scroll bar appears for a
+    // column that shows nothing.
+    list->setColumnWidth(ResultListModel::ColumnLast, 0);
     list->horizontalHeader()->setStretchLastSection(true);
     // The selected row stays marked while the list has no focus.
     QPalette p = list->palette();

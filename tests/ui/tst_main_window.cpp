@@ -10,8 +10,10 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -97,6 +99,8 @@ class TestMainWindow : public QObject {
     void task_panel_filled_from_options();
     void search_text_highlights_words();
     void controls_are_named_and_tab_runs_through_them();
+    void list_columns_fill_the_list_data();
+    void list_columns_fill_the_list();
 };
 
 void TestMainWindow::first_start_geometry_data() {
@@ -359,10 +363,17 @@ void TestMainWindow::keywords_hint_goes_after_first_change() {
 void TestMainWindow::modes_keep_their_search_text() {
     TForm1& f = start();
     const int notes_width = f.width();
+    const int list_width = f.PanelHeadLines->width();
+    const int left = f.pos().x();
     type("cat");
     f.SpeedButtonNotes_Tasks->click();
+    QApplication::processEvents();
     QCOMPARE(f.ws.task_mode, 1);
     QCOMPARE(f.width(), notes_width + 167);
+    // The panel takes the new room on the right; the list keeps its width.
+    QCOMPARE(f.pos().x(), left);
+    QCOMPARE(f.PanelHeadLines->width(), list_width);
+    QCOMPARE(f.ListViewHeadLinesRating->columnWidth(1), 280);
     QVERIFY(f.PanelTaskOpt->isVisible());
     QCOMPARE(f.SpeedButtonNotes_Tasks->toolTip(), QStringLiteral("Switch to notes"));
     QCOMPARE(f.result_model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
@@ -372,7 +383,9 @@ void TestMainWindow::modes_keep_their_search_text() {
     f.SpeedButtonNotes_Tasks->click();
     QCOMPARE(f.EditInput->text(), QStringLiteral("cat"));
     QCOMPARE(f.ws.lv_rows.size(), 2);
+    QApplication::processEvents();
     QCOMPARE(f.width(), notes_width);
+    QCOMPARE(f.PanelHeadLines->width(), list_width);
     QCOMPARE(f.ListViewHeadLinesRating->columnWidth(2), 90);
     f.SpeedButtonNotes_Tasks->click();
     QCOMPARE(f.EditInput->text(), QStringLiteral("be"));
@@ -507,6 +520,28 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
                                   "EditInput"};
     QCOMPARE(order, expected);
     QVERIFY(f.RichEditArticle->toPlainText().indexOf(u'\t') < 0);
+}
+
+void TestMainWindow::list_columns_fill_the_list_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addRow("1920x1080") << QSize(1920, 1080);
+    QTest::addRow("1024x768") << QSize(1024, 768);
+}
+
+// With more rows than fit, the empty last column gives way to the vertical
+// scroll bar: the grid fills the list and no horizontal scroll bar appears.
+void TestMainWindow::list_columns_fill_the_list() {
+    QFETCH(QSize, screen);
+    QByteArray many;
+    for (int i = 0; i < 80; ++i)
+        many += "~^~^~^~note" + QByteArray::number(i) + "\r\nbody\r\n";
+    write_file(dir.filePath("notes.hvdn"), many);
+    TForm1& f = start(screen);
+    QApplication::processEvents();
+    QTableView* list = f.ListViewHeadLinesRating;
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QCOMPARE(list->horizontalHeader()->length(), list->viewport()->width());
 }
 
 QTEST_MAIN(TestMainWindow)
