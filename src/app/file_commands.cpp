@@ -1,6 +1,7 @@
 #include "app/file_commands.h"
 
 #include "app/settings_keys.h"
+#include "store/db_file.h"
 #include "store/db_format.h"
 #include "tasks/recurring.h"
 
@@ -8,16 +9,7 @@
 
 namespace {
 
-// A file that could not be read is guarded only while some mode still uses it.
-void forget_unreadable(Workspace& ws, const QString& old_path, const QString& new_path) {
-    const QString& other = ws.task_mode == 1 ? ws.notes_path : ws.tasks_path;
-    if (old_path != other)
-        ws.unreadable_paths.removeAll(old_path);
-    ws.unreadable_paths.removeAll(new_path);
-}
-
 void store_mode_path(Workspace& ws, SettingsFile& settings, const QString& path) {
-    forget_unreadable(ws, ws.current_path(), path);
     if (ws.task_mode == 1) {
         ws.tasks_path = path;
         write_setting(settings, settings_keys::hvdt_path, path);
@@ -54,22 +46,22 @@ QString with_default_extension(const QString& path, QStringView extension) {
 QString accept_save_path(Workspace& ws, SettingsFile& settings, const QString& chosen) {
     const QString path = with_default_extension(chosen, db_extension(ws.task_mode));
     store_mode_path(ws, settings, path);
+    ws.current_stamp() = chosen_db_stamp(path);
     return path;
 }
 
-WriteResult new_database(Workspace& ws, QDate today) {
+DbWriteResult new_database(Workspace& ws, QDate today) {
     ws.current_db().clear();
     ws.current_codec().clear(); // a new file is written as UTF-8
     seed_current(ws, today);
-    return write_current_database(ws);
-}
-
-WriteResult write_current_database(Workspace& ws) {
-    return write_db_file(ws.current_path(), ws.current_db(), ws.current_codec());
+    return write_current_db(ws);
 }
 
 OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today) {
     const QByteArray legacy = read_setting(settings, settings_keys::codepage).toLatin1();
+    // Stamped before reading: a change made while the file is read shows
+    // up as a change at the next write instead of being written over.
+    const DbStamp stamp = take_db_stamp(path);
     LoadResult loaded = load_db_file(path, legacy);
     if (loaded.status == LoadStatus::Missing)
         return {false, QStringLiteral("The file \"%1\" does not exist.").arg(path)};
@@ -77,6 +69,7 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
         return {false,
                 QStringLiteral("The file \"%1\" cannot be read.\n%2").arg(path, loaded.error)};
     store_mode_path(ws, settings, path);
+    ws.current_stamp() = stamp;
     ws.current_db() = std::move(loaded.lines);
     ws.current_codec() = loaded.codec;
     if (ws.current_db().isEmpty())

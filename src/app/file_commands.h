@@ -2,7 +2,7 @@
 
 #include "app/settings_file.h"
 #include "app/workspace.h"
-#include "store/db_file.h"
+#include "store/db_stamp.h"
 
 #include <QDate>
 #include <QString>
@@ -21,16 +21,15 @@ QString with_default_extension(const QString& path, QStringView extension);
 
 // Makes the name chosen in the save dialog the mode's path, the mode's
 // extension appended when the name has none, and stores it in the settings
-// file at once. The file the mode used before is no longer guarded as
-// unreadable. Returns the path.
+// file at once. The dialog confirmed overwriting, so the file is written
+// without the check for changes on disk, and the guard of a file that could
+// not be read is lifted for this mode. Returns the path.
 QString accept_save_path(Workspace& ws, SettingsFile& settings, const QString& chosen);
 
 // New: clears the mode's database, seeds it (a task seed dated `today`) and
-// writes it to the mode's path.
-WriteResult new_database(Workspace& ws, QDate today);
-
-// Save as: writes the mode's database as it stands to the mode's path.
-WriteResult write_current_database(Workspace& ws);
+// writes it to the mode's path. Save as is write_current_db (store/db_stamp.h)
+// after accept_save_path.
+DbWriteResult new_database(Workspace& ws, QDate today);
 
 struct OpenResult {
     bool ok = false;
@@ -41,5 +40,6 @@ struct OpenResult {
 // the mode's path (stored at once), an empty file gets its seed (not
 // written), the mode's remembered search text is cleared and, in tasks mode,
 // the recurring-task pass runs. A file that is missing or cannot be read
-// changes nothing.
+// changes nothing. Reloading the mode's file after a change on disk is an
+// open of its own path.
 OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today);

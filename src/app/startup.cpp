@@ -39,6 +39,7 @@ bool load_one(const QString& path, const QByteArray& legacy, QStringList& lines,
 } // namespace
 
 QStringList load_databases(Workspace& ws, const SettingsFile& settings) {
+    stamp_databases(ws);
     const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
     QStringList unreadable;
     if (!load_one(ws.notes_path, legacy, ws.SFdb_notes, ws.notes_codec))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/db_stamp.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -52,6 +54,10 @@ struct Workspace {
     // Database files that exist but could not be read at start-up: their lists
     // hold only a seed, so nothing may be written over them.
     QStringList unreadable_paths;
+    // What each mode last read from or wrote to its file (store/db_stamp.h);
+    // it also keeps the guard above per mode.
+    DbStamp notes_stamp;
+    DbStamp tasks_stamp;
 
     // Keystroke-independent rating data of SFdb_heads (search/rating.h).
     std::shared_ptr<const RatingCache> rating_cache;
@@ -62,4 +68,6 @@ struct Workspace {
     QStringList& current_db() { return task_mode == 1 ? SFdb_tasks : SFdb_notes; }
     const QString& current_path() const { return task_mode == 1 ? tasks_path : notes_path; }
     QByteArray& current_codec() { return task_mode == 1 ? tasks_codec : notes_codec; }
+    DbStamp& current_stamp() { return task_mode == 1 ? tasks_stamp : notes_stamp; }
+    const DbStamp& current_stamp() const { return task_mode == 1 ? tasks_stamp : notes_stamp; }
 };

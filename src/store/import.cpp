@@ -92,23 +92,24 @@ void import_lines(Workspace& ws, const QStringList& import_list, QDate today) {
 
 ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
                          QDate today) {
-    if (ws.unreadable_paths.contains(ws.current_path()))
+    if (current_db_unreadable(ws))
         return {ImportStatus::Unreadable,
                 QStringLiteral("The database file \"%1\" could not be read, so nothing is "
                                "imported into it. Open or create a database first.")
-                    .arg(ws.current_path())};
+                    .arg(ws.current_path()),
+                {}};
     const LoadResult loaded = load_db_file(path, legacy_codec);
     if (loaded.status == LoadStatus::Missing)
         return {ImportStatus::Unreadable,
-                QStringLiteral("The file \"%1\" does not exist. Nothing was imported.").arg(path)};
+                QStringLiteral("The file \"%1\" does not exist. Nothing was imported.").arg(path),
+                {}};
     if (loaded.status == LoadStatus::Unreadable)
         return {ImportStatus::Unreadable,
                 QStringLiteral("The file \"%1\" cannot be read. Nothing was imported.\n%2")
-                    .arg(path, loaded.error)};
+                    .arg(path, loaded.error),
+                {}};
     import_lines(ws, loaded.lines, today);
-    const WriteResult written =
-        write_db_file(ws.current_path(), ws.current_db(), ws.current_codec());
-    if (!written.ok)
-        return {ImportStatus::WriteFailed, written.error};
-    return {};
+    ImportResult result;
+    result.written = write_current_db(ws);
+    return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/workspace.h"
+#include "store/db_stamp.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -14,16 +15,18 @@
 // recurring-task pass then runs over the whole list as of `today`.
 void import_lines(Workspace& ws, const QStringList& import_list, QDate today);
 
-enum class ImportStatus { Imported, Unreadable, WriteFailed };
+// Imported: the lines are in the list, whatever became of the write.
+enum class ImportStatus { Imported, Unreadable };
 
 struct ImportResult {
     ImportStatus status = ImportStatus::Imported;
-    QString message; // what to tell the user when status is not Imported
+    QString message;       // why nothing was imported (Unreadable)
+    DbWriteResult written; // Imported: the write of the database
 };
 
 // Reads `path` and imports its lines, then writes the current database over
 // its file. A file that is missing or cannot be read imports nothing and
 // leaves the database and its file untouched; so does a database whose own
-// file could not be read (ws.unreadable_paths), which is never written over.
+// file could not be read (current_db_unreadable), which is never written over.
 ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
                          QDate today);

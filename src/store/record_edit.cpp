@@ -2,8 +2,8 @@
 
 #include "app/workspace.h"
 #include "search/rating.h"
-#include "store/db_file.h"
 #include "store/db_format.h"
+#include "store/db_stamp.h"
 #include "store/header_index.h"
 #include "tasks/task_options.h"
 
@@ -32,20 +32,6 @@ RecordEditResult refused(EditOutcome outcome, const QString& message) {
     result.outcome = outcome;
     result.message = message;
     return result;
-}
-
-// Writes the current mode's list over its file; the error text, or empty.
-// A file that could not be read at start-up holds records the list lacks,
-// so it is never written over.
-QString write_current_db(Workspace& ws) {
-    if (ws.unreadable_paths.contains(ws.current_path()))
-        return QStringLiteral("The database file \"%1\" could not be read, so it is not written "
-                              "over. Open or create a database, or save this one under another "
-                              "name.")
-            .arg(ws.current_path());
-    const WriteResult written =
-        write_db_file(ws.current_path(), ws.current_db(), ws.current_codec());
-    return written.ok ? QString() : written.error;
 }
 
 // The header at `line` belongs to a record with `keys`, read as the index
@@ -163,7 +149,7 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const Relo
         db.append(note_header(keys));
     }
     append_body(db, in.editor_lines);
-    result.write_error = write_current_db(ws);
+    result.written = write_current_db(ws);
     (reload ? reload : core_reload(ws, in))(QString(), QString());
     return result;
 }
@@ -192,7 +178,7 @@ RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput
     append_body(db, in.editor_lines);
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
-    result.write_error = write_current_db(ws);
+    result.written = write_current_db(ws);
     (reload ? reload : core_reload(ws, in))(in.search_field, shift_header);
     return result;
 }
@@ -207,7 +193,7 @@ RecordEditResult delete_record(Workspace& ws, int row, const QString& search_fie
         db.append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
-    result.write_error = write_current_db(ws);
+    result.written = write_current_db(ws);
     if (reload) {
         reload(search_field, QString());
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/db_stamp.h"
 #include "tasks/task_panel_rules.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ struct RecordEditInput {
 };
 
 enum class EditOutcome {
-    Done,      // the list changed (the write may still have failed)
+    Done,      // the list changed (the write may still have been refused or failed)
     TooShort,  // keywords under two characters: nothing changed
     Duplicate, // keywords of another record: nothing changed
     NotFound,  // the row's record is not in the list: nothing changed
@@ -35,7 +36,7 @@ enum class EditOutcome {
 struct RecordEditResult {
     EditOutcome outcome = EditOutcome::NotFound;
     QString message;        // the message box text for TooShort and Duplicate
-    QString write_error;    // names the file when the write failed; the change stays in memory
+    DbWriteResult written;  // Done: the write; when refused or failed the change stays in memory
     QDate completion_shown; // add in tasks mode: the completion picker after its correction
 };
 

@@ -121,8 +121,9 @@ class TForm1 : public QMainWindow {
     const FontSetting& editor_font() const { return editor_font_; }
     int editor_background() const { return editor_background_; }
     const FontSetting& search_font() const { return search_font_; }
-    // Saves the record on show (row lv_ind) and re-opens it.
-    void SaveArt_reload_db(int lv_ind);
+    // Saves the record on show (row lv_ind) and re-opens it. False when its
+    // file had changed on disk and was reloaded instead: the edit is dropped.
+    bool SaveArt_reload_db(int lv_ind);
     // What the add and the save take from the window.
     RecordEditInput record_edit_input() const;
     // The explicit save: refuses keywords of another record, saves, re-opens.
@@ -218,7 +219,10 @@ class TForm1 : public QMainWindow {
     // Add, save and delete (main_window_records.cpp).
     void connect_record_handlers();
     std::function<void(const QString&, const QString&)> window_reload();
-    void report_write_error(const QString& error);
+    // After a database write: reports a failure; for a file changed on disk
+    // asks whether to overwrite it or reload it, and does so (row 0 opened
+    // after a reload). False when it reloaded: the caller's follow-up is void.
+    bool settle_db_write(const DbWriteResult& written);
     void put_search_text_back(const QString& search);
     int selected_lv_row() const;
     TaskPanelHandlers* panel_handlers_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "editor/edit_state.h"
+#include "store/db_stamp.h"
 #include "store/export.h"
 #include "store/import.h"
 #include "ui/about_box.h"
@@ -68,7 +69,7 @@ void TForm1::open_first_row_with_empty_search() {
 void TForm1::MenuNewClick() {
     autosave_or_MessageDlg();
     if (Save_dialog_for_hvdt_path(QStringLiteral("Enter new file name"))) {
-        report_write_error(new_database(ws, today()).error);
+        settle_db_write(new_database(ws, today()));
         if (ws.task_mode == 1)
             reload_SFdb_tasks(QString(), QString());
         else
@@ -100,7 +101,7 @@ void TForm1::OpenFile() {
 void TForm1::MenuSaveasClick() {
     if (!Save_dialog_for_hvdt_path(QString()))
         return;
-    report_write_error(write_current_database(ws).error);
+    settle_db_write(write_current_db(ws));
     setWindowTitle(caption_for_path(ws.current_path()));
 }
 
@@ -114,14 +115,43 @@ void TForm1::MenuImportClick() {
     }
     const QByteArray legacy = read_setting(*settings_, settings_keys::codepage).toLatin1();
     const ImportResult result = import_file(ws, path, legacy, today());
-    if (result.status != ImportStatus::Imported)
+    if (result.status == ImportStatus::Unreadable)
         dialogs_->information(this, result.message);
-    if (result.status != ImportStatus::Unreadable) {
+    else if (settle_db_write(result.written)) {
         (ws.task_mode == 1 ? ws.filtert : ws.filtern).clear();
         reload_mode_with_empty_search();
         open_first_row_with_empty_search();
     }
     reset_all_modified_to_false();
+}
+
+bool TForm1::settle_db_write(const DbWriteResult& written) {
+    DbWriteResult result = written;
+    if (result.status == WriteStatus::ChangedOnDisk) {
+        const QString path = ws.current_path();
+        const Dialogs::Answer answer =
+            dialogs_->question_yes_no(this, changed_on_disk_question(path));
+        if (answer == Dialogs::Answer::No) {
+            const OpenResult reloaded = open_database(ws, *settings_, path, today());
+            if (!reloaded.ok) {
+                dialogs_->information(this, reloaded.message);
+                return true;
+            }
+            reload_mode_with_empty_search();
+            open_first_row_with_empty_search();
+            reset_all_modified_to_false();
+            return false;
+        }
+        // A box closed without an answer neither overwrites nor drops: the
+        // change stays in memory and the next write asks again.
+        if (answer != Dialogs::Answer::Yes)
+            return true;
+        result = write_current_db(ws, WriteCheck::Overwrite);
+    }
+    // A change not written stays in memory; the next write that succeeds stores it.
+    if (!result.ok())
+        dialogs_->information(this, result.error);
+    return true;
 }
 
 void TForm1::MenuExportClick() {

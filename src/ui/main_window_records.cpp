@@ -57,12 +57,6 @@ std::function<void(const QString&, const QString&)> TForm1::window_reload() {
     };
 }
 
-// The change stays in memory; the next write that succeeds stores it.
-void TForm1::report_write_error(const QString& error) {
-    if (!error.isEmpty())
-        dialogs_->information(this, error);
-}
-
 void TForm1::put_search_text_back(const QString& search) {
     {
         const QSignalBlocker detached(EditInput);
@@ -89,8 +83,8 @@ void TForm1::SpeedButtonAddClick() {
         enable_all_Button_wyrga();
         SpeedButtonAll->setEnabled(false);
     }
-    report_write_error(result.write_error);
-    select_ListViewHeadLinesRating_by_LV_ind(SF_lv_ind_by_keys(ws.lv_rows, keys));
+    if (settle_db_write(result.written))
+        select_ListViewHeadLinesRating_by_LV_ind(SF_lv_ind_by_keys(ws.lv_rows, keys));
     ListViewHeadLinesRating->setFocus();
     reset_all_modified_to_false();
 }
@@ -101,23 +95,25 @@ void TForm1::SaveNoteTask() {
         dialogs_->information(this, duplicate_keys_message(ws.task_mode, keys));
         return;
     }
-    SaveArt_reload_db(ws.cur_lv_ind);
-    select_by_EditHeadLinesFull_sav(ws.sav_keys);
+    if (SaveArt_reload_db(ws.cur_lv_ind))
+        select_by_EditHeadLinesFull_sav(ws.sav_keys);
     ListViewHeadLinesRating->setFocus();
 }
 
-void TForm1::SaveArt_reload_db(int lv_ind) {
+bool TForm1::SaveArt_reload_db(int lv_ind) {
     const QString search = EditInput->text();
     const RecordEditResult result =
         ::SaveArt_reload_db(ws, lv_ind, record_edit_input(), window_reload());
     if (result.outcome == EditOutcome::TooShort) {
         dialogs_->information(this, result.message);
         reset_all_modified_to_false();
-        return;
+        return true;
     }
-    report_write_error(result.write_error);
+    if (result.outcome == EditOutcome::Done && !settle_db_write(result.written))
+        return false;
     put_search_text_back(search);
     reset_all_modified_to_false();
+    return true;
 }
 
 void TForm1::select_by_EditHeadLinesFull_sav(const QString& keys) {
@@ -135,8 +131,11 @@ void TForm1::SpeedButtonDelClick() {
         return;
     const QString search = EditInput->text();
     const int row = selected_lv_row();
-    if (row >= 0)
-        report_write_error(delete_record(ws, row, search, today(), window_reload()).write_error);
+    if (row >= 0 &&
+        !settle_db_write(delete_record(ws, row, search, today(), window_reload()).written)) {
+        ListViewHeadLinesRating->setFocus();
+        return;
+    }
     if (!ws.lv_rows.isEmpty())
         select_ListViewHeadLinesRating_by_LV_ind(0);
     put_search_text_back(search);

@@ -46,7 +46,7 @@ class TestFileCommands : public QObject {
     void open_tasks_moves_passed_repeating_tasks_in_memory();
     void open_missing_or_unreadable_keeps_everything();
     void save_as_writes_the_list_under_the_new_path();
-    void a_new_path_lifts_the_unreadable_guard();
+    void a_new_path_lifts_the_unreadable_guard_of_its_mode_only();
 };
 
 void TestFileCommands::default_extension_data() {
@@ -93,7 +93,7 @@ void TestFileCommands::new_database_in_both_modes() {
     QCOMPARE(f.ws.current_path(), path);
     QCOMPARE(stored(f.ini, key.toLatin1()), path);
 
-    QVERIFY(new_database(f.ws, today).ok);
+    QVERIFY(new_database(f.ws, today).ok());
     QCOMPARE(read_bytes(path), content);
     QCOMPARE(f.ws.current_db().join("\r\n").toUtf8() + "\r\n", content);
     QCOMPARE(mode == 1 ? f.ws.SFdb_notes : f.ws.SFdb_tasks, other_db);
@@ -105,8 +105,8 @@ void TestFileCommands::new_database_in_both_modes() {
 void TestFileCommands::new_database_write_failure() {
     Fixture f(0);
     accept_save_path(f.ws, f.settings, f.dir.filePath("gone/fresh.hvdn"));
-    const WriteResult result = new_database(f.ws, today);
-    QVERIFY(!result.ok);
+    const DbWriteResult result = new_database(f.ws, today);
+    QCOMPARE(result.status, WriteStatus::Failed);
     QVERIFY2(result.error.contains("fresh.hvdn"), qPrintable(result.error));
     QCOMPARE(f.ws.SFdb_notes, QStringList{seed_note_header()});
     QCOMPARE(stored(f.ini, "hvdn_path"), f.dir.filePath("gone/fresh.hvdn"));
@@ -158,26 +158,39 @@ void TestFileCommands::open_missing_or_unreadable_keeps_everything() {
 void TestFileCommands::save_as_writes_the_list_under_the_new_path() {
     Fixture f(0);
     const QString path = accept_save_path(f.ws, f.settings, f.dir.filePath("copy"));
-    QVERIFY(write_current_database(f.ws).ok);
+    QVERIFY(write_current_db(f.ws).ok());
     QCOMPARE(read_bytes(path), QByteArray("~^~^~^~old note\r\nbody\r\n\r\n"));
     QCOMPARE(f.ws.tasks_path, f.dir.filePath("tasks.hvdt"));
     QCOMPARE(stored(f.ini, "hvdt_path"), QStringLiteral("<none>"));
     QCOMPARE(caption_for_path(path), "Halvedon 1.03      " + path);
 }
 
-void TestFileCommands::a_new_path_lifts_the_unreadable_guard() {
+// Both modes on one file that could not be read at start-up: opening it again
+// (now readable) or choosing a new name in one mode lifts the guard for that
+// mode only, whose list now holds the file; the other still holds a seed.
+void TestFileCommands::a_new_path_lifts_the_unreadable_guard_of_its_mode_only() {
     Fixture f(0);
-    f.ws.tasks_path = f.dir.filePath("shared.hvdt");
-    f.ws.unreadable_paths = {f.ws.notes_path, f.ws.tasks_path};
-    const QString path = f.dir.filePath("good.hvdn");
-    write_bytes(path, "~^~^~^~good\r\n");
-    QVERIFY(open_database(f.ws, f.settings, path, today).ok);
-    QCOMPARE(f.ws.unreadable_paths, QStringList{f.ws.tasks_path});
+    const QString shared = f.dir.filePath("shared.hvdn");
+    write_bytes(shared, "~^~^~^~on disk\r\n");
+    f.ws.notes_path = f.ws.tasks_path = shared;
+    stamp_databases(f.ws);
+    f.ws.unreadable_paths = {shared}; // as the start-up reports a failed load
+    QVERIFY(current_db_unreadable(f.ws));
+    QCOMPARE(write_current_db(f.ws).status, WriteStatus::Unreadable);
+
+    QVERIFY(open_database(f.ws, f.settings, shared, today).ok);
+    QVERIFY(!current_db_unreadable(f.ws));
+    QVERIFY(write_current_db(f.ws).ok());
 
     f.ws.task_mode = 1;
-    f.ws.notes_path = f.ws.tasks_path; // both modes on the one unreadable file
-    accept_save_path(f.ws, f.settings, f.dir.filePath("fresh"));
-    QCOMPARE(f.ws.unreadable_paths, QStringList{f.ws.notes_path});
+    const DbWriteResult refused = write_current_db(f.ws, WriteCheck::Overwrite);
+    QCOMPARE(refused.status, WriteStatus::Unreadable);
+    QVERIFY2(refused.error.contains(shared), qPrintable(refused.error));
+    QCOMPARE(read_bytes(shared), QByteArray("~^~^~^~on disk\r\n"));
+
+    accept_save_path(f.ws, f.settings, shared);
+    QVERIFY(write_current_db(f.ws).ok());
+    QCOMPARE(read_bytes(shared), crlf(f.ws.SFdb_tasks));
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

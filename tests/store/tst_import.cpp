@@ -100,15 +100,16 @@ void TestImport::same_file_twice_then_into_itself() {
     const QString other = dir.filePath("other.hvdn");
     write_bytes(other, "~^~^~^~alpha\r\nimported\r\n");
 
-    QCOMPARE(import_file(ws, other, {}, today).status, ImportStatus::Imported);
-    QCOMPARE(import_file(ws, other, {}, today).status, ImportStatus::Imported);
+    QVERIFY(import_file(ws, other, {}, today).written.ok());
+    QVERIFY(import_file(ws, other, {}, today).written.ok());
     QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~alpha\r\na body\r\n\r\n"
                                                    "~^~^~^~alpha+\r\nimported\r\n"
                                                    "~^~^~^~alpha++\r\nimported\r\n"));
 
     ws.SFdb_notes = {"~^~^~^~one", "", "~^~^~^~one+", ""};
     write_bytes(ws.notes_path, "~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n");
-    QCOMPARE(import_file(ws, ws.notes_path, {}, today).status, ImportStatus::Imported);
+    ws.notes_stamp = take_db_stamp(ws.notes_path);
+    QVERIFY(import_file(ws, ws.notes_path, {}, today).written.ok());
     QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~one", "", "~^~^~^~one+", "", "~^~^~^~one++", "",
                                          "~^~^~^~one+++", ""}));
     QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n"
@@ -139,8 +140,9 @@ void TestImport::write_failure_is_returned() {
     const QString other = dir.filePath("other.hvdn");
     write_bytes(other, "~^~^~^~new\r\n");
     const ImportResult result = import_file(ws, other, {}, today);
-    QCOMPARE(result.status, ImportStatus::WriteFailed);
-    QVERIFY2(result.message.contains("notes.hvdn"), qPrintable(result.message));
+    QCOMPARE(result.status, ImportStatus::Imported);
+    QCOMPARE(result.written.status, WriteStatus::Failed);
+    QVERIFY2(result.written.error.contains("notes.hvdn"), qPrintable(result.written.error));
     QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~kw", "", "~^~^~^~new"}));
 }
 
@@ -149,7 +151,8 @@ void TestImport::database_that_could_not_be_read_is_not_written() {
     Workspace ws;
     ws.notes_path = dir.filePath("notes.hvdn");
     write_bytes(ws.notes_path, "\xff\xfe damaged");
-    ws.unreadable_paths = {ws.notes_path};
+    stamp_databases(ws);
+    ws.unreadable_paths = {ws.notes_path}; // as the start-up reports a failed load
     ws.SFdb_notes = {"~^~^~^~keyword1 keyword2", ""};
     const QString other = dir.filePath("other.hvdn");
     write_bytes(other, "~^~^~^~new\r\n");

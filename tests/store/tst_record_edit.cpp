@@ -25,6 +25,7 @@ struct Db {
         ws.notes_path = dir.filePath("notes.hvdn");
         ws.tasks_path = dir.filePath("tasks.hvdt");
         write_bytes(ws.current_path(), crlf(lines));
+        ws.current_stamp() = take_db_stamp(ws.current_path());
         ws.current_db() = load_db_file(ws.current_path(), {}).lines;
         reload();
     }
@@ -107,7 +108,7 @@ void TestRecordEdit::add_note() {
     Db db(0, three_notes);
     const RecordEditResult r = db.add(note_input("  new keys \t", {"x", "", "  ", "y", "", ""}));
     QCOMPARE(r.outcome, EditOutcome::Done);
-    QVERIFY(r.write_error.isEmpty());
+    QVERIFY(r.written.ok());
     QCOMPARE(db.file(), crlf(three_notes + QStringList{"", "~^~^~^~new keys", "x", "", "  ", "y"}));
     const int row = SF_lv_ind_by_keys(db.ws.lv_rows, u"new keys");
     QCOMPARE(read_lv_row(db.ws.lv_rows[row]).keys, QStringLiteral("new keys"));
@@ -332,17 +333,17 @@ void TestRecordEdit::failed_write_keeps_change_for_next_write() {
     QFile::setPermissions(db.ws.notes_path, QFile::ReadOwner);
     const RecordEditResult r = db.add(note_input("delta", {"d1"}));
     QCOMPARE(r.outcome, EditOutcome::Done);
-    QVERIFY2(r.write_error.contains(db.ws.notes_path), qPrintable(r.write_error));
+    QVERIFY2(r.written.error.contains(db.ws.notes_path), qPrintable(r.written.error));
     QCOMPARE(db.file(), before);
     QVERIFY(db.row_of("delta") >= 0); // still there in memory and in the list
 
     const RecordEditResult refused_delete = db.del(db.row_of("alpha"));
-    QVERIFY(!refused_delete.write_error.isEmpty());
+    QCOMPARE(refused_delete.written.status, WriteStatus::Failed);
     QCOMPARE(db.file(), before);
 
     QFile::setPermissions(db.ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
     const RecordEditResult saved = db.save(db.row_of("gamma"), note_input("gamma", {"g2"}));
-    QVERIFY(saved.write_error.isEmpty());
+    QVERIFY(saved.written.ok());
     QCOMPARE(db.file(),
              crlf({"~^~^~^~beta", "b1", "b2", "", "~^~^~^~delta", "d1", "", "~^~^~^~gamma", "g2"}));
 }
@@ -350,11 +351,11 @@ void TestRecordEdit::failed_write_keeps_change_for_next_write() {
 void TestRecordEdit::unreadable_file_is_never_written_over() {
     Db db(0, three_notes);
     const QByteArray before = db.file();
-    db.ws.unreadable_paths << db.ws.notes_path;
+    db.ws.notes_stamp.kind = DbStamp::Kind::Unreadable;
     const RecordEditResult r = db.add(note_input("delta", {"d1"}));
-    QVERIFY2(r.write_error.contains(db.ws.notes_path), qPrintable(r.write_error));
+    QVERIFY2(r.written.error.contains(db.ws.notes_path), qPrintable(r.written.error));
     QVERIFY(db.row_of("delta") >= 0);
-    QVERIFY(!db.del(db.row_of("alpha")).write_error.isEmpty());
+    QCOMPARE(db.del(db.row_of("alpha")).written.status, WriteStatus::Unreadable);
     QCOMPARE(db.file(), before);
 }
 

@@ -1,0 +1,122 @@
+#include "store/db_stamp.h"
+
+#include "app/workspace.h"
+#include "store/db_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+constexpr qint64 block_size = 1 << 16;
+
+bool is_there(const QFileInfo& info) {
+    return info.exists() || info.isSymLink();
+}
+
+// Reads `file` to its end in whole blocks (so the hash does not depend on how
+// the reads were cut) and hashes them. A 64-bit hash costs about half a plain
+// read of the bytes; a cryptographic one ten times that, and nobody here forges
+// collisions.
+bool hash_content(QFile& file, DbStamp& stamp) {
+    QByteArray block(block_size, Qt::Uninitialized);
+    size_t hash = 0;
+    qint64 total = 0;
+    for (;;) {
+        qint64 filled = 0;
+        while (filled < block_size) {
+            const qint64 n = file.read(block.data() + filled, block_size - filled);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            filled += n;
+        }
+        if (filled > 0)
+            hash = qHash(QByteArrayView(block.constData(), filled), hash);
+        total += filled;
+        if (filled < block_size)
+            break;
+    }
+    stamp.size = total;
+    stamp.hash = hash;
+    return true;
+}
+
+} // namespace
+
+DbStamp take_db_stamp(const QString& path) {
+    DbStamp stamp;
+    stamp.path = path;
+    const QFileInfo info(path);
+    if (!is_there(info))
+        return stamp;
+    stamp.kind = DbStamp::Kind::Unreadable;
+    if (info.isDir())
+        return stamp;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && hash_content(file, stamp))
+        stamp.kind = DbStamp::Kind::Present;
+    return stamp;
+}
+
+DbStamp chosen_db_stamp(const QString& path) {
+    DbStamp stamp;
+    stamp.path = path;
+    stamp.kind = DbStamp::Kind::Chosen;
+    return stamp;
+}
+
+bool changed_on_disk(const DbStamp& stamp, const QString& path) {
+    const QFileInfo info(path);
+    if (!is_there(info))
+        return false;
+    if (stamp.path != path || stamp.kind == DbStamp::Kind::Missing)
+        return true; // a file there that was never read
+    if (stamp.kind == DbStamp::Kind::Chosen)
+        return false;
+    if (stamp.kind == DbStamp::Kind::Unreadable || (info.isFile() && info.size() != stamp.size))
+        return true;
+    const DbStamp now = take_db_stamp(path);
+    return now.kind != DbStamp::Kind::Present || now.size != stamp.size || now.hash != stamp.hash;
+}
+
+void stamp_databases(Workspace& ws) {
+    ws.notes_stamp = take_db_stamp(ws.notes_path);
+    ws.tasks_stamp = take_db_stamp(ws.tasks_path);
+    ws.notes_stamp.at_start = true;
+    ws.tasks_stamp.at_start = true;
+}
+
+bool current_db_unreadable(const Workspace& ws) {
+    const DbStamp& stamp = ws.current_stamp();
+    if (stamp.path != ws.current_path())
+        return false;
+    return stamp.kind == DbStamp::Kind::Unreadable ||
+           (stamp.at_start && ws.unreadable_paths.contains(stamp.path));
+}
+
+DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
+    const QString path = ws.current_path();
+    if (current_db_unreadable(ws))
+        return {WriteStatus::Unreadable,
+                QStringLiteral("The database file \"%1\" could not be read, so it is not "
+                               "written over. Open or create a database, or save this one "
+                               "under another name.")
+                    .arg(path)};
+    if (check == WriteCheck::IfUnchanged && changed_on_disk(ws.current_stamp(), path))
+        return {WriteStatus::ChangedOnDisk, {}};
+    const WriteResult written = write_db_file(path, ws.current_db(), ws.current_codec());
+    if (!written.ok)
+        return {WriteStatus::Failed, written.error};
+    ws.current_stamp() = take_db_stamp(path);
+    return {};
+}
+
+QString changed_on_disk_question(const QString& path) {
+    return QStringLiteral("The file \"%1\" was changed by another program since Halvedon read "
+                          "it.\n\nYes overwrites it with your version. No reloads the file and "
+                          "drops this change.")
+        .arg(path);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+struct Workspace;
+
+// What the program last read from or wrote to a database file, so that a
+// change made behind its back (a second copy of the program, a file sync
+// tool) is noticed before the file is written over.
+struct DbStamp {
+    enum class Kind {
+        Missing,    // the file did not exist
+        Present,    // `size` and `hash` are those of the bytes read or written
+        Unreadable, // the file exists but could not be read: never written over
+        Chosen,     // picked in a save dialog that confirmed overwriting it
+    };
+    QString path;
+    Kind kind = Kind::Missing;
+    qint64 size = -1;
+    quint64 hash = 0;
+    // Taken when the program started: a load that failed then (the paths the
+    // start-up reports in ws.unreadable_paths) guards the file as well.
+    bool at_start = false;
+};
+
+// The file at `path` as it is now. A folder, a dangling link or a file that
+// cannot be opened or read whole is Unreadable.
+DbStamp take_db_stamp(const QString& path);
+
+// A stamp for a file the user chose to write over.
+DbStamp chosen_db_stamp(const QString& path);
+
+// True when the file at `path` may hold something the stamp does not know
+// of: created, changed, or become unreadable since. A file that has gone is
+// no change (writing it again loses nothing). Size decides when it differs,
+// the content hash otherwise; modification times decide nothing (a rewrite
+// within the same second keeps them, a touch changes them).
+bool changed_on_disk(const DbStamp& stamp, const QString& path);
+
+// Stamps both databases as they are before the start-up loads them, so a
+// change made between loading and the first write is still noticed.
+void stamp_databases(Workspace& ws);
+
+// True when the current mode's file could not be read when it was loaded:
+// the list lacks what the file holds, so the file is never written over.
+bool current_db_unreadable(const Workspace& ws);
+
+enum class WriteStatus {
+    Written,
+    Failed,        // the write failed; `error` names the file
+    ChangedOnDisk, // not written: the file changed since it was read or written
+    Unreadable,    // not written: the file could not be read when loaded
+};
+
+enum class WriteCheck { IfUnchanged, Overwrite };
+
+struct DbWriteResult {
+    WriteStatus status = WriteStatus::Written;
+    QString error; // what to tell the user for Failed and Unreadable
+    bool ok() const { return status == WriteStatus::Written; }
+};
+
+// Every write of a database goes through here: the current mode's list over
+// its file, unless the file could not be read or (with IfUnchanged) changed
+// on disk. A write that succeeds stamps the file anew.
+DbWriteResult write_current_db(Workspace& ws, WriteCheck check = WriteCheck::IfUnchanged);
+
+// The question for a file that changed on disk: Yes overwrites it, No
+// reloads it and drops the change not yet written.
+QString changed_on_disk_question(const QString& path);
