@@ -98,7 +98,13 @@ void TForm1::highlight_search_words() {
 }
 
 void TForm1::EditInputChange() {
+    // A save in the prompt puts the search text back all selected; the user
+    // is typing here, and the next key would replace the whole search.
+    const int caret = EditInput->cursorPosition();
+    const bool had_selection = EditInput->hasSelectedText();
     autosave_or_MessageDlg();
+    if (!had_selection && EditInput->hasSelectedText())
+        EditInput->setCursorPosition(caret);
     QString text = trimmed(EditInput->text());
     const qsizetype comma = text.indexOf(u',');
     if (comma >= 0) {

@@ -316,6 +316,13 @@ void TestMainWindow::autosave_saves_without_asking() {
     QFile file(dir.filePath("notes.hvdn"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("walk the dog"));
+    // The save on the first key leaves the search text as typed, not
+    // selected for the next key to replace.
+    f.EditInput->clear();
+    f.RichEditArticle->setPlainText(QStringLiteral("edited again"));
+    type("do");
+    QCOMPARE(f.EditInput->text(), QStringLiteral("do"));
+    QCOMPARE(shown_keys(), QStringLiteral("dog"));
 }
 
 void TestMainWindow::close_prompt_cancel_keeps_window() {
