@@ -1,7 +1,10 @@
 #include "app/workspace.h"
+#include "corpus.h"
 #include "search/body_search.h"
 #include "search/rating.h"
+#include "store/db_format.h"
 #include "store/header_index.h"
+#include "tasks/days_left.h"
 
 #include <QtTest>
 
@@ -37,6 +40,39 @@ const QStringList notes{
     "",
 };
 
+// The body search as described: each record's body lines (never the last
+// line of the list) lower-cased by the locale and searched for each word
+// longer than two characters, also lower-cased; rows in file order, records
+// the rating listed left out.
+QStringList direct_body_rows(const QStringList& db, const QStringList& words,
+                             const QStringList& rated_rows) {
+    const QLocale locale;
+    QStringList lowered, out;
+    for (const QString& w : words)
+        if (w.size() > 2)
+            lowered << locale.toLower(w);
+    QStringList rated;
+    for (const QString& row : rated_rows)
+        rated << read_lv_row(row).keys;
+    for (qsizetype h = 0; h < db.size(); ++h) {
+        if (!db[h].trimmed().startsWith(QStringLiteral("~^~^~^~")))
+            continue;
+        bool hit = false;
+        for (qsizetype i = h + 1; i < db.size() - 1 && !is_header_trimmed(db[i]); ++i)
+            for (const QString& w : lowered)
+                hit = hit || locale.toLower(trimmed(db[i])).contains(w);
+        const HeaderParts parts = read_header_text(header_text_of_line(db[h]));
+        if (!hit || rated.contains(parts.keys.toString()))
+            continue;
+        const QString days = parts.has_task_marker
+                                 ? days_left_bar_from_task_opt(parts.options).value_or(QString())
+                                 : QString();
+        out << make_lv_row(parts.keys.toString(), days, parts.options.toString(),
+                           QString::number(h));
+    }
+    return out;
+}
+
 } // namespace
 
 class TestBodySearch : public QObject {
@@ -46,6 +82,9 @@ class TestBodySearch : public QObject {
     void rows_after_rating_in_file_order();
     void tasks_ignore_colour_filter();
     void last_line_is_not_searched();
+    void cleanup() { QLocale::setDefault(QLocale::system()); }
+    void fast_equals_direct_data();
+    void fast_equals_direct();
 };
 
 void TestBodySearch::rows_after_rating_in_file_order_data() {
@@ -105,6 +144,54 @@ void TestBodySearch::last_line_is_not_searched() {
     ws.SFdb_notes.append(QString());
     search_notes_tasks_add_lv(ws, ws.SFdb_notes);
     QCOMPARE(ws.lv_rows, QStringList{"b,,,,,2,,,"});
+}
+
+void TestBodySearch::fast_equals_direct_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("tasks");
+    for (const char* locale : {"C", "en_US", "de_DE", "tr_TR", "ru_RU"}) {
+        QTest::addRow("%s notes", locale) << QString(locale) << false;
+        QTest::addRow("%s tasks", locale) << QString(locale) << true;
+    }
+}
+
+// The eight-at-a-time scan and the cached rows against the direct search on
+// a generated database, with characters that lower-case to ASCII sprinkled
+// into some lines and a few lines indented or ending in blanks.
+void TestBodySearch::fast_equals_direct() {
+    QFETCH(QString, locale);
+    QFETCH(bool, tasks);
+    QLocale::setDefault(QLocale(locale));
+    CorpusOptions options;
+    options.records = 600;
+    options.tasks = tasks;
+    options.max_body_lines = 6;
+    Workspace ws;
+    ws.task_mode = tasks ? 1 : 0;
+    QStringList db = make_corpus(options);
+    for (qsizetype i = 0; i < db.size(); i += 7) {
+        if (is_header_trimmed(db[i]))
+            continue;
+        db[i] = i % 3 == 0 ? db[i] + QString::fromUtf8(" \u212Aat") : db[i];
+        db[i] = i % 5 == 0 ? QString::fromUtf8("\u0130s ") + db[i] + "  " : db[i];
+        db[i] = i % 11 == 0 ? QStringLiteral("\t ") + db[i] : db[i];
+    }
+    ws.current_db() = db;
+    tasks ? reload_SFdb_tasks(ws, u"", {}, {}, u"", false) : reload_SFdb_notes(ws, u"", u"", false);
+    QStringList searches{"cat", "KAT", "ist", "is", "zqx", "ÉTé", "x,y,abc", "ко"};
+    for (const QString& w : corpus_search_words(options.seed, 8))
+        searches << w << w.toUpper() << w.left(3);
+    qsizetype found = 0;
+    for (const QString& search : searches) {
+        in_keys_to_SFin_keys(ws, search);
+        rerate_ListViewHeadLines(ws, search, false);
+        const QStringList expected =
+            ws.lv_rows + direct_body_rows(ws.current_db(), ws.SFin_keys, ws.lv_rows);
+        rerate_ListViewHeadLines(ws, search, true);
+        QVERIFY2(ws.lv_rows == expected, qPrintable("search: " + search));
+        found += expected.size();
+    }
+    QVERIFY(found > 500);
 }
 
 QTEST_GUILESS_MAIN(TestBodySearch)
