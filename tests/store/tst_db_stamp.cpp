@@ -1,0 +1,197 @@
+#include "../common/result_rows.h"
+#include "../common/test_files.h"
+#include "app/file_commands.h"
+#include "app/settings_file.h"
+#include "app/workspace.h"
+#include "store/db_stamp.h"
+#include "store/header_index.h"
+#include "store/import.h"
+#include "store/record_edit.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QDate today(2024, 3, 10);
+
+const QByteArray three_notes =
+    "~^~^~^~alpha\r\na1\r\n\r\n~^~^~^~beta\r\nb1\r\n\r\n~^~^~^~gamma\r\n";
+
+// A copy of the program: a workspace in notes mode that opened `path` as
+// File > Open does, indexed for an empty search.
+struct Copy {
+    SettingsFile settings;
+    Workspace ws;
+    Copy(const QString& ini, const QString& path) : settings(ini) {
+        ws.notes_path = path;
+        if (!open_database(ws, settings, path, today).ok)
+            qFatal("cannot open %s", qPrintable(path));
+        reload_SFdb_notes(ws, {}, {}, false);
+    }
+    RecordEditInput input(const QString& keys) const {
+        RecordEditInput in;
+        in.keys_field = keys;
+        in.editor_lines = {keys + " body"};
+        in.today = today;
+        return in;
+    }
+    DbWriteResult add(const QString& keys) { return add_record(ws, input(keys)).written; }
+    int row(const QString& keys) const { return rows_of(ws.lv_rows, keys).value(0, -1); }
+};
+
+using Writer = std::function<DbWriteResult(Copy&, const QString& dir)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
+class TestDbStamp : public QObject {
+    Q_OBJECT
+  private slots:
+    void change_on_disk_data();
+    void change_on_disk();
+    void stamp_kinds();
+    void every_writer_refuses_a_changed_file_data();
+    void every_writer_refuses_a_changed_file();
+    void two_copies_overwrite_or_reload();
+    void other_mode_on_the_same_file_notices_the_write();
+};
+
+void TestDbStamp::change_on_disk_data() {
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::addColumn<QByteArray>("after");  // null: removed
+    QTest::addColumn<bool>("keep_time");    // give the file back its old modification time
+    QTest::addColumn<bool>("changed");
+
+    QTest::addRow("same bytes, same time") << three_notes << three_notes << true << false;
+    QTest::addRow("same bytes, newer time") << three_notes << three_notes << false << false;
+    QTest::addRow("same size and time, other bytes")
+        << three_notes << QByteArray(three_notes).replace("a1", "A1") << true << true;
+    QTest::addRow("grown") << three_notes << three_notes + "more\r\n" << true << true;
+    QTest::addRow("emptied") << three_notes << QByteArray("") << false << true;
+    QTest::addRow("removed") << three_notes << QByteArray() << false << false;
+    QTest::addRow("created where there was none") << QByteArray() << three_notes << false << true;
+    QTest::addRow("still none") << QByteArray() << QByteArray() << false << false;
+}
+
+void TestDbStamp::change_on_disk() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, keep_time);
+    QFETCH(bool, changed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.hvdn");
+    if (!before.isNull())
+        write_bytes(path, before);
+    const QDateTime time = QFileInfo(path).lastModified();
+    const DbStamp stamp = take_db_stamp(path);
+
+    QFile::remove(path);
+    if (!after.isNull())
+        write_bytes(path, after);
+    if (!after.isNull() && time.isValid()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime set = keep_time ? time : time.addSecs(5);
+        QVERIFY(file.setFileTime(set, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(changed_on_disk(stamp, path), changed);
+}
+
+void TestDbStamp::stamp_kinds() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("notes.hvdn");
+    write_bytes(file, three_notes);
+    QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling.hvdn")));
+
+    const DbStamp present = take_db_stamp(file);
+    QCOMPARE(present.kind, DbStamp::Kind::Present);
+    QCOMPARE(present.size, three_notes.size());
+    QCOMPARE(take_db_stamp(dir.filePath("none.hvdn")).kind, DbStamp::Kind::Missing);
+    QCOMPARE(take_db_stamp(dir.path()).kind, DbStamp::Kind::Unreadable);
+    QCOMPARE(take_db_stamp(dir.filePath("dangling.hvdn")).kind, DbStamp::Kind::Unreadable);
+
+    // A file chosen in the save dialog is written over as it is; a file the
+    // stamp knows nothing of (another path) counts as changed.
+    QVERIFY(!changed_on_disk(chosen_db_stamp(file), file));
+    QVERIFY(changed_on_disk(take_db_stamp(dir.filePath("other.hvdn")), file));
+}
+
+void TestDbStamp::every_writer_refuses_a_changed_file_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::addRow("add") << Writer([](Copy& c, const QString&) { return c.add("delta"); });
+    QTest::addRow("save") << Writer([](Copy& c, const QString&) {
+        return SaveArt_reload_db(c.ws, c.row("beta"), c.input("beta")).written;
+    });
+    QTest::addRow("delete") << Writer([](Copy& c, const QString&) {
+        return delete_record(c.ws, c.row("beta"), {}, today).written;
+    });
+    QTest::addRow("import") << Writer([](Copy& c, const QString& dir) {
+        const QString other = dir + "/other.hvdn";
+        write_bytes(other, "~^~^~^~imported\r\n");
+        return import_file(c.ws, other, {}, today).written;
+    });
+}
+
+// The file another copy wrote stays as that copy left it, and the change
+// stays in the refused copy's list.
+void TestDbStamp::every_writer_refuses_a_changed_file() {
+    QFETCH(Writer, writer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.hvdn");
+    write_bytes(path, three_notes);
+    Copy first(dir.filePath("hvd.ini"), path);
+    Copy second(dir.filePath("hvd.ini"), path);
+    QVERIFY(second.add("from second").ok());
+    const QByteArray theirs = read_bytes(path);
+    const QStringList before = first.ws.SFdb_notes;
+
+    QCOMPARE(writer(first, dir.path()).status, WriteStatus::ChangedOnDisk);
+    QCOMPARE(read_bytes(path), theirs);
+    QVERIFY(first.ws.SFdb_notes != before);
+    QVERIFY(!first.ws.SFdb_notes.contains("~^~^~^~from second"));
+}
+
+void TestDbStamp::two_copies_overwrite_or_reload() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.hvdn");
+    write_bytes(path, three_notes);
+    Copy first(dir.filePath("hvd.ini"), path);
+    Copy second(dir.filePath("hvd.ini"), path);
+
+    QVERIFY(second.add("from second").ok());
+    QCOMPARE(first.add("from first").status, WriteStatus::ChangedOnDisk);
+    QVERIFY(write_current_db(first.ws, WriteCheck::Overwrite).ok());
+    QCOMPARE(read_bytes(path), crlf(first.ws.SFdb_notes));
+    QVERIFY(first.add("first again").ok()); // its own write is no change
+
+    QCOMPARE(second.add("lost").status, WriteStatus::ChangedOnDisk);
+    QVERIFY(open_database(second.ws, second.settings, path, today).ok);
+    QCOMPARE(crlf(second.ws.SFdb_notes), read_bytes(path));
+    QVERIFY(second.add("after reload").ok());
+    QVERIFY(read_bytes(path).contains("~^~^~^~first again"));
+    QVERIFY(!read_bytes(path).contains("lost"));
+}
+
+// Both modes on one file: the write of one is a change for the other.
+void TestDbStamp::other_mode_on_the_same_file_notices_the_write() {
+    QTemporaryDir dir;
+    Workspace ws;
+    ws.notes_path = ws.tasks_path = dir.filePath("both.hvdn");
+    write_bytes(ws.notes_path, three_notes);
+    stamp_databases(ws);
+    ws.SFdb_notes = {"~^~^~^~notes view"};
+    ws.SFdb_tasks = {"~^~^~^~tasks view"};
+    QVERIFY(write_current_db(ws).ok());
+    ws.task_mode = 1;
+    QCOMPARE(write_current_db(ws).status, WriteStatus::ChangedOnDisk);
+    QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~notes view\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestDbStamp)
+#include "tst_db_stamp.moc"
