@@ -58,7 +58,7 @@ void TForm1::build_layout() {
     PanelMain = panel(this, QStringLiteral("PanelMain"), QStringLiteral("Main area"));
     auto* main_layout = new QHBoxLayout(PanelMain);
     main_layout->setContentsMargins(5, 5, 5, 5);
-    PanelNotes = panel(PanelMain, QStringLiteral("PanelNotes"), QStringLiteral("Records"));
+    PanelNotes = panel(PanelMain, QStringLiteral("PanelNotes"), QStringLiteral("Work area"));
     main_layout->addWidget(PanelNotes);
     auto* notes_layout = new QHBoxLayout(PanelNotes);
     notes_layout->setContentsMargins(0, 0, 0, 0);

@@ -61,6 +61,9 @@ void TestE2eClose::first_start_and_close() {
     QCOMPARE(read_ini(ini, "Position/Col2W"), QStringLiteral("50"));
     QCOMPARE(read_ini(ini, "Misc/task_mode"), QStringLiteral("0"));
     QCOMPARE(read_ini(ini, "Misc/autosave"), QStringLiteral("0"));
+    // The search texts are written (empty after a first start), never read.
+    QVERIFY(QSettings(ini, QSettings::IniFormat).contains("Misc/filtern"));
+    QVERIFY(QSettings(ini, QSettings::IniFormat).contains("Misc/filtert"));
     QCOMPARE(read_ini(ini, "Path/hvdn_path"), dir.filePath("notes.hvdn"));
     QCOMPARE(read_ini(ini, "Search/FontName"), QStringLiteral("Ariel"));
     QCOMPARE(read_ini(ini, "Editor/CharSet"), QStringLiteral("204"));

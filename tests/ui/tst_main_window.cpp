@@ -239,6 +239,7 @@ void TestMainWindow::equal_keywords_open_the_row_chosen_data() {
     QTest::addRow("click after autosave") << 0 << 2 << false << 2;
     QTest::addRow("arrow key after autosave") << 0 << 2 << true << 2;
     QTest::addRow("click an earlier twin after autosave") << 2 << 0 << false << 2;
+    QTest::addRow("click the row on show after No") << 0 << 0 << false << 1;
 }
 
 // Two records with the same keywords: the row chosen is the one that opens,
@@ -481,13 +482,22 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
     TForm1& f = start();
     const QList<QWidget*> widgets = f.findChildren<QWidget*>();
+    QStringList control_names;
     for (QWidget* w : widgets) {
         const bool control = w->focusPolicy() != Qt::NoFocus || qobject_cast<QLabel*>(w);
         if (!control || !w->isVisible() || w->objectName().startsWith(u"qt_"))
             continue;
         QVERIFY2(!w->objectName().isEmpty(), w->metaObject()->className());
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+        if (w->focusPolicy() != Qt::NoFocus)
+            control_names << w->accessibleName();
     }
+    for (QWidget* w : widgets) // containers that automation walks through
+        if (w->objectName().startsWith(u"Panel"))
+            control_names << w->accessibleName();
+    const qsizetype all = control_names.size();
+    control_names.removeDuplicates();
+    QCOMPARE(control_names.size(), all);
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.EditInput->setFocus();
