@@ -283,23 +283,45 @@ void TestMainWindow::equal_keywords_open_the_row_chosen() {
 
 void TestMainWindow::save_prompt_answers_data() {
     QTest::addColumn<int>("answer");
-    QTest::addRow("No") << int(Dialogs::Answer::No);
-    QTest::addRow("closed box") << int(Dialogs::Answer::Closed);
+    QTest::addColumn<QString>("action");
+    QTest::addRow("typing, No") << int(Dialogs::Answer::No) << "type";
+    QTest::addRow("typing, closed box") << int(Dialogs::Answer::Closed) << "type";
+    QTest::addRow("mode switch, No") << int(Dialogs::Answer::No) << "mode";
+    QTest::addRow("mode switch, closed box") << int(Dialogs::Answer::Closed) << "mode";
+    QTest::addRow("Search Text, No") << int(Dialogs::Answer::No) << "search text";
+    QTest::addRow("row click, closed box") << int(Dialogs::Answer::Closed) << "click";
 }
 
 // Leaving an edited record asks with its opened keywords; either answer
-// drops the edit and the other row opens with Save off.
+// drops the edit, the action goes on, and the record it opens has Save off.
 void TestMainWindow::save_prompt_answers() {
     QFETCH(int, answer);
+    QFETCH(QString, action);
     TForm1& f = start();
     const QString opened = shown_keys();
     QTest::keyClicks(f.EditHeadLinesFull, "changed ");
     QVERIFY(f.SpeedButtonSaveArt->isEnabled());
     QVERIFY(f.MenuSave->isEnabled());
     dialogs.answers << Dialogs::Answer(answer);
-    type("dog");
+    QString expected_keys = QStringLiteral("dog");
+    if (action == u"type") {
+        type("dog");
+    } else if (action == u"mode") {
+        f.SpeedButtonNotes_Tasks->click();
+        QCOMPARE(f.ws.task_mode, 1);
+        expected_keys = read_lv_row(f.ws.lv_rows.at(0)).keys;
+    } else if (action == u"search text") {
+        f.CheckBoxArtSearch->click();
+        QVERIFY(f.CheckBoxArtSearch->isChecked());
+        expected_keys = opened;
+    } else {
+        QTableView* list = f.ListViewHeadLinesRating;
+        const QRect second = list->visualRect(f.result_model()->index(1, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        expected_keys = read_lv_row(f.ws.lv_rows.at(1)).keys;
+    }
     QCOMPARE(dialogs.shown, QStringList{QStringLiteral("Save changes in \"%1\" ?").arg(opened)});
-    QCOMPARE(shown_keys(), QStringLiteral("dog"));
+    QCOMPARE(shown_keys(), expected_keys);
     QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
     QFile file(dir.filePath("notes.hvdn"));
     QVERIFY(file.open(QIODevice::ReadOnly));
