@@ -99,6 +99,7 @@ class TestMainWindow : public QObject {
     void task_panel_filled_from_options();
     void search_text_highlights_words();
     void controls_are_named_and_tab_runs_through_them();
+    void system_colours_apply_and_are_written_back();
     void list_columns_fill_the_list_data();
     void list_columns_fill_the_list();
 };
@@ -559,6 +560,24 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
                                   "EditInput"};
     QCOMPARE(order, expected);
     QVERIFY(f.RichEditArticle->toPlainText().indexOf(u'\t') < 0);
+}
+
+// Colours with the high bit set name system colours: the body shows the
+// palette's colours for them, and the same words go back at close.
+void TestMainWindow::system_colours_apply_and_are_written_back() {
+    {
+        SettingsFile s(dir.filePath("hvd.ini"));
+        s.write_int(u"Editor", u"BGColor", int(0x80000005u)); // window
+        s.write_int(u"Editor", u"Color", int(0x80000008u));   // window text
+    }
+    TForm1& f = start();
+    const QPalette body = f.RichEditArticle->palette();
+    QCOMPARE(body.color(QPalette::Base), f.palette().color(QPalette::Base));
+    QCOMPARE(body.color(QPalette::Text), f.palette().color(QPalette::Text));
+    QVERIFY(f.close());
+    const SettingsFile s(dir.filePath("hvd.ini"));
+    QCOMPARE(s.read_int(u"Editor", u"BGColor", 0), -2147483643);
+    QCOMPARE(s.read_int(u"Editor", u"Color", 0), -2147483640);
 }
 
 void TestMainWindow::list_columns_fill_the_list_data() {
