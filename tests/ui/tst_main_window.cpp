@@ -25,6 +25,11 @@ namespace {
 
 const QDate fixed_today(2026, 3, 15);
 
+QByteArray read_file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void write_file(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -396,6 +401,11 @@ void TestMainWindow::modes_keep_their_search_text() {
     const int notes_width = f.width();
     const int list_width = f.PanelHeadLines->width();
     const int left = f.pos().x();
+    // The trip between the modes reads and writes no file.
+    const QStringList files = {"hvd.ini", "notes.hvdn", "tasks.hvdt"};
+    QByteArrayList before;
+    for (const QString& name : files)
+        before << read_file(dir.filePath(name));
     type("cat");
     f.SpeedButtonNotes_Tasks->click();
     QApplication::processEvents();
@@ -421,6 +431,8 @@ void TestMainWindow::modes_keep_their_search_text() {
     f.SpeedButtonNotes_Tasks->click();
     QCOMPARE(f.EditInput->text(), QStringLiteral("be"));
     QCOMPARE(shown_keys(), QStringLiteral("beta"));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QCOMPARE(read_file(dir.filePath(files[i])), before[i]);
 }
 
 void TestMainWindow::colour_filters_and_row_colours() {
