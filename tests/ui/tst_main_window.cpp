@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -231,6 +232,20 @@ void TestMainWindow::clicking_and_keys_open_rows() {
     QCOMPARE(f.ws.cur_lv_ind, 2);
     QCOMPARE(shown_keys(), f.result_model()->index(2, 1).data().toString());
     QVERIFY(dialogs.shown.isEmpty());
+    // A held key: its repeated releases open nothing, the last one opens the
+    // row reached.
+    f.select_ListViewHeadLinesRating_by_LV_ind(0);
+    auto down = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Down, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(list, &event);
+    };
+    down(QEvent::KeyPress, false);
+    down(QEvent::KeyRelease, true);
+    QCOMPARE(f.ws.cur_lv_ind, 0);
+    down(QEvent::KeyPress, true);
+    down(QEvent::KeyRelease, false);
+    QCOMPARE(f.ws.cur_lv_ind, 2);
+    QCOMPARE(shown_keys(), f.result_model()->index(2, 1).data().toString());
 }
 
 void TestMainWindow::equal_keywords_open_the_row_chosen_data() {
