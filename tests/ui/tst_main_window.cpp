@@ -550,6 +550,13 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
     QCOMPARE(control_names.size(), all);
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
+    // The first show and each mode switch leave the focus in the result list.
+    QCOMPARE(QApplication::focusWidget(), f.ListViewHeadLinesRating);
+    for (int i = 0; i < 2; ++i) {
+        f.EditInput->setFocus();
+        f.SpeedButtonNotes_Tasks->click();
+        QCOMPARE(QApplication::focusWidget(), f.ListViewHeadLinesRating);
+    }
     f.EditInput->setFocus();
     QStringList order;
     for (int i = 0; i < 30 && order.value(order.size() - 1) != u"EditInput"; ++i) {
