@@ -130,7 +130,11 @@ void TaskPanelHandlers::CheckBoxMonthlyClick() {
 }
 
 bool TaskPanelHandlers::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::KeyPress)
+        key_pressed_in_ = watched;
+    else if (event->type() == QEvent::FocusIn)
+        key_pressed_in_ = nullptr;
+    if (event->type() == QEvent::KeyRelease && watched == key_pressed_in_) {
         if (watched == panel_->EditYellow)
             EditYellowKeyUp();
         else if (watched == panel_->EditRed)

@@ -47,4 +47,7 @@ class TaskPanelHandlers : public QObject {
     TaskPanel* panel_;
     Workspace& ws_;
     std::function<void()> mark_modified_;
+    // The edit a key went down in: the release of a Tab pressed elsewhere
+    // lands in the edit that takes the focus and is no edit of it.
+    QObject* key_pressed_in_ = nullptr;
 };

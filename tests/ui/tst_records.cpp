@@ -72,6 +72,7 @@ class TestRecords : public QObject {
     void yellow_and_red_picks_stay_before_completion();
     void days_edit_keys();
     void days_edit_with_empty_list_only_corrects();
+    void tab_release_in_days_edit_is_no_edit();
     void weekly_and_monthly_exclusive();
     void picker_keyboard_edit_runs_no_handler();
     void failed_write_reported_and_kept();
@@ -355,6 +356,18 @@ void TestRecords::days_edit_with_empty_list_only_corrects() {
     QCOMPARE(win.panel()->DateTimePickerRed->date(), QDate(2024, 3, 1));
     QCOMPARE(win.panel()->EditRed->text(), QStringLiteral("03"));
     QVERIFY(!win.modified());
+}
+
+// Tabbing into a days edit delivers there the release of a key pressed in
+// the control before it; only keys that went down in the edit count.
+void TestRecords::tab_release_in_days_edit_is_no_edit() {
+    Window win(three_notes, {task_t0}, 1);
+    win.open("t0");
+    QLineEdit* yellow = win.panel()->EditYellow;
+    QTest::keyRelease(yellow, Qt::Key_Tab);
+    QVERIFY(!win.modified());
+    QTest::keyClick(yellow, Qt::Key_Right);
+    QVERIFY(win.modified());
 }
 
 void TestRecords::weekly_and_monthly_exclusive() {
