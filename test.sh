@@ -30,13 +30,15 @@ plain() {
     ctest --test-dir build --output-on-failure -j"$jobs"
 }
 
+# strict_string_checks stays off: xkbcommon hands strndup length-bounded
+# buffers that are not NUL-terminated, which is valid.
 # Qt's own libraries are not instrumented; scripts/lsan.supp names the few
 # leaks that live entirely inside them (see the file for why each is there).
 asan() {
     cmake -S . -B build-asan -DHALVEDON_BUILD_TESTS=ON -DHALVEDON_BUILD_BENCH=OFF \
         -DHALVEDON_SANITIZE=ON
     cmake --build build-asan -j"$jobs"
-    ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:strict_string_checks=1" \
+    ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1" \
         LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
         ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 1500

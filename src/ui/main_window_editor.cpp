@@ -69,11 +69,12 @@ bool TForm1::article_event(QObject* watched, QEvent* event) {
             return false;
         return true;
     }
-    if (watched == RichEditArticle->viewport()) {
+    const bool press = type == QEvent::MouseButtonPress;
+    if (watched == RichEditArticle->viewport() && (press || type == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseButtonPress)
+        if (press)
             RichEditArticleMouseDown(mouse->position().toPoint());
-        else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+        else if (mouse->button() == Qt::LeftButton)
             RichEditArticleClick();
     }
     return false;
