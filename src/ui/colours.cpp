@@ -1,5 +1,7 @@
 #include "ui/colours.h"
 
+#include "app/window_bounds.h"
+
 #include <array>
 
 namespace {
@@ -48,8 +50,7 @@ quint32 bgr_from_qcolor(const QColor& colour) {
 
 QFont qfont_from_setting(const FontSetting& setting) {
     QFont font(setting.name);
-    if (setting.size > 0)
-        font.setPointSize(setting.size);
+    font.setPointSize(fit_font_size(setting.size));
     font.setBold(setting.style & 1);
     font.setItalic(setting.style & 2);
     font.setUnderline(setting.style & 4);

@@ -3,6 +3,7 @@
 #include "app/backups.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
+#include "app/window_bounds.h"
 #include "editor/edit_state.h"
 #include "search/result_list_model.h"
 #include "tasks/task_panel.h"
@@ -28,10 +29,7 @@ void TForm1::FormCreate(const FormEnv& env) {
     init_workspace_paths(ws, env.app_dir);
     settings_ = std::make_unique<SettingsFile>(ws.ini_path);
     read_workspace_settings(ws, *settings_);
-    QSize screen = env.screen;
-    if (screen.isEmpty() && QGuiApplication::primaryScreen())
-        screen = QGuiApplication::primaryScreen()->size();
-    apply_start_geometry(screen);
+    apply_start_geometry(env.screen);
     ws.unreadable_paths = load_databases(ws, *settings_);
     prepare_databases(ws, today());
     apply_mode_texts();
@@ -55,8 +53,16 @@ void TForm1::FormCreate(const FormEnv& env) {
         rolling_backups(ws, *settings_);
 }
 
+// The defaults come from the screen's size, the bounds from its available
+// area; a test's screen size stands for both.
 void TForm1::apply_start_geometry(QSize screen) {
-    const StartGeometry g = read_start_geometry(*settings_, ws.task_mode, screen);
+    QRect available(QPoint(0, 0), screen);
+    if (screen.isEmpty() && QGuiApplication::primaryScreen()) {
+        screen = QGuiApplication::primaryScreen()->size();
+        available = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    const StartGeometry g =
+        fit_start_geometry(read_start_geometry(*settings_, ws.task_mode, screen), available);
     move(g.left, g.top);
     resize(std::max(g.width, 1), std::max(g.height, 1));
     Splitter1->setSizes({g.HLinesW, std::max(g.width - g.HLinesW, 1)});
@@ -94,7 +100,9 @@ void TForm1::report_unreadable_databases() {
                                         .arg(path));
 }
 
-void TForm1::apply_editor_font(const FontSetting& font, int background) {
+void TForm1::apply_editor_font(const FontSetting& setting, int background) {
+    FontSetting font = setting;
+    font.size = fit_font_size(font.size);
     editor_font_ = font;
     editor_background_ = background;
     const QFont qfont = qfont_from_setting(font);
@@ -107,7 +115,9 @@ void TForm1::apply_editor_font(const FontSetting& font, int background) {
     EditHeadLinesFull->setFont(keys_font);
 }
 
-void TForm1::apply_search_font(const FontSetting& font) {
+void TForm1::apply_search_font(const FontSetting& setting) {
+    FontSetting font = setting;
+    font.size = fit_font_size(font.size);
     search_font_ = font;
     ListViewHeadLinesRating->setFont(qfont_from_setting(font));
     QPalette p = ListViewHeadLinesRating->palette();
