@@ -1,0 +1,241 @@
+#include "test_window.h"
+
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+// Hand-edited or damaged settings files and hostile database files: the
+// window still starts on the screen, stays usable, and writes nothing it
+// should not.
+
+namespace {
+
+const QSize screen(1280, 1024);
+const QDate fixed_today(2024, 3, 10);
+const QStringList plain_notes{"~^~^~^~alpha beta", "the first body", "", "~^~^~^~gamma", "g", ""};
+const QStringList plain_tasks{"~^~^~^~plain~-~-~-~20240320,,,0,0,0,0,0,0,0,,,,,,", "t", ""};
+
+// A data folder with its files written as given, and the window started on it.
+struct Start {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    RecordingDesktop desktop;
+    std::unique_ptr<TForm1> w;
+
+    Start(const QByteArray& ini, const QByteArray& notes, const QByteArray& tasks) {
+        write_bytes(path("hvd.ini"), ini);
+        write_bytes(path("notes.hvdn"), notes);
+        write_bytes(path("tasks.hvdt"), tasks);
+        start();
+    }
+    void start() {
+        FormEnv env;
+        env.app_dir = dir.path() + '/';
+        env.dialogs = &dialogs;
+        env.clock = [] { return fixed_today; };
+        env.screen = screen;
+        w = std::make_unique<TForm1>(env);
+        w->set_desktop_opener(&desktop);
+        w->show();
+    }
+    void restart() {
+        w->close();
+        w.reset();
+        start();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QRect window() const { return QRect(w->pos(), w->size()); }
+};
+
+// Binary bytes without line breaks, the same in every run.
+QByteArray binary_line(int length, quint32 seed) {
+    QRandomGenerator random(seed);
+    QByteArray bytes;
+    while (bytes.size() < length) {
+        const char c = char(random.bounded(256));
+        if (c != '\r' && c != '\n')
+            bytes += c;
+    }
+    return bytes;
+}
+
+QByteArray garbage_ini() {
+    QByteArray bytes = "[Position]\r\nleft=";
+    for (int i = 0; i < 256; ++i)
+        bytes += char(i);
+    bytes += "\r\n" + binary_line(4000, 7) + "\r\n[Editor]\r\nSize=" + binary_line(40, 8);
+    return bytes + "\r\n\0\0\0[Search\r\n=\r\n==x\r\n";
+}
+
+void verify_usable(const Start& s) {
+    QVERIFY2(QRect(QPoint(0, 0), screen).contains(s.window()),
+             qPrintable(QStringLiteral("window at %1,%2 %3x%4")
+                            .arg(s.window().x())
+                            .arg(s.window().y())
+                            .arg(s.window().width())
+                            .arg(s.window().height())));
+    const QList<QWidget*> controls{s.w->EditInput, s.w->ListViewHeadLinesRating,
+                                   s.w->RichEditArticle, s.w->EditHeadLinesFull};
+    for (QWidget* c : controls) {
+        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+        QVERIFY2(c->width() > 0 && c->height() > 0, qPrintable(c->objectName()));
+    }
+    QVERIFY(s.w->PanelHeadLines->width() < s.w->width());
+    QVERIFY(s.w->ListViewHeadLinesRating->columnWidth(1) > 0);
+    QVERIFY(s.w->ListViewHeadLinesRating->columnWidth(1) <= s.w->width());
+    QVERIFY(s.w->ListViewHeadLinesRating->columnWidth(2) <= s.w->width());
+    for (QWidget* c : QList<QWidget*>{s.w->EditInput, s.w->RichEditArticle})
+        QVERIFY2(c->font().pointSize() >= 1 && c->font().pointSize() <= 200,
+                 qPrintable(c->objectName()));
+}
+
+} // namespace
+
+class TestHostileWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void absurd_settings_data();
+    void absurd_settings();
+    void hostile_database_data();
+    void hostile_database();
+};
+
+void TestHostileWindow::absurd_settings_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("mode");
+    const QByteArray billion = "1000000000";
+    QTest::addRow("negative places and sizes")
+        << QByteArray("[Position]\r\nleft=-500\r\ntop=-300\r\nwidtht=-100\r\nheight=-1\r\n"
+                      "HLinesW=-40\r\nKeysW=-2\r\nCol2W=-9\r\n")
+        << 0;
+    for (int mode : {0, 1})
+        QTest::addRow("a billion everywhere, mode %d", mode)
+            << QByteArray("[Position]\r\nleft=" + billion + "\r\ntop=" + billion + "\r\nwidtht=" +
+                          billion + "\r\nheight=" + billion + "\r\nHLinesW=" + billion +
+                          "\r\nKeysW=" + billion + "\r\nCol2W=" + billion + "\r\n")
+            << mode;
+    QTest::addRow("the far ends of an integer")
+        << QByteArray("[Position]\r\nleft=-2147483648\r\ntop=2147483647\r\nwidtht=-2147483648"
+                      "\r\nheight=2147483647\r\nHLinesW=2147483647\r\nKeysW=-2147483648\r\n")
+        << 0;
+    QTest::addRow("list panel wider than the window")
+        << QByteArray("[Position]\r\nwidtht=900\r\nHLinesW=5000\r\nKeysW=4000\r\n") << 0;
+    for (const char* size : {"0", "-5", "1000000000"})
+        QTest::addRow("font size %s", size)
+            << QByteArray("[Search]\r\nSize=") + size + "\r\n[Editor]\r\nSize=" + size + "\r\n"
+            << 0;
+    QTest::addRow("system colours")
+        << QByteArray("[Search]\r\nColor=-2147483640\r\n[Editor]\r\nColor=-2147483643\r\n"
+                      "BGColor=-2147483643\r\n")
+        << 0;
+    QTest::addRow("not numbers")
+        << QByteArray("[Position]\r\nleft=abc\r\nwidtht=12px\r\nheight=\r\nHLinesW=1e9\r\n"
+                      "KeysW=0x50\r\n[Misc]\r\ntask_mode=yes\r\n[Editor]\r\nSize=big\r\n")
+        << 0;
+    QTest::addRow("binary garbage") << garbage_ini() << 0;
+}
+
+void TestHostileWindow::absurd_settings() {
+    QFETCH(QByteArray, ini);
+    QFETCH(int, mode);
+    if (mode == 1)
+        ini += "\r\n[Misc]\r\ntask_mode=1\r\n";
+    Start s(ini, crlf(plain_notes), crlf(plain_tasks));
+    verify_usable(s);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(s.w->ws.task_mode, mode);
+    QTest::keyClicks(s.w->EditInput, mode == 1 ? "pla" : "alph");
+    QCOMPARE(row_keys(s.w->ws.lv_rows).value(0), mode == 1 ? "plain" : "alpha beta");
+
+    const QRect closed = s.window();
+    const int panel = s.w->PanelHeadLines->width();
+    s.restart();
+    verify_usable(s);
+    QCOMPARE(s.window(), closed);
+    QCOMPARE(s.w->PanelHeadLines->width(), panel);
+    // An absurd font size is written back as the size that was shown.
+    const QString editor_size = stored_setting(s.path("hvd.ini"), "Editor", "Size");
+    QVERIFY2(editor_size.toInt() >= 1 && editor_size.toInt() <= 200, qPrintable(editor_size));
+    QVERIFY(s.dialogs.shown.isEmpty());
+}
+
+void TestHostileWindow::hostile_database_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("listed");
+
+    QStringList words;
+    for (int i = 0; words.join(' ').size() < 10000; ++i)
+        words << QStringLiteral("w%1").arg(i, 5, 10, QLatin1Char('0'));
+    const QString long_keys = words.join(' ');
+    // The index holds a header's first 999 characters only.
+    const QString indexed = long_keys.left(999).trimmed();
+    QTest::addRow("a header of 10,000 characters, note")
+        << 0 << crlf({"~^~^~^~" + long_keys, "body", "", "~^~^~^~short", "s"})
+        << QStringList{indexed, "short"};
+    QTest::addRow("a header of 10,000 characters, task")
+        << 1 << crlf({"~^~^~^~" + long_keys + "~-~-~-~20240320,,,0,0,0,0,0,0,0,,,,,,", "b"})
+        << QStringList{indexed};
+
+    const QString digits(40, u'9');
+    QStringList forty(16, digits);
+    QTest::addRow("option fields of 40 digits")
+        << 1
+        << crlf(QStringList{"~^~^~^~huge~-~-~-~" + forty.join(QLatin1Char(',')), "x"} + plain_tasks)
+        << QStringList{"huge", "plain"};
+    forty[0] = QStringLiteral("20240320");
+    QTest::addRow("40-digit repeats after a date")
+        << 1 << crlf({"~^~^~^~repeats~-~-~-~" + forty.join(','), "x"}) << QStringList{"repeats"};
+    QTest::addRow("500 option fields")
+        << 1 << crlf({"~^~^~^~many~-~-~-~20240320" + QString(",7").repeated(499), "x"})
+        << QStringList{"many"};
+
+    const QByteArray binary = binary_line(3000, 1) + "\r\n" + binary_line(200, 2) + "\r\n";
+    QTest::addRow("lines of binary bytes, notes")
+        << 0 << binary + "~^~^~^~first\r\n" + binary + "~^~^~^~second\r\nok\r\n" + binary
+        << QStringList{"first", "second"};
+    QTest::addRow("binary bytes as task options")
+        << 1 << "~^~^~^~bytes~-~-~-~" + binary + "~^~^~^~plain~-~-~-~20240320,,,0\r\n"
+        << QStringList{"bytes", "plain"};
+
+    QTest::addRow("only separators, notes")
+        << 0 << QByteArray("~^~^~^~\r\n~^~^~^~~^~^~^~\r\n,,,,\r\n\r\n~^~^~^~ , , \r\n")
+        << QStringList{"", "~^~^~^~", ", ,"};
+    QTest::addRow("only separators, tasks")
+        << 1
+        << QByteArray("~^~^~^~~-~-~-~\r\n~^~^~^~~-~-~-~,,,,,,,,,,,,,,,,,,,,\r\n"
+                      "~-~-~-~\r\n,,,\r\n~^~^~^~~-~-~-~~-~-~-~~-~-~-~\r\n")
+        << QStringList{"", "", ""};
+}
+
+void TestHostileWindow::hostile_database() {
+    QFETCH(int, mode);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, listed);
+    const QByteArray ini = "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n";
+    const QByteArray notes = mode == 0 ? file : crlf(plain_notes);
+    const QByteArray tasks = mode == 1 ? file : crlf(plain_tasks);
+    Start s(ini, notes, tasks);
+    verify_usable(s);
+    QStringList shown = row_keys(s.w->ws.lv_rows);
+    shown.sort();
+    listed.sort();
+    QCOMPARE(shown, listed);
+    for (int row = 0; row < s.w->ws.lv_rows.size(); ++row) {
+        s.w->select_ListViewHeadLinesRating_by_LV_ind(row);
+        QCOMPARE(s.w->ws.cur_lv_ind, row);
+    }
+    QVERIFY(!s.w->SpeedButtonSaveArt->isEnabled());
+    s.w->close();
+    QVERIFY(s.dialogs.shown.isEmpty());
+    QCOMPARE(read_bytes(s.path("notes.hvdn")), notes);
+    QCOMPARE(read_bytes(s.path("tasks.hvdt")), tasks);
+}
+
+QTEST_MAIN(TestHostileWindow)
+#include "tst_hostile_window.moc"
