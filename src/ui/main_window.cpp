@@ -51,7 +51,11 @@ TForm1::TForm1(const FormEnv& env, QWidget* parent) : QMainWindow(parent), dialo
     FormCreate(env);
 }
 
-TForm1::~TForm1() = default;
+// The editor's event filter calls into TForm1, which no longer exists while
+// QWidget's destructor hides the children.
+TForm1::~TForm1() {
+    delete article_events_;
+}
 
 void TForm1::build_layout() {
     build_tool_bar();

@@ -233,6 +233,7 @@ class TForm1 : public QMainWindow {
     void connect_editor_handlers();
     bool article_event(QObject* watched, QEvent* event);
     ClipboardFormatNames clipboard_formats_;
+    QObject* article_events_ = nullptr; // gone before the widgets it watches
 
     // File commands (main_window_files.cpp).
     void connect_file_handlers();

@@ -45,6 +45,7 @@ void TForm1::connect_editor_handlers() {
     connect(PopDel, &QAction::triggered, this, &TForm1::PopDelClick);
     auto* events = new ArticleEvents(
         this, [this](QObject* watched, QEvent* event) { return article_event(watched, event); });
+    article_events_ = events;
     RichEditArticle->installEventFilter(events);
     RichEditArticle->viewport()->installEventFilter(events);
     SpeedButtonPasteFromClipboard->installEventFilter(events);
