@@ -7,6 +7,9 @@
 
 #include <QProcessEnvironment>
 
+#include <algorithm>
+#include <climits>
+
 namespace keys = settings_keys;
 
 void init_workspace_paths(Workspace& ws, const QString& app_dir) {
@@ -65,7 +68,9 @@ StartGeometry read_start_geometry(const SettingsFile& settings, int task_mode, Q
     g.left = read_setting(settings, keys::left);
     g.top = read_setting(settings, keys::top);
     const int widtht = read_setting(settings, keys::widtht, d.widtht);
-    g.width = task_mode == 1 ? widtht : widtht - Workspace::task_panel_width;
+    // Widened before subtracting: a stored INT_MIN must not wrap round.
+    const qint64 notes_width = qint64(widtht) - Workspace::task_panel_width;
+    g.width = task_mode == 1 ? widtht : int(std::max<qint64>(notes_width, INT_MIN));
     g.height = read_setting(settings, keys::height, d.height);
     g.HLinesW = read_setting(settings, keys::HLinesW, d.HLinesW);
     g.KeysW = read_setting(settings, keys::KeysW, d.KeysW);
