@@ -32,10 +32,13 @@ void TestE2eClose::first_start_and_close() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QDate today = QDate::currentDate();
-    const QString script =
-        QStringLiteral("\"$1\" --data-dir \"$2\" & p=$!; "
-                       "w=$(xdotool search --sync --onlyvisible --name Halvedon | head -n 1); "
-                       "sleep 1; \"$3\" \"$w\"; wait $p");
+    const QString script = QStringLiteral(
+        "\"$1\" --data-dir \"$2\" & p=$!; "
+        "w=$(xdotool search --sync --onlyvisible --name Halvedon | head -n 1); "
+        // Under load the first close request now and then never reaches the
+        // program (seen in its event log); a user would click close again.
+        "for i in 1 2 3 4 5 6 7 8 9 10; do sleep 1; kill -0 $p 2>/dev/null || break; "
+        "\"$3\" \"$w\"; done; wait $p");
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
