@@ -16,12 +16,6 @@
 
 namespace {
 
-QFont arial_px(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 // A days-prior field: the edit shows it when all digits, else "0"; the picker
 // counts back from the completion date, a count above 1000 counting as 0.
 void show_days_prior(QLineEdit* edit, QDateEdit* picker, const QString& field, QDate completed) {

@@ -1,6 +1,7 @@
 #include "ui/about_box.h"
 
 #include "ui/app_icon.h"
+#include "ui/colours.h"
 #include "ui/desktop_open.h"
 #include "ui/project_links.h"
 
@@ -8,16 +9,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-
-namespace {
-
-QFont font_px(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-} // namespace
 
 TFormAbout::TFormAbout(DesktopOpener& opener, QWidget* parent) : QDialog(parent), opener_(opener) {
     setObjectName(QStringLiteral("FormAbout"));

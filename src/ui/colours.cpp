@@ -66,3 +66,9 @@ FontSetting setting_from_qfont(const QFont& font, const FontSetting& previous) {
               (font.strikeOut() ? 8 : 0);
     return s;
 }
+
+QFont font_px(const QString& family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}

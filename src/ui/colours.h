@@ -11,6 +11,12 @@
 QColor qcolor_from_bgr(quint32 word, const QPalette& palette);
 quint32 bgr_from_qcolor(const QColor& colour);
 
+// The layout's fonts are given in pixels, not points.
+QFont font_px(const QString& family, int pixels);
+inline QFont arial_px(int pixels) {
+    return font_px(QStringLiteral("Arial"), pixels);
+}
+
 // A font as the settings describe it. The character set has no Qt meaning and
 // stays in the setting; an unknown face name is left to Qt's font matching.
 QFont qfont_from_setting(const FontSetting& setting);

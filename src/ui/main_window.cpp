@@ -4,6 +4,7 @@
 #include "editor/edit_state.h"
 #include "search/result_list_model.h"
 #include "tasks/task_panel.h"
+#include "ui/colours.h"
 #include "ui/filter_icons.h"
 
 #include <QCheckBox>
@@ -20,12 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFont arial_px(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 template <typename W> W* named(W* widget, const QString& object_name, const QString& role) {
     widget->setObjectName(object_name);

@@ -10,16 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QFont font_px(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-} // namespace
-
 TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), targets_(std::move(targets)),
       last_font_(font_px(QStringLiteral("Tahoma"), 13)) {
