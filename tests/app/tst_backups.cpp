@@ -1,3 +1,4 @@
+#include "../common/test_files.h"
 #include "app/backups.h"
 #include "app/settings_keys.h"
 #include "store/db_file.h"
@@ -8,11 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 void touch(const QString& path) {
     QFile f(path);
@@ -142,11 +138,11 @@ void TestBackups::backup_holds_the_list_in_its_code_page() {
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
     const QByteArray notes = "~^~^~^~keyword1 keyword2\r\n\r\n";
-    QCOMPARE(file_bytes(f.ws.backup_dir + "15_notes.hvdn"), notes);
-    QCOMPARE(file_bytes(f.ws.backup_dir + "10__notes.hvdn"), notes);
-    QCOMPARE(file_bytes(f.ws.backup_dir + "15_tasks.hvdt"),
+    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"), notes);
+    QCOMPARE(read_bytes(f.ws.backup_dir + "10__notes.hvdn"), notes);
+    QCOMPARE(read_bytes(f.ws.backup_dir + "15_tasks.hvdt"),
              QByteArray("~^~^~^~\xec\xe8\xf0\r\n\r\n"));
-    QCOMPARE(file_bytes(f.ws.backup_dir + "10__tasks.hvdt"),
+    QCOMPARE(read_bytes(f.ws.backup_dir + "10__tasks.hvdt"),
              QByteArray("~^~^~^~\xec\xe8\xf0\r\n\r\n"));
 }
 
@@ -156,17 +152,17 @@ void TestBackups::second_start_same_day_writes_nothing() {
         SettingsFile settings(f.ws.ini_path);
         rolling_backups(f.ws, settings);
     }
-    const QByteArray ini = file_bytes(f.ws.ini_path);
+    const QByteArray ini = read_bytes(f.ws.ini_path);
     f.ws.SFdb_notes = {QStringLiteral("~^~^~^~changed")};
     f.put_backups({"01_notes.hvdn"});
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
-    QCOMPARE(file_bytes(f.ws.backup_dir + "15_notes.hvdn"),
+    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"),
              QByteArray("~^~^~^~keyword1 keyword2\r\n\r\n"));
-    QCOMPARE(file_bytes(f.ws.backup_dir + "10__notes.hvdn"),
+    QCOMPARE(read_bytes(f.ws.backup_dir + "10__notes.hvdn"),
              QByteArray("~^~^~^~keyword1 keyword2\r\n\r\n"));
     QVERIFY(QFile::exists(f.ws.backup_dir + "01_notes.hvdn"));
-    QCOMPARE(file_bytes(f.ws.ini_path), ini);
+    QCOMPARE(read_bytes(f.ws.ini_path), ini);
 }
 
 void TestBackups::same_file_names_share_backups() {
@@ -176,8 +172,8 @@ void TestBackups::same_file_names_share_backups() {
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
     QCOMPARE(f.backups(), (QStringList{"10__db.hvdn", "15_db.hvdn"}));
-    QVERIFY(file_bytes(f.ws.backup_dir + "15_db.hvdn").contains("~-~-~-~"));
-    QVERIFY(file_bytes(f.ws.backup_dir + "10__db.hvdn").contains("~-~-~-~"));
+    QVERIFY(read_bytes(f.ws.backup_dir + "15_db.hvdn").contains("~-~-~-~"));
+    QVERIFY(read_bytes(f.ws.backup_dir + "10__db.hvdn").contains("~-~-~-~"));
 }
 
 void TestBackups::backups_follow_current_names() {

@@ -1,3 +1,4 @@
+#include "../common/test_files.h"
 #include "app/help_path.h"
 #include "ui/app_icon.h"
 
@@ -34,11 +35,6 @@ namespace {
 
 const int icon_sizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 void TestInstall::initTestCase() {
@@ -69,8 +65,8 @@ void TestInstall::program_and_help_page_installed() {
     QVERIFY(program.isFile());
     QVERIFY(program.isExecutable());
     const QString page = installed(QStringLiteral("share/halvedon/halvedon_help.html"));
-    QCOMPARE(file_bytes(page),
-             file_bytes(QStringLiteral(HALVEDON_SOURCE_DIR "/data/help/halvedon_help.html")));
+    QCOMPARE(read_bytes(page),
+             read_bytes(QStringLiteral(HALVEDON_SOURCE_DIR "/data/help/halvedon_help.html")));
     // The installed program, with a data folder that holds no page, finds this one.
     QTemporaryDir data_dir;
     QCOMPARE(help_page_path(data_dir.path() + u'/', program.absolutePath()),
@@ -84,7 +80,7 @@ void TestInstall::icons_installed_at_their_sizes() {
         QCOMPARE(QImage(path).size(), QSize(size, size));
     }
     const QByteArray svg =
-        file_bytes(installed(QStringLiteral("share/icons/hicolor/scalable/apps/halvedon.svg")));
+        read_bytes(installed(QStringLiteral("share/icons/hicolor/scalable/apps/halvedon.svg")));
     QVERIFY(svg.contains("<svg"));
 }
 

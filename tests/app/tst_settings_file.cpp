@@ -1,3 +1,4 @@
+#include "../common/test_files.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 
@@ -7,17 +8,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void put_bytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // A hand-kept file: comments, blank lines, CR LF, keys the program never uses.
 const QByteArray kept_file = "; my settings\r\n"
@@ -96,7 +86,7 @@ void TestSettingsFile::read_text() {
     QFETCH(QString, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath("hvd.ini");
-    put_bytes(path, content);
+    write_bytes(path, content);
     QCOMPARE(SettingsFile(path).read_text(section, key, "dflt"), expected);
 }
 
@@ -123,7 +113,7 @@ void TestSettingsFile::read_int() {
     QFETCH(int, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath("hvd.ini");
-    put_bytes(path, ("[Search]\nColor=" + value + "\n").toUtf8());
+    write_bytes(path, ("[Search]\nColor=" + value + "\n").toUtf8());
     QCOMPARE(SettingsFile(path).read_int(u"Search", u"Color", -1), expected);
 }
 
@@ -160,10 +150,10 @@ void TestSettingsFile::write_keeps_other_lines() {
     QTemporaryDir dir;
     const QString path = dir.filePath("hvd.ini");
     if (!content.isEmpty())
-        put_bytes(path, content);
+        write_bytes(path, content);
     SettingsFile settings(path);
     QVERIFY(settings.write_text(section, key, "v"));
-    QCOMPARE(file_bytes(path), expected);
+    QCOMPARE(read_bytes(path), expected);
 }
 
 void TestSettingsFile::every_write_reaches_the_file() {
@@ -176,7 +166,7 @@ void TestSettingsFile::every_write_reaches_the_file() {
     const SettingsFile again(path);
     QCOMPARE(again.read_int(u"Editor", u"BGColor", 0), 255);
     QCOMPARE(again.read_text(u"Misc", u"daybak", ""), QString("05"));
-    QCOMPARE(file_bytes(path), QByteArray("[Editor]\nBGColor=255\n[Misc]\ndaybak=05\n"));
+    QCOMPARE(read_bytes(path), QByteArray("[Editor]\nBGColor=255\n[Misc]\ndaybak=05\n"));
 }
 
 void TestSettingsFile::failed_write_is_reported() {
@@ -186,17 +176,17 @@ void TestSettingsFile::failed_write_is_reported() {
     QCOMPARE(lost.read_int(u"Misc", u"autosave", 0), 1);
 
     const QString path = dir.filePath("hvd.ini");
-    put_bytes(path, "[Misc]\nfiltern=a\n");
+    write_bytes(path, "[Misc]\nfiltern=a\n");
     SettingsFile settings(path);
     QVERIFY(!settings.write_text(u"Misc", u"filtern", "two\nlines"));
-    QCOMPARE(file_bytes(path), QByteArray("[Misc]\nfiltern=a\n"));
+    QCOMPARE(read_bytes(path), QByteArray("[Misc]\nfiltern=a\n"));
     QCOMPARE(settings.read_text(u"Misc", u"filtern", ""), QString("a"));
 }
 
 void TestSettingsFile::unreadable_file_is_never_written() {
     QTemporaryDir dir;
     const QString path = dir.filePath("hvd.ini");
-    put_bytes(path, "[Misc]\nautosave=1\n");
+    write_bytes(path, "[Misc]\nautosave=1\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     QFile probe(path);
     if (probe.open(QIODevice::ReadOnly))
@@ -205,18 +195,18 @@ void TestSettingsFile::unreadable_file_is_never_written() {
     QCOMPARE(settings.read_int(u"Misc", u"autosave", 0), 0);
     QVERIFY(!settings.write_int(u"Misc", u"task_mode", 1));
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QCOMPARE(file_bytes(path), QByteArray("[Misc]\nautosave=1\n"));
+    QCOMPARE(read_bytes(path), QByteArray("[Misc]\nautosave=1\n"));
 }
 
 void TestSettingsFile::legacy_code_page_file() {
     QTemporaryDir dir;
     const QString path = dir.filePath("hvd.ini");
     const QByteArray cp1251 = "[Search]\r\nFontName=\xc0\xf0\xe8\xe0\xeb\r\n"; // "Ариал"
-    put_bytes(path, cp1251);
+    write_bytes(path, cp1251);
     SettingsFile settings(path);
     QCOMPARE(settings.read_text(u"Search", u"FontName", ""), QString::fromUtf8("Ариал"));
     QVERIFY(settings.write_int(u"Search", u"Size", 9));
-    QCOMPARE(file_bytes(path), cp1251 + "Size=9\r\n");
+    QCOMPARE(read_bytes(path), cp1251 + "Size=9\r\n");
     // A character the code page lacks turns the file into UTF-8, losing nothing.
     QVERIFY(settings.write_text(u"Misc", u"filtern", QString::fromUtf8("日本")));
     const SettingsFile again(path);
@@ -232,11 +222,11 @@ void TestSettingsFile::binary_garbage_and_long_values() {
         QByteArray garbage(int(rng.bounded(1, 4000)), Qt::Uninitialized);
         for (char& b : garbage)
             b = char(rng.bounded(256));
-        put_bytes(path, garbage);
+        write_bytes(path, garbage);
         SettingsFile settings(path);
         QCOMPARE(settings.read_int(u"Position", u"left", 10), 10);
         QVERIFY(settings.write_text(u"Misc", u"daybak", "05"));
-        QVERIFY(file_bytes(path).startsWith(garbage));
+        QVERIFY(read_bytes(path).startsWith(garbage));
         QCOMPARE(SettingsFile(path).read_text(u"Misc", u"daybak", ""), QString("05"));
     }
     const QString long_value(5000, u'ж');
@@ -248,7 +238,7 @@ void TestSettingsFile::binary_garbage_and_long_values() {
 void TestSettingsFile::defaults_from_the_key_table() {
     QTemporaryDir dir;
     const QString path = dir.filePath("hvd.ini");
-    put_bytes(path, "[Misc]\ndaybak=07\ndecbak=00\n[Editor]\nColor=-2147483640\n");
+    write_bytes(path, "[Misc]\ndaybak=07\ndecbak=00\n[Editor]\nColor=-2147483640\n");
     const SettingsFile settings(path);
     using namespace settings_keys;
     QCOMPARE(read_setting(settings, daybak), QString("07"));

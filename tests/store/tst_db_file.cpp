@@ -1,3 +1,4 @@
+#include "../common/test_files.h"
 #include "store/db_file.h"
 #include "store/text_codec.h"
 
@@ -10,17 +11,6 @@ namespace {
 
 QString fixture(const char* name) {
     return QStringLiteral(HALVEDON_TEST_DATA "/") + QLatin1String(name);
-}
-
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void put_bytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // The bytes a faithful writer must produce: every line break made CR LF and
@@ -152,7 +142,7 @@ void TestDbFile::round_trip_is_byte_exact() {
     const QString out = dir.filePath("out.hvdn");
     QVERIFY(write_db_file(out, r.lines, codec).ok);
     QCOMPARE(codec, r.codec);
-    QCOMPARE(file_bytes(out), normalised_to_crlf(file_bytes(file)));
+    QCOMPARE(read_bytes(out), normalised_to_crlf(read_bytes(file)));
 }
 
 void TestDbFile::binary_garbage_round_trips() {
@@ -163,12 +153,12 @@ void TestDbFile::binary_garbage_round_trips() {
         QByteArray bytes(int(rng.bounded(1, 3000)), Qt::Uninitialized);
         for (char& b : bytes)
             b = char(rng.bounded(256));
-        put_bytes(path, bytes);
+        write_bytes(path, bytes);
         const LoadResult r = load_db_file(path, "windows-1251");
         QCOMPARE(r.status, LoadStatus::Ok);
         QByteArray codec = r.codec;
         QVERIFY(write_db_file(path, r.lines, codec).ok);
-        QCOMPARE(file_bytes(path), normalised_to_crlf(bytes));
+        QCOMPARE(read_bytes(path), normalised_to_crlf(bytes));
     }
     // A header line of 5,000 characters stays whole.
     const QString long_header = QStringLiteral("~^~^~^~") + QString(5000, u'ж');
@@ -211,11 +201,11 @@ void TestDbFile::write_rules() {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString path = dir.filePath("db.hvdn");
-    put_bytes(path, "old content that must go");
+    write_bytes(path, "old content that must go");
     QByteArray codec;
     const WriteResult w = write_db_file(path, lines, codec);
     QVERIFY2(w.ok, qPrintable(w.error));
-    QCOMPARE(file_bytes(path), bytes);
+    QCOMPARE(read_bytes(path), bytes);
     QCOMPARE(load_db_file(path, "windows-1251").lines, lines);
 }
 
@@ -225,12 +215,12 @@ void TestDbFile::unencodable_character_switches_to_utf8() {
     QByteArray codec = "windows-1251";
     QVERIFY(write_db_file(path, {utf8("~^~^~^~мир"), "x"}, codec).ok);
     QCOMPARE(codec, QByteArray("windows-1251"));
-    QCOMPARE(file_bytes(path), QByteArray("~^~^~^~\xec\xe8\xf0\r\nx\r\n"));
+    QCOMPARE(read_bytes(path), QByteArray("~^~^~^~\xec\xe8\xf0\r\nx\r\n"));
 
     const QStringList mixed{utf8("~^~^~^~мир"), utf8("日本 ü")};
     QVERIFY(write_db_file(path, mixed, codec).ok);
     QCOMPARE(codec, QByteArray());
-    QCOMPARE(file_bytes(path), (mixed.join("\r\n") + "\r\n").toUtf8());
+    QCOMPARE(read_bytes(path), (mixed.join("\r\n") + "\r\n").toUtf8());
     const LoadResult r = load_db_file(path, "windows-1251");
     QCOMPARE(r.lines, mixed);
     QCOMPARE(r.codec, QByteArray());
@@ -257,12 +247,12 @@ void TestDbFile::failed_write_is_reported_and_keeps_old_file() {
     QVERIFY(!QFile::exists(in_missing_folder));
 
     const QString read_only = dir.filePath("ro.hvdn");
-    put_bytes(read_only, "keep\r\n");
+    write_bytes(read_only, "keep\r\n");
     QVERIFY(QFile::setPermissions(read_only, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     const WriteResult ro = write_db_file(read_only, {"new"}, codec);
     QVERIFY(!ro.ok);
     QVERIFY(ro.error.contains(read_only));
-    QCOMPARE(file_bytes(read_only), QByteArray("keep\r\n"));
+    QCOMPARE(read_bytes(read_only), QByteArray("keep\r\n"));
 }
 
 void TestDbFile::utf8_check_data() {
@@ -337,7 +327,7 @@ void TestDbFile::late_legacy_byte_rereads_whole_file() {
     for (int i = 0; bytes.size() < 1500000; ++i)
         bytes += "~^~^~^~note " + QByteArray::number(i) + "\r\nbody \xD0\xBA\r\n\r\n";
     bytes += "\xCF\xF0\xE8\xE2\xE5\xF2\r\n";
-    put_bytes(path, bytes);
+    write_bytes(path, bytes);
     const LoadResult r = load_db_file(path, "windows-1251");
     QCOMPARE(r.status, LoadStatus::Ok);
     QCOMPARE(r.codec, QByteArray("windows-1251"));

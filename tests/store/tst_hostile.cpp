@@ -1,6 +1,7 @@
 // Large and hostile databases through the whole core path: load, the task
 // pass, index, rating with and without body search, opening every row, write,
 // and load again. Nothing may crash and no line may be lost or changed.
+#include "../common/test_files.h"
 #include "app/workspace.h"
 #include "search/open_record.h"
 #include "search/rating.h"
@@ -23,16 +24,6 @@ QByteArray crlf_lines(const QList<QByteArray>& lines) {
     for (const QByteArray& line : lines)
         out += line + "\r\n";
     return out;
-}
-
-bool write_bytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray read_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Index, rate and open every row of the current database, with `search`.
@@ -137,7 +128,7 @@ void TestHostile::hostile_files() {
     QTemporaryDir dir;
     for (int mode = 0; mode < 2; ++mode) {
         const QString path = dir.filePath(QStringLiteral("db%1").arg(mode));
-        QVERIFY(write_bytes(path, bytes));
+        write_bytes(path, bytes);
         Workspace ws;
         ws.task_mode = mode;
         const LoadResult loaded = load_db_file(path, {});

@@ -1,6 +1,7 @@
 // A writer process killed (SIGKILL) at random moments, many times, while it
 // writes a large database or the settings file: the file on disk is always
 // one of the two contents it alternates between, whole.
+#include "../common/test_files.h"
 #include "app/settings_file.h"
 #include "kill_contents.h"
 #include "store/db_file.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int max_iterations = 200;
 constexpr qint64 time_budget_ms = 45000;
-
-QByteArray file_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The snapshots the writer made hold what they should.
 void check_snapshots(const QString& mode, const QString& path) {
@@ -80,14 +76,14 @@ class TestKillSafe : public QObject {
                 check_snapshots(mode, path);
                 if (QTest::currentTestFailed())
                     return;
-                contents[0] = file_bytes(path + QStringLiteral(".0"));
-                contents[1] = file_bytes(path + QStringLiteral(".1"));
+                contents[0] = read_bytes(path + QStringLiteral(".0"));
+                contents[1] = read_bytes(path + QStringLiteral(".1"));
             }
             QThread::msleep(random.bounded(1, 80));
             writer.kill();
             QVERIFY(writer.waitForFinished(30000));
             mid_write += writer.readAllStandardOutput().endsWith('w') ? 1 : 0;
-            const QByteArray now = file_bytes(path);
+            const QByteArray now = read_bytes(path);
             QVERIFY2(now == contents[0] || now == contents[1],
                      qPrintable(QStringLiteral("iteration %1 (seed %2): %3 bytes, neither "
                                                "content whole")
