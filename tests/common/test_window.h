@@ -13,6 +13,23 @@
 
 #include <memory>
 
+// The main window over the data folder `app_dir`, shown, with `dialogs`,
+// `today` as the date and `screen` as the desktop; links go to `desktop`
+// when one is given.
+inline std::unique_ptr<TForm1> start_form(const QString& app_dir, Dialogs& dialogs, QDate today,
+                                          QSize screen, DesktopOpener* desktop = nullptr) {
+    FormEnv env;
+    env.app_dir = app_dir + u'/';
+    env.dialogs = &dialogs;
+    env.clock = [today] { return today; };
+    env.screen = screen;
+    auto w = std::make_unique<TForm1>(env);
+    if (desktop)
+        w->set_desktop_opener(desktop);
+    w->show();
+    return w;
+}
+
 // The main window over a notes and a tasks file in a temporary data folder,
 // started in `mode` (0 notes, 1 tasks), with scripted dialogs, a desktop that
 // only records what it is asked to open, and `today` as the date.
@@ -26,14 +43,7 @@ struct TestWindow {
         write_bytes(path("notes.hvdn"), crlf(notes));
         write_bytes(path("tasks.hvdt"), crlf(tasks));
         write_bytes(ini(), "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
-        FormEnv env;
-        env.app_dir = dir.path() + '/';
-        env.dialogs = &dialogs;
-        env.clock = [today] { return today; };
-        env.screen = QSize(1280, 1024);
-        w = std::make_unique<TForm1>(env);
-        w->set_desktop_opener(&desktop);
-        w->show();
+        w = start_form(dir.path(), dialogs, today, QSize(1280, 1024), &desktop);
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     QString ini() const { return path("hvd.ini"); }

@@ -1,7 +1,6 @@
 // The body editor inside the main window: its paste routes, the Paste
 // button's preview, pop-up Copy and Delete, and links opened by a click.
-#include "scripted_dialogs.h"
-#include "ui/desktop_open.h"
+#include "../common/test_window.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -16,15 +15,6 @@
 #include <QToolButton>
 
 namespace {
-
-class RecordingOpener : public DesktopOpener {
-  public:
-    QList<QUrl> opened;
-    bool open_url(const QUrl& url) override {
-        opened << url;
-        return true;
-    }
-};
 
 void put_rich_clipboard() {
     auto* data = new QMimeData;
@@ -45,7 +35,7 @@ class TestArticleEditor : public QObject {
     Q_OBJECT
     QTemporaryDir dir, temp;
     ScriptedDialogs dialogs;
-    RecordingOpener opener;
+    RecordingDesktop opener;
     std::unique_ptr<TForm1> form;
 
     // The body of the record on show, "one two three" with "two" selected.
@@ -87,21 +77,12 @@ class TestArticleEditor : public QObject {
 };
 
 void TestArticleEditor::init() {
-    QFile notes(dir.filePath("notes.hvdn"));
-    QVERIFY(notes.open(QIODevice::WriteOnly));
-    notes.write("~^~^~^~links\r\nsee www.example.org and http://a.org\r\n");
-    notes.close();
+    write_bytes(dir.filePath("notes.hvdn"),
+                "~^~^~^~links\r\nsee www.example.org and http://a.org\r\n");
     qputenv("TEMP", QFile::encodeName(temp.path()));
     dialogs.shown.clear();
     opener.opened.clear();
-    FormEnv env;
-    env.app_dir = dir.path() + u'/';
-    env.dialogs = &dialogs;
-    env.clock = [] { return QDate(2026, 3, 15); };
-    env.screen = QSize(1920, 1080);
-    form = std::make_unique<TForm1>(env);
-    form->set_desktop_opener(&opener);
-    form->show();
+    form = start_form(dir.path(), dialogs, QDate(2026, 3, 15), QSize(1920, 1080), &opener);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
 

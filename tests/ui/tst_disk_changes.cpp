@@ -21,14 +21,7 @@ struct SecondWindow {
     RecordingDesktop desktop;
     std::unique_ptr<TForm1> w;
     explicit SecondWindow(const TestWindow& first) {
-        FormEnv env;
-        env.app_dir = first.dir.path() + '/';
-        env.dialogs = &dialogs;
-        env.clock = [] { return today; };
-        env.screen = QSize(1280, 1024);
-        w = std::make_unique<TForm1>(env);
-        w->set_desktop_opener(&desktop);
-        w->show();
+        w = start_form(first.dir.path(), dialogs, today, QSize(1280, 1024), &desktop);
     }
 };
 

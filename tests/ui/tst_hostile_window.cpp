@@ -32,16 +32,7 @@ struct Start {
         write_bytes(path("tasks.hvdt"), tasks);
         start();
     }
-    void start() {
-        FormEnv env;
-        env.app_dir = dir.path() + '/';
-        env.dialogs = &dialogs;
-        env.clock = [] { return fixed_today; };
-        env.screen = screen;
-        w = std::make_unique<TForm1>(env);
-        w->set_desktop_opener(&desktop);
-        w->show();
-    }
+    void start() { w = start_form(dir.path(), dialogs, fixed_today, screen, &desktop); }
     void restart() {
         w->close();
         w.reset();

@@ -1,4 +1,4 @@
-#include "scripted_dialogs.h"
+#include "../common/test_window.h"
 #include "tasks/task_panel.h"
 #include "ui/main_window.h"
 
@@ -25,30 +25,22 @@ class TestKeys : public QObject {
     std::unique_ptr<TForm1> form;
 
     TForm1& start() {
-        FormEnv env;
-        env.app_dir = dir.path() + u'/';
-        env.dialogs = &dialogs;
-        env.clock = [] { return QDate(2026, 3, 15); };
-        env.screen = QSize(1920, 1080);
-        form = std::make_unique<TForm1>(env);
-        form->show();
+        form = start_form(dir.path(), dialogs, QDate(2026, 3, 15), QSize(1920, 1080));
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("window not active; shortcuts may not fire");
         return *form;
     }
     QByteArray notes_on_disk() const {
-        QFile f(dir.filePath(QStringLiteral("notes.hvdn")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return read_bytes(dir.filePath(QStringLiteral("notes.hvdn")));
     }
 
   private slots:
     void init() {
         QVERIFY(dir.isValid());
         dialogs = ScriptedDialogs();
-        QFile f(dir.filePath(QStringLiteral("notes.hvdn")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("~^~^~^~cat food\r\nfeed twice\r\n~^~^~^~dog\r\nwalk\r\n");
+        write_bytes(dir.filePath(QStringLiteral("notes.hvdn")),
+                    "~^~^~^~cat food\r\nfeed twice\r\n~^~^~^~dog\r\nwalk\r\n");
         QFile::remove(dir.filePath(QStringLiteral("hvd.ini")));
     }
     void cleanup() { form.reset(); }
@@ -174,10 +166,8 @@ void TestKeys::calendar_is_picked_from_the_keyboard_data() {
 void TestKeys::calendar_is_picked_from_the_keyboard() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QFile tasks(dir.filePath(QStringLiteral("tasks.hvdt")));
-    QVERIFY(tasks.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    tasks.write("~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,\r\nfirst\r\n");
-    tasks.close();
+    write_bytes(dir.filePath(QStringLiteral("tasks.hvdt")),
+                "~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,\r\nfirst\r\n");
     TForm1& f = start();
     QTest::keyClick(f.EditInput, Qt::Key_T, Qt::AltModifier);
     QTRY_COMPARE(f.ws.task_mode, 1);

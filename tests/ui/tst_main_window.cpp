@@ -1,5 +1,5 @@
+#include "../common/test_window.h"
 #include "app/settings_file.h"
-#include "scripted_dialogs.h"
 #include "search/rating.h"
 #include "search/result_list_model.h"
 #include "tasks/task_panel.h"
@@ -26,17 +26,6 @@ namespace {
 
 const QDate fixed_today(2026, 3, 15);
 
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray notes_fixture() {
     return "~^~^~^~cat food\r\nfeed twice\r\n\r\n"
            "~^~^~^~catalog\r\nCat and catalog\r\n\r\n\r\n"
@@ -61,13 +50,7 @@ class TestMainWindow : public QObject {
     std::unique_ptr<TForm1> form;
 
     TForm1& start(QSize screen = {1920, 1080}) {
-        FormEnv env;
-        env.app_dir = dir.path() + u'/';
-        env.dialogs = &dialogs;
-        env.clock = [] { return fixed_today; };
-        env.screen = screen;
-        form = std::make_unique<TForm1>(env);
-        form->show();
+        form = start_form(dir.path(), dialogs, fixed_today, screen);
         return *form;
     }
     QString shown_keys() const { return form->EditHeadLinesFull->text(); }
@@ -79,8 +62,8 @@ class TestMainWindow : public QObject {
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
         dialogs = ScriptedDialogs();
-        write_file(dir.filePath("notes.hvdn"), notes_fixture());
-        write_file(dir.filePath("tasks.hvdt"), tasks_fixture());
+        write_bytes(dir.filePath("notes.hvdn"), notes_fixture());
+        write_bytes(dir.filePath("tasks.hvdt"), tasks_fixture());
     }
     void cleanup() { form.reset(); }
 
@@ -270,9 +253,9 @@ void TestMainWindow::equal_keywords_open_the_row_chosen() {
     QFETCH(int, chosen);
     QFETCH(bool, by_key);
     QFETCH(int, edit);
-    write_file(dir.filePath("notes.hvdn"), "~^~^~^~twin\r\nfirst twin\r\n"
-                                           "~^~^~^~twin\r\nsecond twin\r\n"
-                                           "~^~^~^~other\r\nthird\r\n");
+    write_bytes(dir.filePath("notes.hvdn"), "~^~^~^~twin\r\nfirst twin\r\n"
+                                            "~^~^~^~twin\r\nsecond twin\r\n"
+                                            "~^~^~^~other\r\nthird\r\n");
     if (edit == 2)
         SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"autosave", 1);
     TForm1& f = start();
@@ -420,7 +403,7 @@ void TestMainWindow::modes_keep_their_search_text() {
     const QStringList files = {"hvd.ini", "notes.hvdn", "tasks.hvdt"};
     QByteArrayList before;
     for (const QString& name : files)
-        before << read_file(dir.filePath(name));
+        before << read_bytes(dir.filePath(name));
     type("cat");
     f.SpeedButtonNotes_Tasks->click();
     QApplication::processEvents();
@@ -447,7 +430,7 @@ void TestMainWindow::modes_keep_their_search_text() {
     QCOMPARE(f.EditInput->text(), QStringLiteral("be"));
     QCOMPARE(shown_keys(), QStringLiteral("beta"));
     for (qsizetype i = 0; i < files.size(); ++i)
-        QCOMPARE(read_file(dir.filePath(files[i])), before[i]);
+        QCOMPARE(read_bytes(dir.filePath(files[i])), before[i]);
 }
 
 void TestMainWindow::colour_filters_and_row_colours() {
@@ -627,7 +610,7 @@ void TestMainWindow::list_columns_fill_the_list() {
     QByteArray many;
     for (int i = 0; i < 80; ++i)
         many += "~^~^~^~note" + QByteArray::number(i) + "\r\nbody\r\n";
-    write_file(dir.filePath("notes.hvdn"), many);
+    write_bytes(dir.filePath("notes.hvdn"), many);
     TForm1& f = start(screen);
     QApplication::processEvents();
     QTableView* list = f.ListViewHeadLinesRating;

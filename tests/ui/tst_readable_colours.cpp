@@ -1,4 +1,4 @@
-#include "scripted_dialogs.h"
+#include "../common/test_window.h"
 #include "search/result_list_model.h"
 #include "tasks/task_panel.h"
 #include "ui/main_window.h"
@@ -27,13 +27,7 @@ class TestReadableColours : public QObject {
 
     TForm1& start(bool dark) {
         QApplication::setPalette(dark ? dark_palette() : saved_palette);
-        FormEnv env;
-        env.app_dir = dir.path() + u'/';
-        env.dialogs = &dialogs;
-        env.clock = [] { return QDate(2026, 3, 15); };
-        env.screen = QSize(1920, 1080);
-        form = std::make_unique<TForm1>(env);
-        form->show();
+        form = start_form(dir.path(), dialogs, QDate(2026, 3, 15), QSize(1920, 1080));
         return *form;
     }
     static QPalette dark_palette() {
@@ -49,20 +43,16 @@ class TestReadableColours : public QObject {
     void initTestCase() { saved_palette = QApplication::palette(); }
     void init() {
         QVERIFY(dir.isValid());
-        QFile notes(dir.filePath(QStringLiteral("notes.hvdn")));
-        QVERIFY(notes.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        notes.write("~^~^~^~boat\r\nShipping list\r\n~^~^~^~dog\r\nwalk\r\n");
+        write_bytes(dir.filePath(QStringLiteral("notes.hvdn")),
+                    "~^~^~^~boat\r\nShipping list\r\n~^~^~^~dog\r\nwalk\r\n");
         // White, yellow, red and green tasks on 15 March 2026, and one without options.
-        QFile tasks(dir.filePath(QStringLiteral("tasks.hvdt")));
-        QVERIFY(tasks.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        tasks.write("~^~^~^~white~-~-~-~20260401,,,3,1,0,0,0,0,0,,,,,,\r\nw\r\n"
+        write_bytes(dir.filePath(QStringLiteral("tasks.hvdt")),
+                    "~^~^~^~white~-~-~-~20260401,,,3,1,0,0,0,0,0,,,,,,\r\nw\r\n"
                     "~^~^~^~yellow~-~-~-~20260317,,,5,1,0,0,0,0,0,,,,,,\r\ny\r\n"
                     "~^~^~^~red~-~-~-~20260315,,,5,0,0,0,0,0,0,,,,,,\r\nr\r\n"
                     "~^~^~^~green~-~-~-~20260301,,,0,0,0,0,1,0,0,,,,,,\r\ng\r\n"
                     "~^~^~^~short~-~-~-~20260401,,\r\ns\r\n");
-        QFile ini(dir.filePath(QStringLiteral("hvd.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("[Misc]\r\ntask_mode=1\r\n");
+        write_bytes(dir.filePath(QStringLiteral("hvd.ini")), "[Misc]\r\ntask_mode=1\r\n");
     }
     void cleanup() {
         form.reset();
