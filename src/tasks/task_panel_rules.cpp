@@ -6,14 +6,10 @@ QDate corrected_completion_date(QDate completed, QDate today) {
     return completed < today ? today : completed;
 }
 
-int days_prior_edit_count(QStringView edit_text) {
-    return count_of(edit_text);
-}
-
+// The edits' counts have no upper bound here, unlike the stored fields.
 YellowRedDates recalc_Pickeryellow_red_by_Completed_date(QDate completed, QStringView yellow_text,
                                                          QStringView red_text) {
-    return {completed.addDays(-days_prior_edit_count(yellow_text)),
-            completed.addDays(-days_prior_edit_count(red_text))};
+    return {completed.addDays(-count_of(yellow_text)), completed.addDays(-count_of(red_text))};
 }
 
 PickedDaysPrior days_prior_by_picked_date(QDate picked, QDate completed) {
@@ -26,5 +22,5 @@ PickedDaysPrior days_prior_by_picked_date(QDate picked, QDate completed) {
 std::optional<QDate> picker_date_by_days_edit(QStringView edit_text, QDate completed) {
     if (!IsDigit(edit_text))
         return std::nullopt;
-    return completed.addDays(-days_prior_edit_count(edit_text));
+    return completed.addDays(-count_of(edit_text));
 }

@@ -12,9 +12,6 @@
 // A completion date before today becomes today.
 QDate corrected_completion_date(QDate completed, QDate today);
 
-// A days-prior edit's count: its value when all digits, else 0; no upper bound.
-int days_prior_edit_count(QStringView edit_text);
-
 struct YellowRedDates {
     QDate yellow, red;
 };
