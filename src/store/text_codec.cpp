@@ -202,7 +202,11 @@ QByteArray encode_file_text(const QString& text, QByteArray& codec) {
     if (codec.isEmpty())
         return text.toUtf8();
     const HighHalf* t = own_table(codec);
-    if (t ? encode_with_table(text, *t, out) : encode_with_qt(text, codec, out))
+    // Legacy bytes that happen to form valid UTF-8 would be read back as UTF-8,
+    // as other characters; UTF-8 keeps the text.
+    const bool encoded = t ? encode_with_table(text, *t, out) : encode_with_qt(text, codec, out);
+    const bool high = std::any_of(out.cbegin(), out.cend(), [](char c) { return c & 0x80; });
+    if (encoded && !(high && is_valid_utf8(out)))
         return out;
     codec.clear();
     return text.toUtf8();

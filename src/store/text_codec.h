@@ -31,5 +31,6 @@ bool is_valid_utf8(QByteArrayView bytes);
 QString decode_valid_utf8(QByteArrayView bytes);
 
 // Encodes `text` in `codec`. When a legacy code page cannot hold some
-// character, the text is encoded as UTF-8 instead and `codec` becomes "".
+// character, or its bytes would read back as UTF-8, the text is encoded as
+// UTF-8 instead and `codec` becomes "".
 QByteArray encode_file_text(const QString& text, QByteArray& codec);

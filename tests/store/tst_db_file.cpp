@@ -53,6 +53,7 @@ class TestDbFile : public QObject {
     void write_rules_data();
     void write_rules();
     void unencodable_character_switches_to_utf8();
+    void legacy_bytes_that_read_as_utf8_switch_to_utf8();
     void missing_and_unreadable();
     void failed_write_is_reported_and_keeps_old_file();
     void utf8_check_data();
@@ -224,6 +225,19 @@ void TestDbFile::unencodable_character_switches_to_utf8() {
     const LoadResult r = load_db_file(path, "windows-1251");
     QCOMPARE(r.lines, mixed);
     QCOMPARE(r.codec, QByteArray());
+}
+
+// "Р—" is D0 97 in windows-1251, which is also the UTF-8 of "З": written in
+// the code page it would come back as another text.
+void TestDbFile::legacy_bytes_that_read_as_utf8_switch_to_utf8() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("db.hvdn");
+    const QStringList lines{utf8("~^~^~^~Р—ome"), "x"};
+    QByteArray codec = "windows-1251";
+    QVERIFY(write_db_file(path, lines, codec).ok);
+    QCOMPARE(codec, QByteArray());
+    const LoadResult r = load_db_file(path, "windows-1251");
+    QCOMPARE(r.lines, lines);
 }
 
 void TestDbFile::missing_and_unreadable() {
