@@ -2,25 +2,45 @@
 
 #include "app/settings_keys.h"
 #include "store/db_file.h"
+#include "store/safe_write.h"
 #include "tasks/task_options.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <span>
+
 namespace {
 
-struct BackupNames {
-    QString notes;
-    QString tasks;
+// One database and the name its backups are given.
+struct Source {
+    const QString& path;
+    const QStringList& lines;
+    const QByteArray& codec;
+    QString name;
 };
 
-void write_pair(const Workspace& ws, const BackupNames& names, const QString& prefix) {
-    // A backup that cannot be written is passed over; the next is still tried.
-    QByteArray notes_codec = ws.notes_codec;
-    write_db_file(ws.backup_dir + prefix + names.notes, ws.SFdb_notes, notes_codec);
-    QByteArray tasks_codec = ws.tasks_codec;
-    write_db_file(ws.backup_dir + prefix + names.tasks, ws.SFdb_tasks, tasks_codec);
+// Only a database the user has written something into is worth a backup: a
+// missing or empty file (a drive not mounted, a sync tool half-way) would
+// otherwise push the good copies of earlier days out, one a day.
+bool worth_backing_up(const Source& db) {
+    const QFileInfo info(db.path);
+    return info.isFile() && info.size() > 0;
+}
+
+// A backup reads like the database, so it gets the database's permissions;
+// a link planted in the backup folder is replaced, never written through.
+bool write_backup(const Workspace& ws, const Source& db, const QString& prefix,
+                  QStringList& errors) {
+    SafeWriteOptions options;
+    options.mode = file_mode(db.path);
+    options.replace_link = true;
+    QByteArray codec = db.codec;
+    const WriteResult written =
+        write_db_file(ws.backup_dir + prefix + db.name, db.lines, codec, options);
+    if (!written.ok)
+        errors << written.error;
+    return written.ok;
 }
 
 bool is_kept_day(int n, int today) {
@@ -31,45 +51,63 @@ bool is_kept_day(int n, int today) {
     return false;
 }
 
-void delete_old_dailies(const Workspace& ws, const BackupNames& names, int today) {
+void delete_old_dailies(const Workspace& ws, const Source& db, int today) {
     for (int n = 1; n <= 31; ++n) {
-        if (is_kept_day(n, today))
-            continue;
-        const QString prefix = QStringLiteral("%1_").arg(n, 2, 10, QLatin1Char('0'));
-        QFile::remove(ws.backup_dir + prefix + names.notes);
-        QFile::remove(ws.backup_dir + prefix + names.tasks);
+        if (!is_kept_day(n, today))
+            QFile::remove(ws.backup_dir + QStringLiteral("%1_").arg(n, 2, 10, QLatin1Char('0')) +
+                          db.name);
     }
 }
 
-void daily_backups(const Workspace& ws, SettingsFile& settings, const BackupNames& names) {
+// Backs up each database worth it; the older dailies of a database go only
+// once today's backup of it is safely written. The day is recorded when no
+// write failed, so a failed backup is tried again at the next start.
+void daily_backups(const Workspace& ws, SettingsFile& settings, std::span<const Source> dbs,
+                   QStringList& errors) {
     const QString day_key = ws.today_yyyymmdd.mid(6, 2);
     if (read_setting(settings, settings_keys::daybak) == day_key)
         return;
-    write_pair(ws, names, day_key + QLatin1Char('_'));
-    write_setting(settings, settings_keys::daybak, day_key);
-    if (IsDigit(day_key))
-        delete_old_dailies(ws, names, day_key.toInt());
+    bool all_written = true;
+    for (const Source& db : dbs) {
+        if (!worth_backing_up(db))
+            continue;
+        const bool written = write_backup(ws, db, day_key + QLatin1Char('_'), errors);
+        all_written = all_written && written;
+        if (written && IsDigit(day_key))
+            delete_old_dailies(ws, db, day_key.toInt());
+    }
+    if (all_written)
+        write_setting(settings, settings_keys::daybak, day_key);
 }
 
-void ten_day_backups(const Workspace& ws, SettingsFile& settings, const BackupNames& names) {
+void ten_day_backups(const Workspace& ws, SettingsFile& settings, std::span<const Source> dbs,
+                     QStringList& errors) {
     const QString ten_day_key = ws.today_yyyymmdd.mid(6, 1) + QLatin1Char('0');
     if (ten_day_key == u"30" || read_setting(settings, settings_keys::decbak) == ten_day_key)
         return;
-    write_pair(ws, names, ten_day_key + QStringLiteral("__"));
-    write_setting(settings, settings_keys::decbak, ten_day_key);
+    bool all_written = true;
+    for (const Source& db : dbs) {
+        if (worth_backing_up(db))
+            all_written =
+                write_backup(ws, db, ten_day_key + QStringLiteral("__"), errors) && all_written;
+    }
+    if (all_written)
+        write_setting(settings, settings_keys::decbak, ten_day_key);
 }
 
 } // namespace
 
-void rolling_backups(const Workspace& ws, SettingsFile& settings) {
+QStringList rolling_backups(const Workspace& ws, SettingsFile& settings) {
     // Without a date there is no day key to name a backup by.
     if (ws.today_yyyymmdd.size() < 8)
-        return;
-    QDir().mkpath(ws.backup_dir);
-    if (!QFileInfo(ws.backup_dir).isDir())
-        return;
-    const BackupNames names{QFileInfo(ws.notes_path).fileName(),
-                            QFileInfo(ws.tasks_path).fileName()};
-    daily_backups(ws, settings, names);
-    ten_day_backups(ws, settings, names);
+        return {};
+    if (!make_private_dir(ws.backup_dir))
+        return {QStringLiteral("Cannot create the backup folder \"%1\".").arg(ws.backup_dir)};
+    const Source dbs[]{
+        {ws.notes_path, ws.SFdb_notes, ws.notes_codec, QFileInfo(ws.notes_path).fileName()},
+        {ws.tasks_path, ws.SFdb_tasks, ws.tasks_codec, QFileInfo(ws.tasks_path).fileName()}};
+    QStringList errors;
+    daily_backups(ws, settings, dbs, errors);
+    ten_day_backups(ws, settings, dbs, errors);
+    return errors;
 }

@@ -1,5 +1,7 @@
 #include "app/paths.h"
 
+#include "store/safe_write.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -25,7 +27,7 @@ bool is_installed_layout(const QString& program_dir) {
 
 QString resolve_app_dir(const QString& program_dir, const QString& data_dir_option) {
     if (!data_dir_option.isEmpty()) {
-        QDir().mkpath(data_dir_option);
+        make_private_dir(data_dir_option);
         return with_separator(data_dir_option);
     }
     const QFileInfo program(program_dir);
@@ -34,6 +36,6 @@ QString resolve_app_dir(const QString& program_dir, const QString& data_dir_opti
         return with_separator(program_dir);
     const QString user_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                              QStringLiteral("/halvedon");
-    QDir().mkpath(user_dir);
+    make_private_dir(user_dir);
     return with_separator(user_dir);
 }

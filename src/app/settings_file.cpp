@@ -1,12 +1,13 @@
 #include "app/settings_file.h"
 
+#include "store/safe_write.h"
 #include "store/text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -145,23 +146,31 @@ void SettingsFile::set_line(QStringView section, QStringView key, const QString&
 bool SettingsFile::save() {
     if (!writable_)
         return false;
+    if (batch_depth_ > 0) {
+        batch_dirty_ = true;
+        return true;
+    }
     QString text;
     for (const Line& line : lines_)
         text += line.text + line.eol;
     QByteArray codec = codec_;
-    const QByteArray bytes = encode_file_text(text, codec);
-    QSaveFile file(path_);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    const SafeWriteResult written = write_file_safely(path_, encode_file_text(text, codec));
+    if (!written.ok) {
+        error_ = written.error;
         return false;
     }
-    if (!file.commit())
-        return false;
+    error_.clear();
     codec_ = codec;
     return true;
+}
+
+SettingsFile::Batch::Batch(SettingsFile& file) : file_(file) {
+    ++file_.batch_depth_;
+}
+
+SettingsFile::Batch::~Batch() {
+    if (--file_.batch_depth_ == 0 && std::exchange(file_.batch_dirty_, false))
+        file_.save();
 }
 
 bool SettingsFile::write_text(QStringView section, QStringView key, const QString& value) {

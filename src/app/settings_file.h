@@ -27,6 +27,22 @@ class SettingsFile {
     bool write_text(QStringView section, QStringView key, const QString& value);
     bool write_int(QStringView section, QStringView key, int value);
 
+    // Why the last write failed ("" after one that succeeded): the file on
+    // disk is then as it was before, and the values are kept in memory.
+    const QString& error() const { return error_; }
+
+    // Writes made while a Batch lives reach the file once, when it ends.
+    class Batch {
+      public:
+        explicit Batch(SettingsFile& file);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        SettingsFile& file_;
+    };
+
   private:
     struct Line {
         QString text;
@@ -35,6 +51,9 @@ class SettingsFile {
     QString path_;
     QByteArray codec_;
     bool writable_ = true;
+    QString error_;
+    int batch_depth_ = 0;
+    bool batch_dirty_ = false;
     QVector<Line> lines_;
 
     qsizetype find_section(QStringView section) const;

@@ -116,6 +116,7 @@ void write_editor_font(SettingsFile& s, const FontSetting& f, int background) {
 } // namespace
 
 void write_settings_at_close(const Workspace& ws, SettingsFile& s, const CloseValues& v) {
+    const SettingsFile::Batch one_write(s);
     write_setting(s, keys::hvdn_path, ws.notes_path);
     write_setting(s, keys::hvdt_path, ws.tasks_path);
     write_setting(s, keys::left, v.left);

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 #include <utility>
@@ -202,31 +201,18 @@ QString joined_with_crlf(const QStringList& lines) {
     return text;
 }
 
-WriteResult failed(const QString& path, const QString& reason) {
-    return {false, QStringLiteral("Cannot write \"%1\": %2").arg(path, reason)};
-}
-
 } // namespace
 
-WriteResult write_db_file(const QString& path, const QStringList& lines, QByteArray& codec) {
-    // The file is replaced, not written into, so its read-only mark must be
-    // honoured here.
-    const QFileInfo info(path);
-    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
-        return failed(path, QStringLiteral("the file is read-only."));
+QByteArray encode_db_lines(const QStringList& lines, QByteArray& codec) {
+    return encode_file_text(joined_with_crlf(lines), codec);
+}
+
+WriteResult write_db_file(const QString& path, const QStringList& lines, QByteArray& codec,
+                          const SafeWriteOptions& options) {
     QByteArray used_codec = codec;
-    const QByteArray bytes = encode_file_text(joined_with_crlf(lines), used_codec);
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failed(path, reason);
-    }
-    if (!file.commit())
-        return failed(path, file.errorString());
-    codec = used_codec;
-    return {true, {}};
+    const QByteArray bytes = encode_db_lines(lines, used_codec);
+    WriteResult written = write_file_safely(path, bytes, options);
+    if (written.ok)
+        codec = used_codec;
+    return written;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/safe_write.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,16 +23,18 @@ struct LoadResult {
 // `legacy_codec` is the code page for files that are not valid UTF-8.
 LoadResult load_db_file(const QString& path, const QByteArray& legacy_codec);
 
-struct WriteResult {
-    bool ok = false;
-    QString error; // names the file and the reason; empty on success
-};
+using WriteResult = SafeWriteResult;
 
-// Writes every line followed by CR LF, atomically: the old file stays whole
-// when anything fails. A read-only file is refused. `codec` is the encoding
-// to write in ("" = UTF-8); it becomes "" when the legacy code page cannot
-// hold some character and the file is written as UTF-8 instead.
-WriteResult write_db_file(const QString& path, const QStringList& lines, QByteArray& codec);
+// The bytes of a database holding `lines`: every line followed by CR LF, in
+// `codec` ("" = UTF-8). `codec` becomes "" when the legacy code page cannot
+// hold some character and the text is encoded as UTF-8 instead.
+QByteArray encode_db_lines(const QStringList& lines, QByteArray& codec);
+
+// Writes `lines` as encode_db_lines makes them, through write_file_safely:
+// the old file stays whole when anything fails. `codec` is updated only when
+// the file was written.
+WriteResult write_db_file(const QString& path, const QStringList& lines, QByteArray& codec,
+                          const SafeWriteOptions& options = {});
 
 // The line rules alone, for text already decoded.
 QStringList split_db_lines(QStringView text);

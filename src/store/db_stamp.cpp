@@ -7,12 +7,18 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 block_size = 1 << 16;
 
 bool is_there(const QFileInfo& info) {
     return info.exists() || info.isSymLink();
+}
+
+size_t hash_block(QByteArrayView block, size_t seed) {
+    return qHash(block, seed);
 }
 
 // Reads `file` to its end in whole blocks (so the hash does not depend on how
@@ -34,7 +40,7 @@ bool hash_content(QFile& file, DbStamp& stamp) {
             filled += n;
         }
         if (filled > 0)
-            hash = qHash(QByteArrayView(block.constData(), filled), hash);
+            hash = hash_block(QByteArrayView(block.constData(), filled), hash);
         total += filled;
         if (filled < block_size)
             break;
@@ -58,6 +64,19 @@ DbStamp take_db_stamp(const QString& path) {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && hash_content(file, stamp))
         stamp.kind = DbStamp::Kind::Present;
+    return stamp;
+}
+
+DbStamp stamp_of_bytes(const QString& path, QByteArrayView bytes) {
+    DbStamp stamp;
+    stamp.path = path;
+    stamp.kind = DbStamp::Kind::Present;
+    stamp.size = bytes.size();
+    size_t hash = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += block_size)
+        hash =
+            hash_block(bytes.sliced(at, std::min<qsizetype>(block_size, bytes.size() - at)), hash);
+    stamp.hash = hash;
     return stamp;
 }
 
@@ -107,10 +126,21 @@ DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
                     .arg(path)};
     if (check == WriteCheck::IfUnchanged && changed_on_disk(ws.current_stamp(), path))
         return {WriteStatus::ChangedOnDisk, {}};
-    const WriteResult written = write_db_file(path, ws.current_db(), ws.current_codec());
+    QByteArray codec = ws.current_codec();
+    const QByteArray bytes = encode_db_lines(ws.current_db(), codec);
+    // Checked again right before the rename: a change made while the new file
+    // was written is not lost either.
+    SafeWriteOptions options;
+    if (check == WriteCheck::IfUnchanged)
+        options.still_unchanged = [&] { return !changed_on_disk(ws.current_stamp(), path); };
+    const WriteResult written = write_file_safely(path, bytes, options);
+    if (written.changed)
+        return {WriteStatus::ChangedOnDisk, {}};
     if (!written.ok)
         return {WriteStatus::Failed, written.error};
-    ws.current_stamp() = take_db_stamp(path);
+    ws.current_codec() = codec;
+    // The stamp of what was written, not of what is there a moment later.
+    ws.current_stamp() = stamp_of_bytes(path, bytes);
     return {};
 }
 

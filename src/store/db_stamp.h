@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 struct Workspace;
@@ -26,6 +27,9 @@ struct DbStamp {
 // The file at `path` as it is now. A folder, a dangling link or a file that
 // cannot be opened or read whole is Unreadable.
 DbStamp take_db_stamp(const QString& path);
+
+// The stamp of a file holding exactly `bytes`, as take_db_stamp would give.
+DbStamp stamp_of_bytes(const QString& path, QByteArrayView bytes);
 
 // A stamp for a file the user chose to write over.
 DbStamp chosen_db_stamp(const QString& path);

@@ -44,7 +44,11 @@ QStringList export_listing(const QStringList& db, int task_mode, QStringView sea
     return listing;
 }
 
-WriteResult write_export_listing(const QString& path, const QStringList& listing) {
+WriteResult write_export_listing(const QString& path, const QStringList& listing,
+                                 const QString& db_path) {
+    SafeWriteOptions options;
+    options.mode = file_mode(db_path);
+    options.replace_link = true;
     QByteArray utf8;
-    return write_db_file(path, listing, utf8);
+    return write_db_file(path, listing, utf8, options);
 }

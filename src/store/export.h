@@ -18,5 +18,8 @@ inline constexpr QStringView export_file_name = u"hvdtmp.txt";
 QStringList export_listing(const QStringList& db, int task_mode, QStringView search_text,
                            const QStringList& lv_rows);
 
-// Writes the listing over `path`, CR LF after every line, as UTF-8.
-WriteResult write_export_listing(const QString& path, const QStringList& listing);
+// Writes the listing over `path`, CR LF after every line, as UTF-8. The
+// listing holds the records of `db_path`, so it is no more readable to others
+// than that file; a link at `path` is replaced, never written through.
+WriteResult write_export_listing(const QString& path, const QStringList& listing,
+                                 const QString& db_path);

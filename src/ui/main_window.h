@@ -213,7 +213,10 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<SettingsFile> settings_;
     ResultListModel* model_ = nullptr;
     std::unique_ptr<EditState> edit_state_;
-    void report_unreadable_databases();
+    // Unreadable databases, failed backups and settings writes of the start,
+    // told once the window is up.
+    void report_start_problems();
+    QStringList start_problems_;
     void after_rebuild();
 
     // Add, save and delete (main_window_records.cpp).

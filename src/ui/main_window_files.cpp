@@ -161,7 +161,7 @@ void TForm1::MenuExportClick() {
 void TForm1::Exportnotestasks(const QStringList& list) {
     const QString path = ws.app_dir + export_file_name.toString();
     const QStringList listing = export_listing(list, ws.task_mode, EditInput->text(), ws.lv_rows);
-    const WriteResult written = write_export_listing(path, listing);
+    const WriteResult written = write_export_listing(path, listing, ws.current_path());
     if (!written.ok) {
         dialogs_->information(this, written.error);
         return;

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 void TForm1::FormCreate(const FormEnv& env) {
     if (env.clock)
         ws.clock = env.clock;
@@ -50,7 +52,9 @@ void TForm1::FormCreate(const FormEnv& env) {
     // A database that could not be read holds only its seed: backing it up
     // would put the seed over the good copies of earlier days.
     if (ws.unreadable_paths.isEmpty())
-        rolling_backups(ws, *settings_);
+        start_problems_ << rolling_backups(ws, *settings_);
+    if (!settings_->error().isEmpty())
+        start_problems_ << settings_->error();
 }
 
 // The defaults come from the screen's size, the bounds from its available
@@ -88,16 +92,19 @@ void TForm1::FormShow() {
     filter_button(ws.color_filter)->setEnabled(false);
     reset_all_modified_to_false();
     ListViewHeadLinesRating->setFocus();
-    if (!ws.unreadable_paths.isEmpty())
-        QTimer::singleShot(0, this, &TForm1::report_unreadable_databases);
+    if (!ws.unreadable_paths.isEmpty() || !start_problems_.isEmpty())
+        QTimer::singleShot(0, this, &TForm1::report_start_problems);
 }
 
-void TForm1::report_unreadable_databases() {
+void TForm1::report_start_problems() {
     for (const QString& path : ws.unreadable_paths)
         dialogs_->information(this, QStringLiteral("The file \"%1\" cannot be read. It is left "
                                                    "untouched until another file is opened or "
                                                    "created.")
                                         .arg(path));
+    for (const QString& problem : std::exchange(start_problems_, {}))
+        dialogs_->information(this, problem + QStringLiteral("\nThe databases themselves are "
+                                                             "untouched."));
 }
 
 void TForm1::apply_editor_font(const FontSetting& setting, int background) {
@@ -164,6 +171,11 @@ void TForm1::FormClose() {
     v.editor_font = editor_font_;
     v.editor_background = editor_background_;
     write_settings_at_close(ws, *settings_, v);
+    if (!settings_->error().isEmpty())
+        dialogs_->information(this, settings_->error() +
+                                        QStringLiteral("\nThe settings of this session (window "
+                                                       "size, fonts, search texts) are not "
+                                                       "saved; the old settings file is kept."));
 }
 
 // The window's own size stands for its outer size: the frame's size is known

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,14 @@ struct Fixture {
             QStringLiteral("~^~^~^~keyword1 keyword2~-~-~-~20240622,,,0,0,0,0,0,0,7,,,,,,"),
             QString()};
         ws.today_yyyymmdd = today;
+        write_dbs();
+    }
+    // The database files hold what the lists hold, as after a start.
+    void write_dbs() {
+        QDir().mkpath(QFileInfo(ws.notes_path).path());
+        QDir().mkpath(QFileInfo(ws.tasks_path).path());
+        write_bytes(ws.notes_path, crlf(ws.SFdb_notes));
+        write_bytes(ws.tasks_path, crlf(ws.SFdb_tasks));
     }
     void put_backups(const QStringList& names) {
         QDir().mkpath(ws.backup_dir);
@@ -169,6 +178,7 @@ void TestBackups::same_file_names_share_backups() {
     Fixture f("20240615");
     f.ws.notes_path = f.ws.app_dir + "a/db.hvdn";
     f.ws.tasks_path = f.ws.app_dir + "b/db.hvdn";
+    f.write_dbs();
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
     QCOMPARE(f.backups(), (QStringList{"10__db.hvdn", "15_db.hvdn"}));
@@ -179,6 +189,7 @@ void TestBackups::same_file_names_share_backups() {
 void TestBackups::backups_follow_current_names() {
     Fixture f("20240606");
     f.ws.notes_path = f.ws.app_dir + "work.hvdn";
+    f.write_dbs();
     QFile ini(f.ws.ini_path);
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[Misc]\ndaybak=05\ndecbak=00\n");
@@ -194,9 +205,10 @@ void TestBackups::backup_folder_that_cannot_be_made() {
     Fixture f("20240615");
     touch(f.ws.app_dir + "Backup"); // a file where the folder should be
     SettingsFile settings(f.ws.ini_path);
-    rolling_backups(f.ws, settings);
+    QCOMPARE(rolling_backups(f.ws, settings).size(), 1);
     QVERIFY(!QFile::exists(f.ws.ini_path));
-    QCOMPARE(QDir(f.ws.app_dir).entryList(QDir::Files), QStringList{"Backup"});
+    QCOMPARE(QDir(f.ws.app_dir).entryList(QDir::Files),
+             (QStringList{"Backup", "notes.hvdn", "tasks.hvdt"}));
 }
 
 QTEST_GUILESS_MAIN(TestBackups)

@@ -74,17 +74,8 @@ void TestE2eClose::first_start_and_close() {
 
     QVERIFY(!QFile::exists(dir.filePath("notes.hvdn")));
     QVERIFY(!QFile::exists(dir.filePath("tasks.hvdt")));
-    const QString day = today.toString(QStringLiteral("dd"));
-    const QString decade = day.left(1) + u'0';
-    QStringList expected;
-    if (day != QLatin1String("01"))
-        expected << day + "_notes.hvdn" << day + "_tasks.hvdt";
-    if (decade != QLatin1String("00") && decade != QLatin1String("30"))
-        expected << decade + "__notes.hvdn" << decade + "__tasks.hvdt";
-    QStringList backups = QDir(dir.filePath("Backup")).entryList(QDir::Files);
-    expected.sort();
-    backups.sort();
-    QCOMPARE(backups, expected);
+    // Nothing but seeds in memory: no backup may push older ones out.
+    QVERIFY(QDir(dir.filePath("Backup")).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestE2eClose)

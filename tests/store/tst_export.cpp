@@ -84,7 +84,7 @@ void TestExport::write_ends_every_line_with_crlf() {
     QTemporaryDir dir;
     const QString path = dir.filePath(export_file_name.toString());
     write_bytes(path, "an older, longer listing that must go away\r\n");
-    QVERIFY(write_export_listing(path, {bar, "Grüße", "", ""}).ok);
+    QVERIFY(write_export_listing(path, {bar, "Grüße", "", ""}, QString()).ok);
     QCOMPARE(read_bytes(path), bar.toUtf8() + "\r\nGr\xc3\xbc\xc3\x9f"
                                               "e\r\n\r\n\r\n");
 }
@@ -92,7 +92,7 @@ void TestExport::write_ends_every_line_with_crlf() {
 void TestExport::write_failure_names_the_file() {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/hvdtmp.txt");
-    const WriteResult result = write_export_listing(path, {bar});
+    const WriteResult result = write_export_listing(path, {bar}, QString());
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains("hvdtmp.txt"), qPrintable(result.error));
 }

@@ -1,0 +1,137 @@
+#include "store/safe_write.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString reason_of(int error) {
+    return qt_error_string(error);
+}
+
+SafeWriteResult failed(const QString& path, const QString& reason) {
+    return {false, false, QStringLiteral("Cannot write \"%1\": %2").arg(path, reason)};
+}
+
+// The file a write of `path` lands in: the path itself, or the final target
+// of the link there.
+QString final_target(const QString& path, bool replace_link) {
+    QFileInfo info(path);
+    for (int depth = 0; !replace_link && info.isSymLink() && depth < 40; ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+mode_t default_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool write_all(int fd, QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Folders on some file systems cannot be synced; that is no failure.
+bool sync_folder(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return ok;
+}
+
+// The new file's content, owner and permissions, made durable. The caller
+// removes the file when this fails.
+bool fill_new_file(int fd, QByteArrayView bytes, const struct stat* old, int mode) {
+    if (old != nullptr && ::geteuid() == 0 && old->st_uid != 0)
+        (void)::fchown(fd, old->st_uid, old->st_gid); // root keeps the owner's file the owner's
+    const mode_t bits = mode >= 0 ? mode_t(mode) : old ? old->st_mode & 07777 : default_mode();
+    return ::fchmod(fd, bits) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+}
+
+} // namespace
+
+SafeWriteResult write_file_safely(const QString& path, QByteArrayView bytes,
+                                  const SafeWriteOptions& options) {
+    const QString target = final_target(path, options.replace_link);
+    const QByteArray native = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::lstat(native.constData(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode) && !options.replace_link)
+        return failed(path, QStringLiteral("the link leads nowhere that can be written."));
+    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
+        return failed(path, QStringLiteral("it is not a regular file."));
+    if (exists && S_ISREG(old.st_mode) && !(old.st_mode & S_IWUSR))
+        return failed(path, QStringLiteral("the file is read-only."));
+
+    const QFileInfo info(target);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    QByteArray temp = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failed(path, reason_of(errno));
+    const bool regular_old = exists && S_ISREG(old.st_mode);
+    bool ok = fill_new_file(fd, bytes, regular_old ? &old : nullptr, options.mode);
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        return failed(path, reason_of(error));
+    }
+    if (options.still_unchanged && !options.still_unchanged()) {
+        ::unlink(temp.constData());
+        return {false, true, {}};
+    }
+    if (::rename(temp.constData(), native.constData()) != 0) {
+        error = errno;
+        ::unlink(temp.constData());
+        return failed(path, reason_of(error));
+    }
+    if (!sync_folder(folder))
+        return failed(path, reason_of(errno));
+    return {true, false, {}};
+}
+
+int file_mode(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+bool make_private_dir(const QString& dir) {
+    const QString clean = QDir::cleanPath(dir);
+    if (QFileInfo(clean).isDir())
+        return true;
+    if (!QDir().mkpath(clean))
+        return false;
+    ::chmod(QFile::encodeName(clean).constData(), 0700);
+    return QFileInfo(clean).isDir();
+}

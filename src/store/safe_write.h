@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+
+struct SafeWriteOptions {
+    // Permission bits of the written file; -1 keeps those of the file it
+    // replaces, or gives a new file the usual 0666 less the umask.
+    int mode = -1;
+    // True: a symbolic link at the path is replaced by the file, never written
+    // through (for names in a folder others may plant links in). False: the
+    // link's final target is written, as an editor would.
+    bool replace_link = false;
+    // Asked right before the new file takes the old one's place; false leaves
+    // the old file as it is and the write ends as `changed`.
+    std::function<bool()> still_unchanged;
+};
+
+struct SafeWriteResult {
+    bool ok = false;
+    bool changed = false; // not written: `still_unchanged` said no
+    QString error;        // names the file and the reason when not ok
+};
+
+// Writes `bytes` as the whole new content of `path` so that the old file
+// stays whole whatever fails: a new file beside it is written, synced and
+// checked, then renamed over the old one, and the folder is synced so the
+// rename survives a power loss. Only a regular file (or a missing one) is
+// replaced; a read-only file is refused.
+SafeWriteResult write_file_safely(const QString& path, QByteArrayView bytes,
+                                  const SafeWriteOptions& options = {});
+
+// The permission bits of the file at `path` (links followed), or -1.
+int file_mode(const QString& path);
+
+// Creates `dir` and its missing parents; a folder made here is private to
+// the user (0700). False when the folder is not there afterwards.
+bool make_private_dir(const QString& dir);
