@@ -2,6 +2,7 @@
 #include "app/backups.h"
 #include "app/settings_keys.h"
 #include "store/db_file.h"
+#include "store/safe_write.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,10 @@ class TestBackups : public QObject {
     void same_file_names_share_backups();
     void backups_follow_current_names();
     void backup_folder_that_cannot_be_made();
+    void no_backup_of_a_missing_or_empty_database_data();
+    void no_backup_of_a_missing_or_empty_database();
+    void backups_are_as_private_as_the_database();
+    void planted_link_is_replaced();
 };
 
 void TestBackups::rolling_data() {
@@ -209,6 +214,62 @@ void TestBackups::backup_folder_that_cannot_be_made() {
     QVERIFY(!QFile::exists(f.ws.ini_path));
     QCOMPARE(QDir(f.ws.app_dir).entryList(QDir::Files),
              (QStringList{"Backup", "notes.hvdn", "tasks.hvdt"}));
+}
+
+void TestBackups::no_backup_of_a_missing_or_empty_database_data() {
+    QTest::addColumn<bool>("missing");
+    QTest::addRow("missing") << true;
+    QTest::addRow("empty") << false;
+}
+
+// A database that is missing or empty (a drive not mounted, a sync tool half
+// way) holds only a seed in memory: no backup of it, and its older backups all
+// stay, however many days it lasts. The other database is backed up as usual.
+void TestBackups::no_backup_of_a_missing_or_empty_database() {
+    QFETCH(bool, missing);
+    Fixture f("20240615");
+    if (missing)
+        QVERIFY(QFile::remove(f.ws.notes_path));
+    else
+        write_bytes(f.ws.notes_path, {});
+    f.ws.SFdb_notes = {QStringLiteral("~^~^~^~keyword1 keyword2")}; // the seed
+    QStringList notes_dailies;
+    for (const QString& prefix : all_days())
+        notes_dailies << prefix + "notes.hvdn";
+    f.put_backups(notes_dailies);
+    SettingsFile settings(f.ws.ini_path);
+    QVERIFY(rolling_backups(f.ws, settings).isEmpty());
+    QStringList expected = notes_dailies + QStringList{"15_tasks.hvdt", "10__tasks.hvdt"};
+    expected.sort();
+    QCOMPARE(f.backups(), expected);
+    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"), QByteArray()); // as it was
+}
+
+// Other users may read the backup folder's parent: a backup is no more
+// readable than the database it copies, and the folder the program makes
+// is the user's alone.
+void TestBackups::backups_are_as_private_as_the_database() {
+    Fixture f("20240615");
+    QVERIFY(QFile::setPermissions(f.ws.notes_path, QFile::ReadOwner | QFile::WriteOwner));
+    SettingsFile settings(f.ws.ini_path);
+    QVERIFY(rolling_backups(f.ws, settings).isEmpty());
+    QCOMPARE(file_mode(f.ws.backup_dir), 0700);
+    QCOMPARE(file_mode(f.ws.backup_dir + "15_notes.hvdn"), 0600);
+    QCOMPARE(file_mode(f.ws.backup_dir + "10__notes.hvdn"), 0600);
+    QCOMPARE(file_mode(f.ws.backup_dir + "15_tasks.hvdt"), file_mode(f.ws.tasks_path));
+}
+
+void TestBackups::planted_link_is_replaced() {
+    Fixture f("20240615");
+    const QString target = f.ws.app_dir + "elsewhere";
+    write_bytes(target, "not a backup");
+    QDir().mkpath(f.ws.backup_dir);
+    QVERIFY(QFile::link(target, f.ws.backup_dir + "15_notes.hvdn"));
+    SettingsFile settings(f.ws.ini_path);
+    QVERIFY(rolling_backups(f.ws, settings).isEmpty());
+    QCOMPARE(read_bytes(target), QByteArray("not a backup"));
+    QVERIFY(!QFileInfo(f.ws.backup_dir + "15_notes.hvdn").isSymLink());
+    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"), read_bytes(f.ws.notes_path));
 }
 
 QTEST_GUILESS_MAIN(TestBackups)

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ class TestSafeWrite : public QObject {
   private slots:
     void full_disk_keeps_old_file_data();
     void full_disk_keeps_old_file();
+    void nearly_full_disk_loses_nothing();
     void read_only_file_system();
     void refuses_what_is_no_regular_file();
     void links_data();
@@ -73,6 +76,43 @@ void TestSafeWrite::full_disk_keeps_old_file() {
     QVERIFY2(r.error.contains(path) && r.error.contains("No space left on device"),
              qPrintable(r.error));
     QCOMPARE(read_bytes(path), old);
+    QCOMPARE(names_in(fs.path()), QStringList{"notes.hvdn"});
+}
+
+// Writes of many sizes into a file system with a few pages left: each ends
+// with the old file or the new one whole, and says which.
+void TestSafeWrite::nearly_full_disk_loses_nothing() {
+    ScopedTmpfs fs(512 * 1024);
+    if (!fs.available())
+        QSKIP(qPrintable(fs.reason()));
+    const QString path = fs.filePath("notes.hvdn");
+    QByteArray current = bytes_of(7680);
+    write_bytes(path, current);
+    fill_up(fs.path());
+    QFile::remove(fs.filePath("filler"));
+    int tried = 0, failed = 0;
+    qint64 lost = 0;
+    for (int pages_free = 0; pages_free <= 6; ++pages_free) {
+        write_bytes(fs.filePath("filler"), {});
+        fill_up(fs.path());
+        QFile filler(fs.filePath("filler"));
+        QVERIFY(filler.resize(std::max<qint64>(0, filler.size() - pages_free * 4096)));
+        for (const int size : {1, 100, 4095, 4096, 4097, 8000, 12288, 20000, 30000}) {
+            const QByteArray next = bytes_of(size);
+            const SafeWriteResult r = write_file_safely(path, next);
+            ++tried;
+            failed += r.ok ? 0 : 1;
+            const QByteArray now = read_bytes(path);
+            const QByteArray& expected = r.ok ? next : current;
+            if (now != expected)
+                lost += std::max(expected.size(), now.size());
+            current = now;
+        }
+        QFile::remove(fs.filePath("filler"));
+    }
+    qInfo("full disk: %d writes tried, %d failed, %lld bytes lost", tried, failed, lost);
+    QVERIFY(failed > 0 && failed < tried);
+    QCOMPARE(lost, 0);
     QCOMPARE(names_in(fs.path()), QStringList{"notes.hvdn"});
 }
 
