@@ -13,7 +13,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QDir>
+
+#include <atomic>
 #include <functional>
+#include <thread>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +69,7 @@ class TestDbStamp : public QObject {
     void every_writer_refuses_a_changed_file();
     void two_copies_overwrite_or_reload();
     void other_mode_on_the_same_file_notices_the_write();
+    void change_during_the_write_is_kept();
 };
 
 void TestDbStamp::change_on_disk_data() {
@@ -191,6 +201,64 @@ void TestDbStamp::other_mode_on_the_same_file_notices_the_write() {
     ws.task_mode = 1;
     QCOMPARE(write_current_db(ws).status, WriteStatus::ChangedOnDisk);
     QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~notes view\r\n"));
+}
+
+namespace {
+
+ino_t inode_of(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Waits until the writer has read `path` for its check for changes, then
+// changes it as another program would. True when the change landed before
+// the writer's new file replaced `path`.
+bool change_after_the_check(const QString& path, const QByteArray& theirs,
+                            std::atomic<bool>& watching) {
+    const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (fd < 0 ||
+        inotify_add_watch(fd, QFile::encodeName(path).constData(), IN_CLOSE_NOWRITE) < 0) {
+        watching = true;
+        return false;
+    }
+    const ino_t before = inode_of(path);
+    watching = true;
+    alignas(inotify_event) char buffer[4096];
+    pollfd wait{fd, POLLIN, 0};
+    const bool checked = poll(&wait, 1, 20000) > 0 && read(fd, buffer, sizeof buffer) > 0;
+    close(fd);
+    if (!checked || inode_of(path) != before)
+        return false;
+    write_bytes(path, theirs); // in place: the same file, new bytes
+    return true;
+}
+
+} // namespace
+
+// Another program writes the file while the program's own write is under
+// way: the new file does not replace theirs, and the user is asked.
+void TestDbStamp::change_during_the_write_is_kept() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.hvdn");
+    write_bytes(path, three_notes);
+    Copy copy(dir.filePath("hvd.ini"), path);
+    // Large enough that writing it takes far longer than the change does.
+    for (int i = 0; i < 400000; ++i)
+        copy.ws.SFdb_notes << QStringLiteral("~^~^~^~record %1").arg(i) << QStringLiteral("body");
+    const QByteArray theirs = three_notes + "~^~^~^~theirs\r\n";
+    bool landed = false;
+    std::atomic<bool> watching = false;
+    std::thread other([&] { landed = change_after_the_check(path, theirs, watching); });
+    while (!watching)
+        std::this_thread::yield();
+    const DbWriteResult written = write_current_db(copy.ws);
+    other.join();
+    if (!landed)
+        QSKIP("the change came after the write had ended");
+    QCOMPARE(written.status, WriteStatus::ChangedOnDisk);
+    QCOMPARE(read_bytes(path), theirs);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"hvd.ini", "notes.hvdn"}));
 }
 
 QTEST_GUILESS_MAIN(TestDbStamp)
