@@ -150,8 +150,10 @@ bool TForm1::settle_target_write(const std::function<DbWriteResult(WriteCheck)>&
 bool TForm1::settle_unwritten(int mode) {
     if (!ws.unwritten(mode))
         return true;
-    show_mode(mode);
-    reset_all_modified_to_false();
+    if (mode != ws.task_mode) {
+        show_mode(mode);
+        reset_all_modified_to_false();
+    }
     while (ws.current_unwritten()) {
         const int choice = dialogs_->choose(this, unwritten_question(mode, ws.current_path()),
                                             unwritten_buttons());
@@ -164,11 +166,10 @@ bool TForm1::settle_unwritten(int mode) {
         } else if (choice == int(UnwrittenChoice::Discard)) {
             ws.current_unwritten() = false;
         } else {
-            reset_all_modified_to_false();
             return false;
         }
     }
-    reset_all_modified_to_false();
+    edit_state_->show_unwritten(false);
     return true;
 }
 
