@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 void store_mode_path(Workspace& ws, SettingsFile& settings, const QString& path) {
@@ -19,8 +21,49 @@ void store_mode_path(Workspace& ws, SettingsFile& settings, const QString& path)
     }
 }
 
+QString seed_for(const Workspace& ws, QDate today) {
+    return ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header();
+}
+
 void seed_current(Workspace& ws, QDate today) {
-    ws.current_db().append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
+    ws.current_db().append(seed_for(ws, today));
+}
+
+QString& mode_path(Workspace& ws) {
+    return ws.task_mode == 1 ? ws.tasks_path : ws.notes_path;
+}
+
+// What a mode's database is: a file, the list for it, its encoding, the
+// stamp and whether the list is ahead of the file.
+struct ModeFile {
+    QString path;
+    QStringList db;
+    QByteArray codec;
+    DbStamp stamp;
+    bool unwritten = false;
+};
+
+void swap_mode_file(Workspace& ws, ModeFile& file) {
+    std::swap(mode_path(ws), file.path);
+    std::swap(ws.current_db(), file.db);
+    std::swap(ws.current_codec(), file.codec);
+    std::swap(ws.current_stamp(), file.stamp);
+    std::swap(ws.current_unwritten(), file.unwritten);
+}
+
+// Writes `file` through the one database write, as the mode's file, and
+// keeps it as the mode's file only when it was written; otherwise the mode
+// gets back what it had.
+DbWriteResult write_and_adopt(Workspace& ws, SettingsFile& settings, ModeFile file,
+                              WriteCheck check) {
+    const QString path = file.path;
+    swap_mode_file(ws, file);
+    const DbWriteResult result = write_current_db(ws, check);
+    if (result.ok())
+        store_mode_path(ws, settings, path);
+    else
+        swap_mode_file(ws, file);
+    return result;
 }
 
 } // namespace
@@ -43,18 +86,57 @@ QString with_default_extension(const QString& path, QStringView extension) {
     return path + QLatin1Char('.') + extension.toString();
 }
 
-QString accept_save_path(Workspace& ws, SettingsFile& settings, const QString& chosen) {
-    const QString path = with_default_extension(chosen, db_extension(ws.task_mode));
-    store_mode_path(ws, settings, path);
-    ws.current_stamp() = chosen_db_stamp(path);
-    return path;
+SaveTarget save_target(const QString& chosen, int task_mode) {
+    SaveTarget target;
+    target.path = with_default_extension(chosen, db_extension(task_mode));
+    target.stamp = take_db_stamp(target.path);
+    // A file that cannot be read offers nothing to compare against: the
+    // user's answer to the replace question stands for it.
+    if (target.stamp.kind == DbStamp::Kind::Unreadable)
+        target.stamp = chosen_db_stamp(target.path);
+    return target;
 }
 
-DbWriteResult new_database(Workspace& ws, QDate today) {
-    ws.current_db().clear();
-    ws.current_codec().clear(); // a new file is written as UTF-8
-    seed_current(ws, today);
-    return write_current_db(ws);
+bool replaces_a_file(const Workspace& ws, const SaveTarget& target, bool new_file) {
+    if (target.stamp.kind == DbStamp::Kind::Missing)
+        return false;
+    return new_file || target.path != ws.current_path() || current_db_unreadable(ws);
+}
+
+QString replace_question(const QString& path) {
+    return QStringLiteral("\"%1\" already exists. Replace it?").arg(path);
+}
+
+QString replace_changed_question(const QString& path) {
+    return QStringLiteral("The file \"%1\" was changed by another program after you chose to "
+                          "replace it.\n\nReplace it anyway?")
+        .arg(path);
+}
+
+DbWriteResult save_database_as(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
+                               WriteCheck check) {
+    return write_and_adopt(ws, settings,
+                           {target.path, ws.current_db(), ws.current_codec(), target.stamp, false},
+                           check);
+}
+
+DbWriteResult new_database(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
+                           QDate today, WriteCheck check) {
+    // A new file is written as UTF-8.
+    return write_and_adopt(ws, settings,
+                           {target.path, {seed_for(ws, today)}, {}, target.stamp, false}, check);
+}
+
+QString unwritten_question(int task_mode, const QString& path) {
+    return QStringLiteral("Your changes to the %1 could not be written to \"%2\". They are kept "
+                          "here until Halvedon closes.\n\nTry again, save them to another file, "
+                          "or discard them?")
+        .arg(task_mode == 1 ? QStringLiteral("tasks") : QStringLiteral("notes"), path);
+}
+
+QStringList unwritten_buttons() {
+    return {QStringLiteral("&Try again"), QStringLiteral("&Save as..."),
+            QStringLiteral("&Discard changes"), QStringLiteral("Cancel")};
 }
 
 OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today) {
@@ -70,6 +152,7 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
                 QStringLiteral("The file \"%1\" cannot be read.\n%2").arg(path, loaded.error)};
     store_mode_path(ws, settings, path);
     ws.current_stamp() = stamp;
+    ws.current_unwritten() = false;
     ws.current_db() = std::move(loaded.lines);
     ws.current_codec() = loaded.codec;
     if (ws.current_db().isEmpty())

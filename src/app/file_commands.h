@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The window caption before the database path.
@@ -19,17 +20,41 @@ QString db_extension(int task_mode);
 // `path` with "." + `extension` appended when its file name has no extension.
 QString with_default_extension(const QString& path, QStringView extension);
 
-// Makes the name chosen in the save dialog the mode's path, the mode's
-// extension appended when the name has none, and stores it in the settings
-// file at once. The dialog confirmed overwriting, so the file is written
-// without the check for changes on disk, and the guard of a file that could
-// not be read is lifted for this mode. Returns the path.
-QString accept_save_path(Workspace& ws, SettingsFile& settings, const QString& chosen);
+// Where Save as or New would write: the name chosen in the save dialog with
+// the mode's extension appended when it has none, and what is there now.
+// The stamp is taken before the user is asked about replacing the file, so
+// the write notices a change made after that question.
+struct SaveTarget {
+    QString path;
+    DbStamp stamp;
+};
+SaveTarget save_target(const QString& chosen, int task_mode);
 
-// New: clears the mode's database, seeds it (a task seed dated `today`) and
-// writes it to the mode's path. Save as is write_current_db (store/db_stamp.h)
-// after accept_save_path.
-DbWriteResult new_database(Workspace& ws, QDate today);
+// True when the write would replace a file the user has not agreed to lose:
+// any existing file but the mode's own one (which Save as only updates; New
+// would empty it, so New asks about it too, as about one that could not be read).
+bool replaces_a_file(const Workspace& ws, const SaveTarget& target, bool new_file);
+QString replace_question(const QString& path);
+// The question when the file was changed after the user agreed to replace it.
+QString replace_changed_question(const QString& path);
+
+// Save as: writes the mode's list to the target and only then makes the
+// target the mode's path, stored in the settings file at once. On any other
+// outcome the mode keeps its path, list, stamp and unwritten state.
+// IfUnchanged refuses a target that changed since it was stamped.
+DbWriteResult save_database_as(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
+                               WriteCheck check = WriteCheck::IfUnchanged);
+
+// New: the same with a fresh seed (a task seed dated `today`, written as
+// UTF-8) in place of the list; the list is replaced only once the seed is written.
+DbWriteResult new_database(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
+                           QDate today, WriteCheck check = WriteCheck::IfUnchanged);
+
+// The question for a mode whose changes could not be written, and its
+// buttons in the order of UnwrittenChoice.
+enum class UnwrittenChoice { TryAgain, SaveElsewhere, Discard, Cancel };
+QString unwritten_question(int task_mode, const QString& path);
+QStringList unwritten_buttons();
 
 struct OpenResult {
     bool ok = false;
@@ -40,6 +65,6 @@ struct OpenResult {
 // the mode's path (stored at once), an empty file gets its seed (not
 // written), the mode's remembered search text is cleared and, in tasks mode,
 // the recurring-task pass runs. A file that is missing or cannot be read
-// changes nothing. Reloading the mode's file after a change on disk is an
-// open of its own path.
+// changes nothing. An open drops the mode's unwritten state. Reloading the
+// mode's file after a change on disk is an open of its own path.
 OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today);

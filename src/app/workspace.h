@@ -58,6 +58,11 @@ struct Workspace {
     // it also keeps the guard above per mode.
     DbStamp notes_stamp;
     DbStamp tasks_stamp;
+    // The mode's list holds changes its file lacks: a write failed or was
+    // refused, or a question about it went unanswered. Set and cleared by
+    // write_current_db, cleared by an open; closing the window asks about it.
+    bool notes_unwritten = false;
+    bool tasks_unwritten = false;
 
     // Keystroke-independent rating data of SFdb_heads (search/rating.h).
     std::shared_ptr<const RatingCache> rating_cache;
@@ -70,4 +75,7 @@ struct Workspace {
     QByteArray& current_codec() { return task_mode == 1 ? tasks_codec : notes_codec; }
     DbStamp& current_stamp() { return task_mode == 1 ? tasks_stamp : notes_stamp; }
     const DbStamp& current_stamp() const { return task_mode == 1 ? tasks_stamp : notes_stamp; }
+    bool& unwritten(int mode) { return mode == 1 ? tasks_unwritten : notes_unwritten; }
+    bool unwritten(int mode) const { return mode == 1 ? tasks_unwritten : notes_unwritten; }
+    bool& current_unwritten() { return unwritten(task_mode); }
 };

@@ -7,22 +7,34 @@
 #include <QAction>
 
 EditState::EditState(QAbstractButton* save_button, QAction* save_action)
-    : save_button_(save_button), save_action_(save_action) {}
+    : save_button_(save_button), save_action_(save_action) {
+    show_buttons();
+}
 
 bool EditState::modified() const {
-    return save_button_->isEnabled();
+    return modified_;
 }
 
 void EditState::any_modification_to_buttons_display(const Workspace& ws) {
     if (ws.lv_rows.isEmpty())
         return;
-    save_button_->setEnabled(true);
-    save_action_->setEnabled(true);
+    modified_ = true;
+    show_buttons();
 }
 
 void EditState::reset_all_modified_to_false() {
-    save_button_->setEnabled(false);
-    save_action_->setEnabled(false);
+    modified_ = false;
+    show_buttons();
+}
+
+void EditState::show_unwritten(bool unwritten) {
+    unwritten_ = unwritten;
+    show_buttons();
+}
+
+void EditState::show_buttons() {
+    save_button_->setEnabled(modified_ || unwritten_);
+    save_action_->setEnabled(modified_ || unwritten_);
 }
 
 QString EditState::save_prompt_text(const QString& cur_keys) {

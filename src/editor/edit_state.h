@@ -10,8 +10,9 @@ class QWidget;
 class Dialogs;
 struct Workspace;
 
-// The one edit state of the record on show. "Modified" is the enabled state
-// of the Save button (and the Save menu item with it); there is no other copy.
+// The one edit state of the record on show. The Save button (and the Save
+// menu item with it) is on while the record is modified or while the list on
+// show holds changes its file lacks (a write failed), so Save can try again.
 class EditState {
   public:
     EditState(QAbstractButton* save_button, QAction* save_action);
@@ -20,6 +21,8 @@ class EditState {
     // Marks modified, but only while a record can be on show (rows exist).
     void any_modification_to_buttons_display(const Workspace& ws);
     void reset_all_modified_to_false();
+    // Whether the list on show holds changes its file lacks.
+    void show_unwritten(bool unwritten);
 
     // Offers unsaved edits for saving before the record on show is replaced:
     // saves at once with autosave, else asks Yes/No. No clears the state; a
@@ -33,6 +36,9 @@ class EditState {
     static QString save_prompt_text(const QString& cur_keys);
 
   private:
+    void show_buttons();
     QAbstractButton* save_button_;
     QAction* save_action_;
+    bool modified_ = false;
+    bool unwritten_ = false;
 };

@@ -116,7 +116,9 @@ bool current_db_unreadable(const Workspace& ws) {
            (stamp.at_start && ws.unreadable_paths.contains(stamp.path));
 }
 
-DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
+namespace {
+
+DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
     const QString path = ws.current_path();
     if (current_db_unreadable(ws))
         return {WriteStatus::Unreadable,
@@ -142,6 +144,14 @@ DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
     // The stamp of what was written, not of what is there a moment later.
     ws.current_stamp() = stamp_of_bytes(path, bytes);
     return {};
+}
+
+} // namespace
+
+DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
+    const DbWriteResult result = write_current_db_once(ws, check);
+    ws.current_unwritten() = !result.ok();
+    return result;
 }
 
 QString changed_on_disk_question(const QString& path) {

@@ -66,7 +66,8 @@ struct DbWriteResult {
 
 // Every write of a database goes through here: the current mode's list over
 // its file, unless the file could not be read or (with IfUnchanged) changed
-// on disk. A write that succeeds stamps the file anew.
+// on disk. A write that succeeds stamps the file anew and clears the mode's
+// unwritten state; any other outcome sets it.
 DbWriteResult write_current_db(Workspace& ws, WriteCheck check = WriteCheck::IfUnchanged);
 
 // The question for a file that changed on disk: Yes overwrites it, No

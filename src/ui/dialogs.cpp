@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -46,6 +47,22 @@ Dialogs::Answer QtDialogs::question_yes_no_cancel(QWidget* parent, const QString
     return answer == Answer::Closed ? Answer::Cancel : answer;
 }
 
+int QtDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const bool last = i == buttons.size() - 1;
+        added << box.addButton(buttons[i],
+                               last ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+    }
+    if (!added.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+        box.setEscapeButton(added.constLast());
+    }
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
+}
+
 QString QtDialogs::open_file_name(QWidget* parent, const QString& caption, const QString& dir,
                                   const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -57,6 +74,7 @@ QString QtDialogs::save_file_name(QWidget* parent, const QString& caption, const
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(default_suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,11 +23,15 @@ class Dialogs {
     virtual Answer question_yes_no(QWidget* parent, const QString& text) = 0;
     // Yes, No or Cancel; closing the box counts as Cancel.
     virtual Answer question_yes_no_cancel(QWidget* parent, const QString& text) = 0;
+    // One of `buttons` (its index); -1 when the box was closed without a
+    // choice. The last button is the one Escape presses.
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
     // A file to open, or empty when the dialog was cancelled.
     virtual QString open_file_name(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter) = 0;
-    // A file to save to, with `default_suffix` added when the name has none;
-    // an existing file is confirmed before it is chosen. Empty when cancelled.
+    // A file to save to, with `default_suffix` added when the name has none.
+    // Replacing an existing file is not confirmed here: the program asks
+    // about the name it will really write. Empty when cancelled.
     virtual QString save_file_name(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter, const QString& default_suffix) = 0;
     virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
@@ -39,6 +44,7 @@ class QtDialogs : public Dialogs {
     void information(QWidget* parent, const QString& text) override;
     Answer question_yes_no(QWidget* parent, const QString& text) override;
     Answer question_yes_no_cancel(QWidget* parent, const QString& text) override;
+    int choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
     QString open_file_name(QWidget* parent, const QString& caption, const QString& dir,
                            const QString& filter) override;
     QString save_file_name(QWidget* parent, const QString& caption, const QString& dir,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/file_commands.h"
 #include "app/startup.h"
 #include "app/workspace.h"
 #include "editor/clipboard_file.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -132,7 +134,9 @@ class TForm1 : public QMainWindow {
     void select_by_EditHeadLinesFull_sav(const QString& keys);
     TaskPanelHandlers* task_panel_handlers() const { return panel_handlers_; }
     // File, Service and Help menus (main_window_files.cpp).
-    bool Save_dialog_for_hvdt_path(const QString& title);
+    // The file Save as or New writes to, once the user agreed to replace it
+    // when it exists; nothing when the dialog or the question was cancelled.
+    std::optional<SaveTarget> Save_dialog_for_hvdt_path(const QString& title, bool new_file);
     void Exportnotestasks(const QStringList& list);
     TFormOptions* options_dialog();
     TFormAbout* about_box();
@@ -231,6 +235,8 @@ class TForm1 : public QMainWindow {
     TaskPanelHandlers* panel_handlers_ = nullptr;
 
     void show_task_controls(bool on);
+    // Puts `mode` on show: its texts, list and width, row 0 opened.
+    void show_mode(int mode);
 
     // Body editor (main_window_editor.cpp).
     void connect_editor_handlers();
@@ -241,6 +247,14 @@ class TForm1 : public QMainWindow {
     // File commands (main_window_files.cpp).
     void connect_file_handlers();
     void reload_mode_with_empty_search();
+    // Writes a Save as or New target, asking again when it changed after the
+    // replace question; reports a failure. True when it was written.
+    bool settle_target_write(const std::function<DbWriteResult(WriteCheck)>& write,
+                             const QString& path);
+    bool save_current_as(const SaveTarget& target);
+    // Asks what to do with the changes of `mode` that are not written (shown
+    // in that mode) until they are written or discarded: false on Cancel.
+    bool settle_unwritten(int mode);
     void open_first_row_with_empty_search();
     QtDesktopOpener qt_desktop_;
     DesktopOpener* desktop_ = &qt_desktop_;

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "editor/edit_state.h"
+#include "store/db_stamp.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ void TForm1::any_modification_to_buttons_display() {
 
 void TForm1::reset_all_modified_to_false() {
     edit_state_->reset_all_modified_to_false();
+    edit_state_->show_unwritten(ws.current_unwritten());
 }
 
 void TForm1::autosave_or_MessageDlg() {
@@ -80,5 +82,11 @@ void TForm1::SpeedButtonUndoClick() {
 }
 
 void TForm1::SpeedButtonSaveArtClick() {
+    // Nothing edited: Save tries again to write what a failed write left.
+    if (!edit_state_->modified() && ws.current_unwritten()) {
+        settle_db_write(write_current_db(ws));
+        reset_all_modified_to_false();
+        return;
+    }
     SaveNoteTask();
 }

@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 QString folder_of(const QString& path) {
@@ -39,14 +41,17 @@ void TForm1::connect_file_handlers() {
     connect(menuhelp1, &QAction::triggered, this, &TForm1::menuhelp1Click);
 }
 
-bool TForm1::Save_dialog_for_hvdt_path(const QString& title) {
+std::optional<SaveTarget> TForm1::Save_dialog_for_hvdt_path(const QString& title, bool new_file) {
     const QString chosen =
         dialogs_->save_file_name(this, title, folder_of(ws.current_path()),
                                  db_file_filter(ws.task_mode), db_extension(ws.task_mode));
     if (chosen.isEmpty())
-        return false;
-    accept_save_path(ws, *settings_, chosen);
-    return true;
+        return std::nullopt;
+    SaveTarget target = save_target(chosen, ws.task_mode);
+    if (replaces_a_file(ws, target, new_file) &&
+        dialogs_->question_yes_no(this, replace_question(target.path)) != Dialogs::Answer::Yes)
+        return std::nullopt;
+    return target;
 }
 
 void TForm1::reload_mode_with_empty_search() {
@@ -68,8 +73,14 @@ void TForm1::open_first_row_with_empty_search() {
 
 void TForm1::MenuNewClick() {
     autosave_or_MessageDlg();
-    if (Save_dialog_for_hvdt_path(QStringLiteral("Enter new file name"))) {
-        settle_db_write(new_database(ws, today()));
+    const std::optional<SaveTarget> target =
+        settle_unwritten(ws.task_mode)
+            ? Save_dialog_for_hvdt_path(QStringLiteral("Enter new file name"), true)
+            : std::nullopt;
+    const auto write = [&](WriteCheck check) {
+        return new_database(ws, *settings_, *target, today(), check);
+    };
+    if (target && settle_target_write(write, target->path)) {
         if (ws.task_mode == 1)
             reload_SFdb_tasks(QString(), QString());
         else
@@ -81,6 +92,10 @@ void TForm1::MenuNewClick() {
 
 void TForm1::OpenFile() {
     autosave_or_MessageDlg();
+    if (!settle_unwritten(ws.task_mode)) {
+        reset_all_modified_to_false();
+        return;
+    }
     const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
                                                   db_file_filter(ws.task_mode));
     if (!path.isEmpty()) {
@@ -99,10 +114,63 @@ void TForm1::OpenFile() {
 // The list as it stands goes to the new file; the record's pending edits stay
 // pending and a later save writes them there.
 void TForm1::MenuSaveasClick() {
-    if (!Save_dialog_for_hvdt_path(QString()))
-        return;
-    settle_db_write(write_current_db(ws));
+    if (const std::optional<SaveTarget> target = Save_dialog_for_hvdt_path(QString(), false))
+        save_current_as(*target);
+}
+
+// Onto the mode's own file Save as is a plain write of it.
+bool TForm1::save_current_as(const SaveTarget& target) {
+    bool written = false;
+    if (target.path == ws.current_path() && !current_db_unreadable(ws)) {
+        settle_db_write(write_current_db(ws));
+        written = !ws.current_unwritten();
+    } else {
+        written = settle_target_write(
+            [&](WriteCheck check) { return save_database_as(ws, *settings_, target, check); },
+            target.path);
+    }
     setWindowTitle(caption_for_path(ws.current_path()));
+    edit_state_->show_unwritten(ws.current_unwritten());
+    return written;
+}
+
+bool TForm1::settle_target_write(const std::function<DbWriteResult(WriteCheck)>& write,
+                                 const QString& path) {
+    DbWriteResult result = write(WriteCheck::IfUnchanged);
+    if (result.status == WriteStatus::ChangedOnDisk) {
+        if (dialogs_->question_yes_no(this, replace_changed_question(path)) != Dialogs::Answer::Yes)
+            return false;
+        result = write(WriteCheck::Overwrite);
+    }
+    if (!result.ok())
+        dialogs_->information(this, result.error);
+    return result.ok();
+}
+
+bool TForm1::settle_unwritten(int mode) {
+    if (!ws.unwritten(mode))
+        return true;
+    if (mode != ws.task_mode) {
+        show_mode(mode);
+        reset_all_modified_to_false();
+    }
+    while (ws.current_unwritten()) {
+        const int choice = dialogs_->choose(this, unwritten_question(mode, ws.current_path()),
+                                            unwritten_buttons());
+        if (choice == int(UnwrittenChoice::TryAgain)) {
+            settle_db_write(write_current_db(ws));
+        } else if (choice == int(UnwrittenChoice::SaveElsewhere)) {
+            if (const std::optional<SaveTarget> target =
+                    Save_dialog_for_hvdt_path(QString(), false))
+                save_current_as(*target);
+        } else if (choice == int(UnwrittenChoice::Discard)) {
+            ws.current_unwritten() = false;
+        } else {
+            return false;
+        }
+    }
+    edit_state_->show_unwritten(false);
+    return true;
 }
 
 void TForm1::MenuImportClick() {

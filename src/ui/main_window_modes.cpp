@@ -27,30 +27,34 @@ void TForm1::apply_mode_texts() {
 
 void TForm1::SpeedButtonNotes_TasksClick() {
     autosave_or_MessageDlg();
-    {
-        const QSignalBlocker search(EditInput);
-        const QSignalBlocker keys(EditHeadLinesFull);
-        const QSignalBlocker body(RichEditArticle);
-        const bool to_tasks = ws.task_mode == 0;
-        ws.task_mode = to_tasks ? 1 : 0;
-        apply_mode_texts();
-        if (to_tasks)
-            ListViewHeadLinesRating->setColumnWidth(ResultListModel::ColumnSecond, 90);
-        EditInput->setText(to_tasks ? ws.filtert : ws.filtern);
-        if (to_tasks)
-            reload_SFdb_tasks(EditInput->text(), QString());
-        else
-            reload_SFdb_notes(ws.filtern);
-        show_task_controls(to_tasks);
-        const int width = outer_width();
-        set_outer_width(to_tasks ? width + Workspace::task_panel_width
-                                 : width - Workspace::task_panel_width);
-        if (!ws.lv_rows.isEmpty())
-            select_ListViewHeadLinesRating_by_LV_ind(0);
-        EditInput->selectAll();
-    }
+    show_mode(ws.task_mode == 0 ? 1 : 0);
     reset_all_modified_to_false();
     ListViewHeadLinesRating->setFocus();
+}
+
+void TForm1::show_mode(int mode) {
+    if (mode == ws.task_mode)
+        return;
+    const QSignalBlocker search(EditInput);
+    const QSignalBlocker keys(EditHeadLinesFull);
+    const QSignalBlocker body(RichEditArticle);
+    const bool to_tasks = mode == 1;
+    ws.task_mode = mode;
+    apply_mode_texts();
+    if (to_tasks)
+        ListViewHeadLinesRating->setColumnWidth(ResultListModel::ColumnSecond, 90);
+    EditInput->setText(to_tasks ? ws.filtert : ws.filtern);
+    if (to_tasks)
+        reload_SFdb_tasks(EditInput->text(), QString());
+    else
+        reload_SFdb_notes(ws.filtern);
+    show_task_controls(to_tasks);
+    const int width = outer_width();
+    set_outer_width(to_tasks ? width + Workspace::task_panel_width
+                             : width - Workspace::task_panel_width);
+    if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+    EditInput->selectAll();
 }
 
 void TForm1::show_task_controls(bool on) {

@@ -153,9 +153,15 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The record's edit first; then changes that were never written, of the
+// mode on show and of the other one. A save that fails here keeps the
+// window open until the user decides.
 bool TForm1::FormCloseQuery() {
-    return edit_state_->close_query(ws, *dialogs_, this,
-                                    [this] { SaveArt_reload_db(ws.cur_lv_ind); });
+    if (!edit_state_->close_query(ws, *dialogs_, this,
+                                  [this] { SaveArt_reload_db(ws.cur_lv_ind); }))
+        return false;
+    const int shown = ws.task_mode;
+    return settle_unwritten(shown) && settle_unwritten(shown == 1 ? 0 : 1);
 }
 
 void TForm1::FormClose() {

@@ -3,6 +3,7 @@
 #include "app/settings_file.h"
 #include "store/db_format.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,7 +42,13 @@ class TestFileCommands : public QObject {
     void default_extension();
     void new_database_in_both_modes_data();
     void new_database_in_both_modes();
-    void new_database_write_failure();
+    void failed_new_or_save_as_keeps_the_mode_data();
+    void failed_new_or_save_as_keeps_the_mode();
+    void asks_before_replacing_data();
+    void asks_before_replacing();
+    void target_changed_since_stamped_is_not_written_over();
+    void unwritten_state_follows_each_write_data();
+    void unwritten_state_follows_each_write();
     void open_empty_file_shows_seed_without_writing();
     void open_tasks_moves_passed_repeating_tasks_in_memory();
     void open_missing_or_unreadable_keeps_everything();
@@ -88,28 +95,153 @@ void TestFileCommands::new_database_in_both_modes() {
     const QStringList other_db = mode == 1 ? f.ws.SFdb_notes : f.ws.SFdb_tasks;
     const QString other_path = mode == 1 ? f.ws.notes_path : f.ws.tasks_path;
 
-    const QString path = accept_save_path(f.ws, f.settings, f.dir.filePath("fresh"));
-    QCOMPARE(path, f.dir.filePath(mode == 1 ? "fresh.hvdt" : "fresh.hvdn"));
+    f.ws.notes_unwritten = f.ws.tasks_unwritten = true;
+    const SaveTarget target = save_target(f.dir.filePath("fresh"), mode);
+    const QString path = f.dir.filePath(mode == 1 ? "fresh.hvdt" : "fresh.hvdn");
+    QCOMPARE(target.path, path);
+    QVERIFY(!replaces_a_file(f.ws, target, true));
+
+    QVERIFY(new_database(f.ws, f.settings, target, today).ok());
     QCOMPARE(f.ws.current_path(), path);
     QCOMPARE(stored(f.ini, key.toLatin1()), path);
-
-    QVERIFY(new_database(f.ws, today).ok());
     QCOMPARE(read_bytes(path), content);
     QCOMPARE(f.ws.current_db().join("\r\n").toUtf8() + "\r\n", content);
+    QVERIFY(!f.ws.unwritten(mode));
+    QVERIFY(f.ws.unwritten(1 - mode)); // the other mode's list is still ahead of its file
     QCOMPARE(mode == 1 ? f.ws.SFdb_notes : f.ws.SFdb_tasks, other_db);
     QCOMPARE(mode == 1 ? f.ws.notes_path : f.ws.tasks_path, other_path);
     QCOMPARE(f.ws.filtern, QStringLiteral("n")); // New keeps the remembered search texts
     QCOMPARE(f.ws.filtert, QStringLiteral("t"));
 }
 
-void TestFileCommands::new_database_write_failure() {
+void TestFileCommands::failed_new_or_save_as_keeps_the_mode_data() {
+    QTest::addColumn<bool>("new_file");
+    QTest::addColumn<bool>("unwritten");
+    QTest::addRow("new") << true << false;
+    QTest::addRow("save as") << false << false;
+    QTest::addRow("save as, list ahead of its file") << false << true;
+}
+
+// The chosen file cannot be written: path, setting, list, encoding, stamp and
+// unwritten state all stay as they were.
+void TestFileCommands::failed_new_or_save_as_keeps_the_mode() {
+    QFETCH(bool, new_file);
+    QFETCH(bool, unwritten);
     Fixture f(0);
-    accept_save_path(f.ws, f.settings, f.dir.filePath("gone/fresh.hvdn"));
-    const DbWriteResult result = new_database(f.ws, today);
+    write_bytes(f.ws.notes_path, crlf(f.ws.SFdb_notes));
+    f.ws.notes_stamp = take_db_stamp(f.ws.notes_path);
+    f.ws.notes_codec = "windows-1251";
+    f.ws.notes_unwritten = unwritten;
+    const QStringList list = f.ws.SFdb_notes;
+    const SaveTarget target = save_target(f.dir.filePath("gone/fresh"), 0);
+    const DbWriteResult result = new_file ? new_database(f.ws, f.settings, target, today)
+                                          : save_database_as(f.ws, f.settings, target);
     QCOMPARE(result.status, WriteStatus::Failed);
     QVERIFY2(result.error.contains("fresh.hvdn"), qPrintable(result.error));
-    QCOMPARE(f.ws.SFdb_notes, QStringList{seed_note_header()});
-    QCOMPARE(stored(f.ini, "hvdn_path"), f.dir.filePath("gone/fresh.hvdn"));
+    QCOMPARE(f.ws.SFdb_notes, list);
+    QCOMPARE(f.ws.notes_path, f.dir.filePath("notes.hvdn"));
+    QCOMPARE(f.ws.notes_codec, QByteArray("windows-1251"));
+    QCOMPARE(f.ws.notes_stamp.path, f.ws.notes_path);
+    QCOMPARE(f.ws.notes_unwritten, unwritten);
+    QCOMPARE(stored(f.ini, "hvdn_path"), QStringLiteral("<none>"));
+    // The mode still writes its own file.
+    f.ws.SFdb_notes << "more";
+    QVERIFY(write_current_db(f.ws).ok());
+    QVERIFY(read_bytes(f.ws.notes_path).contains("more"));
+}
+
+void TestFileCommands::asks_before_replacing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("new_file");
+    QTest::addColumn<bool>("own_unreadable");
+    QTest::addColumn<bool>("asks");
+    QTest::addRow("missing file") << "fresh" << false << false << false;
+    QTest::addRow("other file, extension added") << "other" << false << false << true;
+    QTest::addRow("other file, new") << "other.hvdn" << true << false << true;
+    QTest::addRow("own file, save as") << "notes" << false << false << false;
+    QTest::addRow("own file, new") << "notes.hvdn" << true << false << true;
+    QTest::addRow("own file unreadable at start") << "notes" << false << true << true;
+}
+
+void TestFileCommands::asks_before_replacing() {
+    QFETCH(QString, name);
+    QFETCH(bool, new_file);
+    QFETCH(bool, own_unreadable);
+    QFETCH(bool, asks);
+    Fixture f(0);
+    write_bytes(f.ws.notes_path, "~^~^~^~mine\r\n");
+    write_bytes(f.dir.filePath("other.hvdn"), "~^~^~^~theirs\r\n");
+    stamp_databases(f.ws);
+    if (own_unreadable)
+        f.ws.unreadable_paths = {f.ws.notes_path};
+    const SaveTarget target = save_target(f.dir.filePath(name), 0);
+    QCOMPARE(replaces_a_file(f.ws, target, new_file), asks);
+    QCOMPARE(replace_question(target.path), "\"" + target.path + "\" already exists. Replace it?");
+}
+
+// The user agreed to replace the file as it was when asked; a change made
+// after that is not written over unless the user says so again.
+void TestFileCommands::target_changed_since_stamped_is_not_written_over() {
+    for (const bool new_file : {false, true}) {
+        Fixture f(0);
+        const QString path = f.dir.filePath("other.hvdn");
+        write_bytes(path, "~^~^~^~theirs\r\n");
+        const SaveTarget target = save_target(path, 0);
+        write_bytes(path, "~^~^~^~theirs, changed\r\n");
+        const auto write = [&](WriteCheck check) {
+            return new_file ? new_database(f.ws, f.settings, target, today, check)
+                            : save_database_as(f.ws, f.settings, target, check);
+        };
+        QCOMPARE(write(WriteCheck::IfUnchanged).status, WriteStatus::ChangedOnDisk);
+        QCOMPARE(read_bytes(path), QByteArray("~^~^~^~theirs, changed\r\n"));
+        QCOMPARE(f.ws.notes_path, f.dir.filePath("notes.hvdn"));
+        QCOMPARE(f.ws.SFdb_notes.value(0), QStringLiteral("~^~^~^~old note"));
+        QVERIFY(!f.ws.notes_unwritten); // Save as and New leave the list as it was
+        QVERIFY(write(WriteCheck::Overwrite).ok());
+        QCOMPARE(read_bytes(path), crlf(f.ws.SFdb_notes));
+        QCOMPARE(f.ws.notes_path, path);
+    }
+}
+
+void TestFileCommands::unwritten_state_follows_each_write_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addRow("notes") << 0;
+    QTest::addRow("tasks") << 1;
+}
+
+// Every write that does not put the list in its file marks the mode's list
+// as ahead of it; a write that does, or an open, clears the mark. The other
+// mode's mark never moves.
+void TestFileCommands::unwritten_state_follows_each_write() {
+    QFETCH(int, mode);
+    Fixture f(mode);
+    QVERIFY(QDir(f.dir.path()).mkdir("db"));
+    const QString path = f.dir.filePath(mode == 1 ? "db/tasks.hvdt" : "db/notes.hvdn");
+    (mode == 1 ? f.ws.tasks_path : f.ws.notes_path) = path;
+    write_bytes(path, crlf(f.ws.current_db()));
+    stamp_databases(f.ws);
+    QVERIFY(write_current_db(f.ws).ok());
+    QVERIFY(!f.ws.unwritten(mode));
+
+    write_bytes(path, "~^~^~^~changed elsewhere\r\n");
+    QCOMPARE(write_current_db(f.ws).status, WriteStatus::ChangedOnDisk);
+    QVERIFY(f.ws.unwritten(mode));
+    QVERIFY(!f.ws.unwritten(1 - mode));
+    QVERIFY(open_database(f.ws, f.settings, path, today).ok);
+    QVERIFY(!f.ws.unwritten(mode));
+
+    QVERIFY(QDir(f.dir.filePath("db")).removeRecursively()); // nothing can be written there
+    QCOMPARE(write_current_db(f.ws).status, WriteStatus::Failed);
+    QVERIFY(f.ws.unwritten(mode));
+    QVERIFY(QDir(f.dir.path()).mkdir("db"));
+    QVERIFY(write_current_db(f.ws).ok());
+    QVERIFY(!f.ws.unwritten(mode));
+
+    f.ws.unreadable_paths = {path};
+    stamp_databases(f.ws); // as if the file could not be read at start
+    QCOMPARE(write_current_db(f.ws).status, WriteStatus::Unreadable);
+    QVERIFY(f.ws.unwritten(mode));
+    QVERIFY(!f.ws.unwritten(1 - mode));
 }
 
 void TestFileCommands::open_empty_file_shows_seed_without_writing() {
@@ -157,8 +289,13 @@ void TestFileCommands::open_missing_or_unreadable_keeps_everything() {
 
 void TestFileCommands::save_as_writes_the_list_under_the_new_path() {
     Fixture f(0);
-    const QString path = accept_save_path(f.ws, f.settings, f.dir.filePath("copy"));
-    QVERIFY(write_current_db(f.ws).ok());
+    f.ws.notes_unwritten = true;
+    const SaveTarget target = save_target(f.dir.filePath("copy"), 0);
+    QVERIFY(save_database_as(f.ws, f.settings, target).ok());
+    const QString path = f.dir.filePath("copy.hvdn");
+    QCOMPARE(f.ws.notes_path, path);
+    QCOMPARE(stored(f.ini, "hvdn_path"), path);
+    QVERIFY(!f.ws.notes_unwritten);
     QCOMPARE(read_bytes(path), QByteArray("~^~^~^~old note\r\nbody\r\n\r\n"));
     QCOMPARE(f.ws.tasks_path, f.dir.filePath("tasks.hvdt"));
     QCOMPARE(stored(f.ini, "hvdt_path"), QStringLiteral("<none>"));
@@ -188,8 +325,9 @@ void TestFileCommands::a_new_path_lifts_the_unreadable_guard_of_its_mode_only() 
     QVERIFY2(refused.error.contains(shared), qPrintable(refused.error));
     QCOMPARE(read_bytes(shared), QByteArray("~^~^~^~on disk\r\n"));
 
-    accept_save_path(f.ws, f.settings, shared);
-    QVERIFY(write_current_db(f.ws).ok());
+    const SaveTarget target = save_target(shared, 1);
+    QVERIFY(replaces_a_file(f.ws, target, false));
+    QVERIFY(save_database_as(f.ws, f.settings, target).ok());
     QCOMPARE(read_bytes(shared), crlf(f.ws.SFdb_tasks));
 }
 

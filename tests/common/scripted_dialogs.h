@@ -15,6 +15,7 @@ class ScriptedDialogs : public Dialogs {
     QStringList shown;      // every message and question text, in order
     QStringList unanswered; // questions asked with an empty answer queue
     QList<Answer> answers;
+    QList<int> choices;     // answers of the choice boxes, button indexes (-1 = closed)
     QStringList file_names; // answers of the open and save dialogs ("" = cancel)
     QList<std::optional<QFont>> fonts;
     QList<std::optional<QColor>> colours;
@@ -25,6 +26,14 @@ class ScriptedDialogs : public Dialogs {
     void information(QWidget*, const QString& text) override { note(text); }
     Answer question_yes_no(QWidget*, const QString& text) override { return next(text); }
     Answer question_yes_no_cancel(QWidget*, const QString& text) override { return next(text); }
+    int choose(QWidget*, const QString& text, const QStringList&) override {
+        note(text);
+        if (choices.isEmpty()) {
+            unanswered << text;
+            return -1;
+        }
+        return choices.takeFirst();
+    }
     QString open_file_name(QWidget*, const QString& caption, const QString&,
                            const QString&) override {
         return next_file(caption);

@@ -7,12 +7,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 // The real program under a virtual X server, in an empty data folder, closed
 // by a window manager's close request.
 class TestE2eClose : public QObject {
     Q_OBJECT
   private slots:
     void first_start_and_close();
+    void failed_write_is_not_dropped_at_exit();
 };
 
 namespace {
@@ -76,6 +79,72 @@ void TestE2eClose::first_start_and_close() {
     QVERIFY(!QFile::exists(dir.filePath("tasks.hvdt")));
     // Nothing but seeds in memory: no backup may push older ones out.
     QVERIFY(QDir(dir.filePath("Backup")).entryList(QDir::Files).isEmpty());
+}
+
+// The data folder turns read-only while the program runs (a read-only bind
+// mount over it, in a mount namespace of the run's own); a note is added, its
+// write fails, and the window is asked to close: the program stays and asks
+// what to do with the note. Discarding it ends the program; the file on disk
+// is the one from before.
+void TestE2eClose::failed_write_is_not_dropped_at_exit() {
+    if (geteuid() != 0)
+        QSKIP("making the data folder read-only under the program needs root (mount)");
+    for (const char* tool : {"xvfb-run", "xdotool", "unshare", "mount"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+    if (QProcess::execute(QStringLiteral("unshare"), {"-m", "true"}) != 0)
+        QSKIP("this machine allows no mount namespace (unshare -m failed)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("data"));
+    const QString data = dir.filePath("data");
+    const QByteArray notes = "~^~^~^~first note\r\nbody\r\n";
+    QFile file(data + "/notes.hvdn");
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(notes) == notes.size());
+    file.close();
+    // A box of the program is titled with the program's name alone; the main
+    // window's title goes on with the database path.
+    const QString script = QStringLiteral(
+        "box() { xdotool search --onlyvisible --name '^Halvedon 1.03$' | head -n 1; }; "
+        "wait_box() { for i in $(seq 100); do b=$(box); [ -n \"$b\" ] && return 0; sleep 0.1; "
+        "done; return 1; }; "
+        "\"$1\" --data-dir \"$2\" & p=$!; "
+        "w=$(xdotool search --sync --onlyvisible --name 'Halvedon 1.03 ' | head -n 1); "
+        "mount --bind \"$2\" \"$2\" && mount -o remount,bind,ro \"$2\" || exit 3; "
+        "xdotool windowfocus --sync \"$w\" key Tab type 'added while read-only'; "
+        "xdotool key alt+a; "
+        "wait_box || exit 4; echo write-failed-shown >> \"$4\"; "
+        "xdotool windowfocus --sync \"$b\" key Return; "
+        "while [ -n \"$(box)\" ]; do sleep 0.1; done; "
+        // A close request now and then gets lost under load: sent until asked.
+        "for i in 1 2 3 4 5 6 7 8 9 10; do \"$3\" \"$w\"; sleep 1; [ -n \"$(box)\" ] && break; "
+        "done; "
+        "b=$(box); [ -n \"$b\" ] || exit 5; sleep 1; "
+        "kill -0 $p && echo alive-and-asking >> \"$4\"; "
+        "xdotool windowfocus --sync \"$b\" key d; "
+        "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+        "kill -0 $p 2>/dev/null && { echo still-running >> \"$4\"; kill $p; }; wait $p");
+    const QString log = dir.filePath("log");
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral("unshare"),
+              {QStringLiteral("-m"), QStringLiteral("xvfb-run"), QStringLiteral("-a"),
+               QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1080x24"), QStringLiteral("sh"),
+               QStringLiteral("-c"), script, QStringLiteral("sh"), QStringLiteral(HALVEDON_BINARY),
+               data, QStringLiteral(WM_CLOSE_BINARY), log});
+    QVERIFY(run.waitForFinished(60000));
+    QFile steps(log);
+    QVERIFY(steps.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(steps.readAll()).split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{"write-failed-shown", "alive-and-asking"}));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    QFile after(data + "/notes.hvdn");
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), notes);
 }
 
 QTEST_GUILESS_MAIN(TestE2eClose)
