@@ -122,6 +122,9 @@ void TestE2eClose::failed_write_is_not_dropped_at_exit() {
         "b=$(box); [ -n \"$b\" ] || exit 5; sleep 1; "
         "kill -0 $p && echo alive-and-asking >> \"$4\"; "
         "xdotool windowfocus --sync \"$b\" key d; "
+        // The settings cannot be written either: that is told, then it ends.
+        "wait_box && echo settings-not-saved-shown >> \"$4\" && "
+        "xdotool windowfocus --sync \"$(box)\" key Return; "
         "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
         "kill -0 $p 2>/dev/null && { echo still-running >> \"$4\"; kill $p; }; wait $p");
     const QString log = dir.filePath("log");
@@ -139,7 +142,7 @@ void TestE2eClose::failed_write_is_not_dropped_at_exit() {
     QFile steps(log);
     QVERIFY(steps.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(steps.readAll()).split(u'\n', Qt::SkipEmptyParts),
-             (QStringList{"write-failed-shown", "alive-and-asking"}));
+             (QStringList{"write-failed-shown", "alive-and-asking", "settings-not-saved-shown"}));
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
     QFile after(data + "/notes.hvdn");
