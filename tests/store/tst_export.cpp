@@ -1,7 +1,9 @@
 #include "../common/test_files.h"
 #include "search/rating.h"
 #include "store/export.h"
+#include "store/safe_write.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +30,7 @@ class TestExport : public QObject {
     void listing();
     void write_ends_every_line_with_crlf();
     void write_failure_names_the_file();
+    void planted_link_and_private_database();
 };
 
 void TestExport::listing_data() {
@@ -95,6 +98,24 @@ void TestExport::write_failure_names_the_file() {
     const WriteResult result = write_export_listing(path, {bar}, QString());
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains("hvdtmp.txt"), qPrintable(result.error));
+}
+
+// The listing lies in the data folder under a fixed name: a link planted
+// there must not send it over another file, and it is no more readable than
+// the database it lists.
+void TestExport::planted_link_and_private_database() {
+    QTemporaryDir dir;
+    const QString db = dir.filePath("notes.hvdn");
+    write_bytes(db, "~^~^~^~secret\r\n");
+    QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner));
+    const QString victim = dir.filePath("victim");
+    write_bytes(victim, "keep me");
+    const QString path = dir.filePath(export_file_name.toString());
+    QVERIFY(QFile::link(victim, path));
+    QVERIFY(write_export_listing(path, {bar, "secret"}, db).ok);
+    QCOMPARE(read_bytes(victim), QByteArray("keep me"));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(file_mode(path), 0600);
 }
 
 QTEST_GUILESS_MAIN(TestExport)
