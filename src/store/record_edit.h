@@ -31,11 +31,12 @@ enum class EditOutcome {
     TooShort,  // keywords under two characters: nothing changed
     Duplicate, // keywords of another record: nothing changed
     NotFound,  // the row's record is not in the list: nothing changed
+    Refused,   // keywords the file cannot hold (markers, length): nothing changed
 };
 
 struct RecordEditResult {
     EditOutcome outcome = EditOutcome::NotFound;
-    QString message;        // the message box text for TooShort and Duplicate
+    QString message;        // the message box text for a refusal; Done: a note to show, if any
     DbWriteResult written;  // Done: the write; when refused or failed the change stays in memory
     QDate completion_shown; // add in tasks mode: the completion picker after its correction
 };
@@ -47,6 +48,12 @@ struct RecordEditResult {
 using ReloadFn = std::function<void(const QString& search_text, const QString& shift_header)>;
 // The core rebuild, with the search field and switch state of `in`.
 ReloadFn core_reload(Workspace& ws, const RecordEditInput& in);
+
+// Each line break (CR LF, CR, LF, U+2028, U+2029) of the keywords field made
+// a blank, so the header stays one line in the file.
+QString line_breaks_to_blanks(QStringView field);
+// The keywords field as keywords: line breaks made blanks, then trimmed.
+QString keys_of_field(QStringView field);
 
 QString keys_too_short_message();
 // "The note \"keys\" is already exists. Change keywords." (or "The task").
@@ -64,8 +71,12 @@ qsizetype last_non_empty_line(const QStringList& lines);
 // today. `corrected` receives that corrected date.
 QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
                         QDate* corrected);
-// The task header the save builds from the panel's evaluation.
-QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today);
+// The task header the save builds from the panel's evaluation. `stored` is
+// the record's header text as it stands: its monthly day is kept while the box
+// stays ticked and the completion date keeps its day of the month, so a task
+// on the 31st shown on 30 April still comes back on the 31st.
+QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
+                         QStringView stored = {});
 
 // Sets ws.db_beg_ind / ws.db_end_ind to the record of result row `row`: the
 // header at the row's line number when its keywords are the row's, else the
@@ -78,7 +89,9 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const Relo
 
 // The save core: takes the record of row `row` out, appends the fresh header
 // and the editor's lines, writes the file and rebuilds with the search text.
-// Sets ws.sav_keys; consumes ws.done_toggled for a repeating task.
+// Sets ws.sav_keys; consumes ws.done_toggled for a repeating task. In tasks
+// mode a header without task options (an imported note) is stored as a task
+// due today, with a note saying so.
 RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in,
                                    const ReloadFn& reload = {});
 

@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     std::printf("pasted\t%s\n", win.w->RichEditArticle->toPlainText().toUtf8().toHex().constData());
     std::fflush(stdout);
     QSocketNotifier quit(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&quit, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    // exit, not quit: quit would first ask the window to close, and the
+    // window asks whether to save the pasted edit.
+    QObject::connect(&quit, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

@@ -11,9 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -326,9 +326,8 @@ void TestRecords::indented_header_is_a_record_of_its_own_data() {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QStringList>("expected");
     QTest::addRow("save the record before it")
-        << "first" << true
-        << QStringList{"  ~^~^~^~second", "s1", "", "~^~^~^~third", "t1", "", "~^~^~^~first",
-                       "+f1"};
+        << "first" << true << QStringList{"  ~^~^~^~second", "s1", "", "~^~^~^~third", "t1", "",
+                                          "~^~^~^~first",    "+f1"};
     QTest::addRow("save the indented one")
         << "second" << true
         << QStringList{"~^~^~^~first", "f1", "~^~^~^~third", "t1", "", "~^~^~^~second", "+s1"};
@@ -378,21 +377,21 @@ void TestRecords::header_without_task_marker_in_tasks_mode() {
     win.edit("plain", "p2");
     win.w->SpeedButtonSaveArt->click();
     QCOMPARE(win.dialogs.shown,
-             QStringList{"The task \"plain\" had no task options; it is now stored as a task "
-                         "with the options shown."});
-    const QList<QByteArray> lines = win.tasks().split('\n');
-    QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], (task_t0 + "\r").toUtf8());
-    QVERIFY2(lines[2].startsWith("~^~^~^~plain~-~-~-~20240310,"), lines[2].constData());
-    QCOMPARE(lines[3], QByteArray("p2\r"));
+             QStringList{"The task \"plain\" had no task options. It is stored as a task due "
+                         "today, with no warning days and no repetition; change its options if "
+                         "they should differ."});
+    QCOMPARE(win.tasks(),
+             crlf({task_t0, "", "~^~^~^~plain~-~-~-~20240310,,,0,0,1,1,0,2,0,,,,,,", "p2"}));
+    QCOMPARE(win.panel()->DateTimePickerCompleted->date(), today);
     QCOMPARE(win.w->ws.cur_keys, QStringLiteral("plain"));
 }
 
 // The editor shows a line holding U+2029 or U+2028 as two lines; when the
 // record is saved for a change elsewhere the line goes back as it was.
 void TestRecords::untouched_separator_lines_kept_byte_for_byte() {
-    const QStringList record{"~^~^~^~sep", QString::fromUtf8("a\u2029b"), QString::fromUtf8("c\u2028d"),
-                             "x", QString::fromUtf8("e\u2029f\u2028g")};
+    const QStringList record{"~^~^~^~sep", QString::fromUtf8("a\u2029b"),
+                             QString::fromUtf8("c\u2028d"), "x",
+                             QString::fromUtf8("e\u2029f\u2028g")};
     Window win(record, {task_t0});
     win.open("sep");
     QTextBlock x = win.w->RichEditArticle->document()->begin();
