@@ -134,27 +134,28 @@ void TFormOptions::ButtonFontArtClick() {
     });
 }
 
-void TFormOptions::ButtonFontColorSearchClick() {
-    FontSetting font = targets_.search_font();
+std::optional<FontSetting> TFormOptions::font_in_picked_colour(FontSetting font) {
     const std::optional<QColor> chosen =
         dialogs_.colour(this, qcolor_from_bgr(quint32(font.color), palette()));
     if (!chosen)
-        return;
+        return std::nullopt;
     font.color = int(bgr_from_qcolor(*chosen));
-    targets_.apply_search_font(font);
-    show_sample(LabelFontSearch, font);
+    return font;
+}
+
+void TFormOptions::ButtonFontColorSearchClick() {
+    if (const std::optional<FontSetting> font = font_in_picked_colour(targets_.search_font())) {
+        targets_.apply_search_font(*font);
+        show_sample(LabelFontSearch, *font);
+    }
 }
 
 void TFormOptions::ButtonFontColorArtClick() {
     keeping_edit_state([this] {
-        FontSetting font = targets_.editor_font();
-        const std::optional<QColor> chosen =
-            dialogs_.colour(this, qcolor_from_bgr(quint32(font.color), palette()));
-        if (!chosen)
-            return;
-        font.color = int(bgr_from_qcolor(*chosen));
-        targets_.apply_editor_font(font, targets_.editor_background());
-        show_sample(LabelFontArt, font);
+        if (const std::optional<FontSetting> font = font_in_picked_colour(targets_.editor_font())) {
+            targets_.apply_editor_font(*font, targets_.editor_background());
+            show_sample(LabelFontArt, *font);
+        }
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -73,6 +74,8 @@ class TFormOptions : public QDialog {
     QPushButton* button(QGroupBox* box, const QString& caption);
     QPushButton* colour_button(QGroupBox* box);
     void show_sample(QLabel* label, const FontSetting& font);
+    // `font` in the colour the user picks; nothing when the dialog is cancelled.
+    std::optional<FontSetting> font_in_picked_colour(FontSetting font);
     void set_background(QLabel* label, const QColor& colour);
     // Runs `change` and then puts the Save button back as it was before.
     void keeping_edit_state(const std::function<void()>& change);
