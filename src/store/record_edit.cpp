@@ -4,8 +4,8 @@
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/db_stamp.h"
+#include "store/edit_rules.h"
 #include "store/header_index.h"
-#include "tasks/comma_text.h"
 #include "tasks/task_options.h"
 
 #include <optional>
@@ -46,50 +46,12 @@ bool header_has_keys(const QStringList& db, int line, QStringView keys) {
     return read_header_text(header_text_of_line(db[line])).keys == keys;
 }
 
-// Why the file cannot hold `keys` in `header`, the line built for them, or
-// nothing. A marker would start a record or the options when read back; the
-// index reads only max_header_text characters after the header marker.
+// A refusal of keywords the file cannot hold, or nothing.
 std::optional<RecordEditResult> keys_refusal(QStringView keys, QStringView header) {
-    if (keys.contains(header_marker) || keys.contains(task_marker))
-        return refused(EditOutcome::Refused,
-                       QStringLiteral("Keywords cannot hold \"%1\" or \"%2\": they mark records "
-                                      "in the file. Change keywords.")
-                           .arg(header_marker, task_marker));
-    const qsizetype room = max_header_text - (header.size() - marker_length - keys.size());
-    if (keys.size() <= room)
+    const QString message = keys_refusal_message(keys, header);
+    if (message.isEmpty())
         return std::nullopt;
-    return refused(EditOutcome::Refused,
-                   QStringLiteral("The keywords are too long: %1 characters, at most %2 fit in "
-                                  "the header line. Change keywords.")
-                       .arg(keys.size())
-                       .arg(room));
-}
-
-// The options a task without any gets when it is saved: due today, no
-// warning days, no repetition, not done.
-TaskPanelState due_today(QDate today) {
-    TaskPanelState state;
-    state.values = {today, today, today, QStringLiteral("0"), QStringLiteral("0"), false};
-    return state;
-}
-
-QString options_given_message(QStringView keys) {
-    return QStringLiteral("The task \"%1\" had no task options. It is stored as a task due "
-                          "today, with no warning days and no repetition; change its options "
-                          "if they should differ.")
-        .arg(keys);
-}
-
-// The monthly day as stored while the user leaves the repetition and the
-// completion date's day of the month as they were; else the shown date's day.
-QString monthly_day_to_store(const TaskPanelState& panel, QDate today, QStringView stored) {
-    const QDate shown = panel.values.completed;
-    const QStringList fields = comma_split(read_header_text(stored).options);
-    if (panel.monthly && fields.size() == task_field_count &&
-        IsDigit(fields[TaskField::monthly_day]) &&
-        tdate_by_yyyymmdd(fields[TaskField::completion_date], today).day() == shown.day())
-        return fields[TaskField::monthly_day];
-    return monthly_day_text(shown, panel.monthly);
+    return refused(EditOutcome::Refused, message);
 }
 
 // The record's last line: the one before the next header line (trimmed test,
@@ -115,19 +77,6 @@ ReloadFn core_reload(Workspace& ws, const RecordEditInput& in) {
         else
             reload_SFdb_notes(ws, search_text, in.search_field, in.search_text_on);
     };
-}
-
-QString line_breaks_to_blanks(QStringView field) {
-    QString text = field.toString();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar& c : text)
-        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u' ';
-    return text;
-}
-
-QString keys_of_field(QStringView field) {
-    return trimmed(line_breaks_to_blanks(field));
 }
 
 QString keys_too_short_message() {
@@ -233,10 +182,13 @@ RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput
     const bool without_options = task && !read_header_text(stored).has_task_marker;
     const QString header =
         !task ? note_header(ws.sav_keys)
-              : save_task_header(ws.sav_keys, without_options ? due_today(in.today) : in.panel,
-                                 in.today, stored);
-    if (const auto refusal = keys_refusal(ws.sav_keys, header))
+              : save_task_header(ws.sav_keys,
+                                 without_options ? options_due_today(in.today) : in.panel, in.today,
+                                 stored);
+    if (const auto refusal = keys_refusal(ws.sav_keys, header)) {
+        ws.db_beg_ind = ws.db_end_ind = -1; // nothing was taken out
         return *refusal;
+    }
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
     if (without_options)

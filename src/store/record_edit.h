@@ -49,12 +49,6 @@ using ReloadFn = std::function<void(const QString& search_text, const QString& s
 // The core rebuild, with the search field and switch state of `in`.
 ReloadFn core_reload(Workspace& ws, const RecordEditInput& in);
 
-// Each line break (CR LF, CR, LF, U+2028, U+2029) of the keywords field made
-// a blank, so the header stays one line in the file.
-QString line_breaks_to_blanks(QStringView field);
-// The keywords field as keywords: line breaks made blanks, then trimmed.
-QString keys_of_field(QStringView field);
-
 QString keys_too_short_message();
 // "The note \"keys\" is already exists. Change keywords." (or "The task").
 QString duplicate_keys_message(int task_mode, QStringView keys);
@@ -71,10 +65,9 @@ qsizetype last_non_empty_line(const QStringList& lines);
 // today. `corrected` receives that corrected date.
 QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
                         QDate* corrected);
-// The task header the save builds from the panel's evaluation. `stored` is
-// the record's header text as it stands: its monthly day is kept while the box
-// stays ticked and the completion date keeps its day of the month, so a task
-// on the 31st shown on 30 April still comes back on the 31st.
+// The task header the save builds from the panel's evaluation; the monthly
+// day as monthly_day_to_store keeps it from `stored`, the header text as it
+// stands.
 QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
                          QStringView stored = {});
 

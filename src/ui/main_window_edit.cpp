@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "editor/edit_state.h"
-#include "store/record_edit.h"
+#include "store/edit_rules.h"
 #include "ui/dialogs.h"
 
 #include <QAction>

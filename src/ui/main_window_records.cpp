@@ -3,6 +3,7 @@
 #include "editor/body_lines.h"
 #include "search/rating.h"
 #include "store/db_format.h"
+#include "store/edit_rules.h"
 #include "store/record_edit.h"
 #include "tasks/task_panel.h"
 #include "tasks/task_panel_handlers.h"
