@@ -5,15 +5,12 @@
 #include "store/db_format.h"
 #include "tasks/recurring.h"
 
-#include <QProcessEnvironment>
-
 #include <algorithm>
 #include <climits>
 
 namespace keys = settings_keys;
 
 void init_workspace_paths(Workspace& ws, const QString& app_dir) {
-    ws.temp_dir = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TEMP"));
     ws.app_dir = app_dir;
     ws.backup_dir = app_dir + QStringLiteral("Backup/");
     ws.ini_path = app_dir + QStringLiteral("hvd.ini");

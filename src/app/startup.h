@@ -11,7 +11,7 @@
 // The start-up and shutdown steps that touch only the workspace and the
 // settings file; the window applies and supplies the rest.
 
-// temp_dir, backup_dir and ini_path from the data folder (with its separator).
+// backup_dir and ini_path from the data folder (with its separator).
 void init_workspace_paths(Workspace& ws, const QString& app_dir);
 
 // task_mode, autosave, color_filter (always 4 at start) and the two paths.

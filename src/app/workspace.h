@@ -17,7 +17,6 @@ struct RatingCache;
 struct Workspace {
     // Paths (app_dir and backup_dir end with a separator).
     QString app_dir;
-    QString temp_dir;
     QString backup_dir;
     QString ini_path;
     QString notes_path;

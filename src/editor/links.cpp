@@ -23,6 +23,21 @@ QUrl network_path_url(QStringView word) {
     return url;
 }
 
+// Marks that end a sentence or a quotation, not an address: a link followed by
+// one opens without it. A closing bracket goes only when the link opened none,
+// so an address such as .../wiki/A_(b) keeps its own.
+QStringView without_trailing_punctuation(QStringView link) {
+    static const QString marks = QStringLiteral(",;:.!?\"'\u2019\u201D\u00BB\u203A");
+    while (!link.isEmpty()) {
+        const QChar last = link.back();
+        const bool unmatched_bracket = last == u')' && link.count(u')') > link.count(u'(');
+        if (!marks.contains(last) && !unmatched_bracket)
+            break;
+        link.chop(1);
+    }
+    return link;
+}
+
 } // namespace
 
 QString word_at(QStringView line, qsizetype column) {
@@ -45,9 +60,9 @@ bool is_link_word(QStringView word) {
 }
 
 QUrl link_url(QStringView word) {
-    if (!is_link_word(word))
+    const QStringView link = without_trailing_punctuation(trimmed_view(word));
+    if (!is_link_word(link))
         return {};
-    const QStringView link = trimmed_view(word);
     QUrl url;
     if (link.startsWith(u"www."))
         url = QUrl(QStringLiteral("http://") + link.toString(), QUrl::TolerantMode);

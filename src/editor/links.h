@@ -15,5 +15,6 @@ bool is_link_word(QStringView word);
 
 // What opening the word means here: "www." gains "http://", a network path
 // \\server\share\path becomes smb://server/share/path, the rest is taken as
-// written. Empty when the word is no link.
+// written, less the punctuation after it that cannot end an address (,;:.!?
+// closing quotes, an unmatched closing bracket). Empty when the word is no link.
 QUrl link_url(QStringView word);

@@ -11,7 +11,9 @@
 int header_line_of_field(QStringView field);
 
 // The body of the record whose header stands at `header_line`: the lines after
-// it up to the next stored header or the end, less one last empty line.
+// it up to the next header line or the end, less one last empty line. A header
+// indented with blanks starts a record here as it does for the lookup, the
+// save and the delete.
 QStringList record_body_lines(const QStringList& db, int header_line);
 
 // Position of the first index entry whose keywords equal `keys` exactly, else 0.

@@ -16,8 +16,8 @@ inline QString trimmed(QStringView text) {
     return trimmed_view(text).toString();
 }
 
-// Header tests: the trimmed test serves the index, lookup and body search;
-// the stored test serves body reading, record removal and export.
+// Header tests: the trimmed test serves the index, lookup, body search, body
+// reading and record removal; the stored test serves import and export.
 bool is_header_trimmed(QStringView line);
 bool is_header_stored(QStringView line);
 

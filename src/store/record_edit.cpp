@@ -4,8 +4,11 @@
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/db_stamp.h"
+#include "store/edit_rules.h"
 #include "store/header_index.h"
 #include "tasks/task_options.h"
+
+#include <optional>
 
 namespace {
 
@@ -35,12 +38,20 @@ RecordEditResult refused(EditOutcome outcome, const QString& message) {
 }
 
 // The header at `line` belongs to a record with `keys`, read as the index
-// reads it; in tasks mode only a header with the task marker is a task.
-bool header_has_keys(const QStringList& db, int line, QStringView keys, bool task_mode) {
+// reads it. In tasks mode a header without the task marker is listed too, so
+// it is found too.
+bool header_has_keys(const QStringList& db, int line, QStringView keys) {
     if (line < 0 || line >= db.size() || !is_header_trimmed(db[line]))
         return false;
-    const HeaderParts parts = read_header_text(header_text_of_line(db[line]));
-    return (parts.has_task_marker || !task_mode) && parts.keys == keys;
+    return read_header_text(header_text_of_line(db[line])).keys == keys;
+}
+
+// A refusal of keywords the file cannot hold, or nothing.
+std::optional<RecordEditResult> keys_refusal(QStringView keys, QStringView header) {
+    const QString message = keys_refusal_message(keys, header);
+    if (message.isEmpty())
+        return std::nullopt;
+    return refused(EditOutcome::Refused, message);
 }
 
 // The record's last line: the one before the next header line (trimmed test,
@@ -107,11 +118,12 @@ QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate tod
                                                monthly_day_text(shown, panel.monthly)));
 }
 
-QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today) {
+QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
+                         QStringView stored) {
     const QDate completed = panel.values.completed;
     const TaskOpt opt = recalc_dates_color01_Done_01_status03(panel.values, today);
     return task_header(keys, task_options_text(opt, weekly_day_text(completed, panel.weekly),
-                                               monthly_day_text(completed, panel.monthly)));
+                                               monthly_day_to_store(panel, today, stored)));
 }
 
 bool locate_record_of_row(Workspace& ws, int row) {
@@ -123,7 +135,7 @@ bool locate_record_of_row(Workspace& ws, int row) {
     const QStringList& db = ws.current_db();
     // The row's line number tells records with equal keywords apart; the
     // keywords check guards against a list changed since the rows were built.
-    if (header_has_keys(db, view.line, view.keys, ws.task_mode == 1)) {
+    if (header_has_keys(db, view.line, view.keys)) {
         ws.db_beg_ind = view.line;
         ws.db_end_ind = record_end(db, view.line);
     } else {
@@ -133,21 +145,24 @@ bool locate_record_of_row(Workspace& ws, int row) {
 }
 
 RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const ReloadFn& reload) {
-    const QString keys = trimmed(in.keys_field);
+    const QString keys = keys_of_field(in.keys_field);
     if (keys.size() < 2)
         return refused(EditOutcome::TooShort, keys_too_short_message());
+    RecordEditResult result;
+    const QString header = ws.task_mode == 1
+                               ? add_task_header(keys, in.panel, in.today, &result.completion_shown)
+                               : note_header(keys);
+    if (const auto refusal = keys_refusal(keys, header))
+        return *refusal;
     if (keys_in_SFdb_heads(ws.SFdb_heads, keys))
         return refused(EditOutcome::Duplicate, duplicate_keys_message(ws.task_mode, keys));
-    RecordEditResult result;
     result.outcome = EditOutcome::Done;
-    QStringList& db = ws.current_db();
     if (ws.task_mode == 1) {
         ws.color_filter = 4;
-        db.append(add_task_header(keys, in.panel, in.today, &result.completion_shown));
         ws.today_yyyymmdd = date_text(in.today);
-    } else {
-        db.append(note_header(keys));
     }
+    QStringList& db = ws.current_db();
+    db.append(header);
     append_body(db, in.editor_lines);
     result.written = write_current_db(ws);
     (reload ? reload : core_reload(ws, in))(QString(), QString());
@@ -156,28 +171,39 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const Relo
 
 RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in,
                                    const ReloadFn& reload) {
-    ws.sav_keys = trimmed(in.keys_field);
+    ws.sav_keys = keys_of_field(in.keys_field);
     if (ws.sav_keys.size() < 2)
         return refused(EditOutcome::TooShort, keys_too_short_message());
     if (!locate_record_of_row(ws, row))
         return {};
-    remove_located_record(ws);
     QStringList& db = ws.current_db();
+    const QString stored = header_text_of_line(db[ws.db_beg_ind]).toString();
+    const bool task = ws.task_mode == 1;
+    const bool without_options = task && !read_header_text(stored).has_task_marker;
+    const QString header =
+        !task ? note_header(ws.sav_keys)
+              : save_task_header(ws.sav_keys,
+                                 without_options ? options_due_today(in.today) : in.panel, in.today,
+                                 stored);
+    if (const auto refusal = keys_refusal(ws.sav_keys, header)) {
+        ws.db_beg_ind = ws.db_end_ind = -1; // nothing was taken out
+        return *refusal;
+    }
+    RecordEditResult result;
+    result.outcome = EditOutcome::Done;
+    if (without_options)
+        result.message = options_given_message(ws.sav_keys);
+    remove_located_record(ws);
+    db.append(header);
     QString shift_header;
-    if (ws.task_mode == 1) {
-        const QString header = save_task_header(ws.sav_keys, in.panel, in.today);
+    if (task) {
         ws.today_yyyymmdd = date_text(in.today);
-        db.append(header);
         if (ws.done_toggled && (in.panel.weekly || in.panel.monthly)) {
             shift_header = header;
             ws.done_toggled = false;
         }
-    } else {
-        db.append(note_header(ws.sav_keys));
     }
     append_body(db, in.editor_lines);
-    RecordEditResult result;
-    result.outcome = EditOutcome::Done;
     result.written = write_current_db(ws);
     (reload ? reload : core_reload(ws, in))(in.search_field, shift_header);
     return result;

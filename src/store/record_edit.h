@@ -31,11 +31,12 @@ enum class EditOutcome {
     TooShort,  // keywords under two characters: nothing changed
     Duplicate, // keywords of another record: nothing changed
     NotFound,  // the row's record is not in the list: nothing changed
+    Refused,   // keywords the file cannot hold (markers, length): nothing changed
 };
 
 struct RecordEditResult {
     EditOutcome outcome = EditOutcome::NotFound;
-    QString message;        // the message box text for TooShort and Duplicate
+    QString message;        // the message box text for a refusal; Done: a note to show, if any
     DbWriteResult written;  // Done: the write; when refused or failed the change stays in memory
     QDate completion_shown; // add in tasks mode: the completion picker after its correction
 };
@@ -64,8 +65,11 @@ qsizetype last_non_empty_line(const QStringList& lines);
 // today. `corrected` receives that corrected date.
 QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
                         QDate* corrected);
-// The task header the save builds from the panel's evaluation.
-QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today);
+// The task header the save builds from the panel's evaluation; the monthly
+// day as monthly_day_to_store keeps it from `stored`, the header text as it
+// stands.
+QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
+                         QStringView stored = {});
 
 // Sets ws.db_beg_ind / ws.db_end_ind to the record of result row `row`: the
 // header at the row's line number when its keywords are the row's, else the
@@ -78,7 +82,9 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const Relo
 
 // The save core: takes the record of row `row` out, appends the fresh header
 // and the editor's lines, writes the file and rebuilds with the search text.
-// Sets ws.sav_keys; consumes ws.done_toggled for a repeating task.
+// Sets ws.sav_keys; consumes ws.done_toggled for a repeating task. In tasks
+// mode a header without task options (an imported note) is stored as a task
+// due today, with a note saying so.
 RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in,
                                    const ReloadFn& reload = {});
 

@@ -2,6 +2,7 @@
 
 #include "app/settings_file.h"
 #include "editor/edit_state.h"
+#include "editor/plain_paste.h"
 #include "search/result_list_model.h"
 #include "tasks/task_panel.h"
 #include "ui/colours.h"
@@ -195,7 +196,7 @@ void TForm1::build_editor_panel() {
     EditHeadLinesFull->setGeometry(0, 5, 363, 23);
     EditHeadLinesFull->setFont(arial_px(12));
     EditHeadLinesFull->setToolTip(QStringLiteral("Keywords editor"));
-    RichEditArticle = named(new QTextEdit(PanelArticle), QStringLiteral("RichEditArticle"),
+    RichEditArticle = named(new PlainPasteEdit(PanelArticle), QStringLiteral("RichEditArticle"),
                             QStringLiteral("Body"));
     RichEditArticle->setAcceptRichText(false);
     // Tab moves on to the next control, as in a plain edit box; a body that

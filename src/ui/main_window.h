@@ -3,7 +3,6 @@
 #include "app/file_commands.h"
 #include "app/startup.h"
 #include "app/workspace.h"
-#include "editor/clipboard_file.h"
 #include "ui/desktop_open.h"
 
 #include <QDate>
@@ -241,8 +240,9 @@ class TForm1 : public QMainWindow {
     // Body editor (main_window_editor.cpp).
     void connect_editor_handlers();
     bool article_event(QObject* watched, QEvent* event);
-    ClipboardFormatNames clipboard_formats_;
     QObject* article_events_ = nullptr; // gone before the widgets it watches
+    bool left_pressed_ = false;         // a left press in the body not yet released
+    QStringList opened_body_;           // the body's lines as stored when it was opened
 
     // File commands (main_window_files.cpp).
     void connect_file_handlers();

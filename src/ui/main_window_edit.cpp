@@ -2,6 +2,7 @@
 
 #include "editor/edit_state.h"
 #include "store/db_stamp.h"
+#include "store/edit_rules.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -68,7 +70,18 @@ void TForm1::autosave_or_MessageDlg() {
                                         [this] { SaveArt_reload_db(ws.cur_lv_ind); });
 }
 
+// A pasted line break would end the header line in the file: it becomes a
+// blank at once.
 void TForm1::EditHeadLinesFullChange() {
+    const QString text = EditHeadLinesFull->text();
+    const QString one_line = line_breaks_to_blanks(text);
+    if (one_line != text) {
+        const int caret = EditHeadLinesFull->cursorPosition();
+        const QSignalBlocker detached(EditHeadLinesFull);
+        EditHeadLinesFull->setText(one_line);
+        EditHeadLinesFull->setCursorPosition(
+            int(line_breaks_to_blanks(QStringView(text).left(caret)).size()));
+    }
     any_modification_to_buttons_display();
     EditHeadLinesFull->setToolTip(QString());
 }

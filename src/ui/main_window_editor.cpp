@@ -6,7 +6,6 @@
 #include "editor/link_marker.h"
 #include "editor/links.h"
 #include "editor/plain_paste.h"
-#include "ui/dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +16,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -51,8 +51,8 @@ void TForm1::connect_editor_handlers() {
     SpeedButtonPasteFromClipboard->installEventFilter(events);
 }
 
-// The pop-up's Ctrl+V and Ctrl+C act while the editor has the focus, in place
-// of the editor's own paste, which would bring the clipboard's formatting.
+// The pop-up's Ctrl+C acts while the editor has the focus; its Ctrl+V is the
+// editor's own paste, which takes only the plain text.
 bool TForm1::article_event(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == SpeedButtonPasteFromClipboard) {
@@ -61,31 +61,29 @@ bool TForm1::article_event(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == RichEditArticle && type == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Paste))
-            PopPasteClick();
-        else if (key->matches(QKeySequence::Copy))
-            PopCopyClick();
-        else
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
             return false;
+        PopCopyClick();
         return true;
     }
     const bool press = type == QEvent::MouseButtonPress;
     if (watched == RichEditArticle->viewport() && (press || type == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (press)
+        const bool left = mouse->button() == Qt::LeftButton;
+        if (press) {
             RichEditArticleMouseDown(mouse->position().toPoint());
-        else if (mouse->button() == Qt::LeftButton)
+            left_pressed_ = left;
+        } else if (left && std::exchange(left_pressed_, false)) {
+            // A double click's second press comes as a double-click event, so
+            // its release opens nothing a second time.
             RichEditArticleClick();
+        }
     }
     return false;
 }
 
 void TForm1::SpeedButtonPasteFromClipboardClick() {
-    const QString error =
-        paste_plain_text(*RichEditArticle, *QApplication::clipboard(), clipboard_formats_);
-    if (!error.isEmpty())
-        dialogs_->information(this, error);
+    RichEditArticle->paste();
 }
 
 void TForm1::SpeedButtonPasteFromClipboardMouseEnter() {

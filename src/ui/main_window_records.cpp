@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
 
+#include "editor/body_lines.h"
 #include "search/rating.h"
 #include "store/db_format.h"
+#include "store/edit_rules.h"
 #include "store/record_edit.h"
 #include "tasks/task_panel.h"
 #include "tasks/task_panel_handlers.h"
@@ -39,7 +41,7 @@ void TForm1::connect_record_handlers() {
 RecordEditInput TForm1::record_edit_input() const {
     RecordEditInput in;
     in.keys_field = EditHeadLinesFull->text();
-    in.editor_lines = editor_lines(RichEditArticle);
+    in.editor_lines = lines_to_store(opened_body_, editor_lines(RichEditArticle));
     in.panel = PanelTaskOpt->state();
     in.search_field = EditInput->text();
     in.search_text_on = CheckBoxArtSearch->isChecked();
@@ -71,7 +73,7 @@ int TForm1::selected_lv_row() const {
 }
 
 void TForm1::SpeedButtonAddClick() {
-    const QString keys = trimmed(EditHeadLinesFull->text());
+    const QString keys = keys_of_field(EditHeadLinesFull->text());
     const RecordEditResult result = add_record(ws, record_edit_input(), window_reload());
     if (result.outcome != EditOutcome::Done) {
         dialogs_->information(this, result.message);
@@ -89,9 +91,11 @@ void TForm1::SpeedButtonAddClick() {
     reset_all_modified_to_false();
 }
 
+// Keywords the record was opened with are its own, even when another record
+// has them too.
 void TForm1::SaveNoteTask() {
-    const QString keys = trimmed(EditHeadLinesFull->text());
-    if (keys_in_SFdb_heads(ws.SFdb_heads, keys, ws.cur_heads_ind)) {
+    const QString keys = keys_of_field(EditHeadLinesFull->text());
+    if (keys != ws.cur_keys && keys_in_SFdb_heads(ws.SFdb_heads, keys, ws.cur_heads_ind)) {
         dialogs_->information(this, duplicate_keys_message(ws.task_mode, keys));
         return;
     }
@@ -109,6 +113,12 @@ bool TForm1::SaveArt_reload_db(int lv_ind) {
         reset_all_modified_to_false();
         return true;
     }
+    if (result.outcome == EditOutcome::Refused) {
+        dialogs_->information(this, result.message); // the edit stays on show
+        return false;
+    }
+    if (!result.message.isEmpty())
+        dialogs_->information(this, result.message);
     if (result.outcome == EditOutcome::Done && !settle_db_write(result.written))
         return false;
     put_search_text_back(search);

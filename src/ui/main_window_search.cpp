@@ -44,6 +44,7 @@ void TForm1::after_rebuild() {
     const QSignalBlocker body(RichEditArticle);
     EditHeadLinesFull->clear();
     RichEditArticle->clear();
+    opened_body_.clear();
 }
 
 void TForm1::select_ListViewHeadLinesRating_by_LV_ind(int index) {
@@ -62,7 +63,8 @@ void TForm1::select_ListViewHeadLinesRating_by_LV_ind(int index) {
             const int line = header_line_of_field(fields.value(5));
             if (ws.task_mode == 1)
                 PanelTaskOpt->fill_from_options(fields.value(4), today());
-            RichEditArticle->setPlainText(record_body_lines(ws.current_db(), line).join(u'\n'));
+            opened_body_ = record_body_lines(ws.current_db(), line);
+            RichEditArticle->setPlainText(opened_body_.join(u'\n'));
             if (CheckBoxArtSearch->isChecked())
                 highlight_search_words();
         }

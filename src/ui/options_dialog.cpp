@@ -25,14 +25,16 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
 
     GroupBox1 = group(QStringLiteral("Search panel font"), 120);
     LabelFontSearch = new QLabel(GroupBox1);
-    LabelFontSearch->setGeometry(16, 24, 250, 36);
+    LabelFontSearch->setGeometry(16, 24, 170, 36);
     set_background(LabelFontSearch, palette().color(QPalette::Base));
     ButtonFontSearch = button(GroupBox1, QStringLiteral("Change font"));
+    ButtonFontColorSearch = colour_button(GroupBox1);
 
     GroupBoxFont = group(QStringLiteral("Editor font"), 220);
     LabelFontArt = new QLabel(GroupBoxFont);
-    LabelFontArt->setGeometry(16, 24, 250, 36);
+    LabelFontArt->setGeometry(16, 24, 170, 36);
     ButtonFontArt = button(GroupBoxFont, QStringLiteral("Change font"));
+    ButtonFontColorArt = colour_button(GroupBoxFont);
 
     GroupBoxColor = group(QStringLiteral("Editor background color"), 320);
     LabelColor = new QLabel(QStringLiteral("                "), GroupBoxColor);
@@ -44,7 +46,11 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
 
     connect(CheckBoxAutosave, &QCheckBox::toggled, this, &TFormOptions::CheckBoxAutosaveClick);
     connect(ButtonFontSearch, &QPushButton::clicked, this, &TFormOptions::ButtonFontSearchClick);
+    connect(ButtonFontColorSearch, &QPushButton::clicked, this,
+            &TFormOptions::ButtonFontColorSearchClick);
     connect(ButtonFontArt, &QPushButton::clicked, this, &TFormOptions::ButtonFontArtClick);
+    connect(ButtonFontColorArt, &QPushButton::clicked, this,
+            &TFormOptions::ButtonFontColorArtClick);
     connect(ButtonColorArt, &QPushButton::clicked, this, &TFormOptions::ButtonColorArtClick);
     connect(ButtonOptClose, &QPushButton::clicked, this, &TFormOptions::ButtonOptCloseClick);
 }
@@ -61,6 +67,13 @@ QPushButton* TFormOptions::button(QGroupBox* box, const QString& caption) {
     return b;
 }
 
+// The font dialog has no colour: a button beside the font's picks it.
+QPushButton* TFormOptions::colour_button(QGroupBox* box) {
+    QPushButton* b = button(box, QStringLiteral("Font color"));
+    b->move(194, 28);
+    return b;
+}
+
 QString TFormOptions::sample_text(const FontSetting& font) {
     return QStringLiteral("%1,%2").arg(font.name).arg(font.size);
 }
@@ -68,6 +81,9 @@ QString TFormOptions::sample_text(const FontSetting& font) {
 void TFormOptions::show_sample(QLabel* label, const FontSetting& font) {
     label->setText(sample_text(font));
     label->setFont(qfont_from_setting(font));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, qcolor_from_bgr(quint32(font.color), palette()));
+    label->setPalette(p);
 }
 
 void TFormOptions::set_background(QLabel* label, const QColor& colour) {
@@ -115,6 +131,31 @@ void TFormOptions::ButtonFontArtClick() {
         const FontSetting font = setting_from_qfont(*chosen, targets_.editor_font());
         targets_.apply_editor_font(font, targets_.editor_background());
         show_sample(LabelFontArt, font);
+    });
+}
+
+std::optional<FontSetting> TFormOptions::font_in_picked_colour(FontSetting font) {
+    const std::optional<QColor> chosen =
+        dialogs_.colour(this, qcolor_from_bgr(quint32(font.color), palette()));
+    if (!chosen)
+        return std::nullopt;
+    font.color = int(bgr_from_qcolor(*chosen));
+    return font;
+}
+
+void TFormOptions::ButtonFontColorSearchClick() {
+    if (const std::optional<FontSetting> font = font_in_picked_colour(targets_.search_font())) {
+        targets_.apply_search_font(*font);
+        show_sample(LabelFontSearch, *font);
+    }
+}
+
+void TFormOptions::ButtonFontColorArtClick() {
+    keeping_edit_state([this] {
+        if (const std::optional<FontSetting> font = font_in_picked_colour(targets_.editor_font())) {
+            targets_.apply_editor_font(*font, targets_.editor_background());
+            show_sample(LabelFontArt, *font);
+        }
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QFont>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -29,8 +30,9 @@ struct OptionsTargets {
     std::function<void(const FontSetting&, int)> apply_editor_font;
 };
 
-// The Options dialog: autosave, the search panel font, the editor font and
-// the editor background. Every change applies at once; there is no Cancel.
+// The Options dialog: autosave, the search panel font and its colour, the
+// editor font and its colour, and the editor background. Every change applies
+// at once; there is no Cancel.
 class TFormOptions : public QDialog {
     Q_OBJECT
   public:
@@ -41,9 +43,11 @@ class TFormOptions : public QDialog {
     QGroupBox* GroupBox1 = nullptr;
     QLabel* LabelFontSearch = nullptr;
     QPushButton* ButtonFontSearch = nullptr;
+    QPushButton* ButtonFontColorSearch = nullptr;
     QGroupBox* GroupBoxFont = nullptr;
     QLabel* LabelFontArt = nullptr;
     QPushButton* ButtonFontArt = nullptr;
+    QPushButton* ButtonFontColorArt = nullptr;
     QGroupBox* GroupBoxColor = nullptr;
     QLabel* LabelColor = nullptr;
     QPushButton* ButtonColorArt = nullptr;
@@ -57,6 +61,8 @@ class TFormOptions : public QDialog {
     void CheckBoxAutosaveClick();
     void ButtonFontSearchClick();
     void ButtonFontArtClick();
+    void ButtonFontColorSearchClick();
+    void ButtonFontColorArtClick();
     void ButtonColorArtClick();
     void ButtonOptCloseClick();
 
@@ -66,7 +72,10 @@ class TFormOptions : public QDialog {
   private:
     QGroupBox* group(const QString& caption, int y);
     QPushButton* button(QGroupBox* box, const QString& caption);
+    QPushButton* colour_button(QGroupBox* box);
     void show_sample(QLabel* label, const FontSetting& font);
+    // `font` in the colour the user picks; nothing when the dialog is cancelled.
+    std::optional<FontSetting> font_in_picked_colour(FontSetting font);
     void set_background(QLabel* label, const QColor& colour);
     // Runs `change` and then puts the Save button back as it was before.
     void keeping_edit_state(const std::function<void()>& change);

@@ -6,9 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -33,7 +33,7 @@ QStringList clipboard_formats() {
 
 class TestArticleEditor : public QObject {
     Q_OBJECT
-    QTemporaryDir dir, temp;
+    QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop opener;
     std::unique_ptr<TForm1> form;
@@ -69,17 +69,15 @@ class TestArticleEditor : public QObject {
     void link_marking_leaves_the_record_unmodified();
     void paste_routes_data();
     void paste_routes();
-    void paste_error_shown_and_nothing_changed_data();
-    void paste_error_shown_and_nothing_changed();
     void paste_hint_on_enter();
     void copy_and_delete();
     void link_clicks();
+    void double_click_opens_once();
 };
 
 void TestArticleEditor::init() {
     write_bytes(dir.filePath("notes.hvdn"),
                 "~^~^~^~links\r\nsee www.example.org and http://a.org\r\n");
-    qputenv("TEMP", QFile::encodeName(temp.path()));
     dialogs.shown.clear();
     opener.opened.clear();
     form = start_form(dir.path(), dialogs, QDate(2026, 3, 15), QSize(1920, 1080), &opener);
@@ -116,37 +114,25 @@ static void paste_by(TForm1& form, const QString& route) {
         QTest::keyClick(form.RichEditArticle, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
+// Every route inserts the plain text and leaves the clipboard alone: the
+// same data, never replaced, so its owner keeps it.
 void TestArticleEditor::paste_routes() {
     QFETCH(QString, route);
     QTextEdit& editor = body();
     editor.setAcceptRichText(true); // only the plain paste keeps the bold out
     put_rich_clipboard();
+    QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* held = clipboard->mimeData();
+    const QSignalSpy changes(clipboard, &QClipboard::dataChanged);
     paste_by(*form, route);
     QCOMPARE(editor.toPlainText(), QStringLiteral("one Bold three"));
     QVERIFY(!editor.toHtml().contains(QStringLiteral("font-weight:700")));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(clipboard->mimeData(), held);
     QCOMPARE(clipboard_formats(),
              (QStringList{"text/html", "text/plain", "application/x-halvedon-test"}));
     QVERIFY(form->SpeedButtonSaveArt->isEnabled());
     QCOMPARE(dialogs.shown, QStringList());
-}
-
-void TestArticleEditor::paste_error_shown_and_nothing_changed_data() {
-    paste_routes_data();
-}
-
-// Without a file to park the clipboard in, no route falls back to the
-// editor's own paste.
-void TestArticleEditor::paste_error_shown_and_nothing_changed() {
-    QFETCH(QString, route);
-    qputenv("TEMP", QFile::encodeName(temp.filePath("missing")));
-    QTextEdit& editor = body();
-    put_rich_clipboard();
-    paste_by(*form, route);
-    QCOMPARE(editor.toPlainText(), QStringLiteral("one two three"));
-    QCOMPARE(dialogs.shown.size(), 1);
-    QVERIFY(dialogs.shown[0].startsWith(
-        QStringLiteral("Cannot create file \"%1/hvd.tmp\".").arg(temp.filePath("missing"))));
-    QVERIFY(!form->SpeedButtonSaveArt->isEnabled());
 }
 
 void TestArticleEditor::paste_hint_on_enter() {
@@ -187,6 +173,18 @@ void TestArticleEditor::link_clicks() {
     QCOMPARE(opener.opened.size(), 1);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(1));
     QCOMPARE(form->ws.clicked_word, QStringLiteral("see"));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(30));
+    QCOMPARE(opener.opened, (QList<QUrl>{QUrl("http://www.example.org"), QUrl("http://a.org")}));
+}
+
+// A double click is a press, a release, a double-click press and a release:
+// one click, one opening.
+void TestArticleEditor::double_click_opens_once() {
+    QWidget* viewport = form->RichEditArticle->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(10));
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle_of(10));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle_of(10));
+    QCOMPARE(opener.opened, QList<QUrl>{QUrl("http://www.example.org")});
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(30));
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl("http://www.example.org"), QUrl("http://a.org")}));
 }

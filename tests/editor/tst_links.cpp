@@ -29,13 +29,29 @@ void TestLinks::click_data() {
                                     << "";
     QTest::addRow("upper-case HTTP") << "HTTP://a.org" << 3 << "HTTP://a.org"
                                      << "";
-    QTest::addRow("trailing comma kept") << "at www.x.org/a, then" << 5 << "www.x.org/a,"
-                                         << "http://www.x.org/a,";
-    // Kept too, but a comma cannot end a host name, so there is nothing to open.
+    // Punctuation that cannot end an address is the sentence's, not the link's.
+    QTest::addRow("comma after a path") << "at www.x.org/a, then" << 5 << "www.x.org/a,"
+                                        << "http://www.x.org/a";
     QTest::addRow("comma after a host") << "at www.x.org, then" << 5 << "www.x.org,"
-                                        << "";
-    QTest::addRow("full stop kept") << "http://a.org/p." << 0 << "http://a.org/p."
-                                    << "http://a.org/p.";
+                                        << "http://www.x.org";
+    QTest::addRow("semicolon after a host") << "www.example.com;" << 2 << "www.example.com;"
+                                            << "http://www.example.com";
+    QTest::addRow("full stop") << "http://a.org/p." << 0 << "http://a.org/p."
+                               << "http://a.org/p";
+    QTest::addRow("several marks") << "www.x.org/a?!:" << 0 << "www.x.org/a?!:"
+                                   << "http://www.x.org/a";
+    QTest::addRow("quote after a link") << "see http://a.org/q\u201D" << 5
+                                        << "http://a.org/q\u201D" << "http://a.org/q";
+    QTest::addRow("apostrophe after a link") << "www.x.org'" << 0 << "www.x.org'"
+                                             << "http://www.x.org";
+    QTest::addRow("bracket closing a sentence") << "(see www.x.org/a)" << 6 << "www.x.org/a)"
+                                                << "http://www.x.org/a";
+    QTest::addRow("bracket of the address kept")
+        << "http://w.org/wiki/A_(b)" << 0 << "http://w.org/wiki/A_(b)"
+        << "http://w.org/wiki/A_(b)";
+    QTest::addRow("bracket pair, then a comma")
+        << "http://w.org/wiki/A_(b)," << 0 << "http://w.org/wiki/A_(b),"
+        << "http://w.org/wiki/A_(b)";
     QTest::addRow("bracket in front") << "(www.x.org)" << 3 << "(www.x.org)"
                                       << "";
     QTest::addRow("past the end of the line") << "www.x.org" << 9 << ""
@@ -69,8 +85,7 @@ void TestLinks::click() {
     const QString found = word_at(line, column);
     QCOMPARE(found, word);
     QCOMPARE(link_url(found).toString(), url);
-    const bool comma_host = QByteArray(QTest::currentDataTag()) == "comma after a host";
-    QCOMPARE(is_link_word(found), !url.isEmpty() || comma_host);
+    QCOMPARE(is_link_word(found), !url.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestLinks)

@@ -2,13 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QMimeData>
-#include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 
 namespace {
 
@@ -58,24 +55,11 @@ bool has_bold_or_italic(const QTextDocument& document) {
 class TestPlainPaste : public QObject {
     Q_OBJECT
   private slots:
-    void init();
     void paste_data();
     void paste();
-    void unwritable_file_touches_nothing_data();
-    void unwritable_file_touches_nothing();
-    void names_get_fresh_ids_on_restore();
-    void malformed_restore_keeps_what_was_read();
     void hint_data();
     void hint();
-
-  private:
-    QTemporaryDir temp_;
-    ClipboardFormatNames names_;
 };
-
-void TestPlainPaste::init() {
-    qputenv("TEMP", QFile::encodeName(temp_.path()));
-}
 
 void TestPlainPaste::paste_data() {
     QTest::addColumn<QStringList>("formats");
@@ -102,7 +86,8 @@ void TestPlainPaste::paste_data() {
         << QStringList{} << QByteArrayList{} << QStringLiteral("one two three");
 }
 
-// The editor would take HTML, so only the sequence keeps the paste plain.
+// The editor would take HTML; it gets only the text, and the clipboard is
+// only read: the same data, never replaced.
 void TestPlainPaste::paste() {
     QFETCH(QStringList, formats);
     QFETCH(QByteArrayList, bytes);
@@ -112,72 +97,21 @@ void TestPlainPaste::paste() {
     put_on_clipboard(formats, bytes);
     const Snapshot before = snapshot(clipboard);
     QCOMPARE(before.formats, formats); // what this platform reports, unchanged
-    QTextEdit editor;
+    const QMimeData* held = clipboard.mimeData();
+    const QSignalSpy changes(&clipboard, &QClipboard::dataChanged);
+    PlainPasteEdit editor;
     editor.setAcceptRichText(true);
     prepare(editor);
-    QCOMPARE(paste_plain_text(editor, clipboard, names_), QString());
+    editor.paste();
     QCOMPARE(editor.toPlainText(), pasted);
     QVERIFY(!has_bold_or_italic(*editor.document()));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(clipboard.mimeData(), held);
     const Snapshot after = snapshot(clipboard);
     QCOMPARE(after.formats, before.formats);
     QCOMPARE(after.bytes, before.bytes);
-    QVERIFY(QDir(temp_.path()).isEmpty());
-}
-
-void TestPlainPaste::unwritable_file_touches_nothing_data() {
-    QTest::addColumn<bool>("symlink");
-    QTest::addRow("missing folder") << false;
-    QTest::addRow("link at the file's place") << true;
-}
-
-void TestPlainPaste::unwritable_file_touches_nothing() {
-    QFETCH(bool, symlink);
-    QTemporaryDir dir;
-    const QString folder = symlink ? dir.path() : dir.filePath("missing");
-    if (symlink)
-        QVERIFY(QFile::link(dir.filePath("elsewhere"), dir.filePath("hvd.tmp")));
-    qputenv("TEMP", QFile::encodeName(folder));
-    QClipboard& clipboard = *QApplication::clipboard();
-    put_on_clipboard({"text/html", "text/plain"}, {"<b>x</b>", "x"});
-    const QMimeData* held = clipboard.mimeData();
-    QTextEdit editor;
-    prepare(editor);
-    const QString error = paste_plain_text(editor, clipboard, names_);
-    QVERIFY(error.startsWith(QStringLiteral("Cannot create file \"%1/hvd.tmp\".").arg(folder)));
+    editor.undo(); // one step, as the editor's own paste
     QCOMPARE(editor.toPlainText(), QStringLiteral("one two three"));
-    QCOMPARE(editor.textCursor().selectedText(), QStringLiteral("two"));
-    QCOMPARE(clipboard.mimeData(), held);
-    QCOMPARE(snapshot(clipboard).formats, (QStringList{"text/html", "text/plain"}));
-    QVERIFY(!QFile::exists(dir.filePath("elsewhere")));
-}
-
-// A list saved by another process: its ids mean nothing here, its names do.
-void TestPlainPaste::names_get_fresh_ids_on_restore() {
-    ClipboardFormatNames names;
-    names.register_format("text/plain"); // takes the first id
-    const QByteArray stream =
-        write_saved_clipboard({{ClipboardFormatNames::first_id, "application/x-a", "A"},
-                               {0xC123, "text/plain", "P"},
-                               {0xC124, "", "no name, unknown id"},
-                               {1, "", "standard format, no name"}});
-    QClipboard& clipboard = *QApplication::clipboard();
-    QCOMPARE(LoadClipboard(clipboard, stream, names), QString());
-    const Snapshot after = snapshot(clipboard);
-    QCOMPARE(after.formats, (QStringList{"application/x-a", "text/plain"}));
-    QCOMPARE(after.bytes, (QByteArrayList{"A", "P"}));
-}
-
-void TestPlainPaste::malformed_restore_keeps_what_was_read() {
-    ClipboardFormatNames names;
-    QByteArray stream = write_saved_clipboard({{0xC000, "text/plain", "kept"}});
-    stream.chop(1);
-    stream += QByteArray::fromHex("02 01 07 00 02 01 41 00"); // unknown name tag
-    QClipboard& clipboard = *QApplication::clipboard();
-    put_on_clipboard({"text/html"}, {"old"});
-    const QString error = LoadClipboard(clipboard, stream, names);
-    QVERIFY(error.contains(QStringLiteral("tag 0x07")));
-    QCOMPARE(snapshot(clipboard).formats, QStringList{"text/plain"});
-    QCOMPARE(clipboard.text(), QStringLiteral("kept"));
 }
 
 void TestPlainPaste::hint_data() {

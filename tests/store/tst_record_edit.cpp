@@ -89,6 +89,8 @@ class TestRecordEdit : public QObject {
     void add_refused();
     void add_task_data();
     void add_task();
+    void keywords_kept_on_one_line();
+    void task_keywords_leave_room_for_the_options();
     void save_moves_to_end_and_renames();
     void save_too_short_changes_nothing();
     void equal_keywords_data();
@@ -180,6 +182,37 @@ void TestRecordEdit::add_task() {
     QCOMPARE(db.ws.color_filter, 4);
     QCOMPARE(db.ws.today_yyyymmdd, QStringLiteral("20240310"));
     QVERIFY(!db.rows_of("task one").isEmpty());
+}
+
+// Any line break in the keywords becomes a blank, so the header stays one line.
+void TestRecordEdit::keywords_kept_on_one_line() {
+    Db db(0, three_notes);
+    db.add(note_input("one\ntwo\r\nthree\rfour\u2028five\u2029six", {"x"}));
+    db.save(db.row_of("beta"), note_input("b\r\ne\nta", {"b1"}));
+    QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
+                              "~^~^~^~one two three four five six", "x", "", "~^~^~^~b e ta",
+                              "b1"}));
+}
+
+// The header line reaches the index only up to its 999th character after the
+// marker, so a task's keywords must leave room for its options.
+void TestRecordEdit::task_keywords_leave_room_for_the_options() {
+    const QString task = "~^~^~^~job~-~-~-~20240320,,,0,0,0,0,0,0,10,,,,,,";
+    Db db(1, {task, "b"});
+    const QByteArray before = db.file();
+    RecordEditInput in = note_input(QString(962, u'k'), {"b"});
+    in.panel = panel(QDate(2024, 3, 20), "0", "0");
+    const RecordEditResult added = db.add(in);
+    QCOMPARE(added.outcome, EditOutcome::Refused);
+    QCOMPARE(added.message, QStringLiteral("The keywords are too long: 962 characters, at most 961 "
+                                           "fit in the header line. Change keywords."));
+    QCOMPARE(db.save(db.row_of("job"), in).outcome, EditOutcome::Refused);
+    QCOMPARE(db.file(), before);
+
+    in.keys_field = QString(961, u'k');
+    QCOMPARE(db.save(db.row_of("job"), in).outcome, EditOutcome::Done);
+    QCOMPARE(db.file(), crlf({"~^~^~^~" + QString(961, u'k') + task.mid(10), "b"}));
+    QCOMPARE(db.row_of(QString(961, u'k')), 0);
 }
 
 void TestRecordEdit::save_moves_to_end_and_renames() {

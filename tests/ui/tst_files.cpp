@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -47,6 +49,7 @@ class TestFiles : public QObject {
     void export_of_seed_only_database();
     void export_write_failure_is_reported();
     void options_changes_reach_settings_at_close();
+    void font_colours_apply_and_reach_settings_at_close();
     void help_opens_chm_or_html_page();
 };
 
@@ -255,6 +258,30 @@ void TestFiles::options_changes_reach_settings_at_close() {
     QCOMPARE(win.stored("Editor", "BGColor"), QString::number(0x302010));
     QCOMPARE(win.stored("Search", "FontName"), QStringLiteral("Serif"));
     QCOMPARE(win.stored("Search", "Size"), QStringLiteral("11"));
+}
+
+// The font dialog has no colour: each font has a colour button of its own.
+void TestFiles::font_colours_apply_and_reach_settings_at_close() {
+    Window win({"~^~^~^~alpha", "a"}, {open_task});
+    TFormOptions* options = win.w->options_dialog();
+    options->show();
+    win.dialogs.colours = {QColor(0x10, 0x20, 0x30), QColor(0x40, 0x50, 0x60), std::nullopt};
+    options->ButtonFontColorSearch->click();
+    options->ButtonFontColorArt->click();
+    QVERIFY(!win.modified());
+    options->ButtonFontColorArt->click(); // cancelled: nothing changes
+    options->ButtonOptClose->click();
+    QCOMPARE(win.w->RichEditArticle->palette().color(QPalette::Text), QColor(0x40, 0x50, 0x60));
+    QCOMPARE(win.w->ListViewHeadLinesRating->palette().color(QPalette::Text),
+             QColor(0x10, 0x20, 0x30));
+    QCOMPARE(options->LabelFontArt->palette().color(QPalette::WindowText),
+             QColor(0x40, 0x50, 0x60));
+    QCOMPARE(win.stored("Editor", "Color"), QStringLiteral("<none>"));
+
+    win.w->close();
+    QCOMPARE(win.stored("Search", "Color"), QString::number(0x302010));
+    QCOMPARE(win.stored("Editor", "Color"), QString::number(0x605040));
+    QCOMPARE(win.stored("Editor", "BGColor"), QString::number(0xFFFFFF));
 }
 
 void TestFiles::help_opens_chm_or_html_page() {

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -67,6 +69,14 @@ class TestRecords : public QObject {
     void delete_only_record_seeds_data();
     void delete_only_record_seeds();
     void equal_keywords_never_cross();
+    void keywords_line_breaks_become_blanks();
+    void indented_header_is_a_record_of_its_own_data();
+    void indented_header_is_a_record_of_its_own();
+    void header_without_task_marker_in_tasks_mode_data();
+    void header_without_task_marker_in_tasks_mode();
+    void untouched_separator_lines_kept_byte_for_byte();
+    void monthly_day_kept_at_a_short_month_end_data();
+    void monthly_day_kept_at_a_short_month_end();
     void completed_weekly_task_shows_next_date();
     void completion_picked_in_past_is_corrected();
     void yellow_and_red_picks_stay_before_completion();
@@ -194,6 +204,15 @@ void TestRecords::refused_keywords_data() {
     QTest::addRow("save, existing")
         << false << " gamma "
         << "The note \"gamma\" is already exists. Change keywords." << true;
+    const QString markers = "Keywords cannot hold \"~^~^~^~\" or \"~-~-~-~\": they mark "
+                            "records in the file. Change keywords.";
+    QTest::addRow("add, header marker") << true << "a ~^~^~^~b" << markers << true;
+    QTest::addRow("save, task marker") << false << "a~-~-~-~b" << markers << true;
+    const QString long_keys(1000, u'k');
+    const QString too_long = "The keywords are too long: 1000 characters, at most 999 fit in "
+                             "the header line. Change keywords.";
+    QTest::addRow("add, 1000 characters") << true << long_keys << too_long << true;
+    QTest::addRow("save, 1000 characters") << false << long_keys << too_long << true;
     // The save drops the edits it refuses for their length.
     QTest::addRow("save, one character") << false << "b" << too_short << false;
 }
@@ -263,18 +282,21 @@ void TestRecords::equal_keywords_never_cross() {
     Window win({"~^~^~^~same", "first", "", "~^~^~^~other", "o", "", "~^~^~^~same", "second"},
                {task_t0});
     win.open("same", 1);
-    win.edit("same", "second edited");
-    win.w->SpeedButtonSaveArt->click(); // the explicit save refuses keywords in use
+    win.edit("other", "second edited");
+    win.w->SpeedButtonSaveArt->click(); // another record's keywords are refused
     QCOMPARE(win.dialogs.shown,
-             QStringList{"The note \"same\" is already exists. Change keywords."});
-    win.w->ws.autosave = 1;
-    win.w->autosave_or_MessageDlg(); // the prompt's save tests no duplicates
+             QStringList{"The note \"other\" is already exists. Change keywords."});
+    // Keeping the keywords it was opened with is no duplicate, twin or not.
+    win.edit("same", "second edited");
+    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.dialogs.shown.size(), 1);
     QCOMPARE(win.notes(), crlf({"~^~^~^~same", "first", "", "~^~^~^~other", "o", "", "~^~^~^~same",
                                 "second edited"}));
 
     win.open("same", 0);
     win.edit("same", "first edited");
-    win.w->autosave_or_MessageDlg();
+    win.w->ws.autosave = 1;
+    win.w->autosave_or_MessageDlg(); // the prompt's save as well
     QCOMPARE(win.notes(), crlf({"~^~^~^~other", "o", "", "~^~^~^~same", "second edited", "",
                                 "~^~^~^~same", "first edited"}));
 
@@ -282,6 +304,128 @@ void TestRecords::equal_keywords_never_cross() {
     win.dialogs.answers = {Dialogs::Answer::Yes};
     win.w->SpeedButtonDel->click();
     QCOMPARE(win.notes(), crlf({"~^~^~^~other", "o", "", "~^~^~^~same", "first edited", ""}));
+}
+
+// A line break pasted into the keywords would end the header line in the file.
+void TestRecords::keywords_line_breaks_become_blanks() {
+    Window win(three_notes, {task_t0});
+    win.open("beta");
+    QApplication::clipboard()->setText("new\nkeys\r\nhere");
+    win.w->EditHeadLinesFull->selectAll();
+    win.w->EditHeadLinesFull->paste();
+    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("new keys here"));
+    QVERIFY(win.modified());
+    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.notes(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
+                                "~^~^~^~new keys here", "b1"}));
+}
+
+// "  ~^~^~^~second" starts a record for the editor as it does for the save.
+void TestRecords::indented_header_is_a_record_of_its_own_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addRow("save the record before it")
+        << "first" << true << QStringList{"  ~^~^~^~second", "s1", "", "~^~^~^~third", "t1", "",
+                                          "~^~^~^~first",    "+f1"};
+    QTest::addRow("save the indented one")
+        << "second" << true
+        << QStringList{"~^~^~^~first", "f1", "~^~^~^~third", "t1", "", "~^~^~^~second", "+s1"};
+    QTest::addRow("delete the record before it")
+        << "first" << false << QStringList{"  ~^~^~^~second", "s1", "", "~^~^~^~third", "t1", ""};
+    QTest::addRow("delete the indented one")
+        << "second" << false << QStringList{"~^~^~^~first", "f1", "~^~^~^~third", "t1", ""};
+}
+
+void TestRecords::indented_header_is_a_record_of_its_own() {
+    QFETCH(QString, keys);
+    QFETCH(bool, save);
+    QFETCH(QStringList, expected);
+    Window win({"~^~^~^~first", "f1", "  ~^~^~^~second", "s1", "", "~^~^~^~third", "t1"},
+               {task_t0});
+    win.open(keys);
+    QCOMPARE(win.w->RichEditArticle->toPlainText(), QString(keys == "first" ? "f1" : "s1"));
+    if (save) {
+        QTest::keyClick(win.w->RichEditArticle, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(win.w->RichEditArticle, Qt::Key_Plus);
+        win.w->SpeedButtonSaveArt->click();
+    } else {
+        win.dialogs.answers = {Dialogs::Answer::Yes};
+        win.w->SpeedButtonDel->click();
+    }
+    QCOMPARE(win.notes(), crlf(expected));
+}
+
+// An imported notes file gives tasks without options: they are kept.
+void TestRecords::header_without_task_marker_in_tasks_mode_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addRow("save") << true;
+    QTest::addRow("delete") << false;
+}
+
+void TestRecords::header_without_task_marker_in_tasks_mode() {
+    QFETCH(bool, save);
+    Window win(three_notes, {task_t0, "", "~^~^~^~plain", "p1"}, 1);
+    win.open("plain");
+    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("p1"));
+    if (!save) {
+        win.dialogs.answers = {Dialogs::Answer::Yes};
+        win.w->SpeedButtonDel->click();
+        QCOMPARE(win.tasks(), crlf({task_t0, ""}));
+        return;
+    }
+    win.edit("plain", "p2");
+    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.dialogs.shown,
+             QStringList{"The task \"plain\" had no task options. It is stored as a task due "
+                         "today, with no warning days and no repetition; change its options if "
+                         "they should differ."});
+    QCOMPARE(win.tasks(),
+             crlf({task_t0, "", "~^~^~^~plain~-~-~-~20240310,,,0,0,1,1,0,2,0,,,,,,", "p2"}));
+    QCOMPARE(win.panel()->DateTimePickerCompleted->date(), today);
+    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("plain"));
+}
+
+// The editor shows a line holding U+2029 or U+2028 as two lines; when the
+// record is saved for a change elsewhere the line goes back as it was.
+void TestRecords::untouched_separator_lines_kept_byte_for_byte() {
+    const QStringList record{"~^~^~^~sep", QString::fromUtf8("a\u2029b"),
+                             QString::fromUtf8("c\u2028d"), "x",
+                             QString::fromUtf8("e\u2029f\u2028g")};
+    Window win(record, {task_t0});
+    win.open("sep");
+    QTextBlock x = win.w->RichEditArticle->document()->begin();
+    while (x.isValid() && x.text() != "x")
+        x = x.next();
+    QVERIFY(x.isValid());
+    QTextCursor(x).insertText("changed ");
+    win.w->SpeedButtonSaveArt->click();
+    QStringList expected = record;
+    expected[3] = "changed x";
+    QCOMPARE(win.notes(), crlf(expected));
+}
+
+// A task repeating on the 31st that sits on 30 April is done and saved: it
+// keeps coming back on the month's last day.
+void TestRecords::monthly_day_kept_at_a_short_month_end_data() {
+    QTest::addColumn<QDate>("picked");
+    QTest::addColumn<QString>("stored");
+    QTest::addRow("date kept") << QDate() << "~^~^~^~rent~-~-~-~20240430,,31,0,0,0,0,1,3,51,,,,,,";
+    QTest::addRow("another day picked")
+        << QDate(2024, 4, 15) << "~^~^~^~rent~-~-~-~20240415,,15,0,0,0,0,1,3,36,,,,,,";
+}
+
+void TestRecords::monthly_day_kept_at_a_short_month_end() {
+    QFETCH(QDate, picked);
+    QFETCH(QString, stored);
+    Window win(three_notes, {"~^~^~^~rent~-~-~-~20240430,,31,0,0,0,0,0,0,51,,,,,,", "r"}, 1);
+    win.open("rent");
+    QVERIFY(win.panel()->CheckBoxMonthly->isChecked());
+    if (picked.isValid())
+        pick(win.panel()->DateTimePickerCompleted, picked);
+    win.panel()->CheckBoxDone->click();
+    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.tasks(), crlf({stored, "r"}));
 }
 
 void TestRecords::completed_weekly_task_shows_next_date() {
