@@ -1,6 +1,7 @@
 #include "app/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -21,19 +22,47 @@ bool is_installed_layout(const QString& program_dir) {
            QFileInfo(bin.absoluteFilePath(QStringLiteral("../share/halvedon"))).isDir();
 }
 
+bool is_portable(const QString& program_dir) {
+    const QFileInfo program(program_dir);
+    return !program_dir.isEmpty() && program.isDir() && program.isWritable() &&
+           !is_installed_layout(program_dir);
+}
+
+QString user_folder(QStandardPaths::StandardLocation location) {
+    return QStandardPaths::writableLocation(location) + QStringLiteral("/halvedon");
+}
+
+const QString ini_name = QStringLiteral("hvd.ini");
+
+// The settings of the per-user data folder `app_dir`, moved to the config
+// folder unless one is there already (that one wins, the old one stays).
+QString user_ini_path(const QString& app_dir) {
+    const QString old_ini = app_dir + ini_name;
+    const QString config_dir = user_folder(QStandardPaths::GenericConfigLocation);
+    if (!QDir().mkpath(config_dir))
+        return old_ini;
+    const QString ini = config_dir + u'/' + ini_name;
+    const QFileInfo config_ini(ini);
+    if (config_ini.exists() || config_ini.isSymLink() || !QFileInfo(old_ini).isFile())
+        return ini;
+    // Within one file system a rename; across two, Qt copies and then
+    // removes the original only once the copy is whole.
+    return QFile::rename(old_ini, ini) ? ini : old_ini;
+}
+
 } // namespace
 
 QString resolve_app_dir(const QString& program_dir, const QString& data_dir_option) {
-    if (!data_dir_option.isEmpty()) {
-        QDir().mkpath(data_dir_option);
-        return with_separator(data_dir_option);
-    }
-    const QFileInfo program(program_dir);
-    if (!program_dir.isEmpty() && program.isDir() && program.isWritable() &&
-        !is_installed_layout(program_dir))
-        return with_separator(program_dir);
-    const QString user_dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                             QStringLiteral("/halvedon");
-    QDir().mkpath(user_dir);
-    return with_separator(user_dir);
+    QString dir = data_dir_option;
+    if (dir.isEmpty())
+        dir = is_portable(program_dir) ? program_dir
+                                       : user_folder(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(dir);
+    return with_separator(dir);
+}
+
+DataPaths resolve_data_paths(const QString& program_dir, const QString& data_dir_option) {
+    const QString app_dir = resolve_app_dir(program_dir, data_dir_option);
+    const bool one_folder = !data_dir_option.isEmpty() || is_portable(program_dir);
+    return {app_dir, one_folder ? app_dir + ini_name : user_ini_path(app_dir)};
 }

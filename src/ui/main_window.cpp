@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/file_commands.h"
 #include "app/settings_file.h"
 #include "editor/edit_state.h"
 #include "search/result_list_model.h"
@@ -36,7 +37,7 @@ QWidget* panel(QWidget* parent, const QString& name, const QString& role) {
 
 TForm1::TForm1(const FormEnv& env, QWidget* parent) : QMainWindow(parent), dialogs_(env.dialogs) {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Halvedon 1.03"));
+    setWindowTitle(application_title());
     setFont(arial_px(12));
     model_ = new ResultListModel(ws, this);
     build_layout();

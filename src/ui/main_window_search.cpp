@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/file_commands.h"
 #include "app/workspace.h"
 #include "search/open_record.h"
 #include "search/rating.h"
@@ -21,14 +22,14 @@
 
 void TForm1::reload_SFdb_notes(const QString& search_text) {
     ::reload_SFdb_notes(ws, search_text, EditInput->text(), CheckBoxArtSearch->isChecked());
-    setWindowTitle(QStringLiteral("Halvedon 1.03      ") + ws.notes_path);
+    setWindowTitle(caption_for_path(ws.notes_path));
     after_rebuild();
 }
 
 void TForm1::reload_SFdb_tasks(const QString& search_text, const QString& second_text) {
     ::reload_SFdb_tasks(ws, search_text, second_text, today(), EditInput->text(),
                         CheckBoxArtSearch->isChecked());
-    setWindowTitle(QStringLiteral("Halvedon 1.03      ") + ws.tasks_path);
+    setWindowTitle(caption_for_path(ws.tasks_path));
     after_rebuild();
 }
 

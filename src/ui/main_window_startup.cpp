@@ -26,7 +26,7 @@
 void TForm1::FormCreate(const FormEnv& env) {
     if (env.clock)
         ws.clock = env.clock;
-    init_workspace_paths(ws, env.app_dir);
+    init_workspace_paths(ws, env.app_dir, env.ini_path);
     settings_ = std::make_unique<SettingsFile>(ws.ini_path);
     read_workspace_settings(ws, *settings_);
     apply_start_geometry(env.screen);
