@@ -116,6 +116,8 @@ void TForm1::build_filter_buttons() {
         b->setIcon(filter_icon(filter));
         b->setIconSize(QSize(22, 22));
         b->setToolTip(hint);
+        // Checkable: the active filter is read out as checked, not unavailable.
+        b->setCheckable(true);
         layout->addWidget(b);
         return b;
     };
@@ -144,6 +146,7 @@ void TForm1::build_search_panel() {
     EditInput->setGeometry(0, 5, 171, 23);
     EditInput->setFont(arial_px(12));
     EditInput->setToolTip(QStringLiteral("Search keywords. Double click to clear."));
+    EditInput->setPlaceholderText(QStringLiteral("Type keywords…"));
     CheckBoxArtSearch = named(new QCheckBox(QStringLiteral("Search Text"), PanelInput),
                               QStringLiteral("CheckBoxArtSearch"), QStringLiteral("Search Text"));
     CheckBoxArtSearch->setGeometry(183, 8, 110, 19);

@@ -188,16 +188,25 @@ QToolButton* TForm1::filter_button(int filter) const {
     }
 }
 
+// Every filter button enabled and released; the caller presses the active one.
 void TForm1::enable_all_Button_wyrga() {
-    for (int filter = 0; filter <= 4; ++filter)
+    for (int filter = 0; filter <= 4; ++filter) {
         filter_button(filter)->setEnabled(true);
+        filter_button(filter)->setChecked(false);
+    }
 }
 
 void TForm1::set_color_filter(int filter) {
+    // The active filter's button, pressed again (or its key), stays pressed
+    // and changes nothing.
+    if (filter == ws.color_filter) {
+        filter_button(filter)->setChecked(true);
+        return;
+    }
     autosave_or_MessageDlg();
     ws.color_filter = filter;
     enable_all_Button_wyrga();
-    filter_button(filter)->setEnabled(false);
+    filter_button(filter)->setChecked(true);
     rerate_ListViewHeadLines();
     if (!ws.lv_rows.isEmpty())
         select_ListViewHeadLinesRating_by_LV_ind(0);
