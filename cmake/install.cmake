@@ -3,20 +3,19 @@
 #   <prefix>/share/halvedon/halvedon_help.html
 #   <prefix>/share/applications/halvedon.desktop
 #   <prefix>/share/icons/hicolor/<size>/apps/halvedon.{png,svg}
+#   <prefix>/share/mime/packages/halvedon.xml
+#   <prefix>/share/metainfo/org.example.halvedon.metainfo.xml
+#   <prefix>/share/doc/halvedon/{copyright,changelog.gz}
 
 set(HALVEDON_DATA ${PROJECT_SOURCE_DIR}/data)
 set(HALVEDON_HELP_PAGE ${HALVEDON_DATA}/help/halvedon_help.html)
 
-# The program run from the build tree finds its help page beside itself.
+# The program run from the build tree finds its help page beside itself; the
+# page names the project's version.
 set(HALVEDON_BUILD_HELP_PAGE ${PROJECT_BINARY_DIR}/src/halvedon_help.html)
-add_custom_command(OUTPUT ${HALVEDON_BUILD_HELP_PAGE}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${HALVEDON_HELP_PAGE} ${HALVEDON_BUILD_HELP_PAGE}
-  DEPENDS ${HALVEDON_HELP_PAGE}
-  COMMENT "Copying the help page beside the program")
-add_custom_target(halvedon_help_page ALL DEPENDS ${HALVEDON_BUILD_HELP_PAGE})
-add_dependencies(halvedon halvedon_help_page)
+configure_file(${HALVEDON_HELP_PAGE} ${HALVEDON_BUILD_HELP_PAGE} @ONLY)
 
-install(FILES ${HALVEDON_HELP_PAGE} DESTINATION share/halvedon)
+install(FILES ${HALVEDON_BUILD_HELP_PAGE} DESTINATION share/halvedon)
 install(FILES ${HALVEDON_DATA}/halvedon.desktop DESTINATION share/applications)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${HALVEDON_DATA}/icons/hicolor/${size}x${size}/apps/halvedon.png
@@ -24,6 +23,26 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 install(FILES ${HALVEDON_DATA}/icons/hicolor/scalable/apps/halvedon.svg
         DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${HALVEDON_DATA}/mime/halvedon.xml DESTINATION share/mime/packages)
+
+set(HALVEDON_METAINFO ${PROJECT_BINARY_DIR}/org.example.halvedon.metainfo.xml)
+configure_file(${HALVEDON_DATA}/metainfo/org.example.halvedon.metainfo.xml.in
+               ${HALVEDON_METAINFO} @ONLY)
+install(FILES ${HALVEDON_METAINFO} DESTINATION share/metainfo)
+
+# A native package's changelog, compressed without a time stamp as Debian wants.
+execute_process(COMMAND date -u -R -d "${HALVEDON_RELEASE_DATE} 00:00:00"
+                OUTPUT_VARIABLE HALVEDON_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set(HALVEDON_CHANGELOG ${PROJECT_BINARY_DIR}/changelog)
+configure_file(${HALVEDON_DATA}/debian/changelog.in ${HALVEDON_CHANGELOG} @ONLY)
+add_custom_command(OUTPUT ${HALVEDON_CHANGELOG}.gz
+  COMMAND gzip -9nf -k ${HALVEDON_CHANGELOG}
+  DEPENDS ${HALVEDON_CHANGELOG}
+  COMMENT "Compressing the changelog")
+add_custom_target(halvedon_changelog ALL DEPENDS ${HALVEDON_CHANGELOG}.gz)
+install(FILES ${HALVEDON_DATA}/debian/copyright ${HALVEDON_CHANGELOG}.gz
+        DESTINATION share/doc/halvedon)
 
 # cpack -G DEB
 set(CPACK_GENERATOR DEB)

@@ -1,6 +1,7 @@
 #include "app/file_commands.h"
 
 #include "app/settings_keys.h"
+#include "app/version.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "tasks/recurring.h"
@@ -68,8 +69,16 @@ DbWriteResult write_and_adopt(Workspace& ws, SettingsFile& settings, ModeFile fi
 
 } // namespace
 
+QString application_title() {
+    return QStringLiteral("Halvedon ") + halvedon_version.toString();
+}
+
 QString caption_for_path(const QString& path) {
-    return caption_prefix.toString() + path;
+    return application_title() + QStringLiteral("      ") + path;
+}
+
+int mode_for_path(const QString& path) {
+    return QFileInfo(path).suffix().compare(db_extension(1), Qt::CaseInsensitive) == 0 ? 1 : 0;
 }
 
 QString db_file_filter(int task_mode) {

@@ -9,9 +9,15 @@
 #include <QStringList>
 #include <QStringView>
 
-// The window caption before the database path.
-inline constexpr QStringView caption_prefix = u"Halvedon 1.03      ";
+// "Halvedon 1.03": the window's caption before a database is shown, and the
+// title of its message boxes.
+QString application_title();
+// The caption with a database: the title, six blanks and the path.
 QString caption_for_path(const QString& path);
+
+// The mode a database file is opened in: tasks (1) for a .hvdt file, notes
+// (0) for any other name.
+int mode_for_path(const QString& path);
 
 // The dialogs' file filter of the mode, "(*.hvdn)" or "(*.hvdt)".
 QString db_file_filter(int task_mode);

@@ -1,4 +1,5 @@
 #include "app/paths.h"
+#include "app/version.h"
 #include "ui/app_icon.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -14,23 +15,56 @@ namespace {
 struct Options {
     QString data_dir;
     QString screenshot;
+    QString file;
 };
+
+const QCommandLineOption data_dir_option(QStringLiteral("data-dir"),
+                                         QStringLiteral("Keep settings, databases and backups in "
+                                                        "DIR."),
+                                         QStringLiteral("DIR"));
+const QCommandLineOption screenshot_option(
+    QStringLiteral("screenshot"),
+    QStringLiteral("Start up, save the main window as a PNG image to FILE, and exit."),
+    QStringLiteral("FILE"));
+
+void describe(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral("Notes and tasks keeper"));
+    // Qt's own options (-platform, -reverse, ...) stay whole words, never letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(data_dir_option);
+    parser.addOption(screenshot_option);
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QStringLiteral("A database to open: tasks for a .hvdt file, notes for any other."),
+        QStringLiteral("[file]"));
+}
+
+// --help and --version are answered before a display is needed. Anything
+// else waits until QApplication has taken its own options out.
+void answer_help_and_version(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    describe(parser);
+    parser.parse(args);
+    if (!parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version")))
+        return;
+    // A core application (no display) gives the help its program name.
+    const QCoreApplication core(argc, argv);
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    parser.showVersion();
+}
 
 Options parse_options(const QApplication& app) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Notes and tasks keeper"));
-    parser.addHelpOption();
-    const QCommandLineOption data_dir(
-        QStringLiteral("data-dir"), QStringLiteral("Keep settings, databases and backups in DIR."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption screenshot(
-        QStringLiteral("screenshot"),
-        QStringLiteral("Start up, save the main window as a PNG image to FILE, and exit."),
-        QStringLiteral("FILE"));
-    parser.addOption(data_dir);
-    parser.addOption(screenshot);
+    describe(parser);
     parser.process(app);
-    return {parser.value(data_dir), parser.value(screenshot)};
+    return {parser.value(data_dir_option), parser.value(screenshot_option),
+            parser.positionalArguments().value(0)};
 }
 
 int save_screenshot(TForm1& form, const QString& file) {
@@ -45,17 +79,25 @@ int save_screenshot(TForm1& form, const QString& file) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("Halvedon"));
+    QCoreApplication::setApplicationVersion(halvedon_version.toString());
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvedon"));
+    answer_help_and_version(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Halvedon 1.03"));
     QApplication::setWindowIcon(halvedon_icon());
     QGuiApplication::setDesktopFileName(QStringLiteral("halvedon"));
     const Options options = parse_options(app);
     QtDialogs dialogs;
     FormEnv env;
-    env.app_dir = resolve_app_dir(QApplication::applicationDirPath(), options.data_dir);
+    const DataPaths paths =
+        resolve_data_paths(QApplication::applicationDirPath(), options.data_dir);
+    env.app_dir = paths.app_dir;
+    env.ini_path = paths.ini_path;
     env.dialogs = &dialogs;
     TForm1 form(env);
     form.show();
+    if (!options.file.isEmpty())
+        form.open_file_argument(options.file);
     if (!options.screenshot.isEmpty())
         return save_screenshot(form, options.screenshot);
     return app.exec();

@@ -10,10 +10,10 @@
 
 namespace keys = settings_keys;
 
-void init_workspace_paths(Workspace& ws, const QString& app_dir) {
+void init_workspace_paths(Workspace& ws, const QString& app_dir, const QString& ini_path) {
     ws.app_dir = app_dir;
     ws.backup_dir = app_dir + QStringLiteral("Backup/");
-    ws.ini_path = app_dir + QStringLiteral("hvd.ini");
+    ws.ini_path = ini_path.isEmpty() ? app_dir + QStringLiteral("hvd.ini") : ini_path;
 }
 
 void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {

@@ -11,8 +11,9 @@
 // The start-up and shutdown steps that touch only the workspace and the
 // settings file; the window applies and supplies the rest.
 
-// backup_dir and ini_path from the data folder (with its separator).
-void init_workspace_paths(Workspace& ws, const QString& app_dir);
+// backup_dir and ini_path from the data folder (with its separator);
+// `ini_path` when given is the settings file, else hvd.ini in the data folder.
+void init_workspace_paths(Workspace& ws, const QString& app_dir, const QString& ini_path = {});
 
 // task_mode, autosave, color_filter (always 4 at start) and the two paths.
 void read_workspace_settings(Workspace& ws, const SettingsFile& settings);

@@ -37,6 +37,9 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         return ListViewHeadLinesRatingData(index.row(), index.column());
     if (role == Qt::BackgroundRole)
         return ListViewHeadLinesRatingCustomDrawItem(index.row());
+    // The colour in words, for a screen reader and under the mouse pointer.
+    if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) && ws_.task_mode == 1)
+        return status_words(row_status(index.row()));
     if (role == Qt::ForegroundRole) {
         const QVariant background = ListViewHeadLinesRatingCustomDrawItem(index.row());
         if (!background.isValid() || background.value<QColor>() == window_colour_)
@@ -57,15 +60,16 @@ QVariant ResultListModel::ListViewHeadLinesRatingCustomDrawItem(int row) const {
     if (ws_.task_mode != 1)
         return {};
     QColor colour = window_colour_;
-    if (row < ws_.lv_rows.size()) {
-        const QStringList options = comma_split(read_lv_row(ws_.lv_rows.at(row)).options);
-        if (options.size() == task_field_count) {
-            if (const auto bgr = status_colour_bgr(options.at(status)))
-                colour =
-                    QColor(int(*bgr & 0xFF), int((*bgr >> 8) & 0xFF), int((*bgr >> 16) & 0xFF));
-        }
-    }
+    if (const auto bgr = status_colour_bgr(row_status(row)))
+        colour = QColor(int(*bgr & 0xFF), int((*bgr >> 8) & 0xFF), int((*bgr >> 16) & 0xFF));
     return colour;
+}
+
+QString ResultListModel::row_status(int row) const {
+    if (row >= ws_.lv_rows.size())
+        return QStringLiteral("0");
+    const QStringList options = comma_split(read_lv_row(ws_.lv_rows.at(row)).options);
+    return options.size() == task_field_count ? options.at(status) : QStringLiteral("0");
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {

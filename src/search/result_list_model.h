@@ -32,6 +32,8 @@ class ResultListModel : public QAbstractTableModel {
   private:
     QVariant ListViewHeadLinesRatingData(int row, int column) const;
     QVariant ListViewHeadLinesRatingCustomDrawItem(int row) const;
+    // The row's status field; "0" when its options are not the 16 fields.
+    QString row_status(int row) const;
 
     const Workspace& ws_;
     int row_count_ = 0;

@@ -15,6 +15,16 @@ std::optional<quint32> status_colour_bgr(QStringView status) {
     return std::nullopt;
 }
 
+QString status_words(QStringView status) {
+    if (status == u"1")
+        return QStringLiteral("Yellow task: time to begin work");
+    if (status == u"2")
+        return QStringLiteral("Red task: needs attention");
+    if (status == u"3")
+        return QStringLiteral("Green task: completed");
+    return QStringLiteral("White task: no warning date reached yet");
+}
+
 StatusFlags status_rule(QDate today, QDate yellow, QDate red, bool done) {
     const bool is_yellow = today >= yellow;
     const bool is_red = today >= red;

@@ -17,6 +17,11 @@ inline constexpr quint32 status_colour_green = 0xCDFFCD;
 // background) and for any other text, which the colour readers treat as white.
 std::optional<quint32> status_colour_bgr(QStringView status);
 
+// A status in words, for those who do not see the row colours (screen
+// readers, tool tips): "Red task: needs attention". Any text other than
+// "1", "2" or "3" reads as white, as the colour readers treat it.
+QString status_words(QStringView status);
+
 struct StatusFlags {
     QString yellow_flag; // "1" when today is on or after the yellow date
     QString red_flag;    // "1" when today is on or after the red date

@@ -30,7 +30,7 @@ void show_days_prior(QLineEdit* edit, QDateEdit* picker, const QString& field, Q
 
 TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PanelTaskOpt"));
-    setAccessibleName(QStringLiteral("Task options"));
+    setAccessibleName(QStringLiteral("Task panel"));
     setFixedWidth(167);
     setFont(arial_px(11));
     GroupBox1 = new QGroupBox(QStringLiteral("Task options"), this);
@@ -49,7 +49,7 @@ void TaskPanel::build_completion_part() {
                                  QStringLiteral("        status by color        "), 10, 24, 120);
     LabelStatus_by_color->setAlignment(Qt::AlignCenter);
     LabelStatus_by_color->setAutoFillBackground(true);
-    rule(44);
+    rule(44, QStringLiteral("Rule above the completion date"));
     Label10 = label(QStringLiteral("Label10"), QStringLiteral("The task must be"), 12, 54);
     Label6 = label(QStringLiteral("Label6"), QStringLiteral("completed by the date:"), 12, 69);
     DateTimePickerCompleted =
@@ -61,7 +61,7 @@ void TaskPanel::build_completion_part() {
 }
 
 void TaskPanel::build_yellow_part() {
-    rule(159);
+    rule(159, QStringLiteral("Rule above the yellow date"));
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("Date to begin work:"), 12, 169);
     DateTimePickerYellow =
         picker(QStringLiteral("DateTimePickerYellow"), QStringLiteral("Yellow date"), 188);
@@ -74,7 +74,7 @@ void TaskPanel::build_yellow_part() {
 }
 
 void TaskPanel::build_red_part() {
-    rule(282);
+    rule(282, QStringLiteral("Rule above the red date"));
     Label8 = label(QStringLiteral("Label8"), QStringLiteral("The task requires more"), 12, 294);
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("attention after the date:"), 12, 309);
     DateTimePickerRed =
@@ -84,7 +84,7 @@ void TaskPanel::build_red_part() {
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("days prior "), 74, 361, 66);
     Label12 = label(QStringLiteral("Label12"), QStringLiteral("to the completion date"), 12, 384);
     Label9 = label(QStringLiteral("Label9"), QStringLiteral("(marked with red)"), 12, 399);
-    rule(425);
+    rule(425, QStringLiteral("Rule above Task is completed"));
     CheckBoxDone =
         check_box(QStringLiteral("CheckBoxDone"), QStringLiteral("Task is completed"), 439);
     Label13 = label(QStringLiteral("Label13"), QStringLiteral("(marked with green)"), 12, 458);
@@ -125,9 +125,9 @@ QCheckBox* TaskPanel::check_box(const QString& name, const QString& text, int y)
     return c;
 }
 
-void TaskPanel::rule(int y) {
+void TaskPanel::rule(int y, const QString& name) {
     auto* r = new QFrame(GroupBox1);
-    r->setAccessibleName(QStringLiteral("Rule"));
+    r->setAccessibleName(name);
     r->setGeometry(5, y, 140, 1);
     r->setEnabled(false);
     r->setAutoFillBackground(true);

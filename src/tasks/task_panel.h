@@ -64,5 +64,5 @@ class TaskPanel : public QWidget {
     QDateEdit* picker(const QString& name, const QString& role, int y);
     QLineEdit* days_edit(const QString& name, const QString& role, int x, int y, int width);
     QCheckBox* check_box(const QString& name, const QString& text, int y);
-    void rule(int y);
+    void rule(int y, const QString& name);
 };

@@ -1,5 +1,6 @@
 #include "ui/about_box.h"
 
+#include "app/version.h"
 #include "ui/app_icon.h"
 #include "ui/colours.h"
 #include "ui/desktop_open.h"
@@ -22,7 +23,7 @@ TFormAbout::TFormAbout(DesktopOpener& opener, QWidget* parent) : QDialog(parent)
     Label1 = label(QStringLiteral("Halvedon"), 58, 30);
     Label1->setFont(font_px(QStringLiteral("Tahoma"), 13));
     Label1->adjustSize();
-    Labelv = label(QStringLiteral("Version 1.03"), 58, 60);
+    Labelv = label(QStringLiteral("Version ") + halvedon_version.toString(), 58, 60);
     Label6 = label(QStringLiteral("E-mail:"), 58, 150);
     Labelmail = link_label(QString::fromLatin1(halvedon_mail), 139, 150);
     Label5 = label(QStringLiteral("Homepage:"), 58, 180);

@@ -1,6 +1,8 @@
 #include "ui/colours.h"
 
+#include "app/settings_keys.h"
 #include "app/window_bounds.h"
+#include "ui/readable_colour.h"
 
 #include <array>
 
@@ -42,6 +44,22 @@ QColor qcolor_from_bgr(quint32 word, const QPalette& palette) {
                                            : palette.color(QPalette::Base);
     }
     return QColor(int(word & 0xFF), int((word >> 8) & 0xFF), int((word >> 16) & 0xFF));
+}
+
+QPalette editor_palette(int text_bgr, int background_bgr, const QPalette& theme) {
+    namespace keys = settings_keys;
+    QPalette p; // no role of its own: each is the theme's until set here
+    const bool own_background = background_bgr != keys::editor_bg_color.fallback;
+    const QColor base = own_background ? qcolor_from_bgr(quint32(background_bgr), theme)
+                                       : theme.color(QPalette::Base);
+    if (own_background)
+        p.setColor(QPalette::Base, base);
+    const QColor theme_text = theme.color(QPalette::Text);
+    if (text_bgr != keys::editor_color.fallback)
+        p.setColor(QPalette::Text, qcolor_from_bgr(quint32(text_bgr), theme));
+    else if (own_background)
+        p.setColor(QPalette::Text, readable_text_colour(theme_text, base, theme_text));
+    return p;
 }
 
 quint32 bgr_from_qcolor(const QColor& colour) {

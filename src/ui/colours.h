@@ -11,6 +11,12 @@
 QColor qcolor_from_bgr(quint32 word, const QPalette& palette);
 quint32 bgr_from_qcolor(const QColor& colour);
 
+// The body editor's palette for the settings' text and background words. A
+// colour still at its default is left to the theme (and follows it when it
+// changes); a colour the user chose is kept. Default text on a chosen
+// background takes the theme's text colour when that is readable there.
+QPalette editor_palette(int text_bgr, int background_bgr, const QPalette& theme);
+
 // The layout's fonts are given in pixels, not points.
 QFont font_px(const QString& family, int pixels);
 inline QFont arial_px(int pixels) {

@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "app/file_commands.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -10,7 +12,7 @@
 namespace {
 
 QString title() {
-    return QApplication::applicationName();
+    return application_title();
 }
 
 Dialogs::Answer ask(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons) {

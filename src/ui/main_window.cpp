@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/file_commands.h"
 #include "app/settings_file.h"
 #include "editor/edit_state.h"
 #include "editor/plain_paste.h"
@@ -37,7 +38,7 @@ QWidget* panel(QWidget* parent, const QString& name, const QString& role) {
 
 TForm1::TForm1(const FormEnv& env, QWidget* parent) : QMainWindow(parent), dialogs_(env.dialogs) {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Halvedon 1.03"));
+    setWindowTitle(application_title());
     setFont(arial_px(12));
     model_ = new ResultListModel(ws, this);
     build_layout();
@@ -116,6 +117,8 @@ void TForm1::build_filter_buttons() {
         b->setIcon(filter_icon(filter));
         b->setIconSize(QSize(22, 22));
         b->setToolTip(hint);
+        // Checkable: the active filter is read out as checked, not unavailable.
+        b->setCheckable(true);
         layout->addWidget(b);
         return b;
     };
@@ -144,6 +147,7 @@ void TForm1::build_search_panel() {
     EditInput->setGeometry(0, 5, 171, 23);
     EditInput->setFont(arial_px(12));
     EditInput->setToolTip(QStringLiteral("Search keywords. Double click to clear."));
+    EditInput->setPlaceholderText(QStringLiteral("Type keywords…"));
     CheckBoxArtSearch = named(new QCheckBox(QStringLiteral("Search Text"), PanelInput),
                               QStringLiteral("CheckBoxArtSearch"), QStringLiteral("Search Text"));
     CheckBoxArtSearch->setGeometry(183, 8, 110, 19);

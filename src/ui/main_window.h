@@ -36,6 +36,7 @@ struct RecordEditInput;
 // date, and (for tests) the screen size the geometry defaults come from.
 struct FormEnv {
     QString app_dir;
+    QString ini_path; // empty: hvd.ini in app_dir
     Dialogs* dialogs = nullptr;
     std::function<QDate()> clock; // empty: the real date
     QSize screen;                 // empty: the primary screen
@@ -171,6 +172,9 @@ class TForm1 : public QMainWindow {
     void SpeedButtonDelClick();
     void MenuNewClick();
     void OpenFile();
+    // A database named on the command line, opened as Open opens a chosen
+    // file, in the mode its extension names (main_window_file_argument.cpp).
+    void open_file_argument(const QString& path);
     void MenuSaveasClick();
     void MenuImportClick();
     void MenuExportClick();

@@ -83,7 +83,7 @@ void TForm1::SpeedButtonAddClick() {
         // A past completion date is shown as today; the stored field 0 keeps it.
         PanelTaskOpt->DateTimePickerCompleted->setDate(result.completion_shown);
         enable_all_Button_wyrga();
-        SpeedButtonAll->setEnabled(false);
+        SpeedButtonAll->setChecked(true);
     }
     if (settle_db_write(result.written))
         select_ListViewHeadLinesRating_by_LV_ind(SF_lv_ind_by_keys(ws.lv_rows, keys));

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/file_commands.h"
 #include "app/workspace.h"
 #include "search/open_record.h"
 #include "search/rating.h"
@@ -21,14 +22,14 @@
 
 void TForm1::reload_SFdb_notes(const QString& search_text) {
     ::reload_SFdb_notes(ws, search_text, EditInput->text(), CheckBoxArtSearch->isChecked());
-    setWindowTitle(QStringLiteral("Halvedon 1.03      ") + ws.notes_path);
+    setWindowTitle(caption_for_path(ws.notes_path));
     after_rebuild();
 }
 
 void TForm1::reload_SFdb_tasks(const QString& search_text, const QString& second_text) {
     ::reload_SFdb_tasks(ws, search_text, second_text, today(), EditInput->text(),
                         CheckBoxArtSearch->isChecked());
-    setWindowTitle(QStringLiteral("Halvedon 1.03      ") + ws.tasks_path);
+    setWindowTitle(caption_for_path(ws.tasks_path));
     after_rebuild();
 }
 
@@ -189,16 +190,25 @@ QToolButton* TForm1::filter_button(int filter) const {
     }
 }
 
+// Every filter button enabled and released; the caller presses the active one.
 void TForm1::enable_all_Button_wyrga() {
-    for (int filter = 0; filter <= 4; ++filter)
+    for (int filter = 0; filter <= 4; ++filter) {
         filter_button(filter)->setEnabled(true);
+        filter_button(filter)->setChecked(false);
+    }
 }
 
 void TForm1::set_color_filter(int filter) {
+    // The active filter's button, pressed again (or its key), stays pressed
+    // and changes nothing.
+    if (filter == ws.color_filter) {
+        filter_button(filter)->setChecked(true);
+        return;
+    }
     autosave_or_MessageDlg();
     ws.color_filter = filter;
     enable_all_Button_wyrga();
-    filter_button(filter)->setEnabled(false);
+    filter_button(filter)->setChecked(true);
     rerate_ListViewHeadLines();
     if (!ws.lv_rows.isEmpty())
         select_ListViewHeadLinesRating_by_LV_ind(0);

@@ -28,7 +28,7 @@
 void TForm1::FormCreate(const FormEnv& env) {
     if (env.clock)
         ws.clock = env.clock;
-    init_workspace_paths(ws, env.app_dir);
+    init_workspace_paths(ws, env.app_dir, env.ini_path);
     settings_ = std::make_unique<SettingsFile>(ws.ini_path);
     read_workspace_settings(ws, *settings_);
     apply_start_geometry(env.screen);
@@ -89,7 +89,7 @@ void TForm1::FormShow() {
     show_task_controls(ws.task_mode == 1);
     apply_mode_texts();
     enable_all_Button_wyrga();
-    filter_button(ws.color_filter)->setEnabled(false);
+    filter_button(ws.color_filter)->setChecked(true);
     reset_all_modified_to_false();
     ListViewHeadLinesRating->setFocus();
     if (!ws.unreadable_paths.isEmpty() || !start_problems_.isEmpty())
@@ -114,10 +114,7 @@ void TForm1::apply_editor_font(const FontSetting& setting, int background) {
     editor_background_ = background;
     const QFont qfont = qfont_from_setting(font);
     RichEditArticle->setFont(qfont);
-    QPalette p = RichEditArticle->palette();
-    p.setColor(QPalette::Text, qcolor_from_bgr(quint32(font.color), p));
-    p.setColor(QPalette::Base, qcolor_from_bgr(quint32(background), p));
-    RichEditArticle->setPalette(p);
+    RichEditArticle->setPalette(editor_palette(font.color, background, PanelArticle->palette()));
     QFont keys_font = qfont_from_setting({font.name, 0, font.charset, font.size, 0});
     EditHeadLinesFull->setFont(keys_font);
 }

@@ -29,17 +29,20 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
     set_background(LabelFontSearch, palette().color(QPalette::Base));
     ButtonFontSearch = button(GroupBox1, QStringLiteral("Change font"));
     ButtonFontColorSearch = colour_button(GroupBox1);
+    ButtonFontSearch->setAccessibleName(QStringLiteral("Change search panel font"));
 
     GroupBoxFont = group(QStringLiteral("Editor font"), 220);
     LabelFontArt = new QLabel(GroupBoxFont);
     LabelFontArt->setGeometry(16, 24, 170, 36);
     ButtonFontArt = button(GroupBoxFont, QStringLiteral("Change font"));
     ButtonFontColorArt = colour_button(GroupBoxFont);
+    ButtonFontArt->setAccessibleName(QStringLiteral("Change editor font"));
 
     GroupBoxColor = group(QStringLiteral("Editor background color"), 320);
     LabelColor = new QLabel(QStringLiteral("                "), GroupBoxColor);
     LabelColor->setGeometry(16, 35, 66, 15);
     ButtonColorArt = button(GroupBoxColor, QStringLiteral("Change color"));
+    ButtonColorArt->setAccessibleName(QStringLiteral("Change editor background color"));
 
     ButtonOptClose = new QPushButton(QStringLiteral("Close"), this);
     ButtonOptClose->setGeometry(169, 433, 90, 28);

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,9 +26,17 @@ class TestInstall : public QObject {
     void desktop_entry_names_installed_files();
     void desktop_entry_validates();
     void installed_program_starts();
+    void file_types_known_to_the_desktop_data();
+    void file_types_known_to_the_desktop();
+    void metainfo_validates();
+    void installed_settings_go_to_config_folder();
+    void debian_package_documents_itself();
+    void debian_package_lintian_clean();
 
   private:
     QString installed(const QString& relative) const { return prefix.filePath(relative); }
+    QString debian_package();
+    QString deb_; // built once, by the first test that needs it
     QTemporaryDir tmp;
     QDir prefix;
 };
@@ -40,6 +50,11 @@ const int icon_sizes[] = {16, 24, 32, 48, 64, 128, 256};
 void TestInstall::initTestCase() {
     QVERIFY(tmp.isValid());
     prefix = QDir(tmp.filePath(QStringLiteral("prefix")));
+    // The file types are looked up in the prefix and the system, never in
+    // the user's own definitions.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(tmp.filePath(QStringLiteral("data-home"))));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(prefix.filePath(QStringLiteral("share")) +
+                                               QStringLiteral(":/usr/local/share:/usr/share")));
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(QStringLiteral(HALVEDON_CMAKE),
@@ -66,7 +81,9 @@ void TestInstall::program_and_help_page_installed() {
     QVERIFY(program.isExecutable());
     const QString page = installed(QStringLiteral("share/halvedon/halvedon_help.html"));
     QCOMPARE(read_bytes(page),
-             read_bytes(QStringLiteral(HALVEDON_SOURCE_DIR "/data/help/halvedon_help.html")));
+             read_bytes(QStringLiteral(HALVEDON_BUILD_DIR "/src/halvedon_help.html")));
+    // The version the project states, as the window title shows it.
+    QVERIFY(read_bytes(page).contains("<small>Halvedon " HALVEDON_VERSION "</small>"));
     // The installed program, with a data folder that holds no page, finds this one.
     QTemporaryDir data_dir;
     QCOMPARE(help_page_path(data_dir.path() + u'/', program.absolutePath()),
@@ -91,6 +108,11 @@ void TestInstall::desktop_entry_names_installed_files() {
     QCOMPARE(entry.value(QStringLiteral("Type")).toString(), QStringLiteral("Application"));
     const QString exec = entry.value(QStringLiteral("Exec")).toString();
     QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + exec.section(u' ', 0, 0))).isExecutable());
+    // A double-click on a notes or tasks file starts the program with it.
+    QCOMPARE(exec.section(u' ', 1), QStringLiteral("%f"));
+    QVERIFY(
+        read_bytes(installed(QStringLiteral("share/applications/halvedon.desktop")))
+            .contains("\nMimeType=application/x-halvedon-notes;application/x-halvedon-tasks;\n"));
     const QString icon = entry.value(QStringLiteral("Icon")).toString();
     QVERIFY(QFileInfo::exists(
         installed(QStringLiteral("share/icons/hicolor/48x48/apps/%1.png").arg(icon))));
@@ -124,6 +146,155 @@ void TestInstall::installed_program_starts() {
     QCOMPARE(
         QDir(installed(QStringLiteral("bin"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
         QStringList{QStringLiteral("halvedon")});
+}
+
+namespace {
+
+struct Ran {
+    int exit_code = -1;
+    QByteArray said;
+};
+
+Ran run(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
+        int timeout_ms = 120000) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(timeout_ms) || p.exitStatus() != QProcess::NormalExit)
+        return {-1, p.readAll()};
+    return {p.exitCode(), p.readAll()};
+}
+
+const QByteArray task_line = "~^~^~^~pay rent~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,\r\n";
+
+} // namespace
+
+void TestInstall::file_types_known_to_the_desktop_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("type");
+    QTest::addRow("notes by name") << "a.hvdn" << QByteArray("x\r\n") << "x-halvedon-notes";
+    QTest::addRow("tasks by name") << "a.hvdt" << QByteArray("x\r\n") << "x-halvedon-tasks";
+    QTest::addRow("notes by content")
+        << "notes" << QByteArray("~^~^~^~keyword1 keyword2\r\n") << "x-halvedon-notes";
+    QTest::addRow("tasks by content") << "tasks" << task_line << "x-halvedon-tasks";
+    QTest::addRow("a text file stays text")
+        << "words" << QByteArray("some words\n") << "text/plain";
+}
+
+// Installed as a package of shared-mime-info, the two types are found by
+// name and by the header marker, and are text for a text editor.
+void TestInstall::file_types_known_to_the_desktop() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, type);
+    const QString mime_dir = installed(QStringLiteral("share/mime"));
+    QVERIFY(QFileInfo(mime_dir + QStringLiteral("/packages/halvedon.xml")).isFile());
+    if (!QFileInfo::exists(mime_dir + QStringLiteral("/mime.cache"))) {
+        const QString update =
+            QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+        if (update.isEmpty())
+            QSKIP("update-mime-database is not installed (Debian package shared-mime-info)");
+        const Ran updated = run(update, {mime_dir});
+        QVERIFY2(updated.exit_code == 0, updated.said.constData());
+    }
+    const QString path = tmp.filePath(name);
+    write_bytes(path, bytes);
+    const QMimeType found = QMimeDatabase().mimeTypeForFile(path);
+    const QString expected = type.contains(u'/') ? type : QStringLiteral("application/") + type;
+    QCOMPARE(found.name(), expected);
+    QVERIFY(found.inherits(QStringLiteral("text/plain")));
+}
+
+void TestInstall::metainfo_validates() {
+    const QString file =
+        installed(QStringLiteral("share/metainfo/org.example.halvedon.metainfo.xml"));
+    const QByteArray xml = read_bytes(file);
+    QVERIFY(xml.contains("<release version=\"" HALVEDON_VERSION "\""));
+    QVERIFY(xml.contains("<launchable type=\"desktop-id\">halvedon.desktop</launchable>"));
+    QVERIFY(xml.contains("<screenshot type=\"default\">"));
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    if (validator.isEmpty())
+        QSKIP("appstreamcli is not installed (Debian package appstream)");
+    const Ran validated = run(validator, {"validate", "--no-net", "--pedantic", file});
+    QVERIFY2(validated.exit_code == 0, validated.said.constData());
+    QVERIFY2(!validated.said.contains("W:") && !validated.said.contains("E:"),
+             validated.said.constData());
+}
+
+// The installed program without --data-dir: settings where the desktop keeps
+// settings, with those of an earlier version moved there; databases and
+// backups in the data folder.
+void TestInstall::installed_settings_go_to_config_folder() {
+    QTemporaryDir home;
+    const QString data = home.filePath("data/halvedon/");
+    const QString config = home.filePath("config/halvedon/");
+    QDir().mkpath(data);
+    write_bytes(data + "hvd.ini", "[Misc]\r\ntask_mode=1\r\n; kept\r\n");
+    write_bytes(data + "tasks.hvdt", task_line);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    const Ran ran = run(installed(QStringLiteral("bin/halvedon")),
+                        {"--screenshot", home.filePath("shot.png")}, env, 60000);
+    QVERIFY2(ran.exit_code == 0, ran.said.constData());
+    QVERIFY(!QFileInfo::exists(data + "hvd.ini"));
+    const QByteArray settings = read_bytes(config + "hvd.ini");
+    QVERIFY2(settings.startsWith("[Misc]\r\ntask_mode=1\r\n; kept\r\n"), settings.constData());
+    QCOMPARE(read_bytes(data + "tasks.hvdt"), task_line);
+    QVERIFY(QFileInfo(data + "Backup").isDir());
+    QVERIFY(!QFileInfo::exists(config + "Backup"));
+}
+
+QString TestInstall::debian_package() {
+    if (!deb_.isEmpty())
+        return deb_;
+    if (QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty())
+        return {};
+    const QString out = tmp.filePath(QStringLiteral("deb"));
+    const Ran packed =
+        run(QStringLiteral(HALVEDON_CPACK),
+            {"-G", "DEB", "--config", HALVEDON_BUILD_DIR "/CPackConfig.cmake", "-B", out});
+    if (packed.exit_code != 0) {
+        qWarning("%s", packed.said.constData());
+        return {};
+    }
+    const QStringList debs = QDir(out).entryList({QStringLiteral("*.deb")}, QDir::Files);
+    deb_ = debs.size() == 1 ? QDir(out).filePath(debs.first()) : QString();
+    return deb_;
+}
+
+// The package carries the version the project states, its copyright and a
+// changelog, and the file types and metainfo the desktop reads.
+void TestInstall::debian_package_documents_itself() {
+    if (QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty())
+        QSKIP("dpkg-deb is not installed");
+    const QString deb = debian_package();
+    QVERIFY(!deb.isEmpty());
+    QCOMPARE(QFileInfo(deb).fileName(), QStringLiteral("halvedon_" HALVEDON_VERSION "_amd64.deb"));
+    const Ran version = run(QStringLiteral("dpkg-deb"), {"-f", deb, "Version"});
+    QCOMPARE(version.said.trimmed(), QByteArray(HALVEDON_VERSION));
+    const Ran contents = run(QStringLiteral("dpkg-deb"), {"-c", deb});
+    for (const char* file :
+         {"./usr/share/doc/halvedon/copyright", "./usr/share/doc/halvedon/changelog.gz",
+          "./usr/share/mime/packages/halvedon.xml",
+          "./usr/share/metainfo/org.example.halvedon.metainfo.xml"})
+        QVERIFY2(contents.said.contains(file), file);
+}
+
+void TestInstall::debian_package_lintian_clean() {
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty())
+        QSKIP("lintian is not installed (Debian package lintian)");
+    const QString deb = debian_package();
+    QVERIFY(!deb.isEmpty());
+    // Errors fail; warnings and notes are listed in the log.
+    const Ran checked = run(lintian, {"--fail-on", "error", deb}, {}, 300000);
+    qInfo("%s", checked.said.constData());
+    QVERIFY2(checked.exit_code == 0, checked.said.constData());
 }
 
 QTEST_MAIN(TestInstall)

@@ -125,7 +125,7 @@ void TestKeys::tool_keys_press_their_buttons() {
     QTRY_COMPARE(f.ws.task_mode, 1);
     QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_3, Qt::AltModifier);
     QTRY_COMPARE(f.ws.color_filter, 2);
-    QVERIFY(!f.SpeedButtonR->isEnabled());
+    QVERIFY(f.SpeedButtonR->isChecked());
     QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_5, Qt::AltModifier);
     QTRY_COMPARE(f.ws.color_filter, 4);
     QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_X, Qt::AltModifier);

@@ -117,7 +117,7 @@ void TestMainWindow::first_start_geometry() {
     QCOMPARE(f.ListViewHeadLinesRating->columnWidth(1), keysw);
     QCOMPARE(f.ListViewHeadLinesRating->columnWidth(2), 50);
     QVERIFY(!f.PanelTaskOpt->isVisible());
-    QVERIFY(!f.SpeedButtonAll->isEnabled());
+    QVERIFY(f.SpeedButtonAll->isChecked());
     QVERIFY(f.EditInput->text().isEmpty());
     QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
     QCOMPARE(f.ws.cur_lv_ind, 0);
@@ -439,8 +439,8 @@ void TestMainWindow::colour_filters_and_row_colours() {
     QCOMPARE(f.ws.lv_rows.size(), 4);
     f.SpeedButtonR->click();
     QCOMPARE(f.ws.color_filter, 2);
-    QVERIFY(!f.SpeedButtonR->isEnabled());
-    QVERIFY(f.SpeedButtonAll->isEnabled());
+    QVERIFY(f.SpeedButtonR->isChecked());
+    QVERIFY(!f.SpeedButtonAll->isChecked());
     QCOMPARE(f.ws.lv_rows.size(), 1);
     QCOMPARE(shown_keys(), QStringLiteral("beta"));
     QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(),
@@ -450,10 +450,10 @@ void TestMainWindow::colour_filters_and_row_colours() {
     QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole), QVariant());
     f.SpeedButtonNotes_Tasks->click();
     QCOMPARE(f.ws.lv_rows.size(), 1);
-    QVERIFY(!f.SpeedButtonR->isEnabled());
+    QVERIFY(f.SpeedButtonR->isChecked());
     f.SpeedButtonAll->click();
     QCOMPARE(f.ws.lv_rows.size(), 4);
-    QVERIFY(!f.SpeedButtonAll->isEnabled());
+    QVERIFY(f.SpeedButtonAll->isChecked());
     const int last = int(f.ws.lv_rows.indexOf(f.ws.lv_rows.filter("short").value(0)));
     // Options that are not 16 fields: the window colour.
     QCOMPARE(f.result_model()->index(last, 1).data().toString(), QStringLiteral("short"));
@@ -542,7 +542,7 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
     }
     f.EditInput->setFocus();
     QStringList order;
-    for (int i = 0; i < 30 && order.value(order.size() - 1) != u"EditInput"; ++i) {
+    for (int i = 0; i < 40 && order.value(order.size() - 1) != u"EditInput"; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* w = QApplication::focusWidget();
         if (w->objectName().startsWith(u"qt_")) // a date picker's own edit line
@@ -574,6 +574,7 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
                                   "SpeedButtonY",
                                   "SpeedButtonR",
                                   "SpeedButtong",
+                                  "SpeedButtonAll",
                                   "EditInput"};
     QCOMPARE(order, expected);
     QVERIFY(f.RichEditArticle->toPlainText().indexOf(u'\t') < 0);

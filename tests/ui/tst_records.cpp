@@ -114,8 +114,8 @@ void TestRecords::add_task() {
     QCOMPARE(win.tasks(), crlf({task_t0, red_task, "",
                                 "~^~^~^~t1~-~-~-~20240301,,10,0,0,1,1,0,2,0,,,,,,", "body"}));
     QCOMPARE(win.w->ws.color_filter, 4);
-    QVERIFY(!win.w->SpeedButtonAll->isEnabled());
-    QVERIFY(win.w->SpeedButtonR->isEnabled());
+    QVERIFY(win.w->SpeedButtonAll->isChecked());
+    QVERIFY(!win.w->SpeedButtonR->isChecked());
     QCOMPARE(win.w->ws.lv_rows.size(), 3);
     QCOMPARE(win.w->ws.cur_keys, QStringLiteral("t1"));
     QVERIFY(win.panel()->CheckBoxMonthly->isChecked());

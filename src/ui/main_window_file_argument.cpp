@@ -1,0 +1,27 @@
+#include "ui/main_window.h"
+
+#include "app/file_commands.h"
+#include "ui/dialogs.h"
+
+#include <QFileInfo>
+#include <QTableView>
+
+// The mode is switched first because opening loads into the mode on show; a
+// file that cannot be opened switches it back, so nothing has changed.
+void TForm1::open_file_argument(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const bool switched = mode_for_path(absolute) != ws.task_mode;
+    if (switched)
+        SpeedButtonNotes_TasksClick();
+    const OpenResult opened = open_database(ws, *settings_, absolute, today());
+    if (opened.ok) {
+        reload_mode_with_empty_search();
+        open_first_row_with_empty_search();
+    } else {
+        dialogs_->information(this, opened.message);
+        if (switched)
+            SpeedButtonNotes_TasksClick();
+    }
+    reset_all_modified_to_false();
+    ListViewHeadLinesRating->setFocus();
+}

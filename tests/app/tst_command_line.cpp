@@ -1,0 +1,104 @@
+#include "../common/test_files.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The real program started as a user starts it from a terminal.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+  private slots:
+    void help_and_version_need_no_display_data();
+    void help_and_version_need_no_display();
+    void unknown_option_is_refused();
+    void file_argument_is_opened_in_its_mode();
+};
+
+namespace {
+
+struct Run {
+    int exit_code = -1;
+    QByteArray said;
+};
+
+// Runs the program with `env` (the test's own environment when empty).
+Run run_halvedon(const QStringList& args, const QProcessEnvironment& env = {}) {
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    if (!env.isEmpty())
+        program.setProcessEnvironment(env);
+    program.start(QStringLiteral(HALVEDON_PROGRAM), args);
+    if (!program.waitForFinished(60000))
+        return {};
+    if (program.exitStatus() != QProcess::NormalExit)
+        return {-2, program.readAll()};
+    return {program.exitCode(), program.readAll()};
+}
+
+// No X server, no Wayland compositor, no platform named.
+QProcessEnvironment without_display() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+    return env;
+}
+
+} // namespace
+
+void TestCommandLine::help_and_version_need_no_display_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList help{"Usage: " HALVEDON_PROGRAM " [options] [file]",
+                           "--data-dir <DIR>",
+                           "--screenshot <FILE>",
+                           "--version",
+                           "--help",
+                           "file"};
+    const QString version = QStringLiteral("Halvedon " HALVEDON_VERSION "\n");
+    QTest::addRow("--help") << QStringList{"--help"} << help;
+    QTest::addRow("-h") << QStringList{"-h"} << help;
+    QTest::addRow("--help after a file") << QStringList{"notes.hvdn", "--help"} << help;
+    QTest::addRow("--version") << QStringList{"--version"} << QStringList{version};
+    QTest::addRow("-v") << QStringList{"-v"} << QStringList{version};
+    QTest::addRow("--version after options")
+        << QStringList{"--data-dir", "/nonexistent/x", "--version"} << QStringList{version};
+    // Qt's own options are left for Qt: -platformtheme holds an 'h', -reverse a 'v'.
+    QTest::addRow("--version after Qt options")
+        << QStringList{"-platformtheme", "x", "-reverse", "--version"} << QStringList{version};
+}
+
+void TestCommandLine::help_and_version_need_no_display() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, expected);
+    const Run run = run_halvedon(args, without_display());
+    QVERIFY2(run.exit_code == 0, run.said.constData());
+    for (const QString& text : expected)
+        QVERIFY2(run.said.contains(text.toUtf8()), run.said.constData());
+}
+
+void TestCommandLine::unknown_option_is_refused() {
+    QTemporaryDir dir;
+    const Run run = run_halvedon({"--data-dir", dir.path(), "--no-such-option"});
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY2(run.said.contains("Unknown option 'no-such-option'"), run.said.constData());
+    QVERIFY(!QFileInfo::exists(dir.filePath("hvd.ini")));
+}
+
+// The window's own test covers what is shown; here the real program stores
+// the file it was given as the tasks database.
+void TestCommandLine::file_argument_is_opened_in_its_mode() {
+    QTemporaryDir dir;
+    const QString work = dir.filePath("work.hvdt");
+    write_bytes(work, "~^~^~^~quarterly report~-~-~-~20200320,,,0,0,0,0,0,0,10,,,,,,\r\n");
+    const Run run = run_halvedon(
+        {"--data-dir", dir.filePath("data"), "--screenshot", dir.filePath("shot.png"), work});
+    QVERIFY2(run.exit_code == 0, run.said.constData());
+    QCOMPARE(stored_setting(dir.filePath("data/hvd.ini"), "Path", "hvdt_path"), work);
+    QCOMPARE(stored_setting(dir.filePath("data/hvd.ini"), "Path", "hvdn_path"),
+             QStringLiteral("<none>"));
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

@@ -1,0 +1,227 @@
+#include "../common/test_window.h"
+#include "search/result_list_model.h"
+#include "ui/about_box.h"
+#include "ui/options_dialog.h"
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+// What assistive technology and people who do not see colours get from the
+// window, and the editor under a dark theme.
+class TestAccessibility : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup();
+    void task_rows_say_their_status_data();
+    void task_rows_say_their_status();
+    void notes_rows_have_no_status();
+    void active_filter_is_checked_not_disabled();
+    void reachable_controls_have_names_of_their_own();
+    void default_editor_colours_follow_the_theme();
+    void chosen_editor_background_is_kept();
+    void search_field_has_placeholder();
+};
+
+namespace {
+
+const QDate today(2020, 3, 5);
+const QStringList tasks = {
+    "~^~^~^~water plants~-~-~-~20200401,,,0,0,0,0,0,0,27,,,,,,",
+    "~^~^~^~tax return~-~-~-~20200310,,,10,2,1,0,0,1,5,,,,,,",
+    "~^~^~^~pay rent~-~-~-~20200306,,,10,2,1,1,0,2,1,,,,,,",
+    "~^~^~^~book flights~-~-~-~20200303,,,10,2,1,1,1,3,0,,,,,,",
+};
+const QStringList notes = {"~^~^~^~garden ideas", "roses"};
+
+QAccessibleInterface* cell(QTableView* list, int row, int column) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    return table && table->tableInterface() ? table->tableInterface()->cellAt(row, column)
+                                            : nullptr;
+}
+
+QPalette dark_palette() {
+    QPalette p = QApplication::palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        p.setColor(role, QColor(0x20, 0x20, 0x24));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, QColor(0xE8, 0xE8, 0xE8));
+    return p;
+}
+
+// Names of the widgets a person can reach (by keyboard or pointer) in
+// `window`, as a screen reader reads them; a spin box's own line edit is
+// the spin box.
+QStringList reachable_names(QWidget* window) {
+    QStringList names;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisibleTo(window) || w->focusPolicy() == Qt::NoFocus ||
+            qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        names << (iface ? iface->text(QAccessible::Name) : QString());
+    }
+    return names;
+}
+
+// The names given to widgets that are not plain text labels.
+QStringList given_names(QWidget* window) {
+    QStringList names;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && !w->accessibleName().isEmpty() && !qobject_cast<QLabel*>(w))
+            names << w->accessibleName();
+    return names;
+}
+
+QStringList duplicates(const QStringList& names) {
+    QStringList twice;
+    QSet<QString> seen;
+    for (const QString& n : names)
+        if (n.isEmpty() || (seen.contains(n) && !twice.contains(n)))
+            twice << (n.isEmpty() ? QStringLiteral("<no name>") : n);
+        else
+            seen.insert(n);
+    return twice;
+}
+
+} // namespace
+
+void TestAccessibility::cleanup() {
+    QApplication::setPalette(QPalette());
+}
+
+void TestAccessibility::task_rows_say_their_status_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("words");
+    QTest::addRow("white") << "water plants"
+                           << "White task: no warning date reached yet";
+    QTest::addRow("yellow") << "tax return"
+                            << "Yellow task: time to begin work";
+    QTest::addRow("red") << "pay rent"
+                         << "Red task: needs attention";
+    QTest::addRow("green") << "book flights"
+                           << "Green task: completed";
+}
+
+// The status in words on every cell of the row: the screen reader's
+// description, and a tool tip under the pointer.
+void TestAccessibility::task_rows_say_their_status() {
+    QFETCH(QString, keys);
+    QFETCH(QString, words);
+    TestWindow win(notes, tasks, 1, today);
+    const QList<int> rows = win.rows_of(keys);
+    QCOMPARE(rows.size(), 1);
+    for (int column : {int(ResultListModel::ColumnKeywords), int(ResultListModel::ColumnSecond)}) {
+        QAccessibleInterface* c = cell(win.w->ListViewHeadLinesRating, rows[0], column);
+        QVERIFY(c);
+        QCOMPARE(c->text(QAccessible::Description), words);
+        QCOMPARE(win.w->result_model()->index(rows[0], column).data(Qt::ToolTipRole).toString(),
+                 words);
+    }
+    QCOMPARE(cell(win.w->ListViewHeadLinesRating, rows[0], ResultListModel::ColumnKeywords)
+                 ->text(QAccessible::Name),
+             keys);
+}
+
+void TestAccessibility::notes_rows_have_no_status() {
+    TestWindow win(notes, tasks, 0, today);
+    QAccessibleInterface* c =
+        cell(win.w->ListViewHeadLinesRating, 0, ResultListModel::ColumnKeywords);
+    QVERIFY(c);
+    QCOMPARE(c->text(QAccessible::Name), QStringLiteral("garden ideas"));
+    QVERIFY(c->text(QAccessible::Description).isEmpty());
+    QVERIFY(!win.w->result_model()->index(0, 1).data(Qt::ToolTipRole).isValid());
+}
+
+void TestAccessibility::active_filter_is_checked_not_disabled() {
+    TestWindow win(notes, tasks, 1, today);
+    TForm1& f = *win.w;
+    auto check = [&](int active) {
+        for (int filter = 0; filter <= 4; ++filter) {
+            QToolButton* b = f.filter_button(filter);
+            QVERIFY(b->isEnabled());
+            QVERIFY(b->isCheckable());
+            QCOMPARE(b->isChecked(), filter == active);
+            const QAccessible::State state = QAccessible::queryAccessibleInterface(b)->state();
+            QVERIFY(!state.disabled);
+            QVERIFY(state.checkable);
+            QCOMPARE(bool(state.checked), filter == active);
+        }
+    };
+    check(4);
+    f.SpeedButtonR->click();
+    QCOMPARE(f.ws.color_filter, 2);
+    QCOMPARE(win.row_keys(), QStringList{"pay rent"});
+    check(2);
+    // The active one pressed again stays pressed and changes nothing.
+    f.RichEditArticle->setPlainText("edited");
+    f.SpeedButtonR->click();
+    check(2);
+    QVERIFY(win.dialogs.shown.isEmpty());
+    QVERIFY(win.modified());
+    f.SpeedButtonAll->click();
+    QCOMPARE(win.dialogs.shown.size(), 1); // the save question of a real change of filter
+    check(4);
+}
+
+void TestAccessibility::reachable_controls_have_names_of_their_own() {
+    TestWindow win(notes, tasks, 1, today);
+    TFormOptions* options = win.w->options_dialog();
+    TFormAbout* about = win.w->about_box();
+    options->show();
+    about->show();
+    for (QWidget* window : {static_cast<QWidget*>(win.w.get()), static_cast<QWidget*>(options),
+                            static_cast<QWidget*>(about)}) {
+        const QStringList reachable = reachable_names(window);
+        QVERIFY(!reachable.isEmpty());
+        QVERIFY2(duplicates(reachable).isEmpty(),
+                 qPrintable(window->objectName() + ": " + duplicates(reachable).join(", ")));
+        QVERIFY2(
+            duplicates(given_names(window)).isEmpty(),
+            qPrintable(window->objectName() + ": " + duplicates(given_names(window)).join(", ")));
+    }
+    options->hide();
+    about->hide();
+}
+
+// No colours in the settings: the editor is the theme's, and stays so when
+// the theme changes; the settings keep their default words.
+void TestAccessibility::default_editor_colours_follow_the_theme() {
+    QApplication::setPalette(dark_palette());
+    TestWindow win(notes, tasks, 0, today);
+    QTextEdit* editor = win.w->RichEditArticle;
+    QCOMPARE(editor->palette().color(QPalette::Base), QColor(0x20, 0x20, 0x24));
+    QCOMPARE(editor->palette().color(QPalette::Text), QColor(0xE8, 0xE8, 0xE8));
+    QApplication::setPalette(QPalette(Qt::white));
+    QApplication::processEvents(); // the change reaches widgets as a posted event
+    QCOMPARE(editor->palette().color(QPalette::Base), QPalette(Qt::white).color(QPalette::Base));
+    QVERIFY(win.w->close());
+    QCOMPARE(win.stored("Editor", "BGColor"), QStringLiteral("16777215"));
+    QCOMPARE(win.stored("Editor", "Color"), QStringLiteral("0"));
+}
+
+// A background the user chose stays under a dark theme, with text readable on it.
+void TestAccessibility::chosen_editor_background_is_kept() {
+    QApplication::setPalette(dark_palette());
+    TestWindow win(notes, tasks, 0, today);
+    write_bytes(win.ini(), "[Editor]\r\nBGColor=12648447\r\n"); // 0xC0FFFF: pale yellow
+    win.w.reset();
+    win.w = start_form(win.dir.path(), win.dialogs, today, QSize(1280, 1024));
+    QTextEdit* editor = win.w->RichEditArticle;
+    QCOMPARE(editor->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+    QCOMPARE(editor->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+void TestAccessibility::search_field_has_placeholder() {
+    TestWindow win(notes, tasks, 0, today);
+    QCOMPARE(win.w->EditInput->placeholderText(), QStringLiteral("Type keywords…"));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,97 @@
+#include "../common/test_window.h"
+#include "tasks/task_panel.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+// A database named on the command line (halvedon ~/work.hvdt).
+class TestFileArgument : public QObject {
+    Q_OBJECT
+  private slots:
+    void opens_in_the_mode_of_its_extension_data();
+    void opens_in_the_mode_of_its_extension();
+    void relative_name_is_stored_absolute();
+    void missing_file_is_reported_and_changes_nothing();
+};
+
+namespace {
+
+const QDate today(2020, 3, 5);
+const QString note = "~^~^~^~old note";
+const QString task = "~^~^~^~pay rent~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,";
+const QString work_task = "~^~^~^~quarterly report~-~-~-~20200320,,,0,0,0,0,0,0,10,,,,,,";
+
+} // namespace
+
+void TestFileArgument::opens_in_the_mode_of_its_extension_data() {
+    QTest::addColumn<int>("start_mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("keys");
+    QTest::addRow("tasks file in notes mode") << 0 << "work.hvdt" << work_task << 1 << "hvdt_path"
+                                              << "quarterly report";
+    QTest::addRow("tasks file, upper-case extension")
+        << 0 << "WORK.HVDT" << work_task << 1 << "hvdt_path"
+        << "quarterly report";
+    QTest::addRow("notes file in tasks mode") << 1 << "ideas.hvdn"
+                                              << "~^~^~^~garden ideas" << 0 << "hvdn_path"
+                                              << "garden ideas";
+    QTest::addRow("unknown extension: notes") << 1 << "ideas.txt"
+                                              << "~^~^~^~garden ideas" << 0 << "hvdn_path"
+                                              << "garden ideas";
+    QTest::addRow("tasks file in tasks mode") << 1 << "work.hvdt" << work_task << 1 << "hvdt_path"
+                                              << "quarterly report";
+}
+
+void TestFileArgument::opens_in_the_mode_of_its_extension() {
+    QFETCH(int, start_mode);
+    QFETCH(QString, name);
+    QFETCH(QString, record);
+    QFETCH(int, mode);
+    QFETCH(QString, key);
+    QFETCH(QString, keys);
+    TestWindow win({note, "n"}, {task}, start_mode, today);
+    const QString path = win.path(name);
+    write_bytes(path, crlf({record, "body"}));
+    win.w->open_file_argument(path);
+
+    QCOMPARE(win.w->ws.task_mode, mode);
+    QCOMPARE(win.w->ws.current_path(), path);
+    QCOMPARE(win.stored("Path", key), path);
+    QCOMPARE(win.row_keys(), QStringList{keys});
+    QCOMPARE(win.w->EditHeadLinesFull->text(), keys);
+    QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
+    QCOMPARE(win.w->PanelTaskOpt->isVisible(), mode == 1);
+    QVERIFY(win.dialogs.shown.isEmpty());
+    QVERIFY(!win.modified());
+    QCOMPARE(read_bytes(path), crlf({record, "body"}));
+}
+
+void TestFileArgument::relative_name_is_stored_absolute() {
+    TestWindow win({note, "n"}, {task}, 0, today);
+    QDir::setCurrent(win.dir.path());
+    write_bytes(win.path("work.hvdt"), crlf({work_task}));
+    win.w->open_file_argument("work.hvdt");
+    QCOMPARE(win.w->ws.tasks_path, win.path("work.hvdt"));
+    QCOMPARE(win.stored("Path", "hvdt_path"), win.path("work.hvdt"));
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void TestFileArgument::missing_file_is_reported_and_changes_nothing() {
+    TestWindow win({note, "n"}, {task}, 0, today);
+    const QString path = win.path("gone.hvdt");
+    win.w->open_file_argument(path);
+    QCOMPARE(win.dialogs.shown, QStringList{"The file \"" + path + "\" does not exist."});
+    QCOMPARE(win.w->ws.task_mode, 0);
+    QCOMPARE(win.w->ws.tasks_path, win.path("tasks.hvdt"));
+    QCOMPARE(win.row_keys(), QStringList{"old note"});
+    QCOMPARE(win.stored("Path", "hvdt_path"), QStringLiteral("<none>"));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+QTEST_MAIN(TestFileArgument)
+#include "tst_file_argument.moc"
