@@ -54,7 +54,8 @@ QString user_ini_path(const QString& app_dir) {
         return old_ini;
     SafeWriteOptions options;
     options.mode = file_mode(old_ini);
-    if (!write_file_safely(ini, old_file.readAll(), options).ok)
+    const QByteArray bytes = old_file.readAll();
+    if (old_file.error() != QFileDevice::NoError || !write_file_safely(ini, bytes, options).ok)
         return old_ini;
     old_file.remove();
     return ini;

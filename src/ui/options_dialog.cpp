@@ -28,15 +28,17 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
     LabelFontSearch->setGeometry(16, 24, 170, 36);
     set_background(LabelFontSearch, palette().color(QPalette::Base));
     ButtonFontSearch = button(GroupBox1, QStringLiteral("Change font"));
-    ButtonFontColorSearch = colour_button(GroupBox1);
     ButtonFontSearch->setAccessibleName(QStringLiteral("Change search panel font"));
+    ButtonFontColorSearch = colour_button(GroupBox1);
+    ButtonFontColorSearch->setAccessibleName(QStringLiteral("Change search panel font color"));
 
     GroupBoxFont = group(QStringLiteral("Editor font"), 220);
     LabelFontArt = new QLabel(GroupBoxFont);
     LabelFontArt->setGeometry(16, 24, 170, 36);
     ButtonFontArt = button(GroupBoxFont, QStringLiteral("Change font"));
-    ButtonFontColorArt = colour_button(GroupBoxFont);
     ButtonFontArt->setAccessibleName(QStringLiteral("Change editor font"));
+    ButtonFontColorArt = colour_button(GroupBoxFont);
+    ButtonFontColorArt->setAccessibleName(QStringLiteral("Change editor font color"));
 
     GroupBoxColor = group(QStringLiteral("Editor background color"), 320);
     LabelColor = new QLabel(QStringLiteral("                "), GroupBoxColor);
