@@ -123,6 +123,7 @@ void TestE2eClose::failed_write_is_not_dropped_at_exit() {
         "kill -0 $p && echo alive-and-asking >> \"$4\"; "
         "xdotool windowfocus --sync \"$b\" key d; "
         // The settings cannot be written either: that is told, then it ends.
+        "while [ \"$(box)\" = \"$b\" ]; do sleep 0.1; done; "
         "wait_box && echo settings-not-saved-shown >> \"$4\" && "
         "xdotool windowfocus --sync \"$(box)\" key Return; "
         "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
