@@ -1,3 +1,4 @@
+#include "../common/scoped_mount.h"
 #include "../common/test_files.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
@@ -188,12 +189,17 @@ void TestSettingsFile::unreadable_file_is_never_written() {
     const QString path = dir.filePath("hvd.ini");
     write_bytes(path, "[Misc]\nautosave=1\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        QSKIP("this user may read unreadable files");
-    SettingsFile settings(path);
-    QCOMPARE(settings.read_int(u"Misc", u"autosave", 0), 0);
-    QVERIFY(!settings.write_int(u"Misc", u"task_mode", 1));
+    {
+        // Root reads it anyway unless its override is lowered.
+        const ScopedPermissionChecks checked;
+        if (!checked.available())
+            QSKIP(qPrintable(checked.reason()));
+        QFile probe(path);
+        QVERIFY(!probe.open(QIODevice::ReadOnly));
+        SettingsFile settings(path);
+        QCOMPARE(settings.read_int(u"Misc", u"autosave", 0), 0);
+        QVERIFY(!settings.write_int(u"Misc", u"task_mode", 1));
+    }
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(read_bytes(path), QByteArray("[Misc]\nautosave=1\n"));
 }
