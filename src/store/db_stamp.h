@@ -23,8 +23,9 @@ struct DbStamp {
     bool at_start = false;
 };
 
-// The file at `path` as it is now. A folder, a dangling link or a file that
-// cannot be opened or read whole is Unreadable.
+// The file at `path` as it is now. A folder, a dangling link, no ordinary
+// file (a pipe, a device), a file too large to open, or a file that cannot be
+// opened or read whole is Unreadable.
 DbStamp take_db_stamp(const QString& path);
 
 // A stamp for a file the user chose to write over.
