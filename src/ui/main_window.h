@@ -213,7 +213,9 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<SettingsFile> settings_;
     ResultListModel* model_ = nullptr;
     std::unique_ptr<EditState> edit_state_;
+    // What the start-up could not read (settings, databases), told once shown.
     void report_unreadable_databases();
+    QStringList start_reports_;
     void after_rebuild();
 
     // Add, save and delete (main_window_records.cpp).

@@ -30,7 +30,12 @@ void TForm1::FormCreate(const FormEnv& env) {
     settings_ = std::make_unique<SettingsFile>(ws.ini_path);
     read_workspace_settings(ws, *settings_);
     apply_start_geometry(env.screen);
-    ws.unreadable_paths = load_databases(ws, *settings_);
+    if (!settings_->problem().isEmpty())
+        start_reports_ << settings_->problem();
+    for (const UnloadedDb& unloaded : load_databases(ws, *settings_)) {
+        ws.unreadable_paths << unloaded.path;
+        start_reports_ << unloaded.message;
+    }
     prepare_databases(ws, today());
     apply_mode_texts();
     if (ws.task_mode == 1)
@@ -88,16 +93,13 @@ void TForm1::FormShow() {
     filter_button(ws.color_filter)->setEnabled(false);
     reset_all_modified_to_false();
     ListViewHeadLinesRating->setFocus();
-    if (!ws.unreadable_paths.isEmpty())
+    if (!start_reports_.isEmpty())
         QTimer::singleShot(0, this, &TForm1::report_unreadable_databases);
 }
 
 void TForm1::report_unreadable_databases() {
-    for (const QString& path : ws.unreadable_paths)
-        dialogs_->information(this, QStringLiteral("The file \"%1\" cannot be read. It is left "
-                                                   "untouched until another file is opened or "
-                                                   "created.")
-                                        .arg(path));
+    for (const QString& report : std::exchange(start_reports_, {}))
+        dialogs_->information(this, report);
 }
 
 void TForm1::apply_editor_font(const FontSetting& setting, int background) {
