@@ -1,6 +1,5 @@
 #include "ui/guarded_application.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -38,7 +37,7 @@ class TestGuardedApplication : public QObject {
     }
     void cleanup() { app()->on_failure = nullptr; }
     void failed_event_is_told_and_the_loop_goes_on();
-    void failed_click_handler_is_told();
+    void failed_timer_handler_is_told();
 
   private:
     QStringList shown_;
@@ -57,21 +56,20 @@ void TestGuardedApplication::failed_event_is_told_and_the_loop_goes_on() {
     QVERIFY2(shown_[1].startsWith("Halvedon met an error (broken)"), qPrintable(shown_[1]));
 }
 
-void TestGuardedApplication::failed_click_handler_is_told() {
-    QPushButton button("Search");
-    int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
-        if (++clicks == 1)
+// A handler run by a timer, as the search runs after a keystroke.
+void TestGuardedApplication::failed_timer_handler_is_told() {
+    int runs = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&runs] {
+        if (++runs == 1)
             throw std::bad_alloc();
     });
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QTest::mouseClick(&button, Qt::LeftButton);
+    timer.start();
+    QTRY_VERIFY(runs >= 2);
+    timer.stop();
     QCOMPARE(shown_.size(), 1);
     QVERIFY(shown_[0].startsWith("Halvedon ran out of memory"));
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QCOMPARE(clicks, 2);
-    QCOMPARE(shown_.size(), 1);
 }
 
 int main(int argc, char** argv) {
