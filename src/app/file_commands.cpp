@@ -70,7 +70,7 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
         return {false,
                 QStringLiteral("The file \"%1\" cannot be read.\n%2").arg(path, loaded.error)};
     if (loaded.status == LoadStatus::Refused)
-        return {false, loaded.error + QStringLiteral(" It was not opened.")};
+        return {false, loaded.error + QStringLiteral(" It was not opened; nothing was changed.")};
     if (loaded.looks_foreign && foreign == ForeignFile::Ask)
         return {false, foreign_file_question(path), true};
     store_mode_path(ws, settings, path);

@@ -222,8 +222,7 @@ LoadResult load_db_file(const QString& path, const QByteArray& legacy_codec) {
     } catch (const std::bad_alloc&) {
         r = LoadResult{}; // gives back what was read so far
         r.status = LoadStatus::Refused;
-        r.error = QStringLiteral("There is not enough memory to open \"%1\" (%2). The file is "
-                                 "left untouched.")
+        r.error = QStringLiteral("There is not enough memory to open \"%1\" (%2).")
                       .arg(path, size_for_people(file.size()));
     }
     return r;

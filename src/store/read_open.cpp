@@ -24,12 +24,12 @@ QString kind_of(mode_t mode) {
 // Why the file of `st`, which is no folder, is not read; empty when it may be.
 QString refusal(const QString& path, const struct stat& st, qint64 max_bytes) {
     if (!S_ISREG(st.st_mode))
-        return QStringLiteral("\"%1\" is %2, not an ordinary file. Halvedon opens only ordinary "
-                              "files; nothing was read from it.")
+        return QStringLiteral("\"%1\" is %2, not an ordinary file: Halvedon reads only "
+                              "ordinary files.")
             .arg(path, kind_of(st.st_mode));
     if (st.st_size > max_bytes)
-        return QStringLiteral("\"%1\" is too large to open: %2. Halvedon opens files of up to "
-                              "%3; the file is left untouched.")
+        return QStringLiteral("\"%1\" is too large to open: %2 (Halvedon opens files of up "
+                              "to %3).")
             .arg(path, size_for_people(st.st_size), size_for_people(max_bytes));
     return {};
 }
