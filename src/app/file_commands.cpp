@@ -148,7 +148,8 @@ QStringList unwritten_buttons() {
             QStringLiteral("&Discard changes"), QStringLiteral("Cancel")};
 }
 
-OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today) {
+OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today,
+                         ForeignFile foreign) {
     const QByteArray legacy = read_setting(settings, settings_keys::codepage).toLatin1();
     // Stamped before reading: a change made while the file is read shows
     // up as a change at the next write instead of being written over.
@@ -159,6 +160,10 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
     if (loaded.status == LoadStatus::Unreadable)
         return {false,
                 QStringLiteral("The file \"%1\" cannot be read.\n%2").arg(path, loaded.error)};
+    if (loaded.status == LoadStatus::Refused)
+        return {false, loaded.error + QStringLiteral(" It was not opened; nothing was changed.")};
+    if (loaded.looks_foreign && foreign == ForeignFile::Ask)
+        return {false, foreign_file_question(path), true};
     store_mode_path(ws, settings, path);
     ws.current_stamp() = stamp;
     ws.current_unwritten() = false;

@@ -2,6 +2,7 @@
 
 #include "app/settings_file.h"
 #include "app/workspace.h"
+#include "store/db_file.h"
 #include "store/db_stamp.h"
 
 #include <QDate>
@@ -64,13 +65,19 @@ QStringList unwritten_buttons();
 
 struct OpenResult {
     bool ok = false;
-    QString message; // why the file was not opened
+    QString message; // why the file was not opened, or the question
+    // Not opened yet: `message` asks whether to open a file that does not look
+    // like a database; Yes opens it with ForeignFile::Accept.
+    bool question = false;
 };
 
 // Open: loads `path` into the mode's database. On success the path becomes
 // the mode's path (stored at once), an empty file gets its seed (not
 // written), the mode's remembered search text is cleared and, in tasks mode,
-// the recurring-task pass runs. A file that is missing or cannot be read
-// changes nothing. An open drops the mode's unwritten state. Reloading the
-// mode's file after a change on disk is an open of its own path.
-OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today);
+// the recurring-task pass runs. A file that is missing, cannot be read, is
+// no ordinary file or is too large changes nothing; nor does one that looks
+// foreign (store/db_file.h) unless `foreign` accepts it. Nothing here writes
+// the file. An open drops the mode's unwritten state. Reloading the mode's
+// file after a change on disk is an open of its own path.
+OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today,
+                         ForeignFile foreign = ForeignFile::Ask);

@@ -2,6 +2,7 @@
 #include "app/version.h"
 #include "ui/app_icon.h"
 #include "ui/dialogs.h"
+#include "ui/guarded_application.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -76,18 +79,10 @@ int save_screenshot(TForm1& form, const QString& file) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication::setApplicationName(QStringLiteral("Halvedon"));
-    QCoreApplication::setApplicationVersion(halvedon_version.toString());
-    QCoreApplication::setOrganizationName(QStringLiteral("Halvedon"));
-    answer_help_and_version(argc, argv);
-    QApplication app(argc, argv);
+int run(GuardedApplication& app, Dialogs& dialogs) {
     QApplication::setWindowIcon(halvedon_icon());
     QGuiApplication::setDesktopFileName(QStringLiteral("halvedon"));
     const Options options = parse_options(app);
-    QtDialogs dialogs;
     FormEnv env;
     const DataPaths paths =
         resolve_data_paths(QApplication::applicationDirPath(), options.data_dir);
@@ -101,4 +96,28 @@ int main(int argc, char** argv) {
     if (!options.screenshot.isEmpty())
         return save_screenshot(form, options.screenshot);
     return app.exec();
+}
+
+} // namespace
+
+// Events are guarded by the application; what fails outside them (while the
+// window is made) ends the program with a message instead of an abort.
+int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("Halvedon"));
+    QCoreApplication::setApplicationVersion(halvedon_version.toString());
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvedon"));
+    answer_help_and_version(argc, argv);
+    GuardedApplication app(argc, argv);
+    QtDialogs dialogs;
+    app.on_failure = [&dialogs](const QString& text) { dialogs.information(nullptr, text); };
+    try {
+        return run(app, dialogs);
+    } catch (const std::bad_alloc&) {
+        std::fputs("halvedon: out of memory while starting\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "halvedon: %s\n", e.what());
+    } catch (...) {
+        std::fputs("halvedon: unknown error while starting\n", stderr);
+    }
+    return 1;
 }

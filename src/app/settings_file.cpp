@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 
 #include "store/safe_write.h"
+#include "store/read_open.h"
 #include "store/text_codec.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <limits>
 #include <utility>
+#include <new>
 
 namespace {
 
@@ -24,7 +26,11 @@ QStringView blank_trimmed(QStringView s) {
 }
 
 // The name of a "[name]" line, or a null view when the line is no section line.
+// A byte-order mark stays at the front of the first line, so that the file is
+// written back with it, and is passed over here.
 QStringView section_name(QStringView line) {
+    if (line.startsWith(QChar(0xFEFF)))
+        line = line.mid(1);
     line = blank_trimmed(line);
     if (!line.startsWith(u'['))
         return {};
@@ -46,16 +52,41 @@ bool same_name(QStringView a, QStringView b) {
 } // namespace
 
 SettingsFile::SettingsFile(const QString& path, const QByteArray& legacy_codec) : path_(path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Defaults are used, but a file that is there and cannot be read is
-        // never written over.
-        writable_ = !QFileInfo::exists(path);
+    QFile file;
+    const ReadOpenResult opened = open_for_reading(file, path, max_settings_file_bytes);
+    // A dangling link is a file still to be made.
+    if (opened.status == ReadOpen::Missing ||
+        (opened.status == ReadOpen::Failed && !QFileInfo::exists(path)))
+        return;
+    // Defaults are used, but a file that is there and was not read is never
+    // written over.
+    writable_ = false;
+    const QString untouched = QStringLiteral(" Halvedon starts with its default settings and "
+                                             "leaves the file untouched.");
+    if (opened.status != ReadOpen::Opened) {
+        problem_ = opened.message + untouched;
         return;
     }
-    DecodedText decoded = decode_file_bytes(file.readAll(), legacy_codec);
-    codec_ = decoded.codec;
-    const QString& text = decoded.text;
+    try {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            problem_ =
+                QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()) + untouched;
+            return;
+        }
+        DecodedText decoded = decode_file_bytes(bytes, legacy_codec);
+        codec_ = decoded.codec;
+        read_lines(decoded.text);
+    } catch (const std::bad_alloc&) {
+        lines_ = {};
+        problem_ =
+            QStringLiteral("There is not enough memory to read \"%1\".").arg(path) + untouched;
+        return;
+    }
+    writable_ = true;
+}
+
+void SettingsFile::read_lines(const QString& text) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'\r' && text[i] != u'\n')

@@ -5,6 +5,9 @@
 #include <QStringView>
 #include <QVector>
 
+// Far more than any settings file holds; anything larger is no settings file.
+inline constexpr qint64 max_settings_file_bytes = 10'000'000;
+
 // An INI file read once and written at every change. Section and key names
 // compare without case; a write keeps every other line as it was, puts a new
 // key at the end of its section and a new section at the end of the file.
@@ -12,11 +15,17 @@ class SettingsFile {
   public:
     // Reads `path` if it exists. A file that is not valid UTF-8 is read in
     // `legacy_codec` and written back in it while every character fits. A
-    // file that exists but cannot be read gives defaults and is never written.
+    // file that exists but cannot be read gives defaults and is never written;
+    // so does a path that holds no ordinary file (a pipe, a device: never
+    // waited on) or a file past max_settings_file_bytes.
     explicit SettingsFile(const QString& path,
                           const QByteArray& legacy_codec = QByteArrayLiteral("windows-1251"));
 
     const QString& path() const { return path_; }
+    // Why the file at the path was not read (it is then never written):
+    // unreadable, no ordinary file, or too large. Empty when it was read or
+    // is missing.
+    const QString& problem() const { return problem_; }
 
     QString read_text(QStringView section, QStringView key, const QString& fallback) const;
     // The value when it is a whole decimal number within int range, else `fallback`.
@@ -54,8 +63,10 @@ class SettingsFile {
     QString error_;
     int batch_depth_ = 0;
     bool batch_dirty_ = false;
+    QString problem_;
     QVector<Line> lines_;
 
+    void read_lines(const QString& text);
     qsizetype find_section(QStringView section) const;
     qsizetype section_end(qsizetype section_line) const;
     qsizetype find_key(qsizetype section_line, QStringView key) const;

@@ -26,27 +26,45 @@ void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
 
 namespace {
 
-bool load_one(const QString& path, const QByteArray& legacy, QStringList& lines,
-              QByteArray& codec) {
+// Empty when the file was loaded or is missing; else why it was not loaded.
+QString load_one(const QString& path, const QByteArray& legacy, QStringList& lines,
+                 QByteArray& codec) {
     LoadResult loaded = load_db_file(path, legacy);
-    if (loaded.status == LoadStatus::Ok) {
-        lines = std::move(loaded.lines);
-        codec = loaded.codec;
+    const QString untouched =
+        QStringLiteral("It is left untouched until another file is opened or created.");
+    switch (loaded.status) {
+    case LoadStatus::Missing:
+        return {};
+    case LoadStatus::Unreadable:
+        return QStringLiteral("The file \"%1\" cannot be read. %2\n%3")
+            .arg(path, untouched, loaded.error);
+    case LoadStatus::Refused:
+        return loaded.error + u' ' + untouched;
+    case LoadStatus::Ok:
+        break;
     }
-    return loaded.status != LoadStatus::Unreadable;
+    if (loaded.looks_foreign)
+        return QStringLiteral("\"%1\" does not look like a Halvedon database, so it was not "
+                              "loaded. %2 To use it anyway, open it with File > Open.")
+            .arg(path, untouched);
+    lines = std::move(loaded.lines);
+    codec = loaded.codec;
+    return {};
 }
 
 } // namespace
 
-QStringList load_databases(Workspace& ws, const SettingsFile& settings) {
+QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings) {
     stamp_databases(ws);
     const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
-    QStringList unreadable;
-    if (!load_one(ws.notes_path, legacy, ws.SFdb_notes, ws.notes_codec))
-        unreadable << ws.notes_path;
-    if (!load_one(ws.tasks_path, legacy, ws.SFdb_tasks, ws.tasks_codec))
-        unreadable << ws.tasks_path;
-    return unreadable;
+    QList<UnloadedDb> unloaded;
+    QString why = load_one(ws.notes_path, legacy, ws.SFdb_notes, ws.notes_codec);
+    if (!why.isEmpty())
+        unloaded.append({ws.notes_path, why});
+    why = load_one(ws.tasks_path, legacy, ws.SFdb_tasks, ws.tasks_codec);
+    if (!why.isEmpty())
+        unloaded.append({ws.tasks_path, why});
+    return unloaded;
 }
 
 void prepare_databases(Workspace& ws, QDate today) {

@@ -18,10 +18,17 @@ void init_workspace_paths(Workspace& ws, const QString& app_dir, const QString& 
 // task_mode, autosave, color_filter (always 4 at start) and the two paths.
 void read_workspace_settings(Workspace& ws, const SettingsFile& settings);
 
-// Loads both databases that exist. Returns the paths of existing files that
-// could not be read: their lists stay empty (and are seeded), and they must not
-// be written over.
-QStringList load_databases(Workspace& ws, const SettingsFile& settings);
+// A database file that is there but was not loaded, and what to tell the user.
+struct UnloadedDb {
+    QString path;
+    QString message;
+};
+
+// Loads both databases that exist. Returns the existing files that were not
+// loaded: unreadable, no ordinary file, too large, or not looking like a
+// database at all. Their lists stay empty (and are seeded), and they must not
+// be written over (their paths go to ws.unreadable_paths).
+QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings);
 
 // The recurring pass (which sets today_yyyymmdd), the seeds of empty
 // databases (the task seed dated a week after `today`; nothing is written)

@@ -1,11 +1,15 @@
 #include "store/db_file.h"
 
+#include "store/db_format.h"
+#include "store/read_open.h"
 #include "store/text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 
 #ifdef __SSE2__
@@ -159,30 +163,67 @@ bool read_legacy_lines(QFile& file, const QByteArray& legacy_codec, LoadResult& 
 
 } // namespace
 
-LoadResult load_db_file(const QString& path, const QByteArray& legacy_codec) {
-    LoadResult r;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return r;
+namespace {
+
+constexpr qint64 foreign_check_bytes = 64 * 1024;
+
+// True when the file's first 64 KB hold a NUL byte; reads from the start and
+// leaves the file there.
+bool nul_in_head(QFile& file) {
+    QByteArray head(foreign_check_bytes, Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < head.size()) {
+        const qint64 n = file.read(head.data() + filled, head.size() - filled);
+        if (n <= 0)
+            break;
+        filled += n;
+    }
+    file.seek(0);
+    return QByteArrayView(head.constData(), filled).contains('\0');
+}
+
+bool has_header(const QStringList& lines) {
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [](const QString& line) { return is_header_trimmed(line); });
+}
+
+void read_opened_file(QFile& file, const QString& path, const QByteArray& legacy_codec,
+                      LoadResult& r) {
     r.status = LoadStatus::Unreadable;
-    if (info.isDir()) {
-        r.error = QStringLiteral("\"%1\" is a folder, not a file.").arg(path);
-        return r;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        r.error = QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString());
-        return r;
-    }
+    const bool nul = nul_in_head(file);
     bool valid_utf8 = true;
     const bool read = read_utf8_lines(file, r.lines, valid_utf8) ||
                       (!valid_utf8 && read_legacy_lines(file, legacy_codec, r));
     if (!read) {
         r.lines.clear();
         r.error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
-        return r;
+        return;
     }
     r.status = LoadStatus::Ok;
+    r.looks_foreign = !r.lines.isEmpty() && (nul || !has_header(r.lines));
+}
+
+} // namespace
+
+LoadResult load_db_file(const QString& path, const QByteArray& legacy_codec) {
+    LoadResult r;
+    QFile file;
+    const ReadOpenResult opened = open_for_reading(file, path, max_db_file_bytes);
+    if (opened.status != ReadOpen::Opened) {
+        r.status = opened.status == ReadOpen::Missing   ? LoadStatus::Missing
+                   : opened.status == ReadOpen::Refused ? LoadStatus::Refused
+                                                        : LoadStatus::Unreadable;
+        r.error = opened.message;
+        return r;
+    }
+    try {
+        read_opened_file(file, path, legacy_codec, r);
+    } catch (const std::bad_alloc&) {
+        r = LoadResult{}; // gives back what was read so far
+        r.status = LoadStatus::Refused;
+        r.error = QStringLiteral("There is not enough memory to open \"%1\" (%2).")
+                      .arg(path, size_for_people(file.size()));
+    }
     return r;
 }
 
@@ -215,4 +256,9 @@ WriteResult write_db_file(const QString& path, const QStringList& lines, QByteAr
     if (written.ok)
         codec = used_codec;
     return written;
+}
+
+QString foreign_file_question(const QString& path) {
+    return QStringLiteral("\"%1\" does not look like a Halvedon database. Open it anyway?")
+        .arg(path);
 }

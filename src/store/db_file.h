@@ -9,19 +9,38 @@
 
 #include <string>
 
-enum class LoadStatus { Ok, Missing, Unreadable };
+// The largest database file the program opens. Its lines take twice its size
+// in memory, and a save builds the file's text and bytes once more.
+inline constexpr qint64 max_db_file_bytes = 1'000'000'000;
+
+enum class LoadStatus {
+    Ok,
+    Missing,
+    Unreadable, // the file exists but reading it failed; `error` says why
+    Refused,    // not read on purpose; `error` is the whole message for the user
+};
 
 struct LoadResult {
     LoadStatus status = LoadStatus::Missing;
     QStringList lines;
     QByteArray codec; // encoding the file was read in; "" for UTF-8
     QString error;    // why an existing file could not be read
+    // A non-empty file without a single header line, or with a NUL byte in
+    // its first 64 KB: most likely no database at all (a picture, a text).
+    bool looks_foreign = false;
 };
 
 // Reads a database file into lines. CR LF, lone CR and lone LF each end a
 // line; a break at the very end adds no line; NUL is an ordinary character.
 // `legacy_codec` is the code page for files that are not valid UTF-8.
+// Refused without reading, and without ever blocking: a folder, a named pipe,
+// a device or a socket (or a link to one), and a file larger than
+// max_db_file_bytes. A file that does not fit in the memory left is refused too.
 LoadResult load_db_file(const QString& path, const QByteArray& legacy_codec);
+
+// Whether a file that looks_foreign is opened: only after the user said so.
+enum class ForeignFile { Ask, Accept };
+QString foreign_file_question(const QString& path);
 
 using WriteResult = SafeWriteResult;
 

@@ -2,6 +2,7 @@
 
 #include "app/workspace.h"
 #include "store/db_file.h"
+#include "store/read_open.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,14 +56,12 @@ bool hash_content(QFile& file, DbStamp& stamp) {
 DbStamp take_db_stamp(const QString& path) {
     DbStamp stamp;
     stamp.path = path;
-    const QFileInfo info(path);
-    if (!is_there(info))
+    QFile file;
+    const ReadOpen opened = open_for_reading(file, path, max_db_file_bytes).status;
+    if (opened == ReadOpen::Missing)
         return stamp;
     stamp.kind = DbStamp::Kind::Unreadable;
-    if (info.isDir())
-        return stamp;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && hash_content(file, stamp))
+    if (opened == ReadOpen::Opened && hash_content(file, stamp))
         stamp.kind = DbStamp::Kind::Present;
     return stamp;
 }

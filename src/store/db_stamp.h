@@ -24,8 +24,9 @@ struct DbStamp {
     bool at_start = false;
 };
 
-// The file at `path` as it is now. A folder, a dangling link or a file that
-// cannot be opened or read whole is Unreadable.
+// The file at `path` as it is now. A folder, a dangling link, no ordinary
+// file (a pipe, a device), a file too large to open, or a file that cannot be
+// opened or read whole is Unreadable.
 DbStamp take_db_stamp(const QString& path);
 
 // The stamp of a file holding exactly `bytes`, as take_db_stamp would give.

@@ -91,7 +91,7 @@ void import_lines(Workspace& ws, const QStringList& import_list, QDate today) {
 }
 
 ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
-                         QDate today) {
+                         QDate today, ForeignFile foreign) {
     if (current_db_unreadable(ws))
         return {ImportStatus::Unreadable,
                 QStringLiteral("The database file \"%1\" could not be read, so nothing is "
@@ -108,6 +108,11 @@ ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& l
                 QStringLiteral("The file \"%1\" cannot be read. Nothing was imported.\n%2")
                     .arg(path, loaded.error),
                 {}};
+    if (loaded.status == LoadStatus::Refused)
+        return {
+            ImportStatus::Unreadable, loaded.error + QStringLiteral(" Nothing was imported."), {}};
+    if (loaded.looks_foreign && foreign == ForeignFile::Ask)
+        return {ImportStatus::Question, foreign_file_question(path), {}};
     import_lines(ws, loaded.lines, today);
     ImportResult result;
     result.written = write_current_db(ws);

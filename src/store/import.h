@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/workspace.h"
+#include "store/db_file.h"
 #include "store/db_stamp.h"
 
 #include <QByteArray>
@@ -16,7 +17,9 @@
 void import_lines(Workspace& ws, const QStringList& import_list, QDate today);
 
 // Imported: the lines are in the list, whatever became of the write.
-enum class ImportStatus { Imported, Unreadable };
+// Question: nothing imported; `message` asks whether to import a file that
+// does not look like a database (Yes imports it with ForeignFile::Accept).
+enum class ImportStatus { Imported, Unreadable, Question };
 
 struct ImportResult {
     ImportStatus status = ImportStatus::Imported;
@@ -25,8 +28,9 @@ struct ImportResult {
 };
 
 // Reads `path` and imports its lines, then writes the current database over
-// its file. A file that is missing or cannot be read imports nothing and
+// its file. A file that looks foreign (store/db_file.h) is imported only with
+// ForeignFile::Accept. A file that is missing or cannot be read imports nothing and
 // leaves the database and its file untouched; so does a database whose own
 // file could not be read (current_db_unreadable), which is never written over.
 ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
-                         QDate today);
+                         QDate today, ForeignFile foreign = ForeignFile::Ask);

@@ -220,10 +220,10 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<SettingsFile> settings_;
     ResultListModel* model_ = nullptr;
     std::unique_ptr<EditState> edit_state_;
-    // Unreadable databases, failed backups and settings writes of the start,
-    // told once the window is up.
+    // What the start-up could not read or write (settings, databases,
+    // backups), told once the window is shown.
     void report_start_problems();
-    QStringList start_problems_;
+    QStringList start_reports_;
     void after_rebuild();
 
     // Add, save and delete (main_window_records.cpp).

@@ -99,11 +99,14 @@ void TForm1::OpenFile() {
     const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
                                                   db_file_filter(ws.task_mode));
     if (!path.isEmpty()) {
-        const OpenResult opened = open_database(ws, *settings_, path, today());
+        OpenResult opened = open_database(ws, *settings_, path, today());
+        if (opened.question &&
+            dialogs_->question_yes_no(this, opened.message) == Dialogs::Answer::Yes)
+            opened = open_database(ws, *settings_, path, today(), ForeignFile::Accept);
         if (opened.ok) {
             reload_mode_with_empty_search();
             open_first_row_with_empty_search();
-        } else {
+        } else if (!opened.question) {
             dialogs_->information(this, opened.message);
         }
     }
@@ -182,10 +185,13 @@ void TForm1::MenuImportClick() {
         return;
     }
     const QByteArray legacy = read_setting(*settings_, settings_keys::codepage).toLatin1();
-    const ImportResult result = import_file(ws, path, legacy, today());
+    ImportResult result = import_file(ws, path, legacy, today());
+    if (result.status == ImportStatus::Question &&
+        dialogs_->question_yes_no(this, result.message) == Dialogs::Answer::Yes)
+        result = import_file(ws, path, legacy, today(), ForeignFile::Accept);
     if (result.status == ImportStatus::Unreadable)
         dialogs_->information(this, result.message);
-    else if (settle_db_write(result.written)) {
+    else if (result.status == ImportStatus::Imported && settle_db_write(result.written)) {
         (ws.task_mode == 1 ? ws.filtert : ws.filtern).clear();
         reload_mode_with_empty_search();
         open_first_row_with_empty_search();
@@ -200,7 +206,9 @@ bool TForm1::settle_db_write(const DbWriteResult& written) {
         const Dialogs::Answer answer =
             dialogs_->question_yes_no(this, changed_on_disk_question(path));
         if (answer == Dialogs::Answer::No) {
-            const OpenResult reloaded = open_database(ws, *settings_, path, today());
+            // The user asked for this file back, whatever it holds now.
+            const OpenResult reloaded =
+                open_database(ws, *settings_, path, today(), ForeignFile::Accept);
             if (!reloaded.ok) {
                 dialogs_->information(this, reloaded.message);
                 return true;

@@ -32,7 +32,12 @@ void TForm1::FormCreate(const FormEnv& env) {
     settings_ = std::make_unique<SettingsFile>(ws.ini_path);
     read_workspace_settings(ws, *settings_);
     apply_start_geometry(env.screen);
-    ws.unreadable_paths = load_databases(ws, *settings_);
+    if (!settings_->problem().isEmpty())
+        start_reports_ << settings_->problem();
+    for (const UnloadedDb& unloaded : load_databases(ws, *settings_)) {
+        ws.unreadable_paths << unloaded.path;
+        start_reports_ << unloaded.message;
+    }
     prepare_databases(ws, today());
     apply_mode_texts();
     if (ws.task_mode == 1)
@@ -51,10 +56,12 @@ void TForm1::FormCreate(const FormEnv& env) {
     reset_all_modified_to_false();
     // A database that could not be read holds only its seed: backing it up
     // would put the seed over the good copies of earlier days.
-    if (ws.unreadable_paths.isEmpty())
-        start_problems_ << rolling_backups(ws, *settings_);
+    if (ws.unreadable_paths.isEmpty()) {
+        for (const QString& failed : rolling_backups(ws, *settings_))
+            start_reports_ << failed + QStringLiteral("\nThe databases themselves are untouched.");
+    }
     if (!settings_->error().isEmpty())
-        start_problems_ << settings_->error();
+        start_reports_ << settings_->error();
 }
 
 // The defaults come from the screen's size, the bounds from its available
@@ -92,19 +99,13 @@ void TForm1::FormShow() {
     filter_button(ws.color_filter)->setChecked(true);
     reset_all_modified_to_false();
     ListViewHeadLinesRating->setFocus();
-    if (!ws.unreadable_paths.isEmpty() || !start_problems_.isEmpty())
+    if (!start_reports_.isEmpty())
         QTimer::singleShot(0, this, &TForm1::report_start_problems);
 }
 
 void TForm1::report_start_problems() {
-    for (const QString& path : ws.unreadable_paths)
-        dialogs_->information(this, QStringLiteral("The file \"%1\" cannot be read. It is left "
-                                                   "untouched until another file is opened or "
-                                                   "created.")
-                                        .arg(path));
-    for (const QString& problem : std::exchange(start_problems_, {}))
-        dialogs_->information(this, problem + QStringLiteral("\nThe databases themselves are "
-                                                             "untouched."));
+    for (const QString& report : std::exchange(start_reports_, {}))
+        dialogs_->information(this, report);
 }
 
 void TForm1::apply_editor_font(const FontSetting& setting, int background) {

@@ -1,3 +1,4 @@
+#include "../common/scoped_mount.h"
 #include "../common/test_files.h"
 #include "app/paths.h"
 
@@ -6,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 class TestPaths : public QObject {
     Q_OBJECT
@@ -88,18 +91,17 @@ void TestPaths::unusable_program_folder() {
         QVERIFY(QDir(program.path()).mkpath("share/halvedon"));
         QVERIFY(QDir(program.path()).mkpath("bin"));
         dir = program.path() + "/bin";
-    } else if (kind == "read-only") {
-        dir = program.path();
-        QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        if (QFileInfo(dir).isWritable()) {
-            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-            QSKIP("this user may write to read-only folders");
-        }
+    }
+    // Root writes into a folder whatever its permission bits say; a read-only
+    // file system refuses everyone.
+    std::optional<ScopedTmpfs> read_only;
+    if (kind == "read-only") {
+        read_only.emplace(1 << 16, ScopedTmpfs::Access::ReadOnly);
+        if (!read_only->available())
+            QSKIP(qPrintable(read_only->reason()));
+        dir = read_only->path();
     }
     const QString resolved = resolve_app_dir(dir, QString());
-    QFile::setPermissions(program.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(resolved, user_dir());
     QVERIFY(QFileInfo(user_dir()).isDir());
 }

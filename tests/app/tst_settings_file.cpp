@@ -1,6 +1,8 @@
+#include "../common/scoped_mount.h"
 #include "../common/test_files.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
+#include "app/startup.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -34,6 +36,7 @@ class TestSettingsFile : public QObject {
     void failed_write_is_reported();
     void unreadable_file_is_never_written();
     void legacy_code_page_file();
+    void byte_order_mark_keeps_the_first_section();
     void binary_garbage_and_long_values();
     void defaults_from_the_key_table();
     void geometry_defaults_data();
@@ -188,12 +191,17 @@ void TestSettingsFile::unreadable_file_is_never_written() {
     const QString path = dir.filePath("hvd.ini");
     write_bytes(path, "[Misc]\nautosave=1\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        QSKIP("this user may read unreadable files");
-    SettingsFile settings(path);
-    QCOMPARE(settings.read_int(u"Misc", u"autosave", 0), 0);
-    QVERIFY(!settings.write_int(u"Misc", u"task_mode", 1));
+    {
+        // Root reads it anyway unless its override is lowered.
+        const ScopedPermissionChecks checked;
+        if (!checked.available())
+            QSKIP(qPrintable(checked.reason()));
+        QFile probe(path);
+        QVERIFY(!probe.open(QIODevice::ReadOnly));
+        SettingsFile settings(path);
+        QCOMPARE(settings.read_int(u"Misc", u"autosave", 0), 0);
+        QVERIFY(!settings.write_int(u"Misc", u"task_mode", 1));
+    }
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(read_bytes(path), QByteArray("[Misc]\nautosave=1\n"));
 }
@@ -212,6 +220,34 @@ void TestSettingsFile::legacy_code_page_file() {
     const SettingsFile again(path);
     QCOMPARE(again.read_text(u"Search", u"FontName", ""), QString::fromUtf8("Ариал"));
     QCOMPARE(again.read_text(u"Misc", u"filtern", ""), QString::fromUtf8("日本"));
+}
+
+// An editor that saves with a byte-order mark put it before the first
+// section's name; the section was lost and a second [Path] appended at close.
+void TestSettingsFile::byte_order_mark_keeps_the_first_section() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hvd.ini");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    write_bytes(path, bom + "[Path]\r\nhvdn_path=/home/u/n.hvdn\r\n[Misc]\r\ntask_mode=1\r\n");
+    Workspace ws;
+    init_workspace_paths(ws, dir.path() + '/');
+    {
+        SettingsFile settings(path);
+        read_workspace_settings(ws, settings);
+        QCOMPARE(ws.notes_path, QString("/home/u/n.hvdn"));
+        QCOMPARE(ws.task_mode, 1);
+        QVERIFY(settings.write_text(u"path", u"hvdn_path", "/home/u/other.hvdn"));
+        QVERIFY(settings.write_text(u"Path", u"hvdt_path", "/home/u/t.hvdt"));
+    }
+    QCOMPARE(read_bytes(path), bom + "[Path]\r\nhvdn_path=/home/u/other.hvdn\r\n"
+                                     "hvdt_path=/home/u/t.hvdt\r\n[Misc]\r\ntask_mode=1\r\n");
+    // A mark alone, and one before a first line that is no section, stay too.
+    write_bytes(path, bom);
+    QVERIFY(SettingsFile(path).write_int(u"Misc", u"autosave", 1));
+    QCOMPARE(read_bytes(path), bom + "\n[Misc]\nautosave=1\n");
+    write_bytes(path, bom + "; mine\n[Misc]\nautosave=0\n");
+    QVERIFY(SettingsFile(path).write_int(u"Misc", u"autosave", 1));
+    QCOMPARE(read_bytes(path), bom + "; mine\n[Misc]\nautosave=1\n");
 }
 
 void TestSettingsFile::binary_garbage_and_long_values() {

@@ -42,13 +42,14 @@ struct Start {
     QRect window() const { return QRect(w->pos(), w->size()); }
 };
 
-// Binary bytes without line breaks, the same in every run.
+// Binary bytes without line breaks, the same in every run. No NUL: a
+// database with one near its start is not loaded at all (tst_refused_window).
 QByteArray binary_line(int length, quint32 seed) {
     QRandomGenerator random(seed);
     QByteArray bytes;
     while (bytes.size() < length) {
         const char c = char(random.bounded(256));
-        if (c != '\r' && c != '\n')
+        if (c != '\r' && c != '\n' && c != '\0')
             bytes += c;
     }
     return bytes;
