@@ -255,9 +255,11 @@ QString TestInstall::debian_package() {
     if (QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty())
         return {};
     const QString out = tmp.filePath(QStringLiteral("deb"));
-    const Ran packed =
-        run(QStringLiteral(HALVEDON_CPACK),
-            {"-G", "DEB", "--config", HALVEDON_BUILD_DIR "/CPackConfig.cmake", "-B", out});
+    // Packing runs dpkg-shlibdeps and compresses the program: slow on a
+    // loaded machine, above all for a sanitizer build.
+    const Ran packed = run(
+        QStringLiteral(HALVEDON_CPACK),
+        {"-G", "DEB", "--config", HALVEDON_BUILD_DIR "/CPackConfig.cmake", "-B", out}, {}, 900000);
     if (packed.exit_code != 0) {
         qWarning("%s", packed.said.constData());
         return {};
