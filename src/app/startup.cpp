@@ -43,7 +43,7 @@ QString load_one(const QString& path, const QByteArray& legacy, QStringList& lin
     case LoadStatus::Ok:
         break;
     }
-    if (loaded.looks_foreign)
+    if (loaded.no_header)
         return QStringLiteral("\"%1\" does not look like a Halvedon database, so it was not "
                               "loaded. %2 To use it anyway, open it with File > Open.")
             .arg(path, untouched);

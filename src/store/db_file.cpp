@@ -200,7 +200,8 @@ void read_opened_file(QFile& file, const QString& path, const QByteArray& legacy
         return;
     }
     r.status = LoadStatus::Ok;
-    r.looks_foreign = !r.lines.isEmpty() && (nul || !has_header(r.lines));
+    r.no_header = !r.lines.isEmpty() && !has_header(r.lines);
+    r.looks_foreign = r.no_header || (!r.lines.isEmpty() && nul);
 }
 
 } // namespace

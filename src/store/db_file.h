@@ -28,6 +28,9 @@ struct LoadResult {
     // A non-empty file without a single header line, or with a NUL byte in
     // its first 64 KB: most likely no database at all (a picture, a text).
     bool looks_foreign = false;
+    // Not one header line: a file Halvedon never wrote. A NUL alone can be a
+    // record's own, so the start-up keeps a configured database that has one.
+    bool no_header = false;
 };
 
 // Reads a database file into lines. CR LF, lone CR and lone LF each end a

@@ -63,6 +63,7 @@ class TestRefusedFiles : public QObject {
     void start_up_guards_what_it_did_not_load();
     void settings_path_that_is_no_file_data();
     void settings_path_that_is_no_file();
+    void start_up_loads_its_own_database_holding_a_nul();
 };
 
 void TestRefusedFiles::open_asks_before_a_foreign_file_data() {
@@ -148,8 +149,6 @@ void TestRefusedFiles::start_up_guards_what_it_did_not_load_data() {
                                       << "is too large to open: 2.1 GB";
     QTest::addRow("picture") << "picture"
                              << "does not look like a Halvedon database";
-    QTest::addRow("NUL in a task database") << "nul"
-                                            << "does not look like a Halvedon database";
 }
 
 // A database at the configured path that was not loaded is reported and never
@@ -164,8 +163,6 @@ void TestRefusedFiles::start_up_guards_what_it_did_not_load() {
         QVERIFY(make_sparse_file(path, qint64(2) << 30));
     else if (kind == "picture")
         write_bytes(path, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10));
-    else if (kind == "nul")
-        write_bytes(path, weekly_with_nul);
     else
         QVERIFY(make_special(path, kind));
     const QByteArray on_disk = QFileInfo(path).isFile() && kind != "huge" ? read_bytes(path) : "";
@@ -185,7 +182,7 @@ void TestRefusedFiles::start_up_guards_what_it_did_not_load() {
     if (!on_disk.isEmpty())
         QCOMPARE(read_bytes(path), on_disk);
     QVERIFY(kind != "huge" || QFileInfo(path).size() == qint64(2) << 30);
-    QVERIFY(kind == "huge" || kind == "picture" || kind == "nul" || !QFileInfo(path).isFile());
+    QVERIFY(kind == "huge" || kind == "picture" || !QFileInfo(path).isFile());
 }
 
 void TestRefusedFiles::settings_path_that_is_no_file_data() {
@@ -217,6 +214,16 @@ void TestRefusedFiles::settings_path_that_is_no_file() {
     QCOMPARE(settings.read_int(u"Misc", u"task_mode", 7), 1); // kept in memory
     QCOMPARE(QFileInfo(ini).isFile(), was_file);
     QVERIFY(!was_file || QFileInfo(ini).size() == 20'000'000);
+}
+
+// A NUL is an ordinary character in a record: the database Halvedon keeps
+// is loaded at start like any other, only Open asks about such a file.
+void TestRefusedFiles::start_up_loads_its_own_database_holding_a_nul() {
+    Fixture f(1);
+    write_bytes(f.ws.tasks_path, weekly_with_nul);
+    QVERIFY(f.start().isEmpty());
+    QVERIFY(f.ws.unreadable_paths.isEmpty());
+    QVERIFY(f.ws.SFdb_tasks.join(u'\n').contains(QChar(0)));
 }
 
 QTEST_GUILESS_MAIN(TestRefusedFiles)
