@@ -121,7 +121,11 @@ bool remove_trash_entry(QStringList& trash_lines, const QStringList& entry_lines
 
 TrashRead read_trash_file(const TrashFile& trash) {
     TrashRead read;
-    LoadResult loaded = load_db_file(trash.path, trash.legacy);
+    // A link planted where the trash goes is replaced by the next write; what
+    // it points to is never read into the trash.
+    LoadResult loaded;
+    if (!QFileInfo(trash.path).isSymLink())
+        loaded = load_db_file(trash.path, trash.legacy);
     if (loaded.status == LoadStatus::Unreadable) {
         read.error =
             QStringLiteral("The trash \"%1\" cannot be read: %2").arg(trash.path, loaded.error);

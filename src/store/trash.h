@@ -72,6 +72,7 @@ struct TrashRead {
     QByteArray codec;
     QString error;
 };
+// A missing trash, or a link where the trash goes, reads as empty.
 TrashRead read_trash_file(const TrashFile& trash);
 
 struct TrashWriteResult {
