@@ -71,8 +71,13 @@ TrashDialog::TrashDialog(const QList<TrashEntry>& newest_first, const QString& t
     connect(ListTrash, &QTableWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(ButtonRestore, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonTrashClose, &QPushButton::clicked, this, &QDialog::reject);
+    // Not selectRow: it follows the keyboard modifiers held at this moment,
+    // and a Shift or Ctrl still down from the keys that opened the dialog
+    // would leave nothing chosen.
     if (!entries_.isEmpty())
-        ListTrash->selectRow(0);
+        ListTrash->selectionModel()->setCurrentIndex(ListTrash->model()->index(0, 0),
+                                                     QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
     show_preview();
 }
 

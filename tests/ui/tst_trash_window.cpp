@@ -78,7 +78,9 @@ class TestTrashWindow : public QObject {
     void undo_delete_data();
     void undo_delete();
     void undo_delete_when_the_keywords_are_taken();
+    void ctrl_shift_z_in_the_body_redoes_typing();
     void old_version_restored_from_the_list();
+    void list_opened_with_shift_held_has_the_newest_chosen();
     void trash_that_cannot_be_written_data();
     void trash_that_cannot_be_written();
     void declined_save_at_close_keeps_the_window();
@@ -142,6 +144,23 @@ void TestTrashWindow::undo_delete_when_the_keywords_are_taken() {
     QVERIFY(win.notes().endsWith(crlf({"~^~^~^~alpha+", "a1"})));
 }
 
+// In the body editor the keys keep their usual meaning: redo of typing.
+void TestTrashWindow::ctrl_shift_z_in_the_body_redoes_typing() {
+    Window win;
+    win.del("alpha");
+    win.activate();
+    QTextEdit* body = win.w->RichEditArticle;
+    body->setFocus();
+    body->moveCursor(QTextCursor::End);
+    const QString before = body->toPlainText();
+    QTest::keyClicks(body, "x");
+    QTest::keyClick(body, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(body->toPlainText(), before);
+    QTest::keyClick(body, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(body->toPlainText(), before + "x");
+    QVERIFY(!win.notes().contains("alpha"));
+}
+
 // A body replaced and saved: the list shows the old version, newest first,
 // and restores it beside the new one.
 void TestTrashWindow::old_version_restored_from_the_list() {
@@ -166,9 +185,27 @@ void TestTrashWindow::old_version_restored_from_the_list() {
     QCOMPARE(second_row.value(0), QString("gamma"));
     QCOMPARE(second_row.value(2), QString("deleted"));
     QCOMPARE(preview, QString("b1\nb2"));
-    QVERIFY(win.notes().endsWith(crlf({"~^~^~^~beta+", "b1", "b2"})));
+    QVERIFY2(win.notes().endsWith(crlf({"~^~^~^~beta+", "b1", "b2"})), win.notes().constData());
     QCOMPARE(win.w->EditHeadLinesFull->text(), QString("beta+"));
     QCOMPARE(read_trash_entries(load_db_file(win.trash(), {}).lines).size(), 1);
+}
+
+// The dialog may be opened by keys with Shift still down: the newest entry
+// is chosen all the same, and Restore brings it back.
+void TestTrashWindow::list_opened_with_shift_held_has_the_newest_chosen() {
+    Window win;
+    win.del("gamma");
+    win.activate();
+    QTest::keyPress(win.w->ListViewHeadLinesRating, Qt::Key_Shift, Qt::ShiftModifier);
+    bool restore_on = false;
+    on_trash_dialog([&](TrashDialog& d) {
+        restore_on = d.ButtonRestore->isEnabled();
+        d.ButtonRestore->click();
+    });
+    win.w->MenuTrash->trigger();
+    QTest::keyRelease(win.w->ListViewHeadLinesRating, Qt::Key_Shift, Qt::ShiftModifier);
+    QVERIFY(restore_on);
+    QVERIFY(win.notes().endsWith(crlf({"~^~^~^~gamma", "g1"})));
 }
 
 void TestTrashWindow::trash_that_cannot_be_written_data() {
