@@ -56,16 +56,7 @@ TrashDialog::TrashDialog(const QList<TrashEntry>& newest_first, const QString& t
     MemoPreview->setAccessibleName(QStringLiteral("Preview"));
     MemoPreview->setReadOnly(true);
     layout->addWidget(MemoPreview, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ButtonRestore = new QPushButton(QStringLiteral("&Restore"), this);
-    ButtonRestore->setObjectName(QStringLiteral("ButtonRestore"));
-    ButtonRestore->setDefault(true);
-    ButtonTrashClose = new QPushButton(QStringLiteral("Close"), this);
-    ButtonTrashClose->setObjectName(QStringLiteral("ButtonTrashClose"));
-    buttons->addWidget(ButtonRestore);
-    buttons->addWidget(ButtonTrashClose);
-    layout->addLayout(buttons);
+    layout->addLayout(build_buttons());
     fill_list();
     connect(ListTrash, &QTableWidget::itemSelectionChanged, this, &TrashDialog::show_preview);
     connect(ListTrash, &QTableWidget::itemDoubleClicked, this, &QDialog::accept);
@@ -79,6 +70,19 @@ TrashDialog::TrashDialog(const QList<TrashEntry>& newest_first, const QString& t
                                                      QItemSelectionModel::ClearAndSelect |
                                                          QItemSelectionModel::Rows);
     show_preview();
+}
+
+QHBoxLayout* TrashDialog::build_buttons() {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ButtonRestore = new QPushButton(QStringLiteral("&Restore"), this);
+    ButtonRestore->setObjectName(QStringLiteral("ButtonRestore"));
+    ButtonRestore->setDefault(true);
+    ButtonTrashClose = new QPushButton(QStringLiteral("Close"), this);
+    ButtonTrashClose->setObjectName(QStringLiteral("ButtonTrashClose"));
+    buttons->addWidget(ButtonRestore);
+    buttons->addWidget(ButtonTrashClose);
+    return buttons;
 }
 
 void TrashDialog::fill_list() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,6 +30,7 @@ class TrashDialog : public QDialog {
     QList<TrashEntry> chosen() const;
 
   private:
+    QHBoxLayout* build_buttons();
     void fill_list();
     void show_preview();
     QList<TrashEntry> entries_;
