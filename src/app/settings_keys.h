@@ -55,6 +55,10 @@ inline constexpr TextKey daybak{section_misc, u"daybak", u"01"};
 inline constexpr TextKey decbak{section_misc, u"decbak", u"00"};
 // Code page of database and settings files that are not valid UTF-8.
 inline constexpr TextKey codepage{section_misc, u"codepage", u"windows-1251"};
+// How much each database's trash keeps: the newest entries and every entry
+// of the last days, whichever keeps more.
+inline constexpr IntKey trash_entries{section_misc, u"trash_entries", 1000};
+inline constexpr IntKey trash_days{section_misc, u"trash_days", 30};
 
 inline constexpr TextKey search_font_name{section_search, u"FontName", u"Ariel"};
 inline constexpr IntKey search_color{section_search, u"Color", 0};

@@ -226,8 +226,12 @@ void TForm1::build_menus() {
     MenuImport = item(file, QStringLiteral("MenuImport"), QStringLiteral("Import"));
     MenuExport = item(file, QStringLiteral("MenuExport"), QStringLiteral("Export"));
     MenuExit = item(file, QStringLiteral("MenuExit"), QStringLiteral("Exit"));
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    MenuUndoDelete = item(edit, QStringLiteral("MenuUndoDelete"), QStringLiteral("Undo delete"));
     QMenu* service = menuBar()->addMenu(QStringLiteral("Service"));
     MenuOptions = item(service, QStringLiteral("MenuOptions"), QStringLiteral("Options"));
+    MenuTrash = item(service, QStringLiteral("MenuTrash"),
+                     QStringLiteral("Recently deleted and changed\u2026"));
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     menuabout = item(help, QStringLiteral("menuabout"), QStringLiteral("About"));
     menuhelp1 = item(help, QStringLiteral("menuhelp1"), QStringLiteral("Help"));

@@ -3,6 +3,7 @@
 #include "app/file_commands.h"
 #include "app/startup.h"
 #include "app/workspace.h"
+#include "store/trash.h"
 #include "ui/desktop_open.h"
 
 #include <QDate>
@@ -93,6 +94,8 @@ class TForm1 : public QMainWindow {
     QAction* MenuExport = nullptr;
     QAction* MenuExit = nullptr;
     QAction* MenuOptions = nullptr;
+    QAction* MenuUndoDelete = nullptr;
+    QAction* MenuTrash = nullptr;
     QAction* menuabout = nullptr;
     QAction* menuhelp1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -181,6 +184,9 @@ class TForm1 : public QMainWindow {
     void MenuOptionsClick();
     void menuaboutClick();
     void menuhelp1Click();
+    // The trash (main_window_trash.cpp).
+    void MenuUndoDeleteClick();
+    void MenuTrashClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -236,6 +242,18 @@ class TForm1 : public QMainWindow {
     void put_search_text_back(const QString& search);
     int selected_lv_row() const;
     TaskPanelHandlers* panel_handlers_ = nullptr;
+
+    // The trash (main_window_trash.cpp).
+    void connect_trash_handlers();
+    TrashFile current_trash_file() const;
+    QDateTime trash_time() const;
+    // True when the old lines are in the trash, or the user chose to go on
+    // without them after being told the trash could not be written.
+    bool kept_in_trash(const TrashWriteResult& kept, bool deleting);
+    std::optional<QList<TrashEntry>> read_trash_or_tell(const TrashFile& trash);
+    void restore_entries(const TrashFile& trash, const QList<TrashEntry>& entries);
+    // A save the user called off because its old version could not be kept.
+    bool save_declined_ = false;
 
     void show_task_controls(bool on);
     // Puts `mode` on show: its texts, list and width, row 0 opened.

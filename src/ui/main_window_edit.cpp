@@ -42,6 +42,7 @@ void TForm1::connect_handlers() {
     connect_record_handlers();
     connect_file_handlers();
     connect_editor_handlers();
+    connect_trash_handlers();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -76,6 +76,7 @@ void TForm1::install_keyboard() {
 void TForm1::install_menu_keys() {
     for (QAction* title : menuBar()->actions()) {
         set_accelerator(title, QStringLiteral("&File"));
+        set_accelerator(title, QStringLiteral("&Edit"));
         set_accelerator(title, QStringLiteral("&Service"));
         set_accelerator(title, QStringLiteral("&Help"));
     }
@@ -88,6 +89,8 @@ void TForm1::install_menu_keys() {
     };
     for (const auto& [action, text] : items)
         set_accelerator(action, text);
+    set_accelerator(MenuUndoDelete, QStringLiteral("&Undo delete"));
+    set_accelerator(MenuTrash, QStringLiteral("&Recently deleted and changed\u2026"));
     MenuOpen->setShortcut(QKeySequence::Open);
     MenuSave->setShortcut(QKeySequence::Save);
     MenuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

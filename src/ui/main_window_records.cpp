@@ -5,6 +5,7 @@
 #include "store/db_format.h"
 #include "store/edit_rules.h"
 #include "store/record_edit.h"
+#include "store/trash_records.h"
 #include "tasks/task_panel.h"
 #include "tasks/task_panel_handlers.h"
 #include "ui/dialogs.h"
@@ -106,8 +107,13 @@ void TForm1::SaveNoteTask() {
 
 bool TForm1::SaveArt_reload_db(int lv_ind) {
     const QString search = EditInput->text();
-    const RecordEditResult result =
-        ::SaveArt_reload_db(ws, lv_ind, record_edit_input(), window_reload());
+    const RecordEditInput in = record_edit_input();
+    if (!kept_in_trash(trash_before_save(ws, lv_ind, in, current_trash_file().legacy, trash_time()),
+                       false)) {
+        save_declined_ = true;
+        return false;
+    }
+    const RecordEditResult result = ::SaveArt_reload_db(ws, lv_ind, in, window_reload());
     if (result.outcome == EditOutcome::TooShort) {
         dialogs_->information(this, result.message);
         reset_all_modified_to_false();
@@ -141,6 +147,12 @@ void TForm1::SpeedButtonDelClick() {
         return;
     const QString search = EditInput->text();
     const int row = selected_lv_row();
+    if (row >= 0 &&
+        !kept_in_trash(trash_before_delete(ws, row, current_trash_file().legacy, trash_time()),
+                       true)) {
+        ListViewHeadLinesRating->setFocus();
+        return;
+    }
     if (row >= 0 &&
         !settle_db_write(delete_record(ws, row, search, today(), window_reload()).written)) {
         ListViewHeadLinesRating->setFocus();

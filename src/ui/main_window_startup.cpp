@@ -3,6 +3,7 @@
 #include "app/backups.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
+#include "app/trash_start.h"
 #include "app/window_bounds.h"
 #include "editor/edit_state.h"
 #include "search/result_list_model.h"
@@ -60,6 +61,7 @@ void TForm1::FormCreate(const FormEnv& env) {
         for (const QString& failed : rolling_backups(ws, *settings_))
             start_reports_ << failed + QStringLiteral("\nThe databases themselves are untouched.");
     }
+    start_reports_ << prune_trashes(ws, *settings_, today());
     if (!settings_->error().isEmpty())
         start_reports_ << settings_->error();
 }
@@ -155,8 +157,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // mode on show and of the other one. A save that fails here keeps the
 // window open until the user decides.
 bool TForm1::FormCloseQuery() {
+    save_declined_ = false;
     if (!edit_state_->close_query(ws, *dialogs_, this,
                                   [this] { SaveArt_reload_db(ws.cur_lv_ind); }))
+        return false;
+    // The user asked for the save and then called it off: the edit stays on show.
+    if (save_declined_)
         return false;
     const int shown = ws.task_mode;
     return settle_unwritten(shown) && settle_unwritten(shown == 1 ? 0 : 1);

@@ -1,0 +1,29 @@
+#include "app/trash_start.h"
+
+#include "app/settings_keys.h"
+
+TrashLimits read_trash_limits(const SettingsFile& settings) {
+    TrashLimits limits;
+    limits.entries = qMax(read_setting(settings, settings_keys::trash_entries), 0);
+    limits.days = qMax(read_setting(settings, settings_keys::trash_days), 0);
+    return limits;
+}
+
+QByteArray legacy_codec(const SettingsFile& settings) {
+    return read_setting(settings, settings_keys::codepage).toLatin1();
+}
+
+QStringList prune_trashes(const Workspace& ws, const SettingsFile& settings, QDate today) {
+    const TrashLimits limits = read_trash_limits(settings);
+    const std::pair<const QString&, const QByteArray&> dbs[] = {{ws.notes_path, ws.notes_codec},
+                                                                {ws.tasks_path, ws.tasks_codec}};
+    QStringList errors;
+    for (const auto& [db_path, codec] : dbs) {
+        const TrashFile trash{trash_path(ws.backup_dir, db_path), db_path, codec,
+                              legacy_codec(settings)};
+        const TrashWriteResult pruned = prune_trash_file(trash, limits, today);
+        if (!pruned.ok)
+            errors << pruned.error;
+    }
+    return errors;
+}
