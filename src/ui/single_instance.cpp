@@ -38,7 +38,14 @@ bool InstanceServer::listen(const QString& path) {
     return server_->listen(path);
 }
 
+void InstanceServer::set_handler(Handler handler) {
+    handler_ = std::move(handler);
+    take_connection();
+}
+
 void InstanceServer::take_connection() {
+    if (!handler_)
+        return;
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<QByteArray>();
@@ -52,7 +59,7 @@ void InstanceServer::read_request(QLocalSocket* socket, QByteArray& buffer) {
     const FrameRead read = take_frame(buffer);
     if (read.status == FrameStatus::Incomplete)
         return;
-    if (read.status == FrameStatus::Complete && handler_)
+    if (read.status == FrameStatus::Complete)
         socket->write(encode_frame(reply_message(handler_(read.message))));
     socket->disconnectFromServer(); // after the reply has gone out
 }

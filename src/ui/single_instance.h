@@ -25,7 +25,9 @@ class InstanceServer : public QObject {
     // Listens at `path`; a socket a program that ended left behind is
     // replaced. False when another program answers there.
     bool listen(const QString& path);
-    void set_handler(Handler handler) { handler_ = std::move(handler); }
+    // Until a handler is set, later starts wait in the queue: the socket is
+    // claimed before the window exists, and requests are answered once it does.
+    void set_handler(Handler handler);
 
   private:
     void take_connection();
