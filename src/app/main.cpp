@@ -1,17 +1,22 @@
 #include "app/paths.h"
 #include "app/version.h"
 #include "ui/app_icon.h"
+#include "ui/at_hand.h"
 #include "ui/dialogs.h"
 #include "ui/guarded_application.h"
 #include "ui/main_window.h"
+#include "ui/quick_capture_cli.h"
+#include "ui/single_instance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QPixmap>
 
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -19,6 +24,8 @@ struct Options {
     QString data_dir;
     QString screenshot;
     QString file;
+    bool new_instance = false;
+    bool search_window = false;
 };
 
 const QCommandLineOption data_dir_option(QStringLiteral("data-dir"),
@@ -42,6 +49,7 @@ void describe(QCommandLineParser& parser) {
         QStringLiteral("file"),
         QStringLiteral("A database to open: tasks for a .hvdt file, notes for any other."),
         QStringLiteral("[file]"));
+    add_at_hand_options(parser);
 }
 
 // --help and --version are answered before a display is needed. Anything
@@ -62,12 +70,51 @@ void answer_help_and_version(int argc, char** argv) {
     parser.showVersion();
 }
 
+// --add-note, --add-task and --search need no display either: they run on
+// a core application and end the process.
+std::optional<int> run_capture_if_asked(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    describe(parser);
+    parser.parse(args);
+    const CaptureOptions capture = capture_options(parser);
+    if (!is_capture(capture))
+        return std::nullopt;
+    const QCoreApplication core(argc, argv);
+    return run_capture_command(capture, parser.value(data_dir_option));
+}
+
 Options parse_options(const QApplication& app) {
     QCommandLineParser parser;
     describe(parser);
     parser.process(app);
     return {parser.value(data_dir_option), parser.value(screenshot_option),
-            parser.positionalArguments().value(0)};
+            parser.positionalArguments().value(0), new_instance_asked(parser),
+            search_window_asked(parser)};
+}
+
+// What a later start asks of the program already running on its data folder.
+QStringList hand_over_request(const Options& options) {
+    if (!options.file.isEmpty())
+        return {instance_command::open, QFileInfo(options.file).absoluteFilePath()};
+    if (options.search_window)
+        return {instance_command::search_window};
+    return {instance_command::show};
+}
+
+// True when the program running on the data folder took the request; else
+// `server` listens there for later starts.
+bool handed_over(const Options& options, const QString& socket, InstanceServer& server) {
+    if (options.new_instance || !options.screenshot.isEmpty())
+        return false;
+    const QStringList request = hand_over_request(options);
+    if (ask_running_instance(socket, request).status == AskStatus::Answered)
+        return true;
+    // Another start may have begun listening a moment ago.
+    return !server.listen(socket) &&
+           ask_running_instance(socket, request).status == AskStatus::Answered;
 }
 
 int save_screenshot(TForm1& form, const QString& file) {
@@ -86,13 +133,24 @@ int run(GuardedApplication& app, Dialogs& dialogs) {
     FormEnv env;
     const DataPaths paths =
         resolve_data_paths(QApplication::applicationDirPath(), options.data_dir);
+    InstanceServer server;
+    if (handed_over(options, instance_socket_for(paths.app_dir), server))
+        return 0;
     env.app_dir = paths.app_dir;
     env.ini_path = paths.ini_path;
     env.dialogs = &dialogs;
     TForm1 form(env);
+    AtHandEnv at_hand;
+    at_hand.program = QCoreApplication::applicationFilePath();
+    if (!options.data_dir.isEmpty())
+        at_hand.autostart_arguments = {QStringLiteral("--data-dir"), paths.app_dir};
+    install_at_hand(form, at_hand);
+    server.set_handler([&form](const QStringList& r) { return form.answer_instance_request(r); });
     form.show();
     if (!options.file.isEmpty())
         form.open_file_argument(options.file);
+    if (options.search_window)
+        form.focus_search_window();
     if (!options.screenshot.isEmpty())
         return save_screenshot(form, options.screenshot);
     return app.exec();
@@ -107,6 +165,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(halvedon_version.toString());
     QCoreApplication::setOrganizationName(QStringLiteral("Halvedon"));
     answer_help_and_version(argc, argv);
+    if (const std::optional<int> code = run_capture_if_asked(argc, argv))
+        return *code;
     GuardedApplication app(argc, argv);
     QtDialogs dialogs;
     app.on_failure = [&dialogs](const QString& text) { dialogs.information(nullptr, text); };

@@ -59,6 +59,14 @@ inline constexpr TextKey codepage{section_misc, u"codepage", u"windows-1251"};
 // of the last days, whichever keeps more.
 inline constexpr IntKey trash_entries{section_misc, u"trash_entries", 1000};
 inline constexpr IntKey trash_days{section_misc, u"trash_days", 30};
+// Closing the window only hides it while a tray icon shows.
+inline constexpr IntKey close_to_tray{section_misc, u"close_to_tray", 0};
+// Desktop notifications when a task turns yellow or red.
+inline constexpr IntKey reminders{section_misc, u"reminders", 1};
+// An XDG autostart entry starts the program at login.
+inline constexpr IntKey autostart{section_misc, u"autostart", 0};
+// The colour each yellow or red task was last reminded in (app/reminders.h).
+inline constexpr TextKey reminded{u"Reminders", u"reminded", u""};
 
 inline constexpr TextKey search_font_name{section_search, u"FontName", u"Ariel"};
 inline constexpr IntKey search_color{section_search, u"Color", 0};

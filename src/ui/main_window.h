@@ -31,6 +31,8 @@ class TaskPanel;
 class TaskPanelHandlers;
 class TFormAbout;
 class TFormOptions;
+class AtHand;
+struct InstanceReply;
 struct RecordEditInput;
 
 // What the window needs from outside: the data folder, the dialogs, the
@@ -147,7 +149,21 @@ class TForm1 : public QMainWindow {
     void set_desktop_opener(DesktopOpener* opener) { desktop_ = opener; }
     DesktopOpener& desktop_opener() const { return *desktop_; }
 
+    // Always at hand (main_window_at_hand.cpp): the tray, the reminders, the
+    // requests of later starts and of the shell commands.
+    void set_at_hand(AtHand* at_hand) { at_hand_ = at_hand; }
+    AtHand* at_hand() const { return at_hand_; }
+    InstanceReply answer_instance_request(const QStringList& request);
+
   public slots:
+    void bring_to_front();
+    // The window in front with the search field focused and its text selected.
+    void focus_search_window();
+    // The task with `keys` on show in tasks mode (a clicked reminder).
+    void show_task(const QString& keys);
+    // A small dialog for a note's keywords and text, added as the shell's
+    // --add-note adds one.
+    void add_quick_note();
     void EditInputChange();
     void EditInputDblClick();
     void CheckBoxArtSearchClick();
@@ -289,4 +305,8 @@ class TForm1 : public QMainWindow {
     int editor_background_ = 0xFFFFFF;
     bool shown_once_ = false;
     bool closed_ = false;
+    AtHand* at_hand_ = nullptr;
+    // After a record was added from outside the window: the list of `mode`
+    // shows it, unless the record on show has changes not yet saved.
+    void after_quick_add(int mode);
 };

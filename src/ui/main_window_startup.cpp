@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "app/trash_start.h"
 #include "app/window_bounds.h"
+#include "ui/at_hand.h"
 #include "editor/edit_state.h"
 #include "search/result_list_model.h"
 #include "tasks/task_panel.h"
@@ -140,6 +141,11 @@ void TForm1::apply_search_font(const FontSetting& setting) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!closed_ && at_hand_ && at_hand_->hide_instead_of_close()) {
+        hide();
+        event->ignore();
+        return;
+    }
     if (closed_) {
         event->accept();
         return;

@@ -58,6 +58,31 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
             &TFormOptions::ButtonFontColorArtClick);
     connect(ButtonColorArt, &QPushButton::clicked, this, &TFormOptions::ButtonColorArtClick);
     connect(ButtonOptClose, &QPushButton::clicked, this, &TFormOptions::ButtonOptCloseClick);
+    if (targets_.at_hand)
+        build_at_hand_group();
+}
+
+void TFormOptions::build_at_hand_group() {
+    setFixedSize(width(), height() + 110);
+    ButtonOptClose->move(ButtonOptClose->x(), ButtonOptClose->y() + 110);
+    GroupBoxAtHand = group(QStringLiteral("Always at hand"), 420);
+    GroupBoxAtHand->resize(GroupBoxAtHand->width(), 100);
+    auto box = [this](const QString& caption, int y) {
+        auto* b = new QCheckBox(caption, GroupBoxAtHand);
+        b->setGeometry(16, y, 370, 22);
+        connect(b, &QCheckBox::toggled, this, &TFormOptions::CheckBoxAtHandClick);
+        return b;
+    };
+    CheckBoxCloseToTray = box(QStringLiteral("Closing the window keeps Halvedon in the tray"), 22);
+    CheckBoxReminders = box(QStringLiteral("Remind me when a task turns yellow or red"), 46);
+    CheckBoxAutostart = box(QStringLiteral("Start Halvedon when I log in"), 70);
+}
+
+void TFormOptions::CheckBoxAtHandClick() {
+    if (!targets_.apply_at_hand || !GroupBoxAtHand->isEnabled())
+        return;
+    targets_.apply_at_hand({CheckBoxCloseToTray->isChecked(), CheckBoxReminders->isChecked(),
+                            CheckBoxAutostart->isChecked()});
 }
 
 QGroupBox* TFormOptions::group(const QString& caption, int y) {
@@ -111,6 +136,15 @@ void TFormOptions::FormShow() {
     const QColor background = qcolor_from_bgr(quint32(targets_.editor_background()), palette());
     set_background(LabelFontArt, background);
     set_background(LabelColor, background);
+    if (GroupBoxAtHand) {
+        // Shown as they are, not applied again.
+        GroupBoxAtHand->setEnabled(false);
+        const AtHandChoices c = targets_.at_hand();
+        CheckBoxCloseToTray->setChecked(c.close_to_tray);
+        CheckBoxReminders->setChecked(c.reminders);
+        CheckBoxAutostart->setChecked(c.autostart);
+        GroupBoxAtHand->setEnabled(true);
+    }
 }
 
 void TFormOptions::CheckBoxAutosaveClick() {

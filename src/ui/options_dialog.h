@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/startup.h"
+#include "ui/at_hand.h"
 
 #include <QColor>
 #include <QDialog>
@@ -28,6 +29,9 @@ struct OptionsTargets {
     std::function<FontSetting()> editor_font;
     std::function<int()> editor_background;
     std::function<void(const FontSetting&, int)> apply_editor_font;
+    // Tray, reminders and login; no group when the window runs without them.
+    std::function<AtHandChoices()> at_hand;
+    std::function<void(const AtHandChoices&)> apply_at_hand;
 };
 
 // The Options dialog: autosave, the search panel font and its colour, the
@@ -52,6 +56,10 @@ class TFormOptions : public QDialog {
     QLabel* LabelColor = nullptr;
     QPushButton* ButtonColorArt = nullptr;
     QPushButton* ButtonOptClose = nullptr;
+    QGroupBox* GroupBoxAtHand = nullptr;
+    QCheckBox* CheckBoxCloseToTray = nullptr;
+    QCheckBox* CheckBoxReminders = nullptr;
+    QCheckBox* CheckBoxAutostart = nullptr;
 
     // The sample text of a font: its name, a comma and its size in points.
     static QString sample_text(const FontSetting& font);
@@ -65,11 +73,13 @@ class TFormOptions : public QDialog {
     void ButtonFontColorArtClick();
     void ButtonColorArtClick();
     void ButtonOptCloseClick();
+    void CheckBoxAtHandClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void build_at_hand_group();
     QGroupBox* group(const QString& caption, int y);
     QPushButton* button(QGroupBox* box, const QString& caption);
     QPushButton* colour_button(QGroupBox* box);

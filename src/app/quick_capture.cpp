@@ -1,0 +1,237 @@
+#include "app/quick_capture.h"
+
+#include "app/settings_file.h"
+#include "app/startup.h"
+#include "app/workspace.h"
+#include "search/rating.h"
+#include "store/db_file.h"
+#include "store/db_format.h"
+#include "store/edit_rules.h"
+#include "store/header_index.h"
+#include "store/record_edit.h"
+#include "tasks/comma_text.h"
+#include "tasks/task_options.h"
+#include "tasks/task_panel_rules.h"
+
+namespace {
+
+namespace cmd = instance_command;
+
+InstanceReply refuse(int code, const QString& message) {
+    return {code, QString(), message + u'\n'};
+}
+
+// The body's lines, or a refusal: a line that would start a record of its
+// own when the file is read back is not stored.
+std::optional<QString> body_refusal(const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (is_header_trimmed(lines[i]))
+            return QStringLiteral("Line %1 of the text starts with \"%2\", which starts a new "
+                                  "record in the file. Nothing was added.")
+                .arg(i + 1)
+                .arg(header_marker);
+    return std::nullopt;
+}
+
+bool is_day_count(const QString& text) {
+    return text.isEmpty() || (IsDigit(text) && text.size() <= 4 && text.toInt() <= 1000);
+}
+
+QDate due_date(const QString& text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    return QDate::fromString(text, Qt::ISODate);
+}
+
+std::optional<QString> task_options_refusal(const CaptureOptions& o) {
+    if (o.due.isEmpty())
+        return QStringLiteral("--add-task needs --due YYYY-MM-DD.");
+    if (!due_date(o.due).isValid())
+        return QStringLiteral("\"%1\" is no date: give --due as YYYY-MM-DD, such as 2026-03-31.")
+            .arg(o.due);
+    if (!is_day_count(o.yellow) || !is_day_count(o.red))
+        return QStringLiteral("--yellow and --red take a number of days before the due date, "
+                              "0 to 1000.");
+    return std::nullopt;
+}
+
+std::optional<QString> options_refusal(const CaptureOptions& o, const QStringList& body_lines) {
+    const int commands = o.add_note.has_value() + o.add_task.has_value() + o.search.has_value();
+    if (commands != 1)
+        return QStringLiteral("Give one of --add-note, --add-task and --search.");
+    if (!o.add_task && (!o.due.isEmpty() || !o.yellow.isEmpty() || !o.red.isEmpty()))
+        return QStringLiteral("--due, --yellow and --red go with --add-task.");
+    if (o.search)
+        return trimmed(*o.search).isEmpty()
+                   ? std::optional(QStringLiteral("Give the words to search for."))
+                   : std::nullopt;
+    if (keys_of_field(o.add_note ? *o.add_note : *o.add_task).size() < 2)
+        return keys_too_short_message() + u'.';
+    if (o.add_task)
+        if (auto refusal = task_options_refusal(o))
+            return refusal;
+    return body_refusal(body_lines);
+}
+
+// Switches the workspace to `mode` for as long as it lives.
+class ModeScope {
+  public:
+    ModeScope(Workspace& ws, int mode) : ws_(ws), saved_(ws.task_mode) { ws.task_mode = mode; }
+    ~ModeScope() { ws_.task_mode = saved_; }
+    ModeScope(const ModeScope&) = delete;
+    ModeScope& operator=(const ModeScope&) = delete;
+
+  private:
+    Workspace& ws_;
+    int saved_;
+};
+
+QString not_written_message(const DbWriteResult& written, const QString& path) {
+    switch (written.status) {
+    case WriteStatus::ChangedOnDisk:
+        return QStringLiteral("The file \"%1\" was changed by another program since it was "
+                              "read. Nothing was added; the file is kept as it is. Try again.")
+            .arg(path);
+    case WriteStatus::Unreadable:
+        return QStringLiteral("The file \"%1\" could not be read, so nothing is added to it; "
+                              "it is kept as it is.")
+            .arg(path);
+    default:
+        return written.error + QStringLiteral("\nNothing was added; the file is kept as it was.");
+    }
+}
+
+QString added_message(int mode, const QString& keys, const QString& path) {
+    return QStringLiteral("Added the %1 \"%2\" to %3\n")
+        .arg(mode == 1 ? QStringLiteral("task") : QStringLiteral("note"), keys, path);
+}
+
+// Appends the record, writes the file and takes the record out again when
+// the write did not happen.
+InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, const QString& header,
+                               const QStringList& body) {
+    const ModeScope scope(ws, mode);
+    QStringList& db = ws.current_db();
+    if (keys_in_SFdb_heads(build_SFdb_heads(db), keys))
+        return refuse(capture_exit::duplicate, duplicate_keys_message(mode, keys));
+    const QStringList before = db;
+    const bool was_unwritten = ws.current_unwritten();
+    // As after the index build an add in the window follows.
+    append_trailing_empty_line(db);
+    db << header << body.mid(0, last_non_empty_line(body) + 1);
+    const DbWriteResult written = write_current_db(ws);
+    if (written.ok())
+        return {capture_exit::done, added_message(mode, keys, ws.current_path()), QString()};
+    db = before;
+    ws.current_unwritten() = was_unwritten;
+    return refuse(capture_exit::file_problem, not_written_message(written, ws.current_path()));
+}
+
+TaskPanelState panel_for(QDate due, const QString& yellow, const QString& red) {
+    TaskPanelState panel;
+    const QString yellow_days = yellow.isEmpty() ? QStringLiteral("0") : yellow;
+    const QString red_days = red.isEmpty() ? QStringLiteral("0") : red;
+    const YellowRedDates dates =
+        recalc_Pickeryellow_red_by_Completed_date(due, yellow_days, red_days);
+    panel.values = {due, dates.yellow, dates.red, yellow_days, red_days, false};
+    return panel;
+}
+
+InstanceReply add(Workspace& ws, const QStringList& r, QDate today) {
+    const bool task = r[0] == cmd::add_task;
+    const QString keys = keys_of_field(r[1]);
+    if (keys.size() < 2)
+        return refuse(capture_exit::usage, keys_too_short_message() + u'.');
+    const QDate due = task ? due_date(r[2]) : QDate();
+    if (task && (!due.isValid() || !is_day_count(r[3]) || !is_day_count(r[4])))
+        return refuse(capture_exit::usage, QStringLiteral("The task's dates are not valid."));
+    const QString header = task ? add_task_header(keys, panel_for(due, r[3], r[4]), today, nullptr)
+                                : header_marker.toString() + keys;
+    const QString refusal = keys_refusal_message(keys, header);
+    if (!refusal.isEmpty())
+        return refuse(capture_exit::usage, refusal);
+    const QStringList body = split_db_lines(r.constLast());
+    if (const auto bad_body = body_refusal(body))
+        return refuse(capture_exit::usage, *bad_body);
+    return append_and_write(ws, task ? 1 : 0, keys, header, body);
+}
+
+QString colour_word(const QString& options) {
+    static const QStringList words = {QStringLiteral("white"), QStringLiteral("yellow"),
+                                      QStringLiteral("red"), QStringLiteral("green")};
+    const QStringList fields = comma_split(options);
+    const int status = fields.size() == task_field_count ? count_of(fields[TaskField::status]) : 0;
+    return words.value(status, words[0]);
+}
+
+// The rated rows of one mode for `words`, one line each.
+QString rated_lines(Workspace& ws, int mode, const QString& words, QDate today) {
+    ws.task_mode = mode;
+    ws.color_filter = 4;
+    if (mode == 1)
+        reload_SFdb_tasks(ws, words, {}, today, words, false);
+    else
+        reload_SFdb_notes(ws, words, words, false);
+    QString out;
+    for (const QString& row : std::as_const(ws.lv_rows)) {
+        const RowView view = read_lv_row(row);
+        if (mode == 0)
+            out += QStringLiteral("note\t%1\n").arg(view.keys);
+        else
+            out += QStringLiteral("task\t%1\t%2\t%3\n")
+                       .arg(view.keys, view.days_left, colour_word(view.options));
+    }
+    return out;
+}
+
+InstanceReply search(const Workspace& source, const QString& words, QDate today) {
+    // A copy: the window's rows and remembered search texts stay as they are.
+    Workspace ws = source;
+    const QString out = rated_lines(ws, 0, words, today) + rated_lines(ws, 1, words, today);
+    if (out.isEmpty())
+        return refuse(capture_exit::nothing_found,
+                      QStringLiteral("No note or task matches \"%1\".").arg(words));
+    return {capture_exit::done, out, QString()};
+}
+
+} // namespace
+
+bool is_capture(const CaptureOptions& o) {
+    return o.add_note || o.add_task || o.search;
+}
+
+CaptureRequest capture_request(const CaptureOptions& o, const QString& body) {
+    if (const auto refusal = options_refusal(o, split_db_lines(body)))
+        return {{}, refuse(capture_exit::usage, *refusal)};
+    if (o.search)
+        return {{cmd::search, trimmed(*o.search)}, {}};
+    if (o.add_note)
+        return {{cmd::add_note, *o.add_note, body}, {}};
+    return {{cmd::add_task, *o.add_task, o.due, o.yellow, o.red, body}, {}};
+}
+
+InstanceReply answer_capture(Workspace& ws, const QStringList& r, QDate today) {
+    const QString command = r.value(0);
+    if ((command == cmd::add_note && r.size() == 3) || (command == cmd::add_task && r.size() == 6))
+        return add(ws, r, today);
+    if (command == cmd::search && r.size() == 2)
+        return search(ws, r[1], today);
+    return refuse(capture_exit::usage, QStringLiteral("Unknown request."));
+}
+
+InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
+                               const QStringList& request, QDate today) {
+    Workspace ws;
+    init_workspace_paths(ws, app_dir, ini_path);
+    const SettingsFile settings(ws.ini_path);
+    read_workspace_settings(ws, settings);
+    const QList<UnloadedDb> unloaded = load_databases(ws, settings);
+    for (const UnloadedDb& u : unloaded)
+        ws.unreadable_paths << u.path;
+    prepare_databases(ws, today);
+    InstanceReply reply = answer_capture(ws, request, today);
+    if (request.value(0) == cmd::search)
+        for (const UnloadedDb& u : unloaded)
+            reply.err += u.message + QStringLiteral(" Its records are not searched.\n");
+    return reply;
+}

@@ -1,0 +1,119 @@
+#include "app/reminders.h"
+
+#include "store/db_format.h"
+#include "store/header_index.h"
+#include "tasks/comma_text.h"
+#include "tasks/recurring.h"
+#include "tasks/status.h"
+#include "tasks/task_options.h"
+
+#include <functional>
+
+namespace {
+
+struct TaskState {
+    QString keys;
+    int status = 0;
+    QDate due;
+};
+
+// Every task header of the list as it stands today (the recurring shift
+// applied, as the start-up would), in file order.
+void for_each_task(const QStringList& db, QDate today,
+                   const std::function<void(const TaskState&)>& visit) {
+    for (const QString& line : db) {
+        const QStringView text = trimmed_view(line);
+        if (!is_header_trimmed(text) || !text.contains(task_marker))
+            continue;
+        const QString shifted = weekly_monthly_shift_one_task(text, today);
+        const HeaderParts parts = read_header_text(header_text_of_line(shifted));
+        const QStringList fields = comma_split(parts.options);
+        if (fields.size() != task_field_count)
+            continue;
+        visit({parts.keys.toString(), count_of(fields[TaskField::status]),
+               tdate_by_yyyymmdd(fields[TaskField::completion_date], today)});
+    }
+}
+
+bool is_warning(int status) {
+    return status == 1 || status == 2;
+}
+
+} // namespace
+
+ReminderPass reminder_pass(const QStringList& tasks_db, QDate today,
+                           const RemindedColours& reminded) {
+    ReminderPass pass;
+    for_each_task(tasks_db, today, [&](const TaskState& task) {
+        if (!is_warning(task.status))
+            return;
+        if (reminded.value(task.keys) != task.status && !pass.remembered.contains(task.keys))
+            pass.due.append({task.keys, task.status, task.due.toString(Qt::ISODate),
+                             days_left_count(today, task.due)});
+        pass.remembered.insert(task.keys, task.status);
+    });
+    return pass;
+}
+
+ColourCounts count_task_colours(const QStringList& tasks_db, QDate today) {
+    ColourCounts counts;
+    for_each_task(tasks_db, today, [&](const TaskState& task) {
+        counts.red += task.status == 2;
+        counts.yellow += task.status == 1;
+    });
+    return counts;
+}
+
+QString reminded_to_text(const RemindedColours& reminded) {
+    QStringList items;
+    for (auto it = reminded.cbegin(); it != reminded.cend(); ++it)
+        items << QString::number(it.value()) + it.key();
+    return comma_join(items);
+}
+
+RemindedColours reminded_from_text(QStringView text) {
+    RemindedColours reminded;
+    for (const QString& item : comma_split(text))
+        if (item.size() > 1 && (item[0] == u'1' || item[0] == u'2'))
+            reminded.insert(item.mid(1), item[0].digitValue());
+    return reminded;
+}
+
+namespace {
+
+QString due_text(const TaskReminder& task) {
+    if (task.days_left == 0)
+        return QStringLiteral("Due %1, today or past.").arg(task.due);
+    return QStringLiteral("Due %1, %2 day(s) left.").arg(task.due).arg(task.days_left);
+}
+
+} // namespace
+
+QList<NotificationText> notification_texts(const QList<TaskReminder>& due, int single_limit) {
+    QList<NotificationText> texts;
+    const qsizetype singles = due.size() > single_limit ? single_limit - 1 : due.size();
+    for (qsizetype i = 0; i < singles; ++i) {
+        const TaskReminder& task = due[i];
+        const QString colour = task.status == 2 ? QStringLiteral("red") : QStringLiteral("yellow");
+        texts.append(
+            {QStringLiteral("Task turned %1: %2").arg(colour, task.keys),
+             status_words(QString::number(task.status)) + QStringLiteral(". ") + due_text(task),
+             task.keys});
+    }
+    if (singles < due.size()) {
+        QStringList rest;
+        for (qsizetype i = singles; i < due.size(); ++i)
+            rest << due[i].keys;
+        texts.append({QStringLiteral("%1 more tasks turned yellow or red").arg(rest.size()),
+                      rest.join(u'\n'), QString()});
+    }
+    return texts;
+}
+
+QString colour_counts_text(ColourCounts counts) {
+    if (counts.red == 0 && counts.yellow == 0)
+        return QStringLiteral("Halvedon: no red or yellow tasks today");
+    return QStringLiteral("Halvedon: %1 red and %2 yellow tasks today")
+        .arg(counts.red)
+        .arg(counts.yellow);
+}

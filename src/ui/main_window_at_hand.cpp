@@ -1,0 +1,112 @@
+#include "ui/main_window.h"
+
+#include "app/quick_capture.h"
+#include "editor/edit_state.h"
+#include "search/rating.h"
+#include "store/header_index.h"
+#include "ui/dialogs.h"
+#include "ui/quick_note_dialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
+
+namespace cmd = instance_command;
+
+namespace {
+
+bool rows_listed(const QStringList& lv_rows, const QString& keys) {
+    for (const QString& row : lv_rows)
+        if (read_lv_row(row).keys == keys)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TForm1::bring_to_front() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::focus_search_window() {
+    bring_to_front();
+    focus_search_field();
+}
+
+void TForm1::show_task(const QString& keys) {
+    bring_to_front();
+    if (keys.isEmpty())
+        return;
+    autosave_or_MessageDlg();
+    if (ws.task_mode != 1)
+        SpeedButtonNotes_TasksClick();
+    const auto listed = [&] { return rows_listed(ws.lv_rows, keys); };
+    if (!listed())
+        SpeedButtonAllClick();
+    if (!listed())
+        EditInput->clear(); // every task is listed for an empty search
+    select_by_EditHeadLinesFull_sav(keys);
+    ListViewHeadLinesRating->setFocus();
+}
+
+void TForm1::after_quick_add(int mode) {
+    if (mode != ws.task_mode)
+        return; // the other list is indexed again when it is shown
+    if (edit_state_->modified()) {
+        // The rows and the record on show stay; the index knows the new
+        // keywords, so an add in the window cannot take them again.
+        ws.SFdb_heads = build_SFdb_heads(ws.current_db(), {}, today());
+        return;
+    }
+    const QString on_show = ws.cur_keys;
+    window_reload()(EditInput->text(), QString());
+    if (rows_listed(ws.lv_rows, on_show))
+        select_by_EditHeadLinesFull_sav(on_show);
+    else if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+    reset_all_modified_to_false();
+}
+
+InstanceReply TForm1::answer_instance_request(const QStringList& r) {
+    const QString command = r.value(0);
+    if (command == cmd::show || command == cmd::search_window || command == cmd::open) {
+        // Answered at once: opening a file may ask questions, and the other
+        // start does not wait for them.
+        QTimer::singleShot(0, this, [this, r] {
+            bring_to_front();
+            if (r[0] == cmd::open && r.size() == 2)
+                open_file_argument(r[1]);
+            if (r[0] == cmd::search_window)
+                focus_search_window();
+        });
+        return {};
+    }
+    if (QApplication::activeModalWidget())
+        return {capture_exit::no_answer, QString(),
+                QStringLiteral("Halvedon is waiting for an answer in one of its dialogs. Nothing "
+                               "was done; answer it and try again.\n")};
+    const InstanceReply reply = answer_capture(ws, r, today());
+    if (reply.exit_code == capture_exit::done && command != cmd::search)
+        after_quick_add(command == cmd::add_task ? 1 : 0);
+    return reply;
+}
+
+void TForm1::add_quick_note() {
+    bring_to_front();
+    auto* dialog = new QuickNoteDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const InstanceReply reply = answer_capture(
+            ws, {cmd::add_note, dialog->keys->text(), dialog->body->toPlainText()}, today());
+        if (reply.exit_code != capture_exit::done)
+            dialogs_->information(this, reply.err.trimmed());
+        else
+            after_quick_add(0);
+    });
+    dialog->open();
+}

@@ -1,0 +1,26 @@
+#include "ui/quick_note_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+QuickNoteDialog::QuickNoteDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("QuickNoteDialog"));
+    setWindowTitle(QStringLiteral("Add note"));
+    keys = new QLineEdit(this);
+    keys->setObjectName(QStringLiteral("QuickNoteKeys"));
+    keys->setAccessibleName(QStringLiteral("Keywords of the new note"));
+    body = new QPlainTextEdit(this);
+    body->setObjectName(QStringLiteral("QuickNoteBody"));
+    body->setAccessibleName(QStringLiteral("Text of the new note"));
+    body->setTabChangesFocus(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QFormLayout(this);
+    layout->addRow(QStringLiteral("&Keywords:"), keys);
+    layout->addRow(QStringLiteral("&Text:"), body);
+    layout->addRow(buttons);
+    resize(420, 260);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// Keywords and text of a note to add, from the tray's "Add note…".
+class QuickNoteDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit QuickNoteDialog(QWidget* parent = nullptr);
+
+    QLineEdit* keys = nullptr;
+    QPlainTextEdit* body = nullptr;
+};

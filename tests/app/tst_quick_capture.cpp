@@ -1,0 +1,248 @@
+#include "../common/test_files.h"
+#include "app/instance_message.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+// The shell commands and the hand-over between starts, run as a user runs
+// them: the real program, real files, a real second process. The running
+// program is on the offscreen platform; the shell commands get no display.
+class TestQuickCapture : public QObject {
+    Q_OBJECT
+  private slots:
+    void capture_data();
+    void capture();
+    void through_the_running_program_its_change_check_holds();
+    void a_second_start_hands_over_and_ends();
+    void a_socket_left_behind_is_taken_over();
+};
+
+namespace {
+
+const QStringList notes_fixture{"~^~^~^~alpha", "body a"};
+// Completed long ago: its options read the same whatever the day.
+const QString dentist = "~^~^~^~dentist~-~-~-~20200101,,,0,0,1,1,1,3,0,,,,,,";
+
+// A data folder, a runtime folder and the programs started on them.
+struct Home {
+    QTemporaryDir dir;
+    QList<QProcess*> running;
+
+    Home() {
+        QDir(dir.path()).mkpath("data");
+        QDir(dir.path()).mkpath("run");
+        QFile::setPermissions(dir.filePath("run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        write_bytes(notes(), crlf(notes_fixture));
+        write_bytes(tasks(), crlf({dentist}));
+    }
+    ~Home() {
+        for (QProcess* p : running) {
+            p->kill();
+            p->waitForFinished(5000);
+            delete p;
+        }
+    }
+    QString data() const { return dir.filePath("data"); }
+    QString notes() const { return dir.filePath("data/notes.hvdn"); }
+    QString tasks() const { return dir.filePath("data/tasks.hvdt"); }
+    QString socket() const { return instance_socket_path(dir.filePath("run"), data() + "/"); }
+
+    QProcessEnvironment env(bool display) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY",
+                                 "DBUS_SESSION_BUS_ADDRESS"})
+            env.remove(QString::fromLatin1(name));
+        if (display)
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
+        env.insert("HOME", dir.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        return env;
+    }
+
+    // The program with a window on the data folder; waits until it listens.
+    QProcess* start_window(const QStringList& more = {}, const QString& data_dir = {}) {
+        auto* p = new QProcess;
+        running << p;
+        p->setProcessEnvironment(env(true));
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(HALVEDON_PROGRAM,
+                 QStringList{"--data-dir", data_dir.isEmpty() ? data() : data_dir} + more);
+        p->waitForStarted();
+        return p;
+    }
+    bool wait_for_socket(const QString& path) const {
+        for (int i = 0; i < 200 && !QFileInfo::exists(path); ++i)
+            QTest::qWait(50);
+        return QFileInfo::exists(path);
+    }
+    // Listening, and its window has read the files: it answers.
+    bool wait_until_answering() const;
+};
+
+struct Run {
+    int exit_code = -1;
+    QByteArray out, err;
+};
+
+Run run(const Home& home, const QStringList& args, const QByteArray& input = {},
+        bool display = false) {
+    QProcess p;
+    p.setProcessEnvironment(home.env(display));
+    p.start(HALVEDON_PROGRAM, QStringList{"--data-dir", home.data()} + args);
+    p.waitForStarted();
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+bool Home::wait_until_answering() const {
+    return wait_for_socket(socket()) && run(*this, {"--search", "zebra"}).exit_code == 1;
+}
+
+} // namespace
+
+void TestQuickCapture::capture_data() {
+    QTest::addColumn<bool>("instance");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exit_code");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QStringList>("notes");
+    QTest::addColumn<QStringList>("tasks");
+    const QStringList notes = notes_fixture;
+    const QStringList tasks{dentist};
+    const QString added_note = "Added the note \"beta gamma\" to %1/notes.hvdn\n";
+    const QString added_tab = "Added the note \"beta\tgamma\" to %1/notes.hvdn\n";
+    for (const bool instance : {false, true}) {
+        const char* via = instance ? "running program" : "files";
+        QTest::addRow("%s: note with a text", via)
+            << instance << QStringList{"--add-note", "  beta\tgamma "}
+            << QByteArray("line 1\nline 2\r\n\n") << 0 << added_tab.toUtf8()
+            << (notes + QStringList{"", "~^~^~^~beta\tgamma", "line 1", "line 2"}) << tasks;
+        QTest::addRow("%s: note from empty input", via)
+            << instance << QStringList{"--add-note", "beta gamma"} << QByteArray() << 0
+            << added_note.toUtf8() << (notes + QStringList{"", "~^~^~^~beta gamma"}) << tasks;
+        QTest::addRow("%s: keywords taken", via)
+            << instance << QStringList{"--add-note", "alpha"} << QByteArray("x") << 3
+            << QByteArray() << notes << tasks;
+        QTest::addRow("%s: task", via)
+            << instance
+            << QStringList{"--add-task", "pay rent", "--due", "2099-01-01", "--yellow", "3"}
+            << QByteArray("bank 42\n") << 0
+            << QByteArray("Added the task \"pay rent\" to %1/tasks.hvdt\n") << notes
+            << QStringList{dentist, "", "~^~^~^~pay rent~-~-~-~20990101,,,3,0,0,0,0,0,999,,,,,,",
+                           "bank 42"};
+        QTest::addRow("%s: no such day", via)
+            << instance << QStringList{"--add-task", "pay rent", "--due", "2026-02-30"}
+            << QByteArray() << 2 << QByteArray() << notes << tasks;
+        QTest::addRow("%s: a text that would start a record", via)
+            << instance << QStringList{"--add-note", "beta"} << QByteArray("ok\n ~^~^~^~sneaky\n")
+            << 2 << QByteArray() << notes << tasks;
+        QTest::addRow("%s: search", via)
+            << instance << QStringList{"--search", "den al"} << QByteArray() << 0
+            << QByteArray("note\talpha\ntask\tdentist\tcompleted\tgreen\n") << notes << tasks;
+        QTest::addRow("%s: nothing found", via)
+            << instance << QStringList{"--search", "zebra"} << QByteArray() << 1 << QByteArray()
+            << notes << tasks;
+    }
+    QTest::addRow("task without a due date") << false << QStringList{"--add-task", "pay rent"}
+                                             << QByteArray() << 2 << QByteArray() << notes << tasks;
+    QTest::addRow("two commands at once")
+        << false << QStringList{"--add-note", "x1", "--search", "a"} << QByteArray() << 2
+        << QByteArray() << notes << tasks;
+    QTest::addRow("keywords too short") << false << QStringList{"--add-note", " b "} << QByteArray()
+                                        << 2 << QByteArray() << notes << tasks;
+}
+
+void TestQuickCapture::capture() {
+    QFETCH(bool, instance);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exit_code);
+    QFETCH(QByteArray, out);
+    QFETCH(QStringList, notes);
+    QFETCH(QStringList, tasks);
+    Home home;
+    if (instance) {
+        home.start_window();
+        QVERIFY(home.wait_until_answering());
+    }
+    const Run done = run(home, args, input);
+    QVERIFY2(done.exit_code == exit_code, done.err.constData());
+    QCOMPARE(done.out, out.replace("%1", home.data().toUtf8()));
+    QCOMPARE(done.err.isEmpty(), exit_code == 0);
+    QCOMPARE(read_bytes(home.notes()), crlf(notes));
+    QCOMPARE(read_bytes(home.tasks()), crlf(tasks));
+    if (instance && exit_code == 0 && args[0] != "--search") {
+        // The running program's lists hold the record too: it is refused again.
+        QCOMPARE(run(home, args, input).exit_code, 3);
+        QCOMPARE(home.running[0]->state(), QProcess::Running);
+    }
+}
+
+// A file changed behind the running program's back is not written over by
+// a command it carries out; on the files alone the same command succeeds.
+void TestQuickCapture::through_the_running_program_its_change_check_holds() {
+    Home home;
+    home.start_window();
+    QVERIFY(home.wait_until_answering());
+    const QByteArray other = crlf({"~^~^~^~written by another program"});
+    write_bytes(home.notes(), other);
+    const Run refused = run(home, {"--add-note", "beta"});
+    QCOMPARE(refused.exit_code, 4);
+    QVERIFY2(refused.err.contains("was changed by another program"), refused.err);
+    QCOMPARE(read_bytes(home.notes()), other);
+    home.running[0]->kill();
+    home.running[0]->waitForFinished();
+    QCOMPARE(run(home, {"--add-note", "beta"}).exit_code, 0);
+    QCOMPARE(read_bytes(home.notes()), other + crlf({"", "~^~^~^~beta"}));
+}
+
+void TestQuickCapture::a_second_start_hands_over_and_ends() {
+    Home home;
+    QProcess* first = home.start_window();
+    QVERIFY(home.wait_until_answering());
+    const QString other = home.dir.filePath("other.hvdn");
+    write_bytes(other, crlf({"~^~^~^~from the other file"}));
+    // A file manager's double click on another database.
+    const Run second = run(home, {other}, {}, true);
+    QCOMPARE(second.exit_code, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(stored_setting(home.data() + "/hvd.ini", "Path", "hvdn_path"), other,
+                              10000);
+    QCOMPARE(run(home, {"--search", "from"}).out, QByteArray("note\tfrom the other file\n"));
+    QCOMPARE(run(home, {"--search-window"}, {}, true).exit_code, 0);
+    QCOMPARE(first->state(), QProcess::Running);
+    // --new-instance and another data folder each keep a window of their own.
+    QProcess* own = home.start_window({"--new-instance"});
+    QProcess* elsewhere = home.start_window({}, home.dir.filePath("data2"));
+    QVERIFY(home.wait_for_socket(
+        instance_socket_path(home.dir.filePath("run"), home.dir.filePath("data2/"))));
+    QVERIFY(!own->waitForFinished(1000));
+    QCOMPARE(elsewhere->state(), QProcess::Running);
+}
+
+void TestQuickCapture::a_socket_left_behind_is_taken_over() {
+    Home home;
+    QProcess* crashed = home.start_window();
+    QVERIFY(home.wait_for_socket(home.socket()));
+    ::kill(pid_t(crashed->processId()), SIGKILL);
+    crashed->waitForFinished();
+    QVERIFY(QFileInfo::exists(home.socket()));
+    // Nobody answers there: the command works on the files.
+    QCOMPARE(run(home, {"--add-note", "beta"}).exit_code, 0);
+    QProcess* next = home.start_window();
+    QVERIFY(!next->waitForFinished(1500));
+    QCOMPARE(run(home, {}, {}, true).exit_code, 0); // handed over to `next`
+    QCOMPARE(run(home, {"--add-note", "beta"}).exit_code, 3);
+}
+
+QTEST_GUILESS_MAIN(TestQuickCapture)
+#include "tst_quick_capture.moc"
