@@ -26,13 +26,10 @@ void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
 
 namespace {
 
-bool load_one(const QString& path, const QByteArray& legacy, QStringList& lines,
-              QByteArray& codec) {
+bool load_one(const QString& path, const QByteArray& legacy, LineStore& lines) {
     LoadResult loaded = load_db_file(path, legacy);
-    if (loaded.status == LoadStatus::Ok) {
+    if (loaded.status == LoadStatus::Ok)
         lines = std::move(loaded.lines);
-        codec = loaded.codec;
-    }
     return loaded.status != LoadStatus::Unreadable;
 }
 
@@ -42,9 +39,9 @@ QStringList load_databases(Workspace& ws, const SettingsFile& settings) {
     stamp_databases(ws);
     const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
     QStringList unreadable;
-    if (!load_one(ws.notes_path, legacy, ws.SFdb_notes, ws.notes_codec))
+    if (!load_one(ws.notes_path, legacy, ws.SFdb_notes))
         unreadable << ws.notes_path;
-    if (!load_one(ws.tasks_path, legacy, ws.SFdb_tasks, ws.tasks_codec))
+    if (!load_one(ws.tasks_path, legacy, ws.SFdb_tasks))
         unreadable << ws.tasks_path;
     return unreadable;
 }
