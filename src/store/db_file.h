@@ -15,7 +15,7 @@ enum class LoadStatus { Ok, Missing, Unreadable };
 struct LoadResult {
     LoadStatus status = LoadStatus::Missing;
     LineStore lines;
-    QString error;    // why an existing file could not be read
+    QString error; // why an existing file could not be read
 };
 
 // Reads a database file's bytes into memory of its own and splits them into

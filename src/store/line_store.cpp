@@ -193,16 +193,25 @@ void LineStore::clear() {
     free_edits_.clear();
 }
 
-// A line that had no break (the last of a file without a final one) gets
-// the usual one once another line follows it.
-Break LineStore::break_before_next(const Line& line, bool last) const {
+// The line's own break, except where the bytes would not read back as the
+// lines: a line that had none (the last of a file without a final break)
+// gets the usual one once another line follows it, and an empty line's lone
+// LF right after a lone CR (an edit brought them together) would join it
+// into one CR LF, so it becomes a CR LF of its own.
+Break LineStore::break_written(size_t i, Break before) const {
+    const Line& line = lines_[i];
     const auto own = Break(line.brk);
-    return own == Break::None && !last ? usual_ : own;
+    if (own == Break::None && i + 1 < lines_.size())
+        return usual_;
+    const bool empty = line.edit != 0 ? edits_[line.edit].isEmpty() : line.length == 0;
+    if (own == Break::Lf && before == Break::Cr && empty)
+        return Break::CrLf;
+    return own;
 }
 
 bool LineStore::write_to(const std::function<bool(QByteArrayView)>& sink) const {
     constexpr qsizetype piece = qsizetype(1) << 20;
-    QByteArray pending; // encoded changed lines, handed on in pieces
+    QByteArray pending;        // encoded changed lines, handed on in pieces
     const char* run = nullptr; // untouched bytes handed on in place
     qsizetype run_length = 0;
     auto flush = [&] {
@@ -212,9 +221,11 @@ bool LineStore::write_to(const std::function<bool(QByteArrayView)>& sink) const 
         run_length = 0;
         return ok;
     };
+    Break before = Break::None;
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
-        const Break brk = break_before_next(line, i + 1 == lines_.size());
+        const Break brk = break_written(i, before);
+        before = brk;
         if (line.edit == 0 && brk == Break(line.brk)) {
             const char* at = bytes_.constData() + line.start;
             if (run_length > 0 && run + run_length != at && !flush())

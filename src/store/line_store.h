@@ -95,9 +95,7 @@ class LineStore {
     const_iterator end() const { return {this, size()}; }
 
     friend bool operator==(const LineStore& a, const QStringList& b);
-    friend bool operator==(const LineStore& a, const LineStore& b) {
-        return a == b.toStringList();
-    }
+    friend bool operator==(const LineStore& a, const LineStore& b) { return a == b.toStringList(); }
 
   private:
     // One line: its place in `bytes_`, its break, and (edit > 0) the slot in
@@ -112,7 +110,7 @@ class LineStore {
 
     std::uint32_t put_edit(const QString& text);
     void drop_edit(Line& line);
-    Break break_before_next(const Line& line, bool last) const;
+    Break break_written(size_t i, Break before) const;
 
     QByteArray bytes_;
     std::vector<Line> lines_;

@@ -46,8 +46,8 @@ struct NotesFile {
             QVERIFY(SaveArt_reload_db(ws, row("second"), changed, core_reload(ws, changed))
                         .written.ok());
         else
-            QVERIFY(delete_record(ws, row("second"), {}, today, core_reload(ws, changed))
-                        .written.ok());
+            QVERIFY(
+                delete_record(ws, row("second"), {}, today, core_reload(ws, changed)).written.ok());
     }
     QByteArray file() const { return read_bytes(ws.notes_path); }
 };
