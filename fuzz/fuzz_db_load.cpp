@@ -24,7 +24,24 @@ void check_round_trip(const QStringList& lines, const QByteArray& codec) {
     FUZZ_CHECK(split_db_lines(again.text) == lines);
 }
 
-void check_index(const QStringList& db, const QStringList& heads) {
+// The store gives the file back byte for byte; an edit written and read
+// again gives the edited lines, and the lines it did not touch keep their bytes.
+void check_store(const QByteArray& bytes) {
+    LineStore store = LineStore::from_bytes(bytes, default_legacy_codec);
+    FUZZ_CHECK(store.encoded() == bytes);
+    const LineStore untouched = store;
+    if (!store.isEmpty())
+        store.replace(0, QStringLiteral("edited ж 日"));
+    if (store.size() > 2)
+        store.removeAt(store.size() / 2);
+    store.append(QStringLiteral("~^~^~^~new"));
+    const LineStore again = LineStore::from_bytes(store.encoded(), default_legacy_codec);
+    FUZZ_CHECK(again == store.toStringList());
+    for (qsizetype i = 1; i < again.size() - 1 && i < store.size() / 2; ++i)
+        FUZZ_CHECK(again.raw(i) == untouched.raw(i));
+}
+
+void check_index(const LineStore& db, const QStringList& heads) {
     qsizetype header_lines = 0;
     for (const QString& line : db)
         header_lines += is_header_trimmed(line) ? 1 : 0;
@@ -41,7 +58,7 @@ void check_index(const QStringList& db, const QStringList& heads) {
 }
 
 void check_lookup(Workspace& ws, const QStringList& heads) {
-    const QStringList& db = ws.current_db();
+    const LineStore& db = ws.current_db();
     for (qsizetype i = 0; i < heads.size() && i < 64; ++i) {
         find_keys_db_beg_end_ind_by_keys(ws, read_heads_entry(heads[i]).keys);
         if (ws.db_beg_ind < 0) {
@@ -58,13 +75,14 @@ void check_lookup(Workspace& ws, const QStringList& heads) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const DecodedText decoded = decode_file_bytes(bytes, default_legacy_codec);
-    QStringList db = split_db_lines(decoded.text);
-    check_round_trip(db, decoded.codec);
+    check_round_trip(split_db_lines(decoded.text), decoded.codec);
+    check_store(bytes);
+    LineStore db = LineStore::from_bytes(bytes, default_legacy_codec);
 
     if (db.isEmpty())
         db.append(seed_note_header());
     append_trailing_empty_line(db);
-    FUZZ_CHECK(db.back().isEmpty());
+    FUZZ_CHECK(db.constLast().isEmpty());
     const QStringList heads = build_SFdb_heads(db);
     check_index(db, heads);
 

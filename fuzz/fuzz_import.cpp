@@ -13,11 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FuzzParts in = split_fuzz_input(data, size);
     Workspace ws;
     ws.task_mode = in.flags & 1;
-    QStringList& db = ws.current_db();
+    LineStore& db = ws.current_db();
     db = QString::fromUtf8(in.head).split(u'|');
     const QStringList before = db;
-    const QStringList imported =
-        split_db_lines(decode_file_bytes(in.rest, default_legacy_codec).text);
+    const LineStore imported = LineStore::from_bytes(in.rest, default_legacy_codec);
 
     const QDate today(2024, 2, 29);
     import_lines(ws, imported, today);
@@ -27,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // their name, and a task pass may move a task's dates.
     FUZZ_CHECK(db.size() == before.size() + imported.size());
     for (qsizetype i = 0; i < imported.size(); ++i) {
-        const QString& got = db[before.size() + i];
+        const QString got = db[before.size() + i];
         if (got == imported[i] || ws.task_mode == 1)
             continue;
         FUZZ_CHECK(is_header_stored(imported[i]));
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(suffix.count(u'+') == suffix.size());
     }
     if (ws.task_mode == 0)
-        FUZZ_CHECK(db.first(before.size()) == before);
+        FUZZ_CHECK(db.mid(0, before.size()) == before);
     append_trailing_empty_line(db);
     build_SFdb_heads(db);
     return 0;

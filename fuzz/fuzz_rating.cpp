@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws.task_mode = in.flags & 1;
     ws.color_filter = (in.flags >> 2) % 5;
     const bool search_text_on = in.flags & 2;
-    QStringList& db = ws.current_db();
-    db = split_db_lines(decode_file_bytes(in.rest, default_legacy_codec).text);
+    LineStore& db = ws.current_db();
+    db = LineStore::from_bytes(in.rest, default_legacy_codec);
     if (db.isEmpty())
         db.append(seed_note_header());
 

@@ -15,8 +15,7 @@ namespace {
 // One database and the name its backups are given.
 struct Source {
     const QString& path;
-    const QStringList& lines;
-    const QByteArray& codec;
+    const LineStore& lines;
     QString name;
 };
 
@@ -35,9 +34,7 @@ bool write_backup(const Workspace& ws, const Source& db, const QString& prefix,
     SafeWriteOptions options;
     options.mode = file_mode(db.path);
     options.replace_link = true;
-    QByteArray codec = db.codec;
-    const WriteResult written =
-        write_db_file(ws.backup_dir + prefix + db.name, db.lines, codec, options);
+    const WriteResult written = write_db_file(ws.backup_dir + prefix + db.name, db.lines, options);
     if (!written.ok)
         errors << written.error;
     return written.ok;
@@ -103,9 +100,8 @@ QStringList rolling_backups(const Workspace& ws, SettingsFile& settings) {
         return {};
     if (!make_private_dir(ws.backup_dir))
         return {QStringLiteral("Cannot create the backup folder \"%1\".").arg(ws.backup_dir)};
-    const Source dbs[]{
-        {ws.notes_path, ws.SFdb_notes, ws.notes_codec, QFileInfo(ws.notes_path).fileName()},
-        {ws.tasks_path, ws.SFdb_tasks, ws.tasks_codec, QFileInfo(ws.tasks_path).fileName()}};
+    const Source dbs[]{{ws.notes_path, ws.SFdb_notes, QFileInfo(ws.notes_path).fileName()},
+                       {ws.tasks_path, ws.SFdb_tasks, QFileInfo(ws.tasks_path).fileName()}};
     QStringList errors;
     daily_backups(ws, settings, dbs, errors);
     ten_day_backups(ws, settings, dbs, errors);

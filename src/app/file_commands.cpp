@@ -38,8 +38,7 @@ QString& mode_path(Workspace& ws) {
 // stamp and whether the list is ahead of the file.
 struct ModeFile {
     QString path;
-    QStringList db;
-    QByteArray codec;
+    LineStore db;
     DbStamp stamp;
     bool unwritten = false;
 };
@@ -47,7 +46,6 @@ struct ModeFile {
 void swap_mode_file(Workspace& ws, ModeFile& file) {
     std::swap(mode_path(ws), file.path);
     std::swap(ws.current_db(), file.db);
-    std::swap(ws.current_codec(), file.codec);
     std::swap(ws.current_stamp(), file.stamp);
     std::swap(ws.current_unwritten(), file.unwritten);
 }
@@ -124,16 +122,15 @@ QString replace_changed_question(const QString& path) {
 
 DbWriteResult save_database_as(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
                                WriteCheck check) {
-    return write_and_adopt(ws, settings,
-                           {target.path, ws.current_db(), ws.current_codec(), target.stamp, false},
+    return write_and_adopt(ws, settings, {target.path, ws.current_db(), target.stamp, false},
                            check);
 }
 
 DbWriteResult new_database(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
                            QDate today, WriteCheck check) {
     // A new file is written as UTF-8.
-    return write_and_adopt(ws, settings,
-                           {target.path, {seed_for(ws, today)}, {}, target.stamp, false}, check);
+    return write_and_adopt(
+        ws, settings, {target.path, LineStore{seed_for(ws, today)}, target.stamp, false}, check);
 }
 
 QString unwritten_question(int task_mode, const QString& path) {
@@ -168,7 +165,6 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
     ws.current_stamp() = stamp;
     ws.current_unwritten() = false;
     ws.current_db() = std::move(loaded.lines);
-    ws.current_codec() = loaded.codec;
     if (ws.current_db().isEmpty())
         seed_current(ws, today);
     if (ws.task_mode == 1) {

@@ -111,14 +111,15 @@ QString added_message(int mode, const QString& keys, const QString& path) {
 InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, const QString& header,
                                const QStringList& body) {
     const ModeScope scope(ws, mode);
-    QStringList& db = ws.current_db();
+    LineStore& db = ws.current_db();
     if (keys_in_SFdb_heads(build_SFdb_heads(db), keys))
         return refuse(capture_exit::duplicate, duplicate_keys_message(mode, keys));
-    const QStringList before = db;
+    const LineStore before = db;
     const bool was_unwritten = ws.current_unwritten();
     // As after the index build an add in the window follows.
     append_trailing_empty_line(db);
-    db << header << body.mid(0, last_non_empty_line(body) + 1);
+    db << header;
+    db.append(body.mid(0, last_non_empty_line(body) + 1));
     const DbWriteResult written = write_current_db(ws);
     if (written.ok())
         return {capture_exit::done, added_message(mode, keys, ws.current_path()), QString()};

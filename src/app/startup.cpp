@@ -27,8 +27,7 @@ void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
 namespace {
 
 // Empty when the file was loaded or is missing; else why it was not loaded.
-QString load_one(const QString& path, const QByteArray& legacy, QStringList& lines,
-                 QByteArray& codec) {
+QString load_one(const QString& path, const QByteArray& legacy, LineStore& lines) {
     LoadResult loaded = load_db_file(path, legacy);
     const QString untouched =
         QStringLiteral("It is left untouched until another file is opened or created.");
@@ -48,7 +47,6 @@ QString load_one(const QString& path, const QByteArray& legacy, QStringList& lin
                               "loaded. %2 To use it anyway, open it with File > Open.")
             .arg(path, untouched);
     lines = std::move(loaded.lines);
-    codec = loaded.codec;
     return {};
 }
 
@@ -58,10 +56,10 @@ QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings) {
     stamp_databases(ws);
     const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
     QList<UnloadedDb> unloaded;
-    QString why = load_one(ws.notes_path, legacy, ws.SFdb_notes, ws.notes_codec);
+    QString why = load_one(ws.notes_path, legacy, ws.SFdb_notes);
     if (!why.isEmpty())
         unloaded.append({ws.notes_path, why});
-    why = load_one(ws.tasks_path, legacy, ws.SFdb_tasks, ws.tasks_codec);
+    why = load_one(ws.tasks_path, legacy, ws.SFdb_tasks);
     if (!why.isEmpty())
         unloaded.append({ws.tasks_path, why});
     return unloaded;

@@ -15,12 +15,9 @@ QByteArray legacy_codec(const SettingsFile& settings) {
 
 QStringList prune_trashes(const Workspace& ws, const SettingsFile& settings, QDate today) {
     const TrashLimits limits = read_trash_limits(settings);
-    const std::pair<const QString&, const QByteArray&> dbs[] = {{ws.notes_path, ws.notes_codec},
-                                                                {ws.tasks_path, ws.tasks_codec}};
     QStringList errors;
-    for (const auto& [db_path, codec] : dbs) {
-        const TrashFile trash{trash_path(ws.backup_dir, db_path), db_path, codec,
-                              legacy_codec(settings)};
+    for (const QString& db_path : {ws.notes_path, ws.tasks_path}) {
+        const TrashFile trash{trash_path(ws.backup_dir, db_path), db_path, legacy_codec(settings)};
         const TrashWriteResult pruned = prune_trash_file(trash, limits, today);
         if (!pruned.ok)
             errors << pruned.error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/db_stamp.h"
+#include "store/line_store.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -22,13 +23,10 @@ struct Workspace {
     QString notes_path;
     QString tasks_path;
 
-    // The two databases, one text per line.
-    QStringList SFdb_notes;
-    QStringList SFdb_tasks;
-    // Legacy code page each file was read in; empty for UTF-8. A database is
-    // written back in the encoding it was read in.
-    QByteArray notes_codec;
-    QByteArray tasks_codec;
+    // The two databases, line by line; each store knows its file's encoding
+    // and line breaks.
+    LineStore SFdb_notes;
+    LineStore SFdb_tasks;
 
     QStringList SFdb_heads; // header index of the current mode's database
     QStringList SFin_keys;  // search words
@@ -69,9 +67,8 @@ struct Workspace {
     // Today's date; tests replace it.
     std::function<QDate()> clock = [] { return QDate::currentDate(); };
 
-    QStringList& current_db() { return task_mode == 1 ? SFdb_tasks : SFdb_notes; }
+    LineStore& current_db() { return task_mode == 1 ? SFdb_tasks : SFdb_notes; }
     const QString& current_path() const { return task_mode == 1 ? tasks_path : notes_path; }
-    QByteArray& current_codec() { return task_mode == 1 ? tasks_codec : notes_codec; }
     DbStamp& current_stamp() { return task_mode == 1 ? tasks_stamp : notes_stamp; }
     const DbStamp& current_stamp() const { return task_mode == 1 ? tasks_stamp : notes_stamp; }
     bool& unwritten(int mode) { return mode == 1 ? tasks_unwritten : notes_unwritten; }

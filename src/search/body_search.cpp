@@ -251,7 +251,7 @@ bool is_number_text(QStringView text, qsizetype value) {
 // line); a cached row is used only when its entry reads back as that line.
 class BodyRows {
   public:
-    BodyRows(const Workspace& ws, const QStringList& db) : cache_(ws.rating_cache.get()), db_(db) {}
+    BodyRows(const Workspace& ws, const LineStore& db) : cache_(ws.rating_cache.get()), db_(db) {}
 
     // `header_text` is header_text_of_line of the header line.
     QString row(qsizetype header, qsizetype entry, QStringView header_text) const {
@@ -265,12 +265,12 @@ class BodyRows {
 
   private:
     const RatingCache* cache_;
-    const QStringList& db_;
+    const LineStore& db_;
 };
 
 } // namespace
 
-void search_notes_tasks_add_lv(Workspace& ws, const QStringList& db) {
+void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db) {
     const BodyWords words = body_words(ws.SFin_keys);
     if (words.lower.empty())
         return;
@@ -282,22 +282,21 @@ void search_notes_tasks_add_lv(Workspace& ws, const QStringList& db) {
     auto close_record = [&] {
         if (header < 0 || !matched)
             return;
-        const QStringView text = header_text_of_line(db[header]);
+        const QString line = db[header];
+        const QStringView text = header_text_of_line(line);
         if (!rated.contains(read_header_text(text).keys))
             ws.lv_rows.append(rows.row(header, entry, text));
     };
-    constexpr qsizetype ahead = 16; // lines live in separate blocks: fetch them early
     for (qsizetype i = 0; i < db.size(); ++i) {
-        if (i + ahead < db.size())
-            __builtin_prefetch(db[i + ahead].constData());
-        const bool is_header = starts_with_marker_after_blanks(db[i]);
+        const QString line = db[i];
+        const bool is_header = starts_with_marker_after_blanks(line);
         if (is_header || i == db.size() - 1) {
             close_record();
             header = is_header ? i : -1;
             entry += is_header ? 1 : 0;
             matched = false;
         } else if (header >= 0 && !matched) {
-            matched = words.matches(trimmed_blanks(db[i]));
+            matched = words.matches(trimmed_blanks(line));
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/line_store.h"
+
 #include <QStringList>
 
 struct Workspace;
@@ -8,4 +10,4 @@ struct Workspace;
 // of ws.SFin_keys longer than two characters (lower-cased by the user locale)
 // and whose keywords are not already among the rated rows of ws.lv_rows.
 // Lines before the first header line belong to no record and give nothing.
-void search_notes_tasks_add_lv(Workspace& ws, const QStringList& db);
+void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db);

@@ -11,7 +11,7 @@ int header_line_of_field(QStringView field) {
     return IsDigit(field) ? count_of(field) : 0;
 }
 
-QStringList record_body_lines(const QStringList& db, int header_line) {
+QStringList record_body_lines(const LineStore& db, int header_line) {
     QStringList body;
     for (qsizetype i = qsizetype(header_line) + 1; i < db.size(); ++i) {
         if (is_header_trimmed(db.at(i)))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/line_store.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@ int header_line_of_field(QStringView field);
 // it up to the next header line or the end, less one last empty line. A header
 // indented with blanks starts a record here as it does for the lookup, the
 // save and the delete.
-QStringList record_body_lines(const QStringList& db, int header_line);
+QStringList record_body_lines(const LineStore& db, int header_line);
 
 // Position of the first index entry whose keywords equal `keys` exactly, else 0.
 int heads_ind_by_keys(const QStringList& SFdb_heads, QStringView keys);

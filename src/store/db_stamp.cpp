@@ -127,8 +127,7 @@ DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
                     .arg(path)};
     if (check == WriteCheck::IfUnchanged && changed_on_disk(ws.current_stamp(), path))
         return {WriteStatus::ChangedOnDisk, {}};
-    QByteArray codec = ws.current_codec();
-    const QByteArray bytes = encode_db_lines(ws.current_db(), codec);
+    const QByteArray bytes = ws.current_db().encoded();
     // Checked again right before the rename: a change made while the new file
     // was written is not lost either.
     SafeWriteOptions options;
@@ -139,7 +138,6 @@ DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
         return {WriteStatus::ChangedOnDisk, {}};
     if (!written.ok)
         return {WriteStatus::Failed, written.error};
-    ws.current_codec() = codec;
     // The stamp of what was written, not of what is there a moment later.
     ws.current_stamp() = stamp_of_bytes(path, bytes);
     return {};

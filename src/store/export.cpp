@@ -24,7 +24,7 @@ QString header_keywords(QStringView line, bool tasks) {
 
 } // namespace
 
-QStringList export_listing(const QStringList& db, int task_mode, QStringView search_text,
+QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
                            const QStringList& lv_rows) {
     const bool all = trimmed_view(search_text).isEmpty();
     const QSet<QString> listed = all ? QSet<QString>() : listed_keywords(lv_rows);
@@ -49,6 +49,5 @@ WriteResult write_export_listing(const QString& path, const QStringList& listing
     SafeWriteOptions options;
     options.mode = file_mode(db_path);
     options.replace_link = true;
-    QByteArray utf8;
-    return write_db_file(path, listing, utf8, options);
+    return write_db_file(path, LineStore(listing), options);
 }

@@ -15,7 +15,7 @@ inline constexpr QStringView export_file_name = u"hvdtmp.txt";
 // except those holding the header marker. With a blank `search_text` every
 // record is exported, otherwise those whose keywords are field 0 of a row
 // of `lv_rows`.
-QStringList export_listing(const QStringList& db, int task_mode, QStringView search_text,
+QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
                            const QStringList& lv_rows);
 
 // Writes the listing over `path`, CR LF after every line, as UTF-8. The

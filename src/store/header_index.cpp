@@ -44,15 +44,16 @@ QString heads_entry(QStringView line, qsizetype line_index) {
     return entry;
 }
 
-void append_trailing_empty_line(QStringList& db) {
+void append_trailing_empty_line(LineStore& db) {
     if (!db.isEmpty() && !db.constLast().isEmpty())
         db.append(QString());
 }
 
-QStringList build_SFdb_heads(const QStringList& db, QStringView shift_header, QDate today) {
+QStringList build_SFdb_heads(const LineStore& db, QStringView shift_header, QDate today) {
     QStringList heads;
     for (qsizetype i = 0; i < db.size(); ++i) {
-        const QStringView line = trimmed_view(db[i]);
+        const QString text = db[i];
+        const QStringView line = trimmed_view(text);
         if (!line.startsWith(header_marker))
             continue;
         if (!shift_header.isEmpty() && line == shift_header)
@@ -80,10 +81,11 @@ void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys) {
     ws.db_beg_ind = -1;
     ws.db_end_ind = -1;
     const QString key = header_marker.toString() + trimmed(keys);
-    const QStringList& db = ws.current_db();
+    const LineStore& db = ws.current_db();
     const bool task_mode = ws.task_mode == 1;
     for (qsizetype i = 0; i < db.size(); ++i) {
-        const QStringView line = trimmed_view(db[i]);
+        const QString text = db[i];
+        const QStringView line = trimmed_view(text);
         const QStringView candidate = lookup_candidate(line, task_mode);
         if (!candidate.isEmpty() && candidate == key) {
             ws.db_beg_ind = int(i);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/line_store.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -40,13 +42,12 @@ QStringView header_text_of_line(QStringView line);
 QString heads_entry(QStringView line, qsizetype line_index);
 
 // After an index build the list ends with an empty line.
-void append_trailing_empty_line(QStringList& db);
+void append_trailing_empty_line(LineStore& db);
 
 // One entry per header line, in line order. A trimmed line equal to
 // `shift_header` is indexed as its recurring shift for `today`; `db` itself is
 // not changed.
-QStringList build_SFdb_heads(const QStringList& db, QStringView shift_header = {},
-                             QDate today = {});
+QStringList build_SFdb_heads(const LineStore& db, QStringView shift_header = {}, QDate today = {});
 
 // Finds the record of the current mode's database whose keywords equal `keys`
 // trimmed (case matters) and sets ws.db_beg_ind / ws.db_end_ind, -1 when absent.

@@ -43,7 +43,7 @@ QString existing_name(QStringView line, bool tasks) {
     return marker < 0 ? QString() : name.left(marker).toString();
 }
 
-NameSet names_of(const QStringList& db, bool tasks) {
+NameSet names_of(const LineStore& db, bool tasks) {
     NameSet names;
     for (const QString& line : db) {
         const QString name = existing_name(line, tasks);
@@ -79,9 +79,9 @@ QString renamed_line(const QString& line, bool tasks, NameSet& names) {
 
 } // namespace
 
-void import_lines(Workspace& ws, const QStringList& import_list, QDate today) {
+void import_lines(Workspace& ws, const LineStore& import_list, QDate today) {
     const bool tasks = ws.task_mode == 1;
-    QStringList& db = ws.current_db();
+    LineStore& db = ws.current_db();
     NameSet names = names_of(db, tasks);
     db.reserve(db.size() + import_list.size());
     for (const QString& line : import_list)

@@ -14,7 +14,7 @@
 // the database, compared without case by the user's locale, gets "+" appended
 // until it is new; only such new names join the set. In tasks mode the
 // recurring-task pass then runs over the whole list as of `today`.
-void import_lines(Workspace& ws, const QStringList& import_list, QDate today);
+void import_lines(Workspace& ws, const LineStore& import_list, QDate today);
 
 // Imported: the lines are in the list, whatever became of the write.
 // Question: nothing imported; `message` asks whether to import a file that

@@ -24,7 +24,7 @@ QString task_header(QStringView keys, const QString& options) {
     return line.append(task_marker).append(options);
 }
 
-void append_body(QStringList& db, const QStringList& editor_lines) {
+void append_body(LineStore& db, const QStringList& editor_lines) {
     const qsizetype last = last_non_empty_line(editor_lines);
     for (qsizetype i = 0; i <= last; ++i)
         db.append(editor_lines[i]);
@@ -40,7 +40,7 @@ RecordEditResult refused(EditOutcome outcome, const QString& message) {
 // The header at `line` belongs to a record with `keys`, read as the index
 // reads it. In tasks mode a header without the task marker is listed too, so
 // it is found too.
-bool header_has_keys(const QStringList& db, int line, QStringView keys) {
+bool header_has_keys(const LineStore& db, int line, QStringView keys) {
     if (line < 0 || line >= db.size() || !is_header_trimmed(db[line]))
         return false;
     return read_header_text(header_text_of_line(db[line])).keys == keys;
@@ -56,7 +56,7 @@ std::optional<RecordEditResult> keys_refusal(QStringView keys, QStringView heade
 
 // The record's last line: the one before the next header line (trimmed test,
 // so a hand-indented header after it is kept), or the list's last line.
-int record_end(const QStringList& db, int beg) {
+int record_end(const LineStore& db, int beg) {
     for (qsizetype i = beg + 1; i < db.size(); ++i)
         if (is_header_trimmed(db[i]))
             return int(i - 1);
@@ -132,7 +132,7 @@ bool locate_record_of_row(Workspace& ws, int row) {
     if (row < 0 || row >= ws.lv_rows.size())
         return false;
     const RowView view = read_lv_row(ws.lv_rows[row]);
-    const QStringList& db = ws.current_db();
+    const LineStore& db = ws.current_db();
     // The row's line number tells records with equal keywords apart; the
     // keywords check guards against a list changed since the rows were built.
     if (header_has_keys(db, view.line, view.keys)) {
@@ -161,7 +161,7 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const Relo
         ws.color_filter = 4;
         ws.today_yyyymmdd = date_text(in.today);
     }
-    QStringList& db = ws.current_db();
+    LineStore& db = ws.current_db();
     db.append(header);
     append_body(db, in.editor_lines);
     result.written = write_current_db(ws);
@@ -176,7 +176,7 @@ RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput
         return refused(EditOutcome::TooShort, keys_too_short_message());
     if (!locate_record_of_row(ws, row))
         return {};
-    QStringList& db = ws.current_db();
+    LineStore& db = ws.current_db();
     const QString stored = header_text_of_line(db[ws.db_beg_ind]).toString();
     const bool task = ws.task_mode == 1;
     const bool without_options = task && !read_header_text(stored).has_task_marker;
@@ -214,7 +214,7 @@ RecordEditResult delete_record(Workspace& ws, int row, const QString& search_fie
     if (!locate_record_of_row(ws, row))
         return {};
     remove_located_record(ws);
-    QStringList& db = ws.current_db();
+    LineStore& db = ws.current_db();
     if (db.isEmpty())
         db.append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
     RecordEditResult result;

@@ -132,8 +132,7 @@ TrashRead read_trash_file(const TrashFile& trash) {
         return read;
     }
     read.ok = true;
-    read.lines = std::move(loaded.lines);
-    read.codec = loaded.status == LoadStatus::Ok ? loaded.codec : trash.db_codec;
+    read.lines = loaded.lines;
     return read;
 }
 
@@ -156,7 +155,7 @@ TrashWriteResult change_trash_file(const TrashFile& trash,
         options.mode = file_mode(trash.db_path);
         options.replace_link = true;
         options.still_unchanged = [&] { return !changed_on_disk(before, trash.path); };
-        const WriteResult written = write_db_file(trash.path, read.lines, read.codec, options);
+        const WriteResult written = write_db_file(trash.path, LineStore(read.lines), options);
         if (written.ok)
             return {};
         if (!written.changed)

@@ -61,15 +61,13 @@ bool remove_trash_entry(QStringList& trash_lines, const QStringList& entry_lines
 // entry that makes the whole file read in the wrong encoding.
 struct TrashFile {
     QString path;
-    QString db_path;     // the trash gets this file's permissions
-    QByteArray db_codec; // the encoding of a new trash: the database's
-    QByteArray legacy;   // the code page of files that are not UTF-8
+    QString db_path;   // the trash gets this file's permissions
+    QByteArray legacy; // the code page of files that are not UTF-8
 };
 
 struct TrashRead {
     bool ok = false; // false: the file exists and cannot be read
     QStringList lines;
-    QByteArray codec;
     QString error;
 };
 // A missing trash, or a link where the trash goes, reads as empty.

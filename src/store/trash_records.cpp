@@ -23,7 +23,6 @@ TrashFile current_trash(const Workspace& ws, const QByteArray& legacy) {
     TrashFile trash;
     trash.path = trash_path(ws.backup_dir, ws.current_path());
     trash.db_path = ws.current_path();
-    trash.db_codec = ws.task_mode == 1 ? ws.tasks_codec : ws.notes_codec;
     trash.legacy = legacy;
     return trash;
 }

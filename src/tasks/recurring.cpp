@@ -65,9 +65,11 @@ QString weekly_monthly_shift_one_task(QStringView line, QDate today) {
 
 void weekly_monthly_shift_SFdb_tasks(Workspace& ws, QDate today) {
     ws.today_yyyymmdd = date_text(today);
-    for (QString& line : ws.SFdb_tasks) {
+    LineStore& db = ws.SFdb_tasks;
+    for (qsizetype i = 0; i < db.size(); ++i) {
+        const QString line = db.at(i);
         const QStringView text = trimmed_view(line);
         if (is_header_trimmed(text) && text.contains(task_marker))
-            line = weekly_monthly_shift_one_task(text, today);
+            db.replace(i, weekly_monthly_shift_one_task(text, today));
     }
 }

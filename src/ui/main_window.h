@@ -142,7 +142,7 @@ class TForm1 : public QMainWindow {
     // The file Save as or New writes to, once the user agreed to replace it
     // when it exists; nothing when the dialog or the question was cancelled.
     std::optional<SaveTarget> Save_dialog_for_hvdt_path(const QString& title, bool new_file);
-    void Exportnotestasks(const QStringList& list);
+    void Exportnotestasks(const LineStore& list);
     TFormOptions* options_dialog();
     TFormAbout* about_box();
     // Where files and addresses go to be opened; tests put a recorder here.

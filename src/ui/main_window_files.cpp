@@ -234,7 +234,7 @@ void TForm1::MenuExportClick() {
     Exportnotestasks(ws.current_db());
 }
 
-void TForm1::Exportnotestasks(const QStringList& list) {
+void TForm1::Exportnotestasks(const LineStore& list) {
     const QString path = ws.app_dir + export_file_name.toString();
     const QStringList listing = export_listing(list, ws.task_mode, EditInput->text(), ws.lv_rows);
     const WriteResult written = write_export_listing(path, listing, ws.current_path());

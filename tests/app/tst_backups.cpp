@@ -147,8 +147,7 @@ void TestBackups::rolling() {
 
 void TestBackups::backup_holds_the_list_in_its_code_page() {
     Fixture f("20240615");
-    f.ws.SFdb_tasks = {QString::fromUtf8("~^~^~^~мир"), QString()};
-    f.ws.tasks_codec = "windows-1251";
+    f.ws.SFdb_tasks = LineStore::from_bytes("~^~^~^~\xec\xe8\xf0\r\n\r\n", "windows-1251");
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
     const QByteArray notes = "~^~^~^~keyword1 keyword2\r\n\r\n";

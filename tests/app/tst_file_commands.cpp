@@ -128,9 +128,10 @@ void TestFileCommands::failed_new_or_save_as_keeps_the_mode() {
     QFETCH(bool, new_file);
     QFETCH(bool, unwritten);
     Fixture f(0);
-    write_bytes(f.ws.notes_path, crlf(f.ws.SFdb_notes));
+    const QByteArray legacy = "~^~^~^~\xec\xe8\xf0\r\n";
+    write_bytes(f.ws.notes_path, legacy);
+    f.ws.SFdb_notes = LineStore::from_bytes(legacy, "windows-1251");
     f.ws.notes_stamp = take_db_stamp(f.ws.notes_path);
-    f.ws.notes_codec = "windows-1251";
     f.ws.notes_unwritten = unwritten;
     const QStringList list = f.ws.SFdb_notes;
     const SaveTarget target = save_target(f.dir.filePath("gone/fresh"), 0);
@@ -140,7 +141,7 @@ void TestFileCommands::failed_new_or_save_as_keeps_the_mode() {
     QVERIFY2(result.error.contains("fresh.hvdn"), qPrintable(result.error));
     QCOMPARE(f.ws.SFdb_notes, list);
     QCOMPARE(f.ws.notes_path, f.dir.filePath("notes.hvdn"));
-    QCOMPARE(f.ws.notes_codec, QByteArray("windows-1251"));
+    QCOMPARE(f.ws.SFdb_notes.codec(), QByteArray("windows-1251"));
     QCOMPARE(f.ws.notes_stamp.path, f.ws.notes_path);
     QCOMPARE(f.ws.notes_unwritten, unwritten);
     QCOMPARE(stored(f.ini, "hvdn_path"), QStringLiteral("<none>"));

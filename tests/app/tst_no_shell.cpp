@@ -42,8 +42,8 @@ class TestNoShell : public QObject {
         QCOMPARE(ws.tasks_path, app_dir + tasks_name);
         QVERIFY(load_databases(ws, ini).isEmpty());
         prepare_databases(ws, QDate(2024, 2, 29));
-        QVERIFY(write_db_file(ws.notes_path, ws.SFdb_notes, ws.notes_codec).ok);
-        QVERIFY(write_db_file(ws.tasks_path, ws.SFdb_tasks, ws.tasks_codec).ok);
+        QVERIFY(write_db_file(ws.notes_path, ws.SFdb_notes).ok);
+        QVERIFY(write_db_file(ws.tasks_path, ws.SFdb_tasks).ok);
 
         QStringList expected{QStringLiteral("hvd.ini"), notes_name, tasks_name};
         QStringList found =

@@ -223,7 +223,7 @@ void TestRefusedFiles::start_up_loads_its_own_database_holding_a_nul() {
     write_bytes(f.ws.tasks_path, weekly_with_nul);
     QVERIFY(f.start().isEmpty());
     QVERIFY(f.ws.unreadable_paths.isEmpty());
-    QVERIFY(f.ws.SFdb_tasks.join(u'\n').contains(QChar(0)));
+    QVERIFY(f.ws.SFdb_tasks.join(QStringLiteral("\n")).contains(QChar(0)));
 }
 
 QTEST_GUILESS_MAIN(TestRefusedFiles)

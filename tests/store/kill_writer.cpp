@@ -58,10 +58,8 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[2]);
     if (qstrcmp(argv[1], "db") == 0) {
         const QStringList contents[2] = {kill_test_db(0), kill_test_db(1)};
-        return run(path, [&](int which) {
-            QByteArray codec;
-            return write_db_file(path, contents[which], codec).ok;
-        });
+        return run(path,
+                   [&](int which) { return write_db_file(path, LineStore(contents[which])).ok; });
     }
     if (qstrcmp(argv[1], "settings") == 0) {
         if (!QFile::exists(path))

@@ -13,25 +13,6 @@ QString fixture(const char* name) {
     return QStringLiteral(HALVEDON_TEST_DATA "/") + QLatin1String(name);
 }
 
-// The bytes a faithful writer must produce: every line break made CR LF and
-// one after the last line.
-QByteArray normalised_to_crlf(const QByteArray& in) {
-    QByteArray out;
-    qsizetype i = 0;
-    for (; i < in.size(); ++i) {
-        if (in[i] != '\r' && in[i] != '\n') {
-            out += in[i];
-            continue;
-        }
-        if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n')
-            ++i;
-        out += "\r\n";
-    }
-    if (!in.isEmpty() && !out.endsWith("\r\n"))
-        out += "\r\n";
-    return out;
-}
-
 QString utf8(const char* s) {
     return QString::fromUtf8(s);
 }
@@ -52,15 +33,15 @@ class TestDbFile : public QObject {
     void legacy_tables_are_bijective();
     void write_rules_data();
     void write_rules();
-    void unencodable_character_switches_to_utf8();
-    void legacy_bytes_that_read_as_utf8_switch_to_utf8();
+    void unencodable_line_is_written_as_utf8();
+    void legacy_bytes_that_read_as_utf8_are_written_as_utf8();
     void missing_and_unreadable();
     void failed_write_is_reported_and_keeps_old_file();
     void utf8_check_data();
     void utf8_check();
-    void reader_in_pieces_data();
-    void reader_in_pieces();
-    void late_legacy_byte_rereads_whole_file();
+    void store_reads_as_whole_text_data();
+    void store_reads_as_whole_text();
+    void late_legacy_byte_decodes_its_line_only();
 };
 
 void TestDbFile::split_lines_data() {
@@ -125,7 +106,7 @@ void TestDbFile::load_fixture() {
     const LoadResult r = load_db_file(file, legacy);
     QCOMPARE(r.status, LoadStatus::Ok);
     QCOMPARE(r.lines, lines);
-    QCOMPARE(r.codec, codec);
+    QCOMPARE(r.lines.codec(), codec);
 }
 
 void TestDbFile::round_trip_is_byte_exact_data() {
@@ -139,11 +120,9 @@ void TestDbFile::round_trip_is_byte_exact() {
     QFETCH(QString, file);
     QTemporaryDir dir;
     const LoadResult r = load_db_file(file, "windows-1251");
-    QByteArray codec = r.codec;
     const QString out = dir.filePath("out.hvdn");
-    QVERIFY(write_db_file(out, r.lines, codec).ok);
-    QCOMPARE(codec, r.codec);
-    QCOMPARE(read_bytes(out), normalised_to_crlf(read_bytes(file)));
+    QVERIFY(write_db_file(out, r.lines).ok);
+    QCOMPARE(read_bytes(out), read_bytes(file));
 }
 
 void TestDbFile::binary_garbage_round_trips() {
@@ -157,14 +136,12 @@ void TestDbFile::binary_garbage_round_trips() {
         write_bytes(path, bytes);
         const LoadResult r = load_db_file(path, "windows-1251");
         QCOMPARE(r.status, LoadStatus::Ok);
-        QByteArray codec = r.codec;
-        QVERIFY(write_db_file(path, r.lines, codec).ok);
-        QCOMPARE(read_bytes(path), normalised_to_crlf(bytes));
+        QVERIFY(write_db_file(path, r.lines).ok);
+        QCOMPARE(read_bytes(path), bytes);
     }
     // A header line of 5,000 characters stays whole.
     const QString long_header = QStringLiteral("~^~^~^~") + QString(5000, u'ж');
-    QByteArray codec;
-    QVERIFY(write_db_file(path, {long_header, "body"}, codec).ok);
+    QVERIFY(write_db_file(path, {long_header, "body"}).ok);
     QCOMPARE(load_db_file(path, "windows-1251").lines, (QStringList{long_header, "body"}));
 }
 
@@ -203,41 +180,38 @@ void TestDbFile::write_rules() {
     QTemporaryDir dir;
     const QString path = dir.filePath("db.hvdn");
     write_bytes(path, "old content that must go");
-    QByteArray codec;
-    const WriteResult w = write_db_file(path, lines, codec);
+    const WriteResult w = write_db_file(path, lines);
     QVERIFY2(w.ok, qPrintable(w.error));
     QCOMPARE(read_bytes(path), bytes);
     QCOMPARE(load_db_file(path, "windows-1251").lines, lines);
 }
 
-void TestDbFile::unencodable_character_switches_to_utf8() {
+// In a file of the code page, a changed line the code page cannot hold is
+// written as UTF-8 and the others keep their bytes.
+void TestDbFile::unencodable_line_is_written_as_utf8() {
     QTemporaryDir dir;
     const QString path = dir.filePath("db.hvdn");
-    QByteArray codec = "windows-1251";
-    QVERIFY(write_db_file(path, {utf8("~^~^~^~мир"), "x"}, codec).ok);
-    QCOMPARE(codec, QByteArray("windows-1251"));
-    QCOMPARE(read_bytes(path), QByteArray("~^~^~^~\xec\xe8\xf0\r\nx\r\n"));
-
-    const QStringList mixed{utf8("~^~^~^~мир"), utf8("日本 ü")};
-    QVERIFY(write_db_file(path, mixed, codec).ok);
-    QCOMPARE(codec, QByteArray());
-    QCOMPARE(read_bytes(path), (mixed.join("\r\n") + "\r\n").toUtf8());
+    const QByteArray legacy = "~^~^~^~\xec\xe8\xf0\r\nx\r\n";
+    LineStore lines = LineStore::from_bytes(legacy, "windows-1251");
+    QCOMPARE(lines.codec(), QByteArray("windows-1251"));
+    lines << utf8("мир") << utf8("日本 ü");
+    QVERIFY(write_db_file(path, lines).ok);
+    QCOMPARE(read_bytes(path), legacy + "\xec\xe8\xf0\r\n" + utf8("日本 ü\r\n").toUtf8());
     const LoadResult r = load_db_file(path, "windows-1251");
-    QCOMPARE(r.lines, mixed);
-    QCOMPARE(r.codec, QByteArray());
+    QCOMPARE(r.lines, lines.toStringList());
+    QCOMPARE(r.lines.codec(), QByteArray("windows-1251"));
 }
 
 // "Р—" is D0 97 in windows-1251, which is also the UTF-8 of "З": written in
 // the code page it would come back as another text.
-void TestDbFile::legacy_bytes_that_read_as_utf8_switch_to_utf8() {
+void TestDbFile::legacy_bytes_that_read_as_utf8_are_written_as_utf8() {
     QTemporaryDir dir;
     const QString path = dir.filePath("db.hvdn");
-    const QStringList lines{utf8("~^~^~^~Р—ome"), "x"};
-    QByteArray codec = "windows-1251";
-    QVERIFY(write_db_file(path, lines, codec).ok);
-    QCOMPARE(codec, QByteArray());
-    const LoadResult r = load_db_file(path, "windows-1251");
-    QCOMPARE(r.lines, lines);
+    LineStore lines = LineStore::from_bytes("\xec\xe8\xf0\r\n", "windows-1251");
+    lines << utf8("~^~^~^~Р—ome");
+    QVERIFY(write_db_file(path, lines).ok);
+    QCOMPARE(read_bytes(path), "\xec\xe8\xf0\r\n" + utf8("~^~^~^~Р—ome\r\n").toUtf8());
+    QCOMPARE(load_db_file(path, "windows-1251").lines, lines.toStringList());
 }
 
 void TestDbFile::missing_and_unreadable() {
@@ -253,9 +227,8 @@ void TestDbFile::missing_and_unreadable() {
 
 void TestDbFile::failed_write_is_reported_and_keeps_old_file() {
     QTemporaryDir dir;
-    QByteArray codec;
     const QString in_missing_folder = dir.filePath("no/such/folder/db.hvdn");
-    const WriteResult w = write_db_file(in_missing_folder, {"a"}, codec);
+    const WriteResult w = write_db_file(in_missing_folder, {"a"});
     QVERIFY(!w.ok);
     QVERIFY(w.error.contains(in_missing_folder));
     QVERIFY(!QFile::exists(in_missing_folder));
@@ -263,7 +236,7 @@ void TestDbFile::failed_write_is_reported_and_keeps_old_file() {
     const QString read_only = dir.filePath("ro.hvdn");
     write_bytes(read_only, "keep\r\n");
     QVERIFY(QFile::setPermissions(read_only, QFileDevice::ReadOwner | QFileDevice::ReadUser));
-    const WriteResult ro = write_db_file(read_only, {"new"}, codec);
+    const WriteResult ro = write_db_file(read_only, {"new"});
     QVERIFY(!ro.ok);
     QVERIFY(ro.error.contains(read_only));
     QCOMPARE(read_bytes(read_only), QByteArray("keep\r\n"));
@@ -301,7 +274,7 @@ void TestDbFile::utf8_check() {
         QCOMPARE(decode_valid_utf8(bytes).toUtf8(), bytes);
 }
 
-void TestDbFile::reader_in_pieces_data() {
+void TestDbFile::store_reads_as_whole_text_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("breaks of every kind")
         << QByteArray("a\r\nb\rc\nd\r\r\n\n\re\r\n\xD0\xBA\xD0\xBB\r\n\xE6\x97\xA5");
@@ -314,27 +287,18 @@ void TestDbFile::reader_in_pieces_data() {
     QTest::newRow("a line longer than the pieces") << long_line;
 }
 
-// Fed in pieces of any size, the reader gives the lines of the whole text.
-void TestDbFile::reader_in_pieces() {
+// On UTF-8 the store reads the lines the old whole-text reader gave, and
+// writes the file back byte for byte.
+void TestDbFile::store_reads_as_whole_text() {
     QFETCH(QByteArray, bytes);
-    const QStringList expected = split_db_lines(decode_file_bytes(bytes, "").text);
-    for (qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), bytes.size()}) {
-        Utf8LineReader reader;
-        for (qsizetype at = 0; at < bytes.size(); at += piece)
-            QVERIFY(
-                reader.feed(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at))));
-        QVERIFY(reader.finish());
-        QCOMPARE(reader.take_lines(), expected);
-    }
-    QByteArray broken = bytes;
-    broken.insert(bytes.size() / 2, "\xC3(");
-    Utf8LineReader reader;
-    QVERIFY(!(reader.feed(broken) && reader.finish()));
+    const LineStore store = LineStore::from_bytes(bytes, "windows-1251");
+    QCOMPARE(store, split_db_lines(decode_file_bytes(bytes, "").text));
+    QCOMPARE(store.encoded(), bytes);
 }
 
-// A byte that is not UTF-8 past the first megabyte: the lines already made
-// are dropped and the whole file is read in the code page.
-void TestDbFile::late_legacy_byte_rereads_whole_file() {
+// A byte that is not UTF-8 far into the file: only its line is read in the
+// code page, the UTF-8 lines before it stay UTF-8.
+void TestDbFile::late_legacy_byte_decodes_its_line_only() {
     QTemporaryDir dir;
     const QString path = dir.filePath("late.hvdn");
     QByteArray bytes;
@@ -344,8 +308,8 @@ void TestDbFile::late_legacy_byte_rereads_whole_file() {
     write_bytes(path, bytes);
     const LoadResult r = load_db_file(path, "windows-1251");
     QCOMPARE(r.status, LoadStatus::Ok);
-    QCOMPARE(r.codec, QByteArray("windows-1251"));
-    QCOMPARE(r.lines, split_db_lines(decode_file_bytes(bytes, "windows-1251").text));
+    QCOMPARE(r.lines.codec(), QByteArray());
+    QCOMPARE(r.lines.at(1), QString::fromUtf8("body к"));
     QCOMPARE(r.lines.constLast(), QString::fromUtf8("Привет"));
 }
 

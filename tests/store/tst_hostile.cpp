@@ -62,8 +62,7 @@ void TestHostile::million_lines() {
         lines << QStringLiteral("~^~^~^~rec%1 word%2 ключ").arg(i).arg(i % 977)
               << QStringLiteral("body of %1 with needle%2").arg(i).arg(i % 5003) << QString();
     lines.resize(1000000);
-    QByteArray codec;
-    QVERIFY(write_db_file(path, lines, codec).ok);
+    QVERIFY(write_db_file(path, lines).ok);
     const QByteArray first = read_bytes(path);
 
     Workspace ws;
@@ -83,7 +82,7 @@ void TestHostile::million_lines() {
 
     // The index build appended the separator the list lacked; written and
     // read back, the list is the same, and written again, the same bytes.
-    QVERIFY(write_db_file(path, ws.SFdb_notes, codec).ok);
+    QVERIFY(write_db_file(path, ws.SFdb_notes).ok);
     QCOMPARE(load_db_file(path, {}).lines, ws.SFdb_notes);
     QCOMPARE(ws.SFdb_notes.size(), 1000001);
     QVERIFY(read_bytes(path).startsWith(first));
@@ -134,7 +133,6 @@ void TestHostile::hostile_files() {
         const LoadResult loaded = load_db_file(path, {});
         QCOMPARE(loaded.status, LoadStatus::Ok);
         ws.current_db() = loaded.lines;
-        ws.current_codec() = loaded.codec;
         if (mode == 1)
             weekly_monthly_shift_SFdb_tasks(ws, today);
         const QStringList before_rating = ws.current_db();
@@ -144,10 +142,10 @@ void TestHostile::hostile_files() {
             if (QTest::currentTestFailed())
                 return;
         }
-        QStringList expected = before_rating;
+        LineStore expected = before_rating;
         append_trailing_empty_line(expected);
         QCOMPARE(ws.current_db(), expected);
-        QVERIFY(write_db_file(path, ws.current_db(), ws.current_codec()).ok);
+        QVERIFY(write_db_file(path, ws.current_db()).ok);
         QCOMPARE(load_db_file(path, {}).lines, expected);
         // A notes file of CR LF lines comes back byte for byte (the task pass
         // may rewrite task headers).

@@ -57,7 +57,7 @@ void TestTray::menu_counts_and_commands() {
                                               "S&earch…", "&Add note…", "&Quit"}));
     QVERIFY(!tray.counts_action->isEnabled());
     // A task marked done (the list changes as a save changes it) takes its count away.
-    t.w->ws.SFdb_tasks.removeFirst();
+    t.w->ws.SFdb_tasks.removeAt(0);
     t.w->ws.SFdb_tasks << "~^~^~^~pay rent~-~-~-~20260312,,,5,2,1,1,1,3,2,,,,,,"
                        << "";
     at_hand->check();

@@ -1,0 +1,269 @@
+#include "store/line_store.h"
+
+#include "store/text_codec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+using Break = LineStore::Break;
+
+constexpr std::array<QByteArrayView, 4> break_bytes = {"", "\r\n", "\n", "\r"};
+
+// The first CR or LF at or after `p`, or `end`.
+const char* find_line_break(const char* p, const char* end) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask != 0)
+            return p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+bool ascii_only(QByteArrayView bytes) {
+    unsigned char any = 0;
+    for (char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+// What the lines of a file are, counted while it is split.
+struct Census {
+    qsizetype breaks[4] = {0, 0, 0, 0};
+    qsizetype utf8_lines = 0; // non-ASCII lines that are valid UTF-8
+    qsizetype legacy_lines = 0;
+    QByteArrayView first_legacy;
+};
+
+void count_line(Census& census, QByteArrayView line) {
+    if (ascii_only(line))
+        return;
+    if (is_valid_utf8(line)) {
+        ++census.utf8_lines;
+    } else if (census.legacy_lines++ == 0) {
+        census.first_legacy = line;
+    }
+}
+
+Break usual_of(const Census& census) {
+    Break usual = Break::CrLf;
+    for (Break b : {Break::Lf, Break::Cr})
+        if (census.breaks[int(b)] > census.breaks[int(usual)])
+            usual = b;
+    return usual;
+}
+
+} // namespace
+
+LineStore::LineStore(const QStringList& lines) {
+    lines_.reserve(size_t(lines.size()));
+    for (const QString& line : lines)
+        append(line);
+}
+
+LineStore LineStore::from_bytes(QByteArray bytes, const QByteArray& legacy_codec) {
+    LineStore store;
+    store.bytes_ = std::move(bytes);
+    store.legacy_codec_ = legacy_codec;
+    const char* const base = store.bytes_.constData();
+    const char* const end = base + store.bytes_.size();
+    Census census;
+    for (const char* p = base; p < end;) {
+        const char* brk = find_line_break(p, end);
+        Break kind = Break::None;
+        qsizetype width = 0;
+        if (brk < end) {
+            const bool crlf = *brk == '\r' && brk + 1 < end && brk[1] == '\n';
+            kind = crlf ? Break::CrLf : *brk == '\r' ? Break::Cr : Break::Lf;
+            width = crlf ? 2 : 1;
+        }
+        ++census.breaks[int(kind)];
+        count_line(census, QByteArrayView(p, brk));
+        Line line;
+        line.start = p - base;
+        line.length = std::uint32_t(brk - p);
+        line.brk = std::uint32_t(kind);
+        store.lines_.push_back(line);
+        p = brk + width;
+    }
+    store.usual_ = usual_of(census);
+    if (census.legacy_lines > census.utf8_lines)
+        store.codec_ = decode_legacy_bytes(census.first_legacy.toByteArray(), legacy_codec).codec;
+    return store;
+}
+
+QByteArrayView LineStore::raw(qsizetype i) const {
+    const Line& line = lines_[size_t(i)];
+    if (line.edit != 0)
+        return {};
+    return QByteArrayView(bytes_.constData() + line.start, line.length);
+}
+
+QString LineStore::at(qsizetype i) const {
+    const Line& line = lines_[size_t(i)];
+    if (line.edit != 0)
+        return edits_[line.edit];
+    const QByteArrayView bytes = raw(i);
+    if (is_valid_utf8(bytes))
+        return decode_valid_utf8(bytes);
+    return decode_legacy_bytes(bytes.toByteArray(), legacy_codec_).text;
+}
+
+QStringList LineStore::mid(qsizetype pos, qsizetype length) const {
+    const qsizetype stop = length < 0 ? size() : std::min(size(), pos + length);
+    QStringList out;
+    out.reserve(std::max<qsizetype>(0, stop - pos));
+    for (qsizetype i = pos; i < stop; ++i)
+        out.append(at(i));
+    return out;
+}
+
+std::uint32_t LineStore::put_edit(const QString& text) {
+    if (!free_edits_.empty()) {
+        const std::uint32_t slot = free_edits_.back();
+        free_edits_.pop_back();
+        edits_[slot] = text;
+        return slot;
+    }
+    edits_.push_back(text);
+    return std::uint32_t(edits_.size() - 1);
+}
+
+void LineStore::drop_edit(Line& line) {
+    if (line.edit == 0)
+        return;
+    edits_[line.edit] = QString();
+    free_edits_.push_back(line.edit);
+    line.edit = 0;
+}
+
+void LineStore::replace(qsizetype i, const QString& text) {
+    Line& line = lines_[size_t(i)];
+    if (line.edit != 0) {
+        edits_[line.edit] = text;
+        return;
+    }
+    // Putting back what is there keeps the line's own bytes.
+    if (at(i) != text)
+        line.edit = put_edit(text);
+}
+
+void LineStore::append(const QStringList& lines) {
+    lines_.reserve(lines_.size() + size_t(lines.size()));
+    for (const QString& line : lines)
+        append(line);
+}
+
+LineStore& LineStore::operator<<(const QString& line) {
+    append(line);
+    return *this;
+}
+
+void LineStore::insert(qsizetype i, const QString& text) {
+    Line line;
+    line.edit = put_edit(text);
+    line.brk = std::uint32_t(usual_);
+    lines_.insert(lines_.begin() + i, line);
+}
+
+void LineStore::remove(qsizetype i, qsizetype n) {
+    const auto first = lines_.begin() + i;
+    for (auto it = first; it != first + n; ++it)
+        drop_edit(*it);
+    lines_.erase(first, first + n);
+}
+
+void LineStore::clear() {
+    bytes_.clear();
+    lines_.clear();
+    edits_.assign(1, QString());
+    free_edits_.clear();
+}
+
+// The line's own break, except where the bytes would not read back as the
+// lines: a line that had none (the last of a file without a final break)
+// gets the usual one once another line follows it, and an empty line's lone
+// LF right after a lone CR (an edit brought them together) would join it
+// into one CR LF, so it becomes a CR LF of its own.
+Break LineStore::break_written(size_t i, Break before) const {
+    const Line& line = lines_[i];
+    const auto own = Break(line.brk);
+    if (own == Break::None && i + 1 < lines_.size())
+        return usual_;
+    const bool empty = line.edit != 0 ? edits_[line.edit].isEmpty() : line.length == 0;
+    if (own == Break::Lf && before == Break::Cr && empty)
+        return Break::CrLf;
+    return own;
+}
+
+bool LineStore::write_to(const std::function<bool(QByteArrayView)>& sink) const {
+    constexpr qsizetype piece = qsizetype(1) << 20;
+    QByteArray pending;        // encoded changed lines, handed on in pieces
+    const char* run = nullptr; // untouched bytes handed on in place
+    qsizetype run_length = 0;
+    auto flush = [&] {
+        const bool ok = (pending.isEmpty() || sink(pending)) &&
+                        (run_length == 0 || sink(QByteArrayView(run, run_length)));
+        pending.clear();
+        run_length = 0;
+        return ok;
+    };
+    Break before = Break::None;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const Break brk = break_written(i, before);
+        before = brk;
+        if (line.edit == 0 && brk == Break(line.brk)) {
+            const char* at = bytes_.constData() + line.start;
+            if (run_length > 0 && run + run_length != at && !flush())
+                return false;
+            if (!pending.isEmpty() && !flush())
+                return false;
+            if (run_length == 0)
+                run = at;
+            run_length += line.length + break_bytes[line.brk].size();
+            continue;
+        }
+        if (run_length > 0 && !flush())
+            return false;
+        QByteArray codec = codec_;
+        pending += line.edit == 0 ? raw(qsizetype(i)).toByteArray()
+                                  : encode_file_text(edits_[line.edit], codec);
+        pending += break_bytes[size_t(brk)];
+        if (pending.size() >= piece && !flush())
+            return false;
+    }
+    return flush();
+}
+
+QByteArray LineStore::encoded() const {
+    QByteArray out;
+    out.reserve(bytes_.size() + 64);
+    write_to([&](QByteArrayView piece) {
+        out.append(piece);
+        return true;
+    });
+    return out;
+}
+
+bool operator==(const LineStore& a, const QStringList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i) != b.at(i))
+            return false;
+    return true;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+// The lines of one database: the file's bytes as read, where each line
+// starts, and the lines the program changed. A line is decoded only when it
+// is asked for, each on its own (valid UTF-8 as UTF-8, otherwise in the
+// legacy code page), and a line nobody changed is written back from its own
+// bytes with its own line break, so a file is never re-encoded as a whole.
+class LineStore {
+  public:
+    enum class Break : std::uint8_t { None, CrLf, Lf, Cr };
+
+    LineStore() = default;
+    // Lines made by the program (a new file, a listing, a test): every line is
+    // new, written in UTF-8 with CR LF.
+    LineStore(const QStringList& lines); // NOLINT: stands in for a QStringList
+    LineStore(std::initializer_list<QString> lines) : LineStore(QStringList(lines)) {}
+
+    // Splits `bytes` (kept, not copied) into lines: CR LF, lone CR and lone LF
+    // each end a line, a break at the very end adds no line, NUL is ordinary.
+    // `legacy_codec` decodes the lines that are not UTF-8.
+    static LineStore from_bytes(QByteArray bytes, const QByteArray& legacy_codec);
+
+    qsizetype size() const { return qsizetype(lines_.size()); }
+    qsizetype count() const { return size(); }
+    bool isEmpty() const { return lines_.empty(); }
+    QString at(qsizetype i) const;
+    QString operator[](qsizetype i) const { return at(i); }
+    QString constLast() const { return at(size() - 1); }
+    QStringList mid(qsizetype pos, qsizetype length = -1) const;
+    QStringList toStringList() const { return mid(0); }
+    operator QStringList() const { return toStringList(); } // NOLINT: for tests and listings
+    bool contains(const QString& line) const { return toStringList().contains(line); }
+    QString value(qsizetype i) const { return i >= 0 && i < size() ? at(i) : QString(); }
+    QString join(const QString& separator) const { return toStringList().join(separator); }
+
+    void replace(qsizetype i, const QString& line);
+    void append(const QString& line) { insert(size(), line); }
+    void prepend(const QString& line) { insert(0, line); }
+    void append(const QStringList& lines);
+    LineStore& operator<<(const QString& line);
+    void insert(qsizetype i, const QString& line);
+    void removeAt(qsizetype i) { remove(i, 1); }
+    void remove(qsizetype i, qsizetype n);
+    void clear();
+    void reserve(qsizetype n) { lines_.reserve(size_t(n)); }
+
+    // The encoding changed lines are written in: "" for UTF-8, else the
+    // legacy code page most of the file's lines were read in.
+    const QByteArray& codec() const { return codec_; }
+    // The break new lines get: the one most lines of the file end with, CR LF
+    // for a file without breaks.
+    Break usual_break() const { return usual_; }
+    // The line's own bytes, break excluded; empty for a line the program
+    // changed or added (`changed` tells them apart).
+    QByteArrayView raw(qsizetype i) const;
+    bool changed(qsizetype i) const { return lines_[size_t(i)].edit != 0; }
+
+    // Hands the file's bytes to `sink` in pieces, in order; stops and
+    // returns false as soon as `sink` does.
+    bool write_to(const std::function<bool(QByteArrayView)>& sink) const;
+    // The whole file's bytes at once.
+    QByteArray encoded() const;
+
+    class const_iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QString;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = QString;
+        const_iterator(const LineStore* s, qsizetype i) : s_(s), i_(i) {}
+        QString operator*() const { return s_->at(i_); }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+      private:
+        const LineStore* s_;
+        qsizetype i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    friend bool operator==(const LineStore& a, const QStringList& b);
+    friend bool operator==(const LineStore& a, const LineStore& b) { return a == b.toStringList(); }
+
+  private:
+    // One line: its place in `bytes_`, its break, and (edit > 0) the slot in
+    // `edits_` of the text the program put there instead.
+    struct Line {
+        qint64 start = 0;
+        std::uint32_t length = 0;
+        std::uint32_t edit : 30 = 0;
+        std::uint32_t brk : 2 = 0;
+    };
+    static_assert(sizeof(Line) == 16);
+
+    std::uint32_t put_edit(const QString& text);
+    void drop_edit(Line& line);
+    Break break_written(size_t i, Break before) const;
+
+    QByteArray bytes_;
+    std::vector<Line> lines_;
+    std::vector<QString> edits_{QString()}; // slot 0 is never used
+    std::vector<std::uint32_t> free_edits_;
+    QByteArray codec_;
+    QByteArray legacy_codec_;
+    Break usual_ = Break::CrLf;
+};

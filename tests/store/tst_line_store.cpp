@@ -1,0 +1,108 @@
+// The line store against the whole-text reader and writer it replaced: same
+// lines, the file's own bytes back, and edits that touch only their lines.
+#include "store/db_file.h"
+#include "store/line_store.h"
+#include "store/text_codec.h"
+
+#include <QTest>
+
+class TestLineStore : public QObject {
+    Q_OBJECT
+  private slots:
+    void untouched_file_comes_back_byte_for_byte_data() { generated_files(); }
+    void untouched_file_comes_back_byte_for_byte();
+    void lines_as_the_old_reader_read_them_data() { generated_files(); }
+    void lines_as_the_old_reader_read_them();
+    void edit_keeps_other_lines_and_reads_back_data() { generated_files(); }
+    void edit_keeps_other_lines_and_reads_back();
+    void removal_between_lone_cr_and_empty_line();
+
+  private:
+    static void generated_files();
+};
+
+void TestLineStore::generated_files() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("one_encoding");    // the old reader read every line alike
+    QTest::addColumn<bool>("old_writer_same"); // CR LF after every line, one encoding
+    QTest::newRow("CR LF") << QByteArray("~^~^~^~a\r\nbody\r\n\r\n") << true << true;
+    QTest::newRow("LF") << QByteArray("~^~^~^~a\nbody\n\n") << true << false;
+    QTest::newRow("lone CR") << QByteArray("~^~^~^~a\rbody\r\r") << true << false;
+    QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd\r\r\n\n\re\r\n") << true << false;
+    QTest::newRow("no final break") << QByteArray("~^~^~^~a\r\nlast") << true << false;
+    QTest::newRow("trailing empty line") << QByteArray("x\r\n\r\n") << true << true;
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBF~^~^~^~k\xC3\xA9\r\nb\r\n") << true << true;
+    QTest::newRow("NUL") << QByteArray("a\0b\r\n\0\r\n", 8) << true << true;
+    QTest::newRow("legacy") << QByteArray("~^~^~^~\xEC\xE8\xF0\r\n\xD2\xE5\xEA\r\n") << true
+                            << true;
+    QTest::newRow("invalid among UTF-8")
+        << QByteArray("~^~^~^~caf\xC3\xA9\r\nstray \xFF\r\nd\xC3\xA9j\xC3\xA0\r\n") << false
+        << false;
+    QTest::newRow("empty file") << QByteArray() << true << true;
+}
+
+void TestLineStore::untouched_file_comes_back_byte_for_byte() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, one_encoding);
+    QFETCH(bool, old_writer_same);
+    const LineStore store = LineStore::from_bytes(bytes, "windows-1251");
+    QCOMPARE(store.encoded(), bytes);
+    if (one_encoding && old_writer_same) {
+        const DecodedText old = decode_file_bytes(bytes, "windows-1251");
+        QByteArray codec = old.codec;
+        QCOMPARE(encode_db_lines(split_db_lines(old.text), codec), store.encoded());
+    }
+}
+
+void TestLineStore::lines_as_the_old_reader_read_them() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, one_encoding);
+    const LineStore store = LineStore::from_bytes(bytes, "windows-1251");
+    const DecodedText old = decode_file_bytes(bytes, "windows-1251");
+    if (one_encoding) {
+        QCOMPARE(store.toStringList(), split_db_lines(old.text));
+        QCOMPARE(store.codec(), old.codec);
+    } else {
+        // Each line on its own: the UTF-8 lines are not misread.
+        QCOMPARE(store.at(0), QString::fromUtf8("~^~^~^~café"));
+        QCOMPARE(store.at(1), QString::fromUtf8("stray я"));
+        QCOMPARE(store.codec(), QByteArray());
+    }
+}
+
+// A changed, a removed and an added line; the file read again holds the
+// edited lines, and every other line keeps its bytes and its break.
+void TestLineStore::edit_keeps_other_lines_and_reads_back() {
+    QFETCH(QByteArray, bytes);
+    LineStore store = LineStore::from_bytes(bytes, "windows-1251");
+    const LineStore before = store;
+    if (store.size() < 2)
+        store << "first";
+    else
+        store.replace(1, QString::fromUtf8("ändert 日"));
+    store.append(QStringLiteral("~^~^~^~new"));
+    store.append(QString());
+    const QByteArray written = store.encoded();
+    const LineStore again = LineStore::from_bytes(written, "windows-1251");
+    QCOMPARE(again.toStringList(), store.toStringList());
+    if (before.size() >= 2) {
+        QCOMPARE(again.raw(0), before.raw(0));
+        QVERIFY(written.startsWith(bytes.left(before.raw(0).size() + 1)));
+    }
+    const QByteArray usual = store.usual_break() == LineStore::Break::Lf   ? "\n"
+                             : store.usual_break() == LineStore::Break::Cr ? "\r"
+                                                                           : "\r\n";
+    QVERIFY(written.endsWith("~^~^~^~new" + usual + usual));
+}
+
+// An edit brings a lone CR next to an empty line's lone LF: written as they
+// were, the two would read back as one CR LF and the empty line would go.
+void TestLineStore::removal_between_lone_cr_and_empty_line() {
+    LineStore store = LineStore::from_bytes("a\rX\n\nend\n", "");
+    store.removeAt(1);
+    QCOMPARE(LineStore::from_bytes(store.encoded(), ""), (QStringList{"a", "", "end"}));
+}
+
+QTEST_GUILESS_MAIN(TestLineStore)
+#include "tst_line_store.moc"
