@@ -1,15 +1,15 @@
 #include "app/settings_file.h"
 
-#include "store/safe_write.h"
 #include "store/read_open.h"
+#include "store/safe_write.h"
 #include "store/text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <limits>
-#include <utility>
 #include <new>
+#include <utility>
 
 namespace {
 

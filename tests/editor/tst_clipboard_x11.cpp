@@ -48,8 +48,10 @@ void TestClipboardX11::paste_leaves_the_clipboard_to_its_owner_data() {
     const QString rich = QStringLiteral("one Bold and more, Grüße three");
     for (const char* route : {"button", "popup", "ctrl+v", "shift+insert"})
         QTest::addRow("html, plain and custom by %s", route) << "text" << route << rich;
-    QTest::addRow("no text") << "no-text" << "ctrl+v" << QStringLiteral("one two three");
-    QTest::addRow("odd bytes") << "odd-bytes" << "ctrl+v" << QStringLiteral("one odd three");
+    QTest::addRow("no text") << "no-text"
+                             << "ctrl+v" << QStringLiteral("one two three");
+    QTest::addRow("odd bytes") << "odd-bytes"
+                               << "ctrl+v" << QStringLiteral("one odd three");
 }
 
 void TestClipboardX11::paste_leaves_the_clipboard_to_its_owner() {

@@ -40,8 +40,8 @@ void TestLinks::click_data() {
                                << "http://a.org/p";
     QTest::addRow("several marks") << "www.x.org/a?!:" << 0 << "www.x.org/a?!:"
                                    << "http://www.x.org/a";
-    QTest::addRow("quote after a link") << "see http://a.org/q\u201D" << 5
-                                        << "http://a.org/q\u201D" << "http://a.org/q";
+    QTest::addRow("quote after a link") << "see http://a.org/q\u201D" << 5 << "http://a.org/q\u201D"
+                                        << "http://a.org/q";
     QTest::addRow("apostrophe after a link") << "www.x.org'" << 0 << "www.x.org'"
                                              << "http://www.x.org";
     QTest::addRow("bracket closing a sentence") << "(see www.x.org/a)" << 6 << "www.x.org/a)"

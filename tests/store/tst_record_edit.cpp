@@ -189,9 +189,9 @@ void TestRecordEdit::keywords_kept_on_one_line() {
     Db db(0, three_notes);
     db.add(note_input("one\ntwo\r\nthree\rfour\u2028five\u2029six", {"x"}));
     db.save(db.row_of("beta"), note_input("b\r\ne\nta", {"b1"}));
-    QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
-                              "~^~^~^~one two three four five six", "x", "", "~^~^~^~b e ta",
-                              "b1"}));
+    QCOMPARE(db.file(),
+             crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
+                   "~^~^~^~one two three four five six", "x", "", "~^~^~^~b e ta", "b1"}));
 }
 
 // The header line reaches the index only up to its 999th character after the
