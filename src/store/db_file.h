@@ -49,8 +49,9 @@ using WriteResult = SafeWriteResult;
 
 // The bytes of a file holding `lines` as one text: every line followed by
 // CR LF, in `codec` ("" = UTF-8). `codec` becomes "" when the legacy code page
-// cannot hold some character and the text is encoded as UTF-8 instead. Files
-// written as a whole, such as the export listing, are made this way.
+// cannot hold some character and the text is encoded as UTF-8 instead. The
+// program writes through LineStore; this whole-text encoding stays as the
+// reference the tests hold the store's bytes against.
 QByteArray encode_db_lines(const QStringList& lines, QByteArray& codec);
 
 // Writes the store's bytes (LineStore::write_to) through write_file_safely:
