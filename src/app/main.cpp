@@ -2,6 +2,7 @@
 #include "app/version.h"
 #include "ui/app_icon.h"
 #include "ui/at_hand.h"
+#include "ui/console_dialogs.h"
 #include "ui/dialogs.h"
 #include "ui/guarded_application.h"
 #include "ui/main_window.h"
@@ -138,7 +139,8 @@ int run(GuardedApplication& app, Dialogs& dialogs) {
         return 0;
     env.app_dir = paths.app_dir;
     env.ini_path = paths.ini_path;
-    env.dialogs = &dialogs;
+    ConsoleDialogs console;
+    env.dialogs = options.screenshot.isEmpty() ? &dialogs : static_cast<Dialogs*>(&console);
     TForm1 form(env);
     AtHandEnv at_hand;
     at_hand.program = QCoreApplication::applicationFilePath();

@@ -1,5 +1,6 @@
 #include "../common/test_files.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@ class TestCommandLine : public QObject {
     void help_and_version_need_no_display();
     void unknown_option_is_refused();
     void file_argument_is_opened_in_its_mode();
+    void screenshot_does_not_wait_for_a_start_up_message();
 };
 
 namespace {
@@ -29,8 +31,11 @@ Run run_halvedon(const QStringList& args, const QProcessEnvironment& env = {}) {
     if (!env.isEmpty())
         program.setProcessEnvironment(env);
     program.start(QStringLiteral(HALVEDON_PROGRAM), args);
-    if (!program.waitForFinished(60000))
-        return {};
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        return {-3, program.readAll()};
+    }
     if (program.exitStatus() != QProcess::NormalExit)
         return {-2, program.readAll()};
     return {program.exitCode(), program.readAll()};
@@ -98,6 +103,27 @@ void TestCommandLine::file_argument_is_opened_in_its_mode() {
     QCOMPARE(stored_setting(dir.filePath("data/hvd.ini"), "Path", "hvdt_path"), work);
     QCOMPARE(stored_setting(dir.filePath("data/hvd.ini"), "Path", "hvdn_path"),
              QStringLiteral("<none>"));
+}
+
+// A headless start (the run script) must not hang on a message nobody can
+// answer: the message goes to the terminal and the screenshot is still saved.
+void TestCommandLine::screenshot_does_not_wait_for_a_start_up_message() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data");
+    QVERIFY(QDir().mkpath(data));
+    write_bytes(data + "/notes.hvdn", QByteArray("\x7f"
+                                                 "ELF\x02\x01\x01",
+                                                 7) +
+                                          QByteArray(200, 'x'));
+    const QString shot = dir.filePath("shot.png");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const Run run = run_halvedon({"--data-dir", data, "--screenshot", shot}, env);
+    QVERIFY2(run.exit_code == 0, run.said.constData());
+    QVERIFY2(run.said.contains("notes.hvdn"), run.said.constData());
+    QFile png(shot);
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    QVERIFY(png.read(8).startsWith("\x89PNG"));
 }
 
 QTEST_MAIN(TestCommandLine)
