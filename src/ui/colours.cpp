@@ -62,6 +62,11 @@ QPalette editor_palette(int text_bgr, int background_bgr, const QPalette& theme)
     return p;
 }
 
+QColor search_text_colour(int text_bgr, const QPalette& theme) {
+    return readable_text_colour(qcolor_from_bgr(quint32(text_bgr), theme),
+                                theme.color(QPalette::Base), theme.color(QPalette::Text));
+}
+
 quint32 bgr_from_qcolor(const QColor& colour) {
     return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
 }

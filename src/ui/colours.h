@@ -16,6 +16,9 @@ quint32 bgr_from_qcolor(const QColor& colour);
 // changes); a colour the user chose is kept. Default text on a chosen
 // background takes the theme's text colour when that is readable there.
 QPalette editor_palette(int text_bgr, int background_bgr, const QPalette& theme);
+// The result list's text colour for the settings' word: the default black
+// would vanish on a dark theme's background.
+QColor search_text_colour(int text_bgr, const QPalette& theme);
 
 // The layout's fonts are given in pixels, not points.
 QFont font_px(const QString& family, int pixels);

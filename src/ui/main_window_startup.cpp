@@ -11,7 +11,6 @@
 #include "ui/at_hand.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
-#include "ui/readable_colour.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -129,12 +128,9 @@ void TForm1::apply_search_font(const FontSetting& setting) {
     search_font_ = font;
     ListViewHeadLinesRating->setFont(qfont_from_setting(font));
     QPalette p = ListViewHeadLinesRating->palette();
-    const QColor wanted = qcolor_from_bgr(quint32(font.color), p);
-    // The default black would vanish on a dark theme's window colour.
-    p.setColor(QPalette::Text, readable_text_colour(wanted, p.color(QPalette::Base),
-                                                    palette().color(QPalette::Text)));
+    p.setColor(QPalette::Text, search_text_colour(font.color, palette()));
     ListViewHeadLinesRating->setPalette(p);
-    model_->set_text_colour(wanted);
+    model_->set_text_colour(qcolor_from_bgr(quint32(font.color), p));
     ListViewHeadLinesRating->verticalHeader()->setDefaultSectionSize(
         ListViewHeadLinesRating->fontMetrics().height() + 4);
     EditInput->setFont(qfont_from_setting({font.name, 0, font.charset, font.size, 0}));

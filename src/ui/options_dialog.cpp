@@ -26,7 +26,6 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
     GroupBox1 = group(QStringLiteral("Search panel font"), 120);
     LabelFontSearch = new QLabel(GroupBox1);
     LabelFontSearch->setGeometry(16, 24, 170, 36);
-    set_background(LabelFontSearch, palette().color(QPalette::Base));
     ButtonFontSearch = button(GroupBox1, QStringLiteral("Change font"));
     ButtonFontSearch->setAccessibleName(QStringLiteral("Change search panel font"));
     ButtonFontColorSearch = colour_button(GroupBox1);
@@ -108,19 +107,32 @@ QString TFormOptions::sample_text(const FontSetting& font) {
     return QStringLiteral("%1,%2").arg(font.name).arg(font.size);
 }
 
-void TFormOptions::show_sample(QLabel* label, const FontSetting& font) {
+void TFormOptions::show_sample(QLabel* label, const FontSetting& font, const QColor& text,
+                               const QColor& background) {
     label->setText(sample_text(font));
     label->setFont(qfont_from_setting(font));
+    label->setAutoFillBackground(true);
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, qcolor_from_bgr(quint32(font.color), palette()));
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Window, background);
     label->setPalette(p);
 }
 
-void TFormOptions::set_background(QLabel* label, const QColor& colour) {
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, colour);
-    label->setPalette(p);
+// The samples look as the list and the body editor will, theme included.
+void TFormOptions::show_search_sample(const FontSetting& font) {
+    show_sample(LabelFontSearch, font, search_text_colour(font.color, palette()),
+                palette().color(QPalette::Base));
+}
+
+void TFormOptions::show_editor_sample() {
+    const FontSetting font = targets_.editor_font();
+    const QPalette editor = editor_palette(font.color, targets_.editor_background(), palette());
+    const QColor background = editor.color(QPalette::Base);
+    show_sample(LabelFontArt, font, editor.color(QPalette::Text), background);
+    QPalette p = LabelColor->palette();
+    p.setColor(QPalette::Window, background);
+    LabelColor->setAutoFillBackground(true);
+    LabelColor->setPalette(p);
 }
 
 void TFormOptions::showEvent(QShowEvent* event) {
@@ -131,11 +143,8 @@ void TFormOptions::showEvent(QShowEvent* event) {
 void TFormOptions::FormShow() {
     CheckBoxAutosave->setChecked(targets_.ws->autosave == 1);
     CheckBoxAutosaveClick();
-    show_sample(LabelFontSearch, targets_.search_font());
-    show_sample(LabelFontArt, targets_.editor_font());
-    const QColor background = qcolor_from_bgr(quint32(targets_.editor_background()), palette());
-    set_background(LabelFontArt, background);
-    set_background(LabelColor, background);
+    show_search_sample(targets_.search_font());
+    show_editor_sample();
     if (GroupBoxAtHand) {
         // Shown as they are, not applied again.
         GroupBoxAtHand->setEnabled(false);
@@ -158,7 +167,7 @@ void TFormOptions::ButtonFontSearchClick() {
     last_font_ = *chosen;
     const FontSetting font = setting_from_qfont(*chosen, targets_.search_font());
     targets_.apply_search_font(font);
-    show_sample(LabelFontSearch, font);
+    show_search_sample(font);
 }
 
 void TFormOptions::ButtonFontArtClick() {
@@ -169,7 +178,7 @@ void TFormOptions::ButtonFontArtClick() {
         last_font_ = *chosen;
         const FontSetting font = setting_from_qfont(*chosen, targets_.editor_font());
         targets_.apply_editor_font(font, targets_.editor_background());
-        show_sample(LabelFontArt, font);
+        show_editor_sample();
     });
 }
 
@@ -185,7 +194,7 @@ std::optional<FontSetting> TFormOptions::font_in_picked_colour(FontSetting font)
 void TFormOptions::ButtonFontColorSearchClick() {
     if (const std::optional<FontSetting> font = font_in_picked_colour(targets_.search_font())) {
         targets_.apply_search_font(*font);
-        show_sample(LabelFontSearch, *font);
+        show_search_sample(*font);
     }
 }
 
@@ -193,7 +202,7 @@ void TFormOptions::ButtonFontColorArtClick() {
     keeping_edit_state([this] {
         if (const std::optional<FontSetting> font = font_in_picked_colour(targets_.editor_font())) {
             targets_.apply_editor_font(*font, targets_.editor_background());
-            show_sample(LabelFontArt, *font);
+            show_editor_sample();
         }
     });
 }
@@ -205,8 +214,7 @@ void TFormOptions::ButtonColorArtClick() {
             return;
         last_colour_ = *chosen;
         targets_.apply_editor_font(targets_.editor_font(), int(bgr_from_qcolor(*chosen)));
-        set_background(LabelFontArt, *chosen);
-        set_background(LabelColor, *chosen);
+        show_editor_sample();
     });
 }
 

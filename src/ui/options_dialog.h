@@ -83,10 +83,12 @@ class TFormOptions : public QDialog {
     QGroupBox* group(const QString& caption, int y);
     QPushButton* button(QGroupBox* box, const QString& caption);
     QPushButton* colour_button(QGroupBox* box);
-    void show_sample(QLabel* label, const FontSetting& font);
+    void show_sample(QLabel* label, const FontSetting& font, const QColor& text,
+                     const QColor& background);
+    void show_search_sample(const FontSetting& font);
+    void show_editor_sample();
     // `font` in the colour the user picks; nothing when the dialog is cancelled.
     std::optional<FontSetting> font_in_picked_colour(FontSetting font);
-    void set_background(QLabel* label, const QColor& colour);
     // Runs `change` and then puts the Save button back as it was before.
     void keeping_edit_state(const std::function<void()>& change);
 

@@ -27,6 +27,8 @@ class TestAccessibility : public QObject {
     void default_editor_colours_follow_the_theme();
     void chosen_editor_background_is_kept();
     void search_field_has_placeholder();
+    void options_samples_look_like_the_editor_data();
+    void options_samples_look_like_the_editor();
 };
 
 namespace {
@@ -221,6 +223,39 @@ void TestAccessibility::chosen_editor_background_is_kept() {
 void TestAccessibility::search_field_has_placeholder() {
     TestWindow win(notes, tasks, 0, today);
     QCOMPARE(win.w->EditInput->placeholderText(), QStringLiteral("Type keywords…"));
+}
+
+void TestAccessibility::options_samples_look_like_the_editor_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addRow("default colours") << QByteArray();
+    QTest::addRow("chosen background") << QByteArray("[Editor]\r\nBGColor=12648447\r\n");
+    QTest::addRow("chosen text colour") << QByteArray("[Editor]\r\nColor=255\r\n");
+}
+
+// The Options samples show the body editor's colours and a readable search
+// sample, under a dark theme too.
+void TestAccessibility::options_samples_look_like_the_editor() {
+    QFETCH(QByteArray, ini);
+    QApplication::setPalette(dark_palette());
+    TestWindow win(notes, tasks, 0, today);
+    if (!ini.isEmpty()) {
+        write_bytes(win.ini(), ini);
+        win.w.reset();
+        win.w = start_form(win.dir.path(), win.dialogs, today, QSize(1280, 1024));
+    }
+    const QPalette editor = win.w->RichEditArticle->palette();
+    TFormOptions* options = win.w->options_dialog();
+    options->show();
+    for (QLabel* sample : {options->LabelFontArt, options->LabelColor})
+        QCOMPARE(sample->palette().color(QPalette::Window), editor.color(QPalette::Base));
+    QCOMPARE(options->LabelFontArt->palette().color(QPalette::WindowText),
+             editor.color(QPalette::Text));
+    const QPalette search = options->LabelFontSearch->palette();
+    QCOMPARE(search.color(QPalette::WindowText),
+             win.w->ListViewHeadLinesRating->palette().color(QPalette::Text));
+    QCOMPARE(search.color(QPalette::Window),
+             win.w->ListViewHeadLinesRating->palette().color(QPalette::Base));
+    options->hide();
 }
 
 QTEST_MAIN(TestAccessibility)
