@@ -1,4 +1,5 @@
 #include "bench_fixture.h"
+#include "app/db_operations.h"
 
 #include "store/db_file.h"
 #include "store/header_index.h"

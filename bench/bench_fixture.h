@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/workspace.h"
 #include "corpus.h"
+#include "store/workspace.h"
 
 #include <QString>
 

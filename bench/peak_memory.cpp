@@ -1,5 +1,6 @@
 // Loads a generated database as the program does (load, index, empty-search
 // rating) and prints the file size and the peak resident memory (VmHWM).
+#include "app/db_operations.h"
 #include "bench_fixture.h"
 #include "search/rating.h"
 #include "store/db_file.h"

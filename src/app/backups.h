@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settings_file.h"
-#include "app/workspace.h"
+#include "store/workspace.h"
 
 #include <QStringList>
 

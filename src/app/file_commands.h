@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/settings_file.h"
-#include "app/workspace.h"
 #include "store/db_file.h"
 #include "store/db_stamp.h"
+#include "store/workspace.h"
 
 #include <QDate>
 #include <QString>

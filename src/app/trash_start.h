@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/settings_file.h"
-#include "app/workspace.h"
 #include "store/trash.h"
+#include "store/workspace.h"
 
 #include <QDate>
 #include <QStringList>

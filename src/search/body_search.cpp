@@ -1,10 +1,10 @@
 #include "search/body_search.h"
 
-#include "app/workspace.h"
 #include "search/rating.h"
 #include "search/rating_cache.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
+#include "store/workspace.h"
 #include "tasks/days_left.h"
 
 #include <QLocale>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/result_row.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -22,19 +24,6 @@ void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search
 // (case-folded keywords, collation order, task status and days). Rebuilt on
 // demand when ws.SFdb_heads is no longer the list it was built from.
 void rebuild_rating_cache(Workspace& ws);
-
-// Result row fields in use: 0 keywords, 1 days-left text, 4 task options,
-// 5 header line number.
-inline constexpr int lv_field_count = 9;
-struct RowView {
-    QString keys;
-    QString days_left;
-    QString options;
-    int line = -1;
-};
-RowView read_lv_row(QStringView row);
-QString make_lv_row(const QString& keys, const QString& days_left, const QString& options,
-                    const QString& line_text);
 
 // Index of the first row whose keywords equal `keys` exactly, else 0.
 int SF_lv_ind_by_keys(const QStringList& lv_rows, QStringView keys);

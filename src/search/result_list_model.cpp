@@ -1,12 +1,10 @@
 #include "search/result_list_model.h"
 
-#include "app/workspace.h"
 #include "search/rating.h"
+#include "store/workspace.h"
 #include "tasks/comma_text.h"
 #include "tasks/status.h"
 #include "tasks/task_options.h"
-#include "ui/colours.h"
-#include "ui/readable_colour.h"
 
 ResultListModel::ResultListModel(const Workspace& ws, QObject* parent)
     : QAbstractTableModel(parent), ws_(ws) {}
@@ -44,7 +42,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         const QVariant background = ListViewHeadLinesRatingCustomDrawItem(index.row());
         if (!background.isValid() || background.value<QColor>() == window_colour_)
             return {};
-        return readable_text_colour(text_colour_, background.value<QColor>(), text_on_pale());
+        return text_on_(background.value<QColor>());
     }
     return {};
 }

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 struct Workspace;
 
 // The result list as a view over ws.lv_rows: it holds only a row count, and
@@ -20,9 +22,11 @@ class ResultListModel : public QAbstractTableModel {
     void set_second_caption(const QString& caption);
     // Background of white rows in tasks mode.
     void set_window_colour(const QColor& colour) { window_colour_ = colour; }
-    // The list's text colour; on the fixed status colours it gives way to a
-    // dark one when it would not be readable there (light text of a dark theme).
-    void set_text_colour(const QColor& colour) { text_colour_ = colour; }
+    // The text colour on a status colour other than the window colour; the
+    // window layer gives a readable one (light text of a dark theme gives way
+    // to a dark one on the pale status colours).
+    using TextColourOn = std::function<QColor(const QColor& background)>;
+    void set_text_colour(TextColourOn text_on) { text_on_ = std::move(text_on); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,5 +43,5 @@ class ResultListModel : public QAbstractTableModel {
     int row_count_ = 0;
     QString second_caption_;
     QColor window_colour_ = Qt::white;
-    QColor text_colour_ = Qt::black;
+    TextColourOn text_on_ = [](const QColor&) { return QColor(Qt::black); };
 };

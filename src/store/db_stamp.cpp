@@ -1,8 +1,8 @@
 #include "store/db_stamp.h"
 
-#include "app/workspace.h"
 #include "store/db_file.h"
 #include "store/read_open.h"
+#include "store/workspace.h"
 
 #include <QFile>
 #include <QFileInfo>

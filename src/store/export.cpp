@@ -1,8 +1,8 @@
 #include "store/export.h"
 
-#include "search/rating.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
+#include "store/result_row.h"
 
 #include <QSet>
 

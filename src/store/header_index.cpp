@@ -1,8 +1,7 @@
 #include "store/header_index.h"
 
-#include "app/workspace.h"
-#include "search/rating.h"
 #include "store/db_format.h"
+#include "store/workspace.h"
 #include "tasks/recurring.h"
 
 HeaderParts read_header_text(QStringView header_text) {
@@ -96,29 +95,4 @@ void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys) {
     }
     if (ws.db_beg_ind >= 0)
         ws.db_end_ind = int(db.size() - 1);
-}
-
-namespace {
-
-void rebuild_and_rate(Workspace& ws, QStringList heads, QStringView search_text,
-                      QStringView field_text, bool search_text_on) {
-    ws.SFdb_heads = std::move(heads);
-    rebuild_rating_cache(ws);
-    in_keys_to_SFin_keys(ws, search_text);
-    rerate_ListViewHeadLines(ws, field_text, search_text_on);
-}
-
-} // namespace
-
-void reload_SFdb_notes(Workspace& ws, QStringView search_text, QStringView field_text,
-                       bool search_text_on) {
-    append_trailing_empty_line(ws.SFdb_notes);
-    rebuild_and_rate(ws, build_SFdb_heads(ws.SFdb_notes), search_text, field_text, search_text_on);
-}
-
-void reload_SFdb_tasks(Workspace& ws, QStringView search_text, QStringView shift_header,
-                       QDate today, QStringView field_text, bool search_text_on) {
-    append_trailing_empty_line(ws.SFdb_tasks);
-    rebuild_and_rate(ws, build_SFdb_heads(ws.SFdb_tasks, shift_header, today), search_text,
-                     field_text, search_text_on);
 }

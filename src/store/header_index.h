@@ -52,12 +52,3 @@ QStringList build_SFdb_heads(const LineStore& db, QStringView shift_header = {},
 // Finds the record of the current mode's database whose keywords equal `keys`
 // trimmed (case matters) and sets ws.db_beg_ind / ws.db_end_ind, -1 when absent.
 void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys);
-
-// Rebuild the index of one database and re-rate it. `field_text` is the search
-// field's text as it stands (remembered into filtern / filtert);
-// `search_text_on` is the state of the "Search Text" switch. The window layer
-// sets its caption and empties its editors around these.
-void reload_SFdb_notes(Workspace& ws, QStringView search_text, QStringView field_text,
-                       bool search_text_on);
-void reload_SFdb_tasks(Workspace& ws, QStringView search_text, QStringView shift_header,
-                       QDate today, QStringView field_text, bool search_text_on);

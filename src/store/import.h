@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/workspace.h"
 #include "store/db_file.h"
 #include "store/db_stamp.h"
+#include "store/workspace.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,11 +1,11 @@
 #include "store/record_edit.h"
 
-#include "app/workspace.h"
-#include "search/rating.h"
 #include "store/db_format.h"
 #include "store/db_stamp.h"
 #include "store/edit_rules.h"
 #include "store/header_index.h"
+#include "store/result_row.h"
+#include "store/workspace.h"
 #include "tasks/task_options.h"
 
 #include <optional>
@@ -68,16 +68,6 @@ void remove_located_record(Workspace& ws) {
 }
 
 } // namespace
-
-ReloadFn core_reload(Workspace& ws, const RecordEditInput& in) {
-    return [&ws, in](const QString& search_text, const QString& shift_header) {
-        if (ws.task_mode == 1)
-            reload_SFdb_tasks(ws, search_text, shift_header, in.today, in.search_field,
-                              in.search_text_on);
-        else
-            reload_SFdb_notes(ws, search_text, in.search_field, in.search_text_on);
-    };
-}
 
 QString keys_too_short_message() {
     return QStringLiteral("Keyword must contain at least two characters");
@@ -144,7 +134,7 @@ bool locate_record_of_row(Workspace& ws, int row) {
     return ws.db_beg_ind >= 0 && ws.db_end_ind >= 0;
 }
 
-RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const ReloadFn& reload) {
+RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in) {
     const QString keys = keys_of_field(in.keys_field);
     if (keys.size() < 2)
         return refused(EditOutcome::TooShort, keys_too_short_message());
@@ -165,12 +155,10 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const Relo
     db.append(header);
     append_body(db, in.editor_lines);
     result.written = write_current_db(ws);
-    (reload ? reload : core_reload(ws, in))(QString(), QString());
     return result;
 }
 
-RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in,
-                                   const ReloadFn& reload) {
+RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput& in) {
     ws.sav_keys = keys_of_field(in.keys_field);
     if (ws.sav_keys.size() < 2)
         return refused(EditOutcome::TooShort, keys_too_short_message());
@@ -195,22 +183,19 @@ RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput
         result.message = options_given_message(ws.sav_keys);
     remove_located_record(ws);
     db.append(header);
-    QString shift_header;
     if (task) {
         ws.today_yyyymmdd = date_text(in.today);
         if (ws.done_toggled && (in.panel.weekly || in.panel.monthly)) {
-            shift_header = header;
+            result.shift_header = header;
             ws.done_toggled = false;
         }
     }
     append_body(db, in.editor_lines);
     result.written = write_current_db(ws);
-    (reload ? reload : core_reload(ws, in))(in.search_field, shift_header);
     return result;
 }
 
-RecordEditResult delete_record(Workspace& ws, int row, const QString& search_field, QDate today,
-                               const ReloadFn& reload) {
+RecordEditResult delete_record_from_db(Workspace& ws, int row, QDate today) {
     if (!locate_record_of_row(ws, row))
         return {};
     remove_located_record(ws);
@@ -220,13 +205,5 @@ RecordEditResult delete_record(Workspace& ws, int row, const QString& search_fie
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
     result.written = write_current_db(ws);
-    if (reload) {
-        reload(search_field, QString());
-    } else {
-        RecordEditInput in;
-        in.search_field = search_field;
-        in.today = today;
-        core_reload(ws, in)(search_field, QString());
-    }
     return result;
 }

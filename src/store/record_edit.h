@@ -8,13 +8,11 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <functional>
-
 struct Workspace;
 
 // Adding, saving and deleting records of the current mode's database. Each
-// operation changes the line list, writes the whole file and rebuilds the
-// index and the result rows; the window shows the messages and opens rows.
+// edit changes the line list and writes the file; the index and the result
+// rows are brought up to date by the caller (app/db_operations.h).
 
 // What the window holds when a record is added or saved.
 struct RecordEditInput {
@@ -39,15 +37,8 @@ struct RecordEditResult {
     QString message;        // the message box text for a refusal; Done: a note to show, if any
     DbWriteResult written;  // Done: the write; when refused or failed the change stays in memory
     QDate completion_shown; // add in tasks mode: the completion picker after its correction
+    QString shift_header;   // save: a repeating task's header the index shows shifted
 };
-
-// Rebuilds the index and the result rows of the current mode for a search
-// text, passing `shift_header` to the recurring shift (tasks). The window
-// wraps the core rebuild with its own display updates; an empty one means
-// core_reload.
-using ReloadFn = std::function<void(const QString& search_text, const QString& shift_header)>;
-// The core rebuild, with the search field and switch state of `in`.
-ReloadFn core_reload(Workspace& ws, const RecordEditInput& in);
 
 QString keys_too_short_message();
 // "The note \"keys\" is already exists. Change keywords." (or "The task").
@@ -76,19 +67,17 @@ QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate to
 // record found by keywords. False when there is none.
 bool locate_record_of_row(Workspace& ws, int row);
 
-// The Add command's work on the workspace: checks the keywords, appends the
-// new record, writes the file and rebuilds with an empty search.
-RecordEditResult add_record(Workspace& ws, const RecordEditInput& in, const ReloadFn& reload = {});
+// The Add command's edit: checks the keywords against the index, appends the
+// new record and writes the file.
+RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in);
 
-// The save core: takes the record of row `row` out, appends the fresh header
-// and the editor's lines, writes the file and rebuilds with the search text.
-// Sets ws.sav_keys; consumes ws.done_toggled for a repeating task. In tasks
-// mode a header without task options (an imported note) is stored as a task
-// due today, with a note saying so.
-RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in,
-                                   const ReloadFn& reload = {});
+// The save's edit: takes the record of row `row` out, appends the fresh
+// header and the editor's lines and writes the file. Sets ws.sav_keys;
+// consumes ws.done_toggled for a repeating task. In tasks mode a header
+// without task options (an imported note) is stored as a task due today,
+// with a note saying so.
+RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput& in);
 
-// Delete's work: removes the record of row `row`, puts the seed record in
-// when the list becomes empty, writes the file and rebuilds.
-RecordEditResult delete_record(Workspace& ws, int row, const QString& search_field, QDate today,
-                               const ReloadFn& reload = {});
+// Delete's edit: removes the record of row `row`, puts the seed record in
+// when the list becomes empty, and writes the file.
+RecordEditResult delete_record_from_db(Workspace& ws, int row, QDate today);

@@ -1,10 +1,10 @@
 #include "store/trash_records.h"
 
-#include "app/workspace.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/import.h"
 #include "store/record_edit.h"
+#include "store/workspace.h"
 
 namespace {
 

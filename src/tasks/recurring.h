@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/workspace.h"
+#include "store/workspace.h"
 
 #include <QDate>
 #include <QString>

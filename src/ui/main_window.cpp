@@ -2,12 +2,12 @@
 
 #include "app/file_commands.h"
 #include "app/settings_file.h"
-#include "editor/edit_state.h"
 #include "editor/plain_paste.h"
 #include "search/result_list_model.h"
-#include "tasks/task_panel.h"
 #include "ui/colours.h"
+#include "ui/edit_state.h"
 #include "ui/filter_icons.h"
+#include "ui/task_panel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "app/file_commands.h"
 #include "app/startup.h"
-#include "app/workspace.h"
 #include "store/trash.h"
+#include "store/workspace.h"
 #include "ui/desktop_open.h"
 
 #include <QDate>
@@ -247,6 +247,8 @@ class TForm1 : public QMainWindow {
     void report_start_problems();
     QStringList start_reports_;
     void after_rebuild();
+    // After the core rebuilt the current mode's rows: the caption and the list.
+    void show_rebuilt();
 
     // Add, save and delete (main_window_records.cpp).
     void connect_record_handlers();
@@ -257,6 +259,7 @@ class TForm1 : public QMainWindow {
     bool settle_db_write(const DbWriteResult& written);
     void put_search_text_back(const QString& search);
     int selected_lv_row() const;
+    bool deleted_and_written(int row, const QString& search);
     TaskPanelHandlers* panel_handlers_ = nullptr;
 
     // The trash (main_window_trash.cpp).

@@ -1,10 +1,10 @@
 #include "ui/main_window.h"
 
 #include "app/quick_capture.h"
-#include "editor/edit_state.h"
 #include "search/rating.h"
 #include "store/header_index.h"
 #include "ui/dialogs.h"
+#include "ui/edit_state.h"
 #include "ui/quick_note_dialog.h"
 
 #include <QApplication>

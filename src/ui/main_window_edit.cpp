@@ -1,9 +1,9 @@
 #include "ui/main_window.h"
 
-#include "editor/edit_state.h"
 #include "store/db_stamp.h"
 #include "store/edit_rules.h"
 #include "ui/dialogs.h"
+#include "ui/edit_state.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,12 +4,12 @@
 #include "app/help_path.h"
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
-#include "editor/edit_state.h"
 #include "store/db_stamp.h"
 #include "store/export.h"
 #include "store/import.h"
 #include "ui/about_box.h"
 #include "ui/dialogs.h"
+#include "ui/edit_state.h"
 #include "ui/options_dialog.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // Each key only triggers what the mouse would; none adds a behaviour.
 #include "ui/main_window.h"
 
-#include "tasks/task_panel.h"
+#include "ui/task_panel.h"
 
 #include <QAction>
 #include <QApplication>

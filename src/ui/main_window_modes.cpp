@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "search/result_list_model.h"
-#include "tasks/task_panel.h"
+#include "ui/task_panel.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,14 +1,15 @@
 #include "ui/main_window.h"
 
+#include "app/db_operations.h"
 #include "editor/body_lines.h"
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/edit_rules.h"
 #include "store/record_edit.h"
 #include "store/trash_records.h"
-#include "tasks/task_panel.h"
-#include "tasks/task_panel_handlers.h"
 #include "ui/dialogs.h"
+#include "ui/task_panel.h"
+#include "ui/task_panel_handlers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -75,7 +76,9 @@ int TForm1::selected_lv_row() const {
 
 void TForm1::SpeedButtonAddClick() {
     const QString keys = keys_of_field(EditHeadLinesFull->text());
-    const RecordEditResult result = add_record(ws, record_edit_input(), window_reload());
+    const RecordEditResult result = add_record(ws, record_edit_input());
+    if (result.outcome == EditOutcome::Done)
+        show_rebuilt();
     if (result.outcome != EditOutcome::Done) {
         dialogs_->information(this, result.message);
         return;
@@ -113,7 +116,9 @@ bool TForm1::SaveArt_reload_db(int lv_ind) {
         save_declined_ = true;
         return false;
     }
-    const RecordEditResult result = ::SaveArt_reload_db(ws, lv_ind, in, window_reload());
+    const RecordEditResult result = ::SaveArt_reload_db(ws, lv_ind, in);
+    if (result.outcome == EditOutcome::Done)
+        show_rebuilt();
     if (result.outcome == EditOutcome::TooShort) {
         dialogs_->information(this, result.message);
         reset_all_modified_to_false();
@@ -140,6 +145,14 @@ void TForm1::select_by_EditHeadLinesFull_sav(const QString& keys) {
         }
 }
 
+bool TForm1::deleted_and_written(int row, const QString& search) {
+    const RecordEditResult result =
+        delete_record(ws, row, search, today(), CheckBoxArtSearch->isChecked());
+    if (result.outcome == EditOutcome::Done)
+        show_rebuilt();
+    return settle_db_write(result.written);
+}
+
 void TForm1::SpeedButtonDelClick() {
     const QString noun = ws.task_mode == 1 ? QStringLiteral("task") : QStringLiteral("note");
     const QString question = QStringLiteral("Delete the %1 \"%2\" ?").arg(noun, ws.cur_keys);
@@ -153,8 +166,7 @@ void TForm1::SpeedButtonDelClick() {
         ListViewHeadLinesRating->setFocus();
         return;
     }
-    if (row >= 0 &&
-        !settle_db_write(delete_record(ws, row, search, today(), window_reload()).written)) {
+    if (row >= 0 && !deleted_and_written(row, search)) {
         ListViewHeadLinesRating->setFocus();
         return;
     }

@@ -1,15 +1,16 @@
 #include "ui/main_window.h"
 
+#include "app/db_operations.h"
 #include "app/file_commands.h"
-#include "app/workspace.h"
 #include "search/open_record.h"
 #include "search/rating.h"
 #include "search/result_list_model.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
+#include "store/workspace.h"
 #include "tasks/comma_text.h"
-#include "tasks/task_panel.h"
 #include "ui/readable_colour.h"
+#include "ui/task_panel.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -30,6 +31,11 @@ void TForm1::reload_SFdb_tasks(const QString& search_text, const QString& second
     ::reload_SFdb_tasks(ws, search_text, second_text, today(), EditInput->text(),
                         CheckBoxArtSearch->isChecked());
     setWindowTitle(caption_for_path(ws.tasks_path));
+    after_rebuild();
+}
+
+void TForm1::show_rebuilt() {
+    setWindowTitle(caption_for_path(ws.current_path()));
     after_rebuild();
 }
 

@@ -5,12 +5,13 @@
 #include "app/startup.h"
 #include "app/trash_start.h"
 #include "app/window_bounds.h"
-#include "editor/edit_state.h"
 #include "search/result_list_model.h"
-#include "tasks/task_panel.h"
 #include "ui/at_hand.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
+#include "ui/edit_state.h"
+#include "ui/readable_colour.h"
+#include "ui/task_panel.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -130,7 +131,10 @@ void TForm1::apply_search_font(const FontSetting& setting) {
     QPalette p = ListViewHeadLinesRating->palette();
     p.setColor(QPalette::Text, search_text_colour(font.color, palette()));
     ListViewHeadLinesRating->setPalette(p);
-    model_->set_text_colour(qcolor_from_bgr(quint32(font.color), p));
+    const QColor wanted = qcolor_from_bgr(quint32(font.color), p);
+    model_->set_text_colour([wanted](const QColor& background) {
+        return readable_text_colour(wanted, background, text_on_pale());
+    });
     ListViewHeadLinesRating->verticalHeader()->setDefaultSectionSize(
         ListViewHeadLinesRating->fontMetrics().height() + 4);
     EditInput->setFont(qfont_from_setting({font.name, 0, font.charset, font.size, 0}));

@@ -1,9 +1,9 @@
 #include "ui/options_dialog.h"
 
-#include "app/workspace.h"
-#include "editor/edit_state.h"
+#include "store/workspace.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
+#include "ui/edit_state.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

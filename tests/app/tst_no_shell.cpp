@@ -2,8 +2,8 @@
 // syntax in them is never run, and the files written are exactly those names.
 #include "app/settings_file.h"
 #include "app/startup.h"
-#include "app/workspace.h"
 #include "store/db_file.h"
+#include "store/workspace.h"
 
 #include <QDir>
 #include <QTemporaryDir>

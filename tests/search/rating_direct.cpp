@@ -1,7 +1,7 @@
 #include "rating_direct.h"
 
-#include "app/workspace.h"
 #include "store/db_format.h"
+#include "store/workspace.h"
 #include "tasks/comma_text.h"
 #include "tasks/days_left.h"
 #include "tasks/task_options.h"

@@ -1,9 +1,10 @@
-#include "app/workspace.h"
+#include "app/db_operations.h"
 #include "corpus.h"
 #include "search/body_search.h"
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
+#include "store/workspace.h"
 #include "tasks/days_left.h"
 
 #include <QtTest>

@@ -1,7 +1,8 @@
-#include "app/workspace.h"
+#include "app/db_operations.h"
 #include "search/rating.h"
 #include "search/rating_cache.h"
 #include "store/header_index.h"
+#include "store/workspace.h"
 
 #include <QtTest>
 

@@ -1,8 +1,9 @@
-#include "app/workspace.h"
+#include "app/db_operations.h"
 #include "corpus.h"
 #include "rating_direct.h"
 #include "search/rating.h"
 #include "store/header_index.h"
+#include "store/workspace.h"
 
 #include <QtTest>
 

@@ -1,12 +1,13 @@
 #include "../common/result_rows.h"
 #include "../common/test_files.h"
+#include "app/db_operations.h"
 #include "app/file_commands.h"
 #include "app/settings_file.h"
-#include "app/workspace.h"
 #include "store/db_stamp.h"
 #include "store/header_index.h"
 #include "store/import.h"
 #include "store/record_edit.h"
+#include "store/workspace.h"
 
 #include <QDateTime>
 #include <QFile>

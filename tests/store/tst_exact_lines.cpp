@@ -2,11 +2,12 @@
 // bytes, their encoding and their line breaks.
 #include "../common/result_rows.h"
 #include "../common/test_files.h"
+#include "app/db_operations.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
-#include "app/workspace.h"
 #include "store/header_index.h"
 #include "store/record_edit.h"
+#include "store/workspace.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,14 +41,11 @@ struct NotesFile {
     void edit(const QString& what) {
         const RecordEditInput changed = input("second", {"changed body"});
         if (what == "add")
-            QVERIFY(add_record(ws, input("日本 notes", {"ü ё 日"}), core_reload(ws, changed))
-                        .written.ok());
+            QVERIFY(add_record(ws, input("日本 notes", {"ü ё 日"})).written.ok());
         else if (what == "save")
-            QVERIFY(SaveArt_reload_db(ws, row("second"), changed, core_reload(ws, changed))
-                        .written.ok());
+            QVERIFY(SaveArt_reload_db(ws, row("second"), changed).written.ok());
         else
-            QVERIFY(
-                delete_record(ws, row("second"), {}, today, core_reload(ws, changed)).written.ok());
+            QVERIFY(delete_record(ws, row("second"), {}, today).written.ok());
     }
     QByteArray file() const { return read_bytes(ws.notes_path); }
 };

@@ -1,5 +1,6 @@
-#include "app/workspace.h"
+#include "app/db_operations.h"
 #include "store/header_index.h"
+#include "store/workspace.h"
 #include "tasks/recurring.h"
 
 #include <QtTest>

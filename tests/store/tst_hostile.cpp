@@ -2,12 +2,13 @@
 // pass, index, rating with and without body search, opening every row, write,
 // and load again. Nothing may crash and no line may be lost or changed.
 #include "../common/test_files.h"
-#include "app/workspace.h"
+#include "app/db_operations.h"
 #include "search/open_record.h"
 #include "search/rating.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
+#include "store/workspace.h"
 #include "tasks/recurring.h"
 
 #include <QFile>

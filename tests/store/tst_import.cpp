@@ -1,6 +1,6 @@
 #include "../common/test_files.h"
-#include "app/workspace.h"
 #include "store/import.h"
+#include "store/workspace.h"
 
 #include <QFile>
 #include <QTemporaryDir>

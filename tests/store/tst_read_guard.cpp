@@ -1,9 +1,9 @@
 #include "../common/special_files.h"
 #include "../common/test_files.h"
-#include "app/workspace.h"
 #include "store/db_file.h"
 #include "store/db_stamp.h"
 #include "store/import.h"
+#include "store/workspace.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

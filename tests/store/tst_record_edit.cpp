@@ -1,10 +1,11 @@
 #include "../common/result_rows.h"
 #include "../common/test_files.h"
-#include "app/workspace.h"
+#include "app/db_operations.h"
 #include "search/rating.h"
 #include "store/db_file.h"
 #include "store/header_index.h"
 #include "store/record_edit.h"
+#include "store/workspace.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,17 +36,11 @@ struct Db {
         else
             reload_SFdb_notes(ws, {}, {}, false);
     }
-    RecordEditResult add(const RecordEditInput& in) {
-        return add_record(ws, in, core_reload(ws, in));
-    }
+    RecordEditResult add(const RecordEditInput& in) { return add_record(ws, in); }
     RecordEditResult save(int row, const RecordEditInput& in) {
-        return SaveArt_reload_db(ws, row, in, core_reload(ws, in));
+        return SaveArt_reload_db(ws, row, in);
     }
-    RecordEditResult del(int row) {
-        RecordEditInput in;
-        in.today = today;
-        return delete_record(ws, row, in.search_field, today, core_reload(ws, in));
-    }
+    RecordEditResult del(int row) { return delete_record(ws, row, {}, today); }
     QByteArray file() const { return read_bytes(ws.current_path()); }
     // The rows of records with `keys`, in the order of their header lines.
     QList<int> rows_of(const QString& keys) const { return ::rows_of(ws.lv_rows, keys); }

@@ -4,14 +4,15 @@
 #include "../common/result_rows.h"
 #include "../common/scoped_mount.h"
 #include "../common/test_files.h"
+#include "app/db_operations.h"
 #include "app/settings_file.h"
 #include "app/trash_start.h"
-#include "app/workspace.h"
 #include "store/db_file.h"
 #include "store/header_index.h"
 #include "store/record_edit.h"
 #include "store/trash.h"
 #include "store/trash_records.h"
+#include "store/workspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,9 +59,7 @@ struct Db {
     void del(const QString& keys) {
         const int row = row_of(keys);
         QVERIFY(trash_before_delete(ws, row, {}, now).ok);
-        RecordEditInput in;
-        in.today = today;
-        QVERIFY(delete_record(ws, row, {}, today, core_reload(ws, in)).written.ok());
+        QVERIFY(delete_record(ws, row, {}, today).written.ok());
     }
 };
 
@@ -281,7 +280,7 @@ void TestTrash::replaced_version_comes_back_beside_the_new_one() {
     Db d(0, three_notes);
     const RecordEditInput in = note_input("alpha", {"pasted over"});
     QVERIFY(trash_before_save(d.ws, d.row_of("alpha"), in, {}, now).ok);
-    QVERIFY(SaveArt_reload_db(d.ws, d.row_of("alpha"), in, core_reload(d.ws, in)).written.ok());
+    QVERIFY(SaveArt_reload_db(d.ws, d.row_of("alpha"), in).written.ok());
     const QList<TrashEntry> entries = d.entries();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0].reason, TrashReason::Replaced);
@@ -305,7 +304,7 @@ void TestTrash::equal_keywords_restored_together_are_told_apart() {
     d.del("alpha");
     d.reload();
     const RecordEditInput in = note_input("alpha", {"second"});
-    QVERIFY(add_record(d.ws, in, core_reload(d.ws, in)).written.ok());
+    QVERIFY(add_record(d.ws, in).written.ok());
     d.del("alpha");
     const RestoreResult restored = restore_from_trash(d.ws, d.entries(), today);
     QCOMPARE(restored.keys, (QStringList{"alpha", "alpha+"}));

@@ -1,5 +1,5 @@
 #include "../common/test_window.h"
-#include "tasks/task_panel.h"
+#include "ui/task_panel.h"
 
 #include <QDir>
 #include <QLineEdit>

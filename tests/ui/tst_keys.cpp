@@ -1,6 +1,6 @@
 #include "../common/test_window.h"
-#include "tasks/task_panel.h"
 #include "ui/main_window.h"
+#include "ui/task_panel.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -2,8 +2,8 @@
 #include "app/settings_file.h"
 #include "search/rating.h"
 #include "search/result_list_model.h"
-#include "tasks/task_panel.h"
 #include "ui/main_window.h"
+#include "ui/task_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "../common/recording_desktop.h"
 #include "../common/scripted_dialogs.h"
-#include "app/workspace.h"
-#include "editor/edit_state.h"
+#include "store/workspace.h"
 #include "ui/about_box.h"
 #include "ui/colours.h"
+#include "ui/edit_state.h"
 #include "ui/options_dialog.h"
 #include "ui/project_links.h"
 

@@ -1,8 +1,8 @@
 #include "../common/test_window.h"
 #include "search/result_list_model.h"
-#include "tasks/task_panel.h"
 #include "ui/main_window.h"
 #include "ui/readable_colour.h"
+#include "ui/task_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>

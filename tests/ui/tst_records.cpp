@@ -1,6 +1,6 @@
 #include "../common/test_window.h"
 #include "search/rating.h"
-#include "tasks/task_panel.h"
+#include "ui/task_panel.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -4,7 +4,7 @@
 #include "../common/scoped_mount.h"
 #include "../common/test_window.h"
 #include "store/db_file.h"
-#include "tasks/task_panel.h"
+#include "ui/task_panel.h"
 #include "ui/trash_dialog.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "editor/edit_state.h"
+#include "ui/edit_state.h"
 
-#include "app/workspace.h"
+#include "store/workspace.h"
 #include "ui/dialogs.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "tasks/task_panel.h"
+#include "ui/task_panel.h"
 
 #include "tasks/comma_text.h"
 #include "tasks/status.h"

@@ -1,9 +1,9 @@
-#include "tasks/task_panel_handlers.h"
+#include "ui/task_panel_handlers.h"
 
-#include "app/workspace.h"
+#include "store/workspace.h"
 #include "tasks/task_options.h"
-#include "tasks/task_panel.h"
 #include "tasks/task_panel_rules.h"
+#include "ui/task_panel.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/record_edit.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+struct Workspace;
+
+// Running a change of a database through: the edit of the line list and its
+// write (store/), then the header index, the rating cache and the result rows
+// (search/). The window calls these and only shows what came of them.
+
+// Rebuild the index of one database and re-rate it. `field_text` is the search
+// field's text as it stands (remembered into filtern / filtert);
+// `search_text_on` is the state of the "Search Text" switch. The window layer
+// sets its caption and empties its editors around these.
+void reload_SFdb_notes(Workspace& ws, QStringView search_text, QStringView field_text,
+                       bool search_text_on);
+void reload_SFdb_tasks(Workspace& ws, QStringView search_text, QStringView shift_header,
+                       QDate today, QStringView field_text, bool search_text_on);
+
+// Add, save and delete of the current mode's records (store/record_edit.h),
+// each followed, when the list changed, by the index and the rows: an add
+// with an empty search, a save and a delete with the search field's text.
+RecordEditResult add_record(Workspace& ws, const RecordEditInput& in);
+RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in);
+RecordEditResult delete_record(Workspace& ws, int row, const QString& search_field, QDate today,
+                               bool search_text_on = false);
