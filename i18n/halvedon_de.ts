@@ -575,7 +575,7 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     </message>
     <message>
         <source>Type keywords…</source>
-        <translation>Schlüsselwörter eingeben…</translation>
+        <translation>Suchwörter…</translation>
     </message>
     <message>
         <source>Search Text</source>
@@ -729,7 +729,7 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     </message>
     <message>
         <source>Days left</source>
-        <translation>Tage übrig</translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>Add task. Before adding task, type in keywords in the keywords field</source>
@@ -946,11 +946,11 @@ Es wird nichts wiederhergestellt.</translation>
     </message>
     <message>
         <source>run the task weekly</source>
-        <translation>wöchentlich wiederholen</translation>
+        <translation>jede Woche</translation>
     </message>
     <message>
         <source>run the task monthly</source>
-        <translation>monatlich wiederholen</translation>
+        <translation>jeden Monat</translation>
     </message>
     <message>
         <source>Rule above the yellow date</source>
@@ -990,11 +990,11 @@ Es wird nichts wiederhergestellt.</translation>
     </message>
     <message>
         <source>The task requires more</source>
-        <translation>Die Aufgabe braucht mehr</translation>
+        <translation>Die Aufgabe wird</translation>
     </message>
     <message>
         <source>attention after the date:</source>
-        <translation>Aufmerksamkeit ab:</translation>
+        <translation>dringend ab:</translation>
     </message>
     <message>
         <source>Red date</source>

@@ -575,11 +575,11 @@ Nothing was added; the file is kept as it was.</source>
     </message>
     <message>
         <source>Type keywords…</source>
-        <translation>Введите ключевые слова…</translation>
+        <translation>Ключевые слова…</translation>
     </message>
     <message>
         <source>Search Text</source>
-        <translation>Искать в тексте</translation>
+        <translation>В тексте</translation>
     </message>
     <message>
         <source>Records</source>
@@ -729,7 +729,7 @@ Nothing was added; the file is kept as it was.</source>
     </message>
     <message>
         <source>Days left</source>
-        <translation>Осталось дней</translation>
+        <translation>Дней</translation>
     </message>
     <message>
         <source>Add task. Before adding task, type in keywords in the keywords field</source>
@@ -946,11 +946,11 @@ Nothing is restored.</source>
     </message>
     <message>
         <source>run the task weekly</source>
-        <translation>повторять еженедельно</translation>
+        <translation>каждую неделю</translation>
     </message>
     <message>
         <source>run the task monthly</source>
-        <translation>повторять ежемесячно</translation>
+        <translation>каждый месяц</translation>
     </message>
     <message>
         <source>Rule above the yellow date</source>
@@ -990,7 +990,7 @@ Nothing is restored.</source>
     </message>
     <message>
         <source>The task requires more</source>
-        <translation>Задача требует большего</translation>
+        <translation>Задача требует</translation>
     </message>
     <message>
         <source>attention after the date:</source>

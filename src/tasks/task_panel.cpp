@@ -17,6 +17,17 @@
 
 namespace {
 
+// A translated "or" may be wider than its place: the day count and its label
+// move right to make room, so no word is cut off.
+void make_room_for_word(QLabel* word, std::initializer_list<QWidget*> after) {
+    const int extra = word->fontMetrics().horizontalAdvance(word->text()) - word->width();
+    if (extra <= 0)
+        return;
+    word->resize(word->width() + extra, word->height());
+    for (QWidget* w : after)
+        w->move(w->x() + extra, w->y());
+}
+
 // A days-prior field: the edit shows it when all digits, else "0"; the picker
 // counts back from the completion date, a count above 1000 counting as 0.
 void show_days_prior(QLineEdit* edit, QDateEdit* picker, const QString& field, QDate completed) {
@@ -42,6 +53,8 @@ TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     build_completion_part();
     build_yellow_part();
     build_red_part();
+    make_room_for_word(Label2, {EditYellow, Labeldays});
+    make_room_for_word(Label3, {EditRed, Label4});
     set_status_colour(u"0");
 }
 

@@ -4,6 +4,7 @@
 #include "ui/translations.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -39,7 +40,7 @@ void TestTranslations::window_speaks_the_locale_data() {
     QTest::addRow("German") << "de_DE"
                             << "&Datei"
                             << "Öffnen"
-                            << "Schlüsselwörter eingeben…"
+                            << "Suchwörter…"
                             << "Aufgabe „alpha“ löschen?"
                             << "Rote Aufgabe: braucht Aufmerksamkeit"
                             << "20.03.2026"
@@ -47,7 +48,7 @@ void TestTranslations::window_speaks_the_locale_data() {
     QTest::addRow("Russian") << "ru_RU"
                              << "&Файл"
                              << "Открыть"
-                             << "Введите ключевые слова…"
+                             << "Ключевые слова…"
                              << "Удалить задачу «alpha»?"
                              << "Красная задача: требует внимания"
                              << "20.03.2026"
@@ -79,6 +80,10 @@ void TestTranslations::window_speaks_the_locale() {
 
     QCOMPARE(f.PanelTaskOpt->DateTimePickerCompleted->date(), QDate(2026, 3, 20));
     QTEST(f.PanelTaskOpt->DateTimePickerCompleted->text(), "date");
+    // The word "or" before the day count is not cut off, and the count follows it.
+    const QLabel* word = f.PanelTaskOpt->Label2;
+    QVERIFY(word->fontMetrics().horizontalAdvance(word->text()) <= word->width());
+    QVERIFY(f.PanelTaskOpt->EditYellow->x() > word->geometry().right());
 
     win.dialogs.answers = {Dialogs::Answer::No};
     f.SpeedButtonDel->click();
