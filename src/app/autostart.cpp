@@ -2,6 +2,7 @@
 
 #include "store/safe_write.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -52,8 +53,9 @@ QString set_autostart(const QString& path, bool on, const QString& program,
                       const QStringList& arguments) {
     if (on) {
         if (!make_private_dir(QFileInfo(path).absolutePath()))
-            return QStringLiteral("The folder of \"%1\" could not be created; Halvedon will not "
-                                  "start at login.")
+            return QCoreApplication::translate(
+                       "Autostart", "The folder of \"%1\" could not be created; Halvedon will not "
+                                    "start at login.")
                 .arg(path);
         const SafeWriteResult written =
             write_file_safely(path, autostart_entry(program, arguments));
@@ -62,7 +64,8 @@ QString set_autostart(const QString& path, bool on, const QString& program,
     const QFileInfo info(path);
     if ((!info.exists() && !info.isSymLink()) || QFile::remove(path))
         return {};
-    return QStringLiteral("The file \"%1\" could not be removed; Halvedon still starts at login "
-                          "until it is deleted.")
+    return QCoreApplication::translate(
+               "Autostart", "The file \"%1\" could not be removed; Halvedon still starts at login "
+                            "until it is deleted.")
         .arg(path);
 }

@@ -5,6 +5,7 @@
 #include "store/safe_write.h"
 #include "tasks/task_options.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -99,7 +100,8 @@ QStringList rolling_backups(const Workspace& ws, SettingsFile& settings) {
     if (ws.today_yyyymmdd.size() < 8)
         return {};
     if (!make_private_dir(ws.backup_dir))
-        return {QStringLiteral("Cannot create the backup folder \"%1\".").arg(ws.backup_dir)};
+        return {QCoreApplication::translate("Backups", "Cannot create the backup folder \"%1\".")
+                    .arg(ws.backup_dir)};
     const Source dbs[]{{ws.notes_path, ws.SFdb_notes, QFileInfo(ws.notes_path).fileName()},
                        {ws.tasks_path, ws.SFdb_tasks, QFileInfo(ws.tasks_path).fileName()}};
     QStringList errors;

@@ -6,6 +6,7 @@
 #include "store/db_format.h"
 #include "tasks/recurring.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <utility>
@@ -111,12 +112,14 @@ bool replaces_a_file(const Workspace& ws, const SaveTarget& target, bool new_fil
 }
 
 QString replace_question(const QString& path) {
-    return QStringLiteral("\"%1\" already exists. Replace it?").arg(path);
+    return QCoreApplication::translate("FileCommands", "\"%1\" already exists. Replace it?")
+        .arg(path);
 }
 
 QString replace_changed_question(const QString& path) {
-    return QStringLiteral("The file \"%1\" was changed by another program after you chose to "
-                          "replace it.\n\nReplace it anyway?")
+    return QCoreApplication::translate(
+               "FileCommands", "The file \"%1\" was changed by another program after you chose to "
+                               "replace it.\n\nReplace it anyway?")
         .arg(path);
 }
 
@@ -134,15 +137,22 @@ DbWriteResult new_database(Workspace& ws, SettingsFile& settings, const SaveTarg
 }
 
 QString unwritten_question(int task_mode, const QString& path) {
-    return QStringLiteral("Your changes to the %1 could not be written to \"%2\". They are kept "
-                          "here until Halvedon closes.\n\nTry again, save them to another file, "
-                          "or discard them?")
-        .arg(task_mode == 1 ? QStringLiteral("tasks") : QStringLiteral("notes"), path);
+    return QCoreApplication::translate(
+               "FileCommands",
+               "Your changes to the %1 could not be written to \"%2\". They are kept "
+               "here until Halvedon closes.\n\nTry again, save them to another file, "
+               "or discard them?")
+        .arg(task_mode == 1
+                 ? QCoreApplication::translate("FileCommands", "tasks", "Your changes to the %1")
+                 : QCoreApplication::translate("FileCommands", "notes", "Your changes to the %1"),
+             path);
 }
 
 QStringList unwritten_buttons() {
-    return {QStringLiteral("&Try again"), QStringLiteral("&Save as..."),
-            QStringLiteral("&Discard changes"), QStringLiteral("Cancel")};
+    return {QCoreApplication::translate("FileCommands", "&Try again"),
+            QCoreApplication::translate("FileCommands", "&Save as..."),
+            QCoreApplication::translate("FileCommands", "&Discard changes"),
+            QCoreApplication::translate("FileCommands", "Cancel")};
 }
 
 OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today,
@@ -153,12 +163,17 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
     const DbStamp stamp = take_db_stamp(path);
     LoadResult loaded = load_db_file(path, legacy);
     if (loaded.status == LoadStatus::Missing)
-        return {false, QStringLiteral("The file \"%1\" does not exist.").arg(path)};
+        return {false,
+                QCoreApplication::translate("FileCommands", "The file \"%1\" does not exist.")
+                    .arg(path)};
     if (loaded.status == LoadStatus::Unreadable)
         return {false,
-                QStringLiteral("The file \"%1\" cannot be read.\n%2").arg(path, loaded.error)};
+                QCoreApplication::translate("FileCommands", "The file \"%1\" cannot be read.\n%2")
+                    .arg(path, loaded.error)};
     if (loaded.status == LoadStatus::Refused)
-        return {false, loaded.error + QStringLiteral(" It was not opened; nothing was changed.")};
+        return {false, loaded.error +
+                           QCoreApplication::translate("FileCommands",
+                                                       " It was not opened; nothing was changed.")};
     if (loaded.looks_foreign && foreign == ForeignFile::Ask)
         return {false, foreign_file_question(path), true};
     store_mode_path(ws, settings, path);

@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/quick_capture_cli.h"
 #include "ui/single_instance.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -84,6 +85,7 @@ std::optional<int> run_capture_if_asked(int argc, char** argv) {
     if (!is_capture(capture))
         return std::nullopt;
     const QCoreApplication core(argc, argv);
+    const Translations translations;
     return run_capture_command(capture, parser.value(data_dir_option));
 }
 
@@ -170,6 +172,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = run_capture_if_asked(argc, argv))
         return *code;
     GuardedApplication app(argc, argv);
+    // The user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), before any window.
+    const Translations translations;
     QtDialogs dialogs;
     app.on_failure = [&dialogs](const QString& text) { dialogs.information(nullptr, text); };
     try {

@@ -14,6 +14,8 @@
 #include "tasks/task_options.h"
 #include "tasks/task_panel_rules.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 namespace cmd = instance_command;
@@ -27,8 +29,9 @@ InstanceReply refuse(int code, const QString& message) {
 std::optional<QString> body_refusal(const QStringList& lines) {
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (is_header_trimmed(lines[i]))
-            return QStringLiteral("Line %1 of the text starts with \"%2\", which starts a new "
-                                  "record in the file. Nothing was added.")
+            return QCoreApplication::translate(
+                       "QuickCapture", "Line %1 of the text starts with \"%2\", which starts a new "
+                                       "record in the file. Nothing was added.")
                 .arg(i + 1)
                 .arg(header_marker);
     return std::nullopt;
@@ -46,26 +49,31 @@ QDate due_date(const QString& text) {
 
 std::optional<QString> task_options_refusal(const CaptureOptions& o) {
     if (o.due.isEmpty())
-        return QStringLiteral("--add-task needs --due YYYY-MM-DD.");
+        return QCoreApplication::translate("QuickCapture", "--add-task needs --due YYYY-MM-DD.");
     if (!due_date(o.due).isValid())
-        return QStringLiteral("\"%1\" is no date: give --due as YYYY-MM-DD, such as 2026-03-31.")
+        return QCoreApplication::translate(
+                   "QuickCapture",
+                   "\"%1\" is no date: give --due as YYYY-MM-DD, such as 2026-03-31.")
             .arg(o.due);
     if (!is_day_count(o.yellow) || !is_day_count(o.red))
-        return QStringLiteral("--yellow and --red take a number of days before the due date, "
-                              "0 to 1000.");
+        return QCoreApplication::translate(
+            "QuickCapture", "--yellow and --red take a number of days before the due date, "
+                            "0 to 1000.");
     return std::nullopt;
 }
 
 std::optional<QString> options_refusal(const CaptureOptions& o, const QStringList& body_lines) {
     const int commands = o.add_note.has_value() + o.add_task.has_value() + o.search.has_value();
     if (commands != 1)
-        return QStringLiteral("Give one of --add-note, --add-task and --search.");
+        return QCoreApplication::translate("QuickCapture",
+                                           "Give one of --add-note, --add-task and --search.");
     if (!o.add_task && (!o.due.isEmpty() || !o.yellow.isEmpty() || !o.red.isEmpty()))
-        return QStringLiteral("--due, --yellow and --red go with --add-task.");
+        return QCoreApplication::translate("QuickCapture",
+                                           "--due, --yellow and --red go with --add-task.");
     if (o.search)
-        return trimmed(*o.search).isEmpty()
-                   ? std::optional(QStringLiteral("Give the words to search for."))
-                   : std::nullopt;
+        return trimmed(*o.search).isEmpty() ? std::optional(QCoreApplication::translate(
+                                                  "QuickCapture", "Give the words to search for."))
+                                            : std::nullopt;
     if (keys_of_field(o.add_note ? *o.add_note : *o.add_task).size() < 2)
         return keys_too_short_message() + u'.';
     if (o.add_task)
@@ -90,21 +98,27 @@ class ModeScope {
 QString not_written_message(const DbWriteResult& written, const QString& path) {
     switch (written.status) {
     case WriteStatus::ChangedOnDisk:
-        return QStringLiteral("The file \"%1\" was changed by another program since it was "
-                              "read. Nothing was added; the file is kept as it is. Try again.")
+        return QCoreApplication::translate(
+                   "QuickCapture", "The file \"%1\" was changed by another program since it was "
+                                   "read. Nothing was added; the file is kept as it is. Try again.")
             .arg(path);
     case WriteStatus::Unreadable:
-        return QStringLiteral("The file \"%1\" could not be read, so nothing is added to it; "
-                              "it is kept as it is.")
+        return QCoreApplication::translate(
+                   "QuickCapture", "The file \"%1\" could not be read, so nothing is added to it; "
+                                   "it is kept as it is.")
             .arg(path);
     default:
-        return written.error + QStringLiteral("\nNothing was added; the file is kept as it was.");
+        return written.error +
+               QCoreApplication::translate("QuickCapture",
+                                           "\nNothing was added; the file is kept as it was.");
     }
 }
 
 QString added_message(int mode, const QString& keys, const QString& path) {
-    return QStringLiteral("Added the %1 \"%2\" to %3\n")
-        .arg(mode == 1 ? QStringLiteral("task") : QStringLiteral("note"), keys, path);
+    return QCoreApplication::translate("QuickCapture", "Added the %1 \"%2\" to %3\n")
+        .arg(mode == 1 ? QCoreApplication::translate("QuickCapture", "task", "Added the %1")
+                       : QCoreApplication::translate("QuickCapture", "note", "Added the %1"),
+             keys, path);
 }
 
 // Appends the record, writes the file and takes the record out again when
@@ -146,7 +160,8 @@ InstanceReply add(Workspace& ws, const QStringList& r, QDate today) {
         return refuse(capture_exit::usage, keys_too_short_message() + u'.');
     const QDate due = task ? due_date(r[2]) : QDate();
     if (task && (!due.isValid() || !is_day_count(r[3]) || !is_day_count(r[4])))
-        return refuse(capture_exit::usage, QStringLiteral("The task's dates are not valid."));
+        return refuse(capture_exit::usage, QCoreApplication::translate(
+                                               "QuickCapture", "The task's dates are not valid."));
     const QString header = task ? add_task_header(keys, panel_for(due, r[3], r[4]), today, nullptr)
                                 : header_marker.toString() + keys;
     const QString refusal = keys_refusal_message(keys, header);
@@ -192,7 +207,8 @@ InstanceReply search(const Workspace& source, const QString& words, QDate today)
     const QString out = rated_lines(ws, 0, words, today) + rated_lines(ws, 1, words, today);
     if (out.isEmpty())
         return refuse(capture_exit::nothing_found,
-                      QStringLiteral("No note or task matches \"%1\".").arg(words));
+                      QCoreApplication::translate("QuickCapture", "No note or task matches \"%1\".")
+                          .arg(words));
     return {capture_exit::done, out, QString()};
 }
 
@@ -218,7 +234,8 @@ InstanceReply answer_capture(Workspace& ws, const QStringList& r, QDate today) {
         return add(ws, r, today);
     if (command == cmd::search && r.size() == 2)
         return search(ws, r[1], today);
-    return refuse(capture_exit::usage, QStringLiteral("Unknown request."));
+    return refuse(capture_exit::usage,
+                  QCoreApplication::translate("QuickCapture", "Unknown request."));
 }
 
 InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
@@ -234,6 +251,7 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
     InstanceReply reply = answer_capture(ws, request, today);
     if (request.value(0) == cmd::search)
         for (const UnloadedDb& u : unloaded)
-            reply.err += u.message + QStringLiteral(" Its records are not searched.\n");
+            reply.err += u.message + QCoreApplication::translate(
+                                         "QuickCapture", " Its records are not searched.\n");
     return reply;
 }

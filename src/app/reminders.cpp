@@ -3,11 +3,14 @@
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "tasks/comma_text.h"
+#include "tasks/date_display.h"
 #include "tasks/recurring.h"
 #include "tasks/status.h"
 #include "tasks/task_options.h"
 
 #include <functional>
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -82,9 +85,12 @@ RemindedColours reminded_from_text(QStringView text) {
 namespace {
 
 QString due_text(const TaskReminder& task) {
+    const QString due_date = short_date_text(QDate::fromString(task.due, Qt::ISODate));
     if (task.days_left == 0)
-        return QStringLiteral("Due %1, today or past.").arg(task.due);
-    return QStringLiteral("Due %1, %2 day(s) left.").arg(task.due).arg(task.days_left);
+        return QCoreApplication::translate("Reminders", "Due %1, today or past.").arg(due_date);
+    return QCoreApplication::translate("Reminders", "Due %1, %2 day(s) left.")
+        .arg(due_date)
+        .arg(task.days_left);
 }
 
 } // namespace
@@ -94,9 +100,11 @@ QList<NotificationText> notification_texts(const QList<TaskReminder>& due, int s
     const qsizetype singles = due.size() > single_limit ? single_limit - 1 : due.size();
     for (qsizetype i = 0; i < singles; ++i) {
         const TaskReminder& task = due[i];
-        const QString colour = task.status == 2 ? QStringLiteral("red") : QStringLiteral("yellow");
+        const QString colour =
+            task.status == 2 ? QCoreApplication::translate("Reminders", "red", "Task turned %1")
+                             : QCoreApplication::translate("Reminders", "yellow", "Task turned %1");
         texts.append(
-            {QStringLiteral("Task turned %1: %2").arg(colour, task.keys),
+            {QCoreApplication::translate("Reminders", "Task turned %1: %2").arg(colour, task.keys),
              status_words(QString::number(task.status)) + QStringLiteral(". ") + due_text(task),
              task.keys});
     }
@@ -104,7 +112,8 @@ QList<NotificationText> notification_texts(const QList<TaskReminder>& due, int s
         QStringList rest;
         for (qsizetype i = singles; i < due.size(); ++i)
             rest << due[i].keys;
-        texts.append({QStringLiteral("%1 more tasks turned yellow or red").arg(rest.size()),
+        texts.append({QCoreApplication::translate("Reminders", "%1 more tasks turned yellow or red")
+                          .arg(rest.size()),
                       rest.join(u'\n'), QString()});
     }
     return texts;
@@ -112,8 +121,8 @@ QList<NotificationText> notification_texts(const QList<TaskReminder>& due, int s
 
 QString colour_counts_text(ColourCounts counts) {
     if (counts.red == 0 && counts.yellow == 0)
-        return QStringLiteral("Halvedon: no red or yellow tasks today");
-    return QStringLiteral("Halvedon: %1 red and %2 yellow tasks today")
+        return QCoreApplication::translate("Reminders", "Halvedon: no red or yellow tasks today");
+    return QCoreApplication::translate("Reminders", "Halvedon: %1 red and %2 yellow tasks today")
         .arg(counts.red)
         .arg(counts.yellow);
 }

@@ -4,6 +4,7 @@
 #include "store/safe_write.h"
 #include "store/text_codec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -61,8 +62,9 @@ SettingsFile::SettingsFile(const QString& path, const QByteArray& legacy_codec) 
     // Defaults are used, but a file that is there and was not read is never
     // written over.
     writable_ = false;
-    const QString untouched = QStringLiteral(" Halvedon starts with its default settings and "
-                                             "leaves the file untouched.");
+    const QString untouched = QCoreApplication::translate(
+        "SettingsFile", " Halvedon starts with its default settings and "
+                        "leaves the file untouched.");
     if (opened.status != ReadOpen::Opened) {
         problem_ = opened.message + untouched;
         return;
@@ -70,8 +72,9 @@ SettingsFile::SettingsFile(const QString& path, const QByteArray& legacy_codec) 
     try {
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            problem_ =
-                QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()) + untouched;
+            problem_ = QCoreApplication::translate("SettingsFile", "Cannot read \"%1\": %2")
+                           .arg(path, file.errorString()) +
+                       untouched;
             return;
         }
         DecodedText decoded = decode_file_bytes(bytes, legacy_codec);
@@ -79,8 +82,10 @@ SettingsFile::SettingsFile(const QString& path, const QByteArray& legacy_codec) 
         read_lines(decoded.text);
     } catch (const std::bad_alloc&) {
         lines_ = {};
-        problem_ =
-            QStringLiteral("There is not enough memory to read \"%1\".").arg(path) + untouched;
+        problem_ = QCoreApplication::translate("SettingsFile",
+                                               "There is not enough memory to read \"%1\".")
+                       .arg(path) +
+                   untouched;
         return;
     }
     writable_ = true;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <QCoreApplication>
+
 namespace keys = settings_keys;
 
 void init_workspace_paths(Workspace& ws, const QString& app_dir, const QString& ini_path) {
@@ -29,13 +31,13 @@ namespace {
 // Empty when the file was loaded or is missing; else why it was not loaded.
 QString load_one(const QString& path, const QByteArray& legacy, LineStore& lines) {
     LoadResult loaded = load_db_file(path, legacy);
-    const QString untouched =
-        QStringLiteral("It is left untouched until another file is opened or created.");
+    const QString untouched = QCoreApplication::translate(
+        "Startup", "It is left untouched until another file is opened or created.");
     switch (loaded.status) {
     case LoadStatus::Missing:
         return {};
     case LoadStatus::Unreadable:
-        return QStringLiteral("The file \"%1\" cannot be read. %2\n%3")
+        return QCoreApplication::translate("Startup", "The file \"%1\" cannot be read. %2\n%3")
             .arg(path, untouched, loaded.error);
     case LoadStatus::Refused:
         return loaded.error + u' ' + untouched;
@@ -43,7 +45,8 @@ QString load_one(const QString& path, const QByteArray& legacy, LineStore& lines
         break;
     }
     if (loaded.no_header)
-        return QStringLiteral("\"%1\" does not look like a Halvedon database, so it was not "
+        return QCoreApplication::translate(
+                   "Startup", "\"%1\" does not look like a Halvedon database, so it was not "
                               "loaded. %2 To use it anyway, open it with File > Open.")
             .arg(path, untouched);
     lines = std::move(loaded.lines);

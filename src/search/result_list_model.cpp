@@ -74,7 +74,7 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     if (section == ColumnKeywords)
-        return QStringLiteral("Keywords");
+        return tr("Keywords");
     if (section == ColumnSecond)
         return second_caption_;
     return QString();

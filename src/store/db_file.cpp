@@ -4,6 +4,7 @@
 #include "store/read_open.h"
 #include "store/text_codec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -72,7 +73,8 @@ void read_opened_file(QFile& file, const QString& path, const QByteArray& legacy
     r.status = LoadStatus::Unreadable;
     QByteArray bytes;
     if (!read_all_bytes(file, bytes)) {
-        r.error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+        r.error = QCoreApplication::translate("DbFile", "Cannot read \"%1\": %2")
+                      .arg(path, file.errorString());
         return;
     }
     const bool nul =
@@ -101,8 +103,9 @@ LoadResult load_db_file(const QString& path, const QByteArray& legacy_codec) {
     } catch (const std::bad_alloc&) {
         r = LoadResult{}; // gives back what was read so far
         r.status = LoadStatus::Refused;
-        r.error = QStringLiteral("There is not enough memory to open \"%1\" (%2).")
-                      .arg(path, size_for_people(file.size()));
+        r.error =
+            QCoreApplication::translate("DbFile", "There is not enough memory to open \"%1\" (%2).")
+                .arg(path, size_for_people(file.size()));
     }
     return r;
 }
@@ -134,6 +137,7 @@ WriteResult write_db_file(const QString& path, const LineStore& lines,
 }
 
 QString foreign_file_question(const QString& path) {
-    return QStringLiteral("\"%1\" does not look like a Halvedon database. Open it anyway?")
+    return QCoreApplication::translate(
+               "DbFile", "\"%1\" does not look like a Halvedon database. Open it anyway?")
         .arg(path);
 }

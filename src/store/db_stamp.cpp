@@ -4,6 +4,7 @@
 #include "store/read_open.h"
 #include "store/workspace.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -121,7 +122,8 @@ DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
     const QString path = ws.current_path();
     if (current_db_unreadable(ws))
         return {WriteStatus::Unreadable,
-                QStringLiteral("The database file \"%1\" could not be read, so it is not "
+                QCoreApplication::translate(
+                    "DbStamp", "The database file \"%1\" could not be read, so it is not "
                                "written over. Open or create a database, or save this one "
                                "under another name.")
                     .arg(path)};
@@ -152,7 +154,8 @@ DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
 }
 
 QString changed_on_disk_question(const QString& path) {
-    return QStringLiteral("The file \"%1\" was changed by another program since Halvedon read "
+    return QCoreApplication::translate(
+               "DbStamp", "The file \"%1\" was changed by another program since Halvedon read "
                           "it.\n\nYes overwrites it with your version. No reloads the file and "
                           "drops this change.")
         .arg(path);

@@ -5,6 +5,8 @@
 #include "tasks/comma_text.h"
 #include "tasks/task_options.h"
 
+#include <QCoreApplication>
+
 QString line_breaks_to_blanks(QStringView field) {
     QString text = field.toString();
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -20,14 +22,16 @@ QString keys_of_field(QStringView field) {
 
 QString keys_refusal_message(QStringView keys, QStringView header) {
     if (keys.contains(header_marker) || keys.contains(task_marker))
-        return QStringLiteral("Keywords cannot hold \"%1\" or \"%2\": they mark records in the "
-                              "file. Change keywords.")
+        return QCoreApplication::translate(
+                   "EditRules", "Keywords cannot hold \"%1\" or \"%2\": they mark records in the "
+                                "file. Change keywords.")
             .arg(header_marker, task_marker);
     const qsizetype room = max_header_text - (header.size() - marker_length - keys.size());
     if (keys.size() <= room)
         return {};
-    return QStringLiteral("The keywords are too long: %1 characters, at most %2 fit in the "
-                          "header line. Change keywords.")
+    return QCoreApplication::translate(
+               "EditRules", "The keywords are too long: %1 characters, at most %2 fit in the "
+                            "header line. Change keywords.")
         .arg(keys.size())
         .arg(room);
 }
@@ -49,8 +53,9 @@ TaskPanelState options_due_today(QDate today) {
 }
 
 QString options_given_message(QStringView keys) {
-    return QStringLiteral("The task \"%1\" had no task options. It is stored as a task due "
-                          "today, with no warning days and no repetition; change its options "
-                          "if they should differ.")
+    return QCoreApplication::translate(
+               "EditRules", "The task \"%1\" had no task options. It is stored as a task due "
+                            "today, with no warning days and no repetition; change its options "
+                            "if they should differ.")
         .arg(keys);
 }

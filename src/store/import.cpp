@@ -5,6 +5,7 @@
 #include "tasks/recurring.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 
 #include <set>
 
@@ -94,23 +95,28 @@ ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& l
                          QDate today, ForeignFile foreign) {
     if (current_db_unreadable(ws))
         return {ImportStatus::Unreadable,
-                QStringLiteral("The database file \"%1\" could not be read, so nothing is "
-                               "imported into it. Open or create a database first.")
+                QCoreApplication::translate(
+                    "Import", "The database file \"%1\" could not be read, so nothing is "
+                              "imported into it. Open or create a database first.")
                     .arg(ws.current_path()),
                 {}};
     const LoadResult loaded = load_db_file(path, legacy_codec);
     if (loaded.status == LoadStatus::Missing)
         return {ImportStatus::Unreadable,
-                QStringLiteral("The file \"%1\" does not exist. Nothing was imported.").arg(path),
+                QCoreApplication::translate("Import",
+                                            "The file \"%1\" does not exist. Nothing was imported.")
+                    .arg(path),
                 {}};
     if (loaded.status == LoadStatus::Unreadable)
         return {ImportStatus::Unreadable,
-                QStringLiteral("The file \"%1\" cannot be read. Nothing was imported.\n%2")
+                QCoreApplication::translate(
+                    "Import", "The file \"%1\" cannot be read. Nothing was imported.\n%2")
                     .arg(path, loaded.error),
                 {}};
     if (loaded.status == LoadStatus::Refused)
-        return {
-            ImportStatus::Unreadable, loaded.error + QStringLiteral(" Nothing was imported."), {}};
+        return {ImportStatus::Unreadable,
+                loaded.error + QCoreApplication::translate("Import", " Nothing was imported."),
+                {}};
     if (loaded.looks_foreign && foreign == ForeignFile::Ask)
         return {ImportStatus::Question, foreign_file_question(path), {}};
     import_lines(ws, loaded.lines, today);

@@ -1,5 +1,6 @@
 #include "store/read_open.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -13,29 +14,31 @@ namespace {
 
 QString kind_of(mode_t mode) {
     if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe");
+        return QCoreApplication::translate("ReadOpen", "a named pipe");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
+        return QCoreApplication::translate("ReadOpen", "a device");
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("something else");
+        return QCoreApplication::translate("ReadOpen", "a socket");
+    return QCoreApplication::translate("ReadOpen", "something else");
 }
 
 // Why the file of `st`, which is no folder, is not read; empty when it may be.
 QString refusal(const QString& path, const struct stat& st, qint64 max_bytes) {
     if (!S_ISREG(st.st_mode))
-        return QStringLiteral("\"%1\" is %2, not an ordinary file: Halvedon reads only "
-                              "ordinary files.")
+        return QCoreApplication::translate(
+                   "ReadOpen", "\"%1\" is %2, not an ordinary file: Halvedon reads only "
+                               "ordinary files.")
             .arg(path, kind_of(st.st_mode));
     if (st.st_size > max_bytes)
-        return QStringLiteral("\"%1\" is too large to open: %2 (Halvedon opens files of up "
-                              "to %3).")
+        return QCoreApplication::translate(
+                   "ReadOpen", "\"%1\" is too large to open: %2 (Halvedon opens files of up "
+                               "to %3).")
             .arg(path, size_for_people(st.st_size), size_for_people(max_bytes));
     return {};
 }
 
 ReadOpenResult failed(const QString& path, int error) {
-    return {ReadOpen::Failed, QStringLiteral("Cannot open \"%1\": %2")
+    return {ReadOpen::Failed, QCoreApplication::translate("ReadOpen", "Cannot open \"%1\": %2")
                                   .arg(path, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
@@ -43,8 +46,10 @@ ReadOpenResult failed(const QString& path, int error) {
 
 QString size_for_people(qint64 bytes) {
     if (bytes >= 1'000'000'000)
-        return QString::number(double(bytes) / 1e9, 'f', 1) + QStringLiteral(" GB");
-    return QString::number(double(bytes) / 1e6, 'f', 1) + QStringLiteral(" MB");
+        return QString::number(double(bytes) / 1e9, 'f', 1) +
+               QCoreApplication::translate("ReadOpen", " GB");
+    return QString::number(double(bytes) / 1e6, 'f', 1) +
+           QCoreApplication::translate("ReadOpen", " MB");
 }
 
 ReadOpenResult open_for_reading(QFile& file, const QString& path, qint64 max_bytes) {
@@ -57,7 +62,9 @@ ReadOpenResult open_for_reading(QFile& file, const QString& path, qint64 max_byt
         return failed(path, error);
     }
     if (S_ISDIR(st.st_mode))
-        return {ReadOpen::Failed, QStringLiteral("\"%1\" is a folder, not a file.").arg(path)};
+        return {
+            ReadOpen::Failed,
+            QCoreApplication::translate("ReadOpen", "\"%1\" is a folder, not a file.").arg(path)};
     QString why = refusal(path, st, max_bytes);
     if (!why.isEmpty())
         return {ReadOpen::Refused, why};
@@ -77,8 +84,8 @@ ReadOpenResult open_for_reading(QFile& file, const QString& path, qint64 max_byt
     }
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return {ReadOpen::Failed,
-                QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString())};
+        return {ReadOpen::Failed, QCoreApplication::translate("ReadOpen", "Cannot open \"%1\": %2")
+                                      .arg(path, file.errorString())};
     }
     return {ReadOpen::Opened, {}};
 }

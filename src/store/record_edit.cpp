@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr qint64 add_days_left_cap = 999;
@@ -70,13 +72,16 @@ void remove_located_record(Workspace& ws) {
 } // namespace
 
 QString keys_too_short_message() {
-    return QStringLiteral("Keyword must contain at least two characters");
+    return QCoreApplication::translate("RecordEdit",
+                                       "Keyword must contain at least two characters");
 }
 
 QString duplicate_keys_message(int task_mode, QStringView keys) {
-    const QString prefix =
-        task_mode == 1 ? QStringLiteral("The task \"") : QStringLiteral("The note \"");
-    return prefix + keys.toString() + QStringLiteral("\" is already exists. Change keywords.");
+    const QString prefix = task_mode == 1
+                               ? QCoreApplication::translate("RecordEdit", "The task \"")
+                               : QCoreApplication::translate("RecordEdit", "The note \"");
+    return prefix + keys.toString() +
+           QCoreApplication::translate("RecordEdit", "\" is already exists. Change keywords.");
 }
 
 bool keys_in_SFdb_heads(const QStringList& heads, QStringView keys, int skip) {

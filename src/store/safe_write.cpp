@@ -1,5 +1,6 @@
 #include "store/safe_write.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,8 @@ QString reason_of(int error) {
 }
 
 SafeWriteResult failed(const QString& path, const QString& reason) {
-    return {false, false, QStringLiteral("Cannot write \"%1\": %2").arg(path, reason)};
+    return {false, false,
+            QCoreApplication::translate("SafeWrite", "Cannot write \"%1\": %2").arg(path, reason)};
 }
 
 // The file a write of `path` lands in: the path itself, or the final target
@@ -82,11 +84,12 @@ SafeWriteResult write_file_safely(const QString& path, QByteArrayView bytes,
     struct stat old {};
     const bool exists = ::lstat(native.constData(), &old) == 0;
     if (exists && S_ISLNK(old.st_mode) && !options.replace_link)
-        return failed(path, QStringLiteral("the link leads nowhere that can be written."));
+        return failed(path, QCoreApplication::translate(
+                                "SafeWrite", "the link leads nowhere that can be written."));
     if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
-        return failed(path, QStringLiteral("it is not a regular file."));
+        return failed(path, QCoreApplication::translate("SafeWrite", "it is not a regular file."));
     if (exists && S_ISREG(old.st_mode) && !(old.st_mode & S_IWUSR))
-        return failed(path, QStringLiteral("the file is read-only."));
+        return failed(path, QCoreApplication::translate("SafeWrite", "the file is read-only."));
 
     const QFileInfo info(target);
     const QByteArray folder = QFile::encodeName(info.absolutePath());

@@ -5,6 +5,7 @@
 #include "store/db_stamp.h"
 #include "store/safe_write.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -127,8 +128,8 @@ TrashRead read_trash_file(const TrashFile& trash) {
     if (!QFileInfo(trash.path).isSymLink())
         loaded = load_db_file(trash.path, trash.legacy);
     if (loaded.status == LoadStatus::Unreadable) {
-        read.error =
-            QStringLiteral("The trash \"%1\" cannot be read: %2").arg(trash.path, loaded.error);
+        read.error = QCoreApplication::translate("Trash", "The trash \"%1\" cannot be read: %2")
+                         .arg(trash.path, loaded.error);
         return read;
     }
     read.ok = true;
@@ -143,12 +144,14 @@ TrashWriteResult change_trash_file(const TrashFile& trash,
     // the rename: that write is kept and the change made again over it.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!make_private_dir(folder))
-            return {false, QStringLiteral("Cannot create the folder \"%1\" for the trash \"%2\".")
+            return {false, QCoreApplication::translate(
+                               "Trash", "Cannot create the folder \"%1\" for the trash \"%2\".")
                                .arg(folder, trash.path)};
         const DbStamp before = take_db_stamp(trash.path);
         TrashRead read = read_trash_file(trash);
         if (!read.ok)
-            return {false, read.error + QStringLiteral("\nIt is not written over.")};
+            return {false,
+                    read.error + QCoreApplication::translate("Trash", "\nIt is not written over.")};
         if (!change(read.lines))
             return {};
         SafeWriteOptions options;
@@ -161,8 +164,9 @@ TrashWriteResult change_trash_file(const TrashFile& trash,
         if (!written.changed)
             return {false, written.error};
     }
-    return {false, QStringLiteral("The trash \"%1\" kept being changed by another program "
-                                  "while Halvedon wrote it.")
+    return {false, QCoreApplication::translate(
+                       "Trash", "The trash \"%1\" kept being changed by another program "
+                                "while Halvedon wrote it.")
                        .arg(trash.path)};
 }
 

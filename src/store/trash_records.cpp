@@ -6,10 +6,13 @@
 #include "store/record_edit.h"
 #include "store/workspace.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString noun(int task_mode) {
-    return task_mode == 1 ? QStringLiteral("task") : QStringLiteral("note");
+    return task_mode == 1 ? QCoreApplication::translate("TrashRecords", "task")
+                          : QCoreApplication::translate("TrashRecords", "note");
 }
 
 TrashWriteResult put_in_trash(const Workspace& ws, const QStringList& record, TrashReason reason,
@@ -62,13 +65,19 @@ TrashWriteResult trash_before_save(Workspace& ws, int row, const RecordEditInput
 
 QString trash_failed_question(int task_mode, bool deleting, const QString& keys,
                               const QString& error) {
-    const QString what = deleting ? QStringLiteral("The %1 \"%2\" cannot be put in the trash")
-                                  : QStringLiteral("The old version of the %1 \"%2\" cannot be "
-                                                   "put in the trash");
+    const QString what =
+        deleting ? QCoreApplication::translate("TrashRecords",
+                                               "The %1 \"%2\" cannot be put in the trash")
+                 : QCoreApplication::translate("TrashRecords",
+                                               "The old version of the %1 \"%2\" cannot be "
+                                               "put in the trash");
     const QString go_on =
-        deleting ? QStringLiteral("Yes deletes it all the same: it cannot be brought back then. "
+        deleting
+            ? QCoreApplication::translate(
+                  "TrashRecords", "Yes deletes it all the same: it cannot be brought back then. "
                                   "No keeps it in the database.")
-                 : QStringLiteral("Yes saves your change all the same: the old version cannot be "
+            : QCoreApplication::translate(
+                  "TrashRecords", "Yes saves your change all the same: the old version cannot be "
                                   "brought back then. No leaves the database as it was; your "
                                   "change stays in the editor.");
     return what.arg(noun(task_mode), keys) + QStringLiteral(".\n") + error +
@@ -86,9 +95,11 @@ RestoreResult restore_from_trash(Workspace& ws, const QList<TrashEntry>& entries
     RestoreResult result;
     if (current_db_unreadable(ws)) {
         result.refused = true;
-        result.message = QStringLiteral("The database file \"%1\" could not be read, so nothing "
+        result.message =
+            QCoreApplication::translate("TrashRecords",
+                                        "The database file \"%1\" could not be read, so nothing "
                                         "is restored into it. Open or create a database first.")
-                             .arg(ws.current_path());
+                .arg(ws.current_path());
         return result;
     }
     for (const TrashEntry& entry : entries) {

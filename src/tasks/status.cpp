@@ -3,6 +3,7 @@
 #include "tasks/comma_text.h"
 #include "tasks/task_options.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 std::optional<quint32> status_colour_bgr(QStringView status) {
@@ -17,12 +18,12 @@ std::optional<quint32> status_colour_bgr(QStringView status) {
 
 QString status_words(QStringView status) {
     if (status == u"1")
-        return QStringLiteral("Yellow task: time to begin work");
+        return QCoreApplication::translate("Status", "Yellow task: time to begin work");
     if (status == u"2")
-        return QStringLiteral("Red task: needs attention");
+        return QCoreApplication::translate("Status", "Red task: needs attention");
     if (status == u"3")
-        return QStringLiteral("Green task: completed");
-    return QStringLiteral("White task: no warning date reached yet");
+        return QCoreApplication::translate("Status", "Green task: completed");
+    return QCoreApplication::translate("Status", "White task: no warning date reached yet");
 }
 
 StatusFlags status_rule(QDate today, QDate yellow, QDate red, bool done) {

@@ -13,7 +13,7 @@
 
 TFormAbout::TFormAbout(DesktopOpener& opener, QWidget* parent) : QDialog(parent), opener_(opener) {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("About Halvedon"));
+    setWindowTitle(tr("About Halvedon"));
     setFixedSize(406, 293);
     setFont(font_px(QStringLiteral("Arial"), 12));
 
@@ -23,13 +23,13 @@ TFormAbout::TFormAbout(DesktopOpener& opener, QWidget* parent) : QDialog(parent)
     Label1 = label(QStringLiteral("Halvedon"), 58, 30);
     Label1->setFont(font_px(QStringLiteral("Tahoma"), 13));
     Label1->adjustSize();
-    Labelv = label(QStringLiteral("Version ") + halvedon_version.toString(), 58, 60);
-    Label6 = label(QStringLiteral("E-mail:"), 58, 150);
+    Labelv = label(tr("Version ") + halvedon_version.toString(), 58, 60);
+    Label6 = label(tr("E-mail:"), 58, 150);
     Labelmail = link_label(QString::fromLatin1(halvedon_mail), 139, 150);
-    Label5 = label(QStringLiteral("Homepage:"), 58, 180);
+    Label5 = label(tr("Homepage:"), 58, 180);
     Labelwww = link_label(QString::fromLatin1(halvedon_homepage), 139, 180);
 
-    ButtonCl = new QPushButton(QStringLiteral("Close"), this);
+    ButtonCl = new QPushButton(tr("Close"), this);
     ButtonCl->setGeometry(287, 241, 90, 28);
     connect(ButtonCl, &QPushButton::clicked, this, &TFormAbout::ButtonClClick);
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 
 EditState::EditState(QAbstractButton* save_button, QAction* save_action)
     : save_button_(save_button), save_action_(save_action) {
@@ -38,7 +39,7 @@ void EditState::show_buttons() {
 }
 
 QString EditState::save_prompt_text(const QString& cur_keys) {
-    return QStringLiteral("Save changes in \"%1\" ?").arg(cur_keys);
+    return QCoreApplication::translate("EditState", "Save changes in \"%1\" ?").arg(cur_keys);
 }
 
 void EditState::autosave_or_MessageDlg(const Workspace& ws, Dialogs& dialogs, QWidget* parent,

@@ -4,6 +4,8 @@
 #include <exception>
 #include <new>
 
+#include <QCoreApplication>
+
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
@@ -36,8 +38,11 @@ void GuardedApplication::report(const char* what, bool out_of_memory) {
 QString failed_action_message(const char* what, bool out_of_memory) {
     const QString start =
         out_of_memory
-            ? QStringLiteral("Halvedon ran out of memory")
-            : QStringLiteral("Halvedon met an error (%1)").arg(QString::fromLocal8Bit(what));
-    return start + QStringLiteral(" and stopped the last action. Your files hold what was last "
-                                  "saved.");
+            ? QCoreApplication::translate("GuardedApplication", "Halvedon ran out of memory")
+            : QCoreApplication::translate("GuardedApplication", "Halvedon met an error (%1)")
+                  .arg(QString::fromLocal8Bit(what));
+    return start + QCoreApplication::translate(
+                       "GuardedApplication",
+                       " and stopped the last action. Your files hold what was last "
+                       "saved.");
 }

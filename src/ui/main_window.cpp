@@ -56,16 +56,16 @@ TForm1::~TForm1() {
 
 void TForm1::build_layout() {
     build_tool_bar();
-    PanelMain = panel(this, QStringLiteral("PanelMain"), QStringLiteral("Main area"));
+    PanelMain = panel(this, QStringLiteral("PanelMain"), tr("Main area"));
     auto* main_layout = new QHBoxLayout(PanelMain);
     main_layout->setContentsMargins(5, 5, 5, 5);
-    PanelNotes = panel(PanelMain, QStringLiteral("PanelNotes"), QStringLiteral("Work area"));
+    PanelNotes = panel(PanelMain, QStringLiteral("PanelNotes"), tr("Work area"));
     main_layout->addWidget(PanelNotes);
     auto* notes_layout = new QHBoxLayout(PanelNotes);
     notes_layout->setContentsMargins(0, 0, 0, 0);
     notes_layout->setSpacing(0);
     Splitter1 = named(new QSplitter(Qt::Horizontal, PanelNotes), QStringLiteral("Splitter1"),
-                      QStringLiteral("Splitter"));
+                      tr("Splitter"));
     Splitter1->setHandleWidth(5);
     Splitter1->setChildrenCollapsible(false);
     notes_layout->addWidget(Splitter1, 1);
@@ -80,7 +80,7 @@ void TForm1::build_layout() {
 }
 
 void TForm1::build_tool_bar() {
-    ToolBarMain = named(new QToolBar(this), QStringLiteral("ToolBarMain"), QStringLiteral("Tools"));
+    ToolBarMain = named(new QToolBar(this), QStringLiteral("ToolBarMain"), tr("Tools"));
     ToolBarMain->setMovable(false);
     ToolBarMain->setFloatable(false);
     ToolBarMain->setFixedHeight(38);
@@ -93,20 +93,20 @@ void TForm1::build_tool_bar() {
         ToolBarMain->addWidget(b);
         return b;
     };
-    SpeedButtonOpen = button(QStringLiteral("SpeedButtonOpen"), QStringLiteral("Open"), 80);
-    SpeedButtonSaveArt = button(QStringLiteral("SpeedButtonSaveArt"), QStringLiteral("Save"), 80);
-    SpeedButtonUndo = button(QStringLiteral("SpeedButtonUndo"), QStringLiteral("Undo"), 80);
+    SpeedButtonOpen = button(QStringLiteral("SpeedButtonOpen"), tr("Open"), 80);
+    SpeedButtonSaveArt = button(QStringLiteral("SpeedButtonSaveArt"), tr("Save"), 80);
+    SpeedButtonUndo = button(QStringLiteral("SpeedButtonUndo"), tr("Undo"), 80);
     SpeedButtonPasteFromClipboard =
-        button(QStringLiteral("SpeedButtonPasteFromClipboard"), QStringLiteral("Paste"), 80);
-    SpeedButtonAdd = button(QStringLiteral("SpeedButtonAdd"), QStringLiteral("Add"), 80);
-    SpeedButtonDel = button(QStringLiteral("SpeedButtonDel"), QStringLiteral("Delete"), 80);
+        button(QStringLiteral("SpeedButtonPasteFromClipboard"), tr("Paste"), 80);
+    SpeedButtonAdd = button(QStringLiteral("SpeedButtonAdd"), tr("Add"), 80);
+    SpeedButtonDel = button(QStringLiteral("SpeedButtonDel"), tr("Delete"), 80);
     SpeedButtonNotes_Tasks =
-        button(QStringLiteral("SpeedButtonNotes_Tasks"), QStringLiteral("Notes/Tasks"), 166);
+        button(QStringLiteral("SpeedButtonNotes_Tasks"), tr("Notes/Tasks"), 166);
     build_filter_buttons();
 }
 
 void TForm1::build_filter_buttons() {
-    PanelWYRGA = panel(ToolBarMain, QStringLiteral("PanelWYRGA"), QStringLiteral("Colour filter"));
+    PanelWYRGA = panel(ToolBarMain, QStringLiteral("PanelWYRGA"), tr("Colour filter"));
     PanelWYRGA->setFixedSize(191, 35);
     auto* layout = new QHBoxLayout(PanelWYRGA);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,38 +122,33 @@ void TForm1::build_filter_buttons() {
         layout->addWidget(b);
         return b;
     };
-    SpeedButtonW =
-        button(QStringLiteral("SpeedButtonW"), 0, QStringLiteral("Show only the white tasks"));
-    SpeedButtonY =
-        button(QStringLiteral("SpeedButtonY"), 1, QStringLiteral("Show only the yellow tasks"));
-    SpeedButtonR =
-        button(QStringLiteral("SpeedButtonR"), 2, QStringLiteral("Show only the red tasks"));
-    SpeedButtong =
-        button(QStringLiteral("SpeedButtong"), 3, QStringLiteral("Show only the green tasks"));
-    SpeedButtonAll = button(QStringLiteral("SpeedButtonAll"), 4, QStringLiteral("Show all tasks"));
+    SpeedButtonW = button(QStringLiteral("SpeedButtonW"), 0, tr("Show only the white tasks"));
+    SpeedButtonY = button(QStringLiteral("SpeedButtonY"), 1, tr("Show only the yellow tasks"));
+    SpeedButtonR = button(QStringLiteral("SpeedButtonR"), 2, tr("Show only the red tasks"));
+    SpeedButtong = button(QStringLiteral("SpeedButtong"), 3, tr("Show only the green tasks"));
+    SpeedButtonAll = button(QStringLiteral("SpeedButtonAll"), 4, tr("Show all tasks"));
     filter_group_action_ = ToolBarMain->addWidget(PanelWYRGA);
 }
 
 void TForm1::build_search_panel() {
-    PanelHeadLines = panel(Splitter1, QStringLiteral("PanelHeadLines"), QStringLiteral("Search"));
+    PanelHeadLines = panel(Splitter1, QStringLiteral("PanelHeadLines"), tr("Search"));
     auto* layout = new QVBoxLayout(PanelHeadLines);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    PanelInput = panel(PanelHeadLines, QStringLiteral("PanelInput"), QStringLiteral("Search bar"));
+    PanelInput = panel(PanelHeadLines, QStringLiteral("PanelInput"), tr("Search bar"));
     PanelInput->setFixedHeight(36);
     layout->addWidget(PanelInput);
-    EditInput = named(new QLineEdit(PanelInput), QStringLiteral("EditInput"),
-                      QStringLiteral("Search keywords"));
+    EditInput =
+        named(new QLineEdit(PanelInput), QStringLiteral("EditInput"), tr("Search keywords"));
     EditInput->setGeometry(0, 5, 171, 23);
     EditInput->setFont(arial_px(12));
-    EditInput->setToolTip(QStringLiteral("Search keywords. Double click to clear."));
-    EditInput->setPlaceholderText(QStringLiteral("Type keywords…"));
-    CheckBoxArtSearch = named(new QCheckBox(QStringLiteral("Search Text"), PanelInput),
-                              QStringLiteral("CheckBoxArtSearch"), QStringLiteral("Search Text"));
+    EditInput->setToolTip(tr("Search keywords. Double click to clear."));
+    EditInput->setPlaceholderText(tr("Type keywords…"));
+    CheckBoxArtSearch = named(new QCheckBox(tr("Search Text"), PanelInput),
+                              QStringLiteral("CheckBoxArtSearch"), tr("Search Text"));
     CheckBoxArtSearch->setGeometry(183, 8, 110, 19);
-    ListViewHeadLinesRating =
-        named(new QTableView(PanelHeadLines), QStringLiteral("ListViewHeadLinesRating"),
-              QStringLiteral("Records"));
+    ListViewHeadLinesRating = named(new QTableView(PanelHeadLines),
+                                    QStringLiteral("ListViewHeadLinesRating"), tr("Records"));
     QTableView* list = ListViewHeadLinesRating;
     list->setModel(model_);
     list->setShowGrid(true);
@@ -187,21 +182,20 @@ void TForm1::build_search_panel() {
 }
 
 void TForm1::build_editor_panel() {
-    PanelArticle = panel(Splitter1, QStringLiteral("PanelArticle"), QStringLiteral("Editor"));
+    PanelArticle = panel(Splitter1, QStringLiteral("PanelArticle"), tr("Editor"));
     auto* layout = new QVBoxLayout(PanelArticle);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    PanelArticleKeys =
-        panel(PanelArticle, QStringLiteral("PanelArticleKeys"), QStringLiteral("Keywords bar"));
+    PanelArticleKeys = panel(PanelArticle, QStringLiteral("PanelArticleKeys"), tr("Keywords bar"));
     PanelArticleKeys->setFixedHeight(36);
     layout->addWidget(PanelArticleKeys);
     EditHeadLinesFull = named(new QLineEdit(PanelArticleKeys), QStringLiteral("EditHeadLinesFull"),
-                              QStringLiteral("Keywords editor"));
+                              tr("Keywords editor"));
     EditHeadLinesFull->setGeometry(0, 5, 363, 23);
     EditHeadLinesFull->setFont(arial_px(12));
-    EditHeadLinesFull->setToolTip(QStringLiteral("Keywords editor"));
-    RichEditArticle = named(new PlainPasteEdit(PanelArticle), QStringLiteral("RichEditArticle"),
-                            QStringLiteral("Body"));
+    EditHeadLinesFull->setToolTip(tr("Keywords editor"));
+    RichEditArticle =
+        named(new PlainPasteEdit(PanelArticle), QStringLiteral("RichEditArticle"), tr("Body"));
     RichEditArticle->setAcceptRichText(false);
     // Tab moves on to the next control, as in a plain edit box; a body that
     // took Tab as text would hold the keyboard focus for good.
@@ -213,33 +207,33 @@ void TForm1::build_editor_panel() {
 }
 
 void TForm1::build_menus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu* file = menuBar()->addMenu(tr("File"));
     auto item = [](QMenu* menu, const QString& name, const QString& caption) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(name);
         return a;
     };
-    MenuNew = item(file, QStringLiteral("MenuNew"), QStringLiteral("New"));
-    MenuOpen = item(file, QStringLiteral("MenuOpen"), QStringLiteral("Open"));
-    MenuSave = item(file, QStringLiteral("MenuSave"), QStringLiteral("Save"));
-    MenuSaveas = item(file, QStringLiteral("MenuSaveas"), QStringLiteral("Save as"));
-    MenuImport = item(file, QStringLiteral("MenuImport"), QStringLiteral("Import"));
-    MenuExport = item(file, QStringLiteral("MenuExport"), QStringLiteral("Export"));
-    MenuExit = item(file, QStringLiteral("MenuExit"), QStringLiteral("Exit"));
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
-    MenuUndoDelete = item(edit, QStringLiteral("MenuUndoDelete"), QStringLiteral("Undo delete"));
-    QMenu* service = menuBar()->addMenu(QStringLiteral("Service"));
-    MenuOptions = item(service, QStringLiteral("MenuOptions"), QStringLiteral("Options"));
-    MenuTrash = item(service, QStringLiteral("MenuTrash"),
-                     QStringLiteral("Recently deleted and changed\u2026"));
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    menuabout = item(help, QStringLiteral("menuabout"), QStringLiteral("About"));
-    menuhelp1 = item(help, QStringLiteral("menuhelp1"), QStringLiteral("Help"));
+    MenuNew = item(file, QStringLiteral("MenuNew"), tr("New"));
+    MenuOpen = item(file, QStringLiteral("MenuOpen"), tr("Open"));
+    MenuSave = item(file, QStringLiteral("MenuSave"), tr("Save"));
+    MenuSaveas = item(file, QStringLiteral("MenuSaveas"), tr("Save as"));
+    MenuImport = item(file, QStringLiteral("MenuImport"), tr("Import"));
+    MenuExport = item(file, QStringLiteral("MenuExport"), tr("Export"));
+    MenuExit = item(file, QStringLiteral("MenuExit"), tr("Exit"));
+    QMenu* edit = menuBar()->addMenu(tr("Edit"));
+    MenuUndoDelete = item(edit, QStringLiteral("MenuUndoDelete"), tr("Undo delete"));
+    QMenu* service = menuBar()->addMenu(tr("Service"));
+    MenuOptions = item(service, QStringLiteral("MenuOptions"), tr("Options"));
+    MenuTrash =
+        item(service, QStringLiteral("MenuTrash"), tr("Recently deleted and changed\u2026"));
+    QMenu* help = menuBar()->addMenu(tr("Help"));
+    menuabout = item(help, QStringLiteral("menuabout"), tr("About"));
+    menuhelp1 = item(help, QStringLiteral("menuhelp1"), tr("Help"));
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopPaste = item(PopupMenu1, QStringLiteral("PopPaste"), QStringLiteral("Paste"));
+    PopPaste = item(PopupMenu1, QStringLiteral("PopPaste"), tr("Paste"));
     PopPaste->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
-    PopCopy = item(PopupMenu1, QStringLiteral("PopCopy"), QStringLiteral("Copy"));
+    PopCopy = item(PopupMenu1, QStringLiteral("PopCopy"), tr("Copy"));
     PopCopy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    PopDel = item(PopupMenu1, QStringLiteral("PopDel"), QStringLiteral("Delete"));
+    PopDel = item(PopupMenu1, QStringLiteral("PopDel"), tr("Delete"));
 }

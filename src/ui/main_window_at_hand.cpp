@@ -88,8 +88,8 @@ InstanceReply TForm1::answer_instance_request(const QStringList& r) {
     }
     if (QApplication::activeModalWidget())
         return {capture_exit::no_answer, QString(),
-                QStringLiteral("Halvedon is waiting for an answer in one of its dialogs. Nothing "
-                               "was done; answer it and try again.\n")};
+                tr("Halvedon is waiting for an answer in one of its dialogs. Nothing "
+                   "was done; answer it and try again.\n")};
     const InstanceReply reply = answer_capture(ws, r, today());
     if (reply.exit_code == capture_exit::done && command != cmd::search)
         after_quick_add(command == cmd::add_task ? 1 : 0);

@@ -74,9 +74,8 @@ void TForm1::open_first_row_with_empty_search() {
 void TForm1::MenuNewClick() {
     autosave_or_MessageDlg();
     const std::optional<SaveTarget> target =
-        settle_unwritten(ws.task_mode)
-            ? Save_dialog_for_hvdt_path(QStringLiteral("Enter new file name"), true)
-            : std::nullopt;
+        settle_unwritten(ws.task_mode) ? Save_dialog_for_hvdt_path(tr("Enter new file name"), true)
+                                       : std::nullopt;
     const auto write = [&](WriteCheck check) {
         return new_database(ws, *settings_, *target, today(), check);
     };

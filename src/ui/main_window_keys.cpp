@@ -75,22 +75,21 @@ void TForm1::install_keyboard() {
 
 void TForm1::install_menu_keys() {
     for (QAction* title : menuBar()->actions()) {
-        set_accelerator(title, QStringLiteral("&File"));
-        set_accelerator(title, QStringLiteral("&Edit"));
-        set_accelerator(title, QStringLiteral("&Service"));
-        set_accelerator(title, QStringLiteral("&Help"));
+        set_accelerator(title, tr("&File"));
+        set_accelerator(title, tr("&Edit"));
+        set_accelerator(title, tr("&Service"));
+        set_accelerator(title, tr("&Help"));
     }
     const std::pair<QAction*, QString> items[] = {
-        {MenuNew, QStringLiteral("&New")},       {MenuOpen, QStringLiteral("&Open")},
-        {MenuSave, QStringLiteral("&Save")},     {MenuSaveas, QStringLiteral("Save &as")},
-        {MenuImport, QStringLiteral("&Import")}, {MenuExport, QStringLiteral("&Export")},
-        {MenuExit, QStringLiteral("E&xit")},     {MenuOptions, QStringLiteral("&Options")},
-        {menuabout, QStringLiteral("&About")},   {menuhelp1, QStringLiteral("&Help")},
+        {MenuNew, tr("&New")},        {MenuOpen, tr("&Open")},       {MenuSave, tr("&Save")},
+        {MenuSaveas, tr("Save &as")}, {MenuImport, tr("&Import")},   {MenuExport, tr("&Export")},
+        {MenuExit, tr("E&xit")},      {MenuOptions, tr("&Options")}, {menuabout, tr("&About")},
+        {menuhelp1, tr("&Help")},
     };
     for (const auto& [action, text] : items)
         set_accelerator(action, text);
-    set_accelerator(MenuUndoDelete, QStringLiteral("&Undo delete"));
-    set_accelerator(MenuTrash, QStringLiteral("&Recently deleted and changed\u2026"));
+    set_accelerator(MenuUndoDelete, tr("&Undo delete"));
+    set_accelerator(MenuTrash, tr("&Recently deleted and changed\u2026"));
     MenuOpen->setShortcut(QKeySequence::Open);
     MenuSave->setShortcut(QKeySequence::Save);
     MenuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

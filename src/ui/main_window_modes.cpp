@@ -13,16 +13,13 @@
 // Column caption and hints of the current mode.
 void TForm1::apply_mode_texts() {
     const bool tasks = ws.task_mode == 1;
-    model_->set_second_caption(tasks ? QStringLiteral("Days left") : QString());
+    model_->set_second_caption(tasks ? tr("Days left") : QString());
     SpeedButtonAdd->setToolTip(
-        tasks
-            ? QStringLiteral("Add task. Before adding task, type in keywords in the keywords field")
-            : QStringLiteral(
-                  "Add note. Before adding note, type in keywords in the keywords field"));
-    SpeedButtonDel->setToolTip(tasks ? QStringLiteral("Delete the selected task")
-                                     : QStringLiteral("Delete the selected note"));
-    SpeedButtonNotes_Tasks->setToolTip(tasks ? QStringLiteral("Switch to notes")
-                                             : QStringLiteral("Switch to tasks"));
+        tasks ? tr("Add task. Before adding task, type in keywords in the keywords field")
+              : tr("Add note. Before adding note, type in keywords in the keywords field"));
+    SpeedButtonDel->setToolTip(tasks ? tr("Delete the selected task")
+                                     : tr("Delete the selected note"));
+    SpeedButtonNotes_Tasks->setToolTip(tasks ? tr("Switch to notes") : tr("Switch to tasks"));
 }
 
 void TForm1::SpeedButtonNotes_TasksClick() {

@@ -154,8 +154,9 @@ bool TForm1::deleted_and_written(int row, const QString& search) {
 }
 
 void TForm1::SpeedButtonDelClick() {
-    const QString noun = ws.task_mode == 1 ? QStringLiteral("task") : QStringLiteral("note");
-    const QString question = QStringLiteral("Delete the %1 \"%2\" ?").arg(noun, ws.cur_keys);
+    const QString noun =
+        ws.task_mode == 1 ? tr("task", "Delete the %1") : tr("note", "Delete the %1");
+    const QString question = tr("Delete the %1 \"%2\" ?").arg(noun, ws.cur_keys);
     if (dialogs_->question_yes_no(this, question) != Dialogs::Answer::Yes)
         return;
     const QString search = EditInput->text();

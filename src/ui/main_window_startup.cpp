@@ -60,7 +60,7 @@ void TForm1::FormCreate(const FormEnv& env) {
     // would put the seed over the good copies of earlier days.
     if (ws.unreadable_paths.isEmpty()) {
         for (const QString& failed : rolling_backups(ws, *settings_))
-            start_reports_ << failed + QStringLiteral("\nThe databases themselves are untouched.");
+            start_reports_ << failed + tr("\nThe databases themselves are untouched.");
     }
     start_reports_ << prune_trashes(ws, *settings_, today());
     if (!settings_->error().isEmpty())
@@ -188,10 +188,10 @@ void TForm1::FormClose() {
     v.editor_background = editor_background_;
     write_settings_at_close(ws, *settings_, v);
     if (!settings_->error().isEmpty())
-        dialogs_->information(this, settings_->error() +
-                                        QStringLiteral("\nThe settings of this session (window "
-                                                       "size, fonts, search texts) are not "
-                                                       "saved; the old settings file is kept."));
+        dialogs_->information(this,
+                              settings_->error() + tr("\nThe settings of this session (window "
+                                                      "size, fonts, search texts) are not "
+                                                      "saved; the old settings file is kept."));
 }
 
 // The window's own size stands for its outer size: the frame's size is known

@@ -48,13 +48,13 @@ bool TForm1::kept_in_trash(const TrashWriteResult& kept, bool deleting) {
 std::optional<QList<TrashEntry>> TForm1::read_trash_or_tell(const TrashFile& trash) {
     const TrashRead read = read_trash_file(trash);
     if (!read.ok) {
-        dialogs_->information(this, read.error + QStringLiteral("\nNothing is restored."));
+        dialogs_->information(this, read.error + tr("\nNothing is restored."));
         return std::nullopt;
     }
     QList<TrashEntry> entries = read_trash_entries(read.lines);
     if (entries.isEmpty()) {
-        dialogs_->information(this, QStringLiteral("The trash \"%1\" is empty: nothing deleted or "
-                                                   "changed in \"%2\" is kept.")
+        dialogs_->information(this, tr("The trash \"%1\" is empty: nothing deleted or "
+                                       "changed in \"%2\" is kept.")
                                         .arg(trash.path, ws.current_path()));
         return std::nullopt;
     }
@@ -69,11 +69,11 @@ void TForm1::MenuUndoDeleteClick() {
         if (last >= 0)
             restore_entries(trash, {entries->at(last)});
         else
-            dialogs_->information(
-                this, QStringLiteral("No deleted %1 is kept in the trash "
-                                     "\"%2\": there is nothing to bring back.")
-                          .arg(ws.task_mode == 1 ? QStringLiteral("task") : QStringLiteral("note"),
-                               trash.path));
+            dialogs_->information(this, tr("No deleted %1 is kept in the trash "
+                                           "\"%2\": there is nothing to bring back.")
+                                            .arg(ws.task_mode == 1 ? tr("task", "No deleted %1")
+                                                                   : tr("note", "No deleted %1"),
+                                                 trash.path));
     }
     reset_all_modified_to_false();
 }
@@ -115,8 +115,8 @@ void TForm1::restore_entries(const TrashFile& trash, const QList<TrashEntry>& en
         return;
     const TrashWriteResult removed = remove_from_trash(trash, entries);
     if (!removed.ok)
-        dialogs_->information(this, QStringLiteral("The record is back in the database, but it "
-                                                   "could not be taken out of the trash, so it "
-                                                   "is still listed there.\n") +
+        dialogs_->information(this, tr("The record is back in the database, but it "
+                                       "could not be taken out of the trash, so it "
+                                       "is still listed there.\n") +
                                         removed.error);
 }

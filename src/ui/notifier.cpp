@@ -32,8 +32,7 @@ void DesktopNotifier::notify(const NotificationText& text, bool urgent) {
         {QStringLiteral("desktop-entry"), QStringLiteral("halvedon")},
         {QStringLiteral("urgency"), QVariant::fromValue(uchar(urgent ? 2 : 1))}};
     call << QStringLiteral("Halvedon") << uint(0) << QStringLiteral("halvedon") << text.summary
-         << text.body << QStringList{QStringLiteral("default"), QStringLiteral("Show")} << hints
-         << int(-1);
+         << text.body << QStringList{QStringLiteral("default"), tr("Show")} << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, keys = text.keys](QDBusPendingCallWatcher* finished) {

@@ -14,38 +14,37 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
     : QDialog(parent), dialogs_(dialogs), targets_(std::move(targets)),
       last_font_(font_px(QStringLiteral("Tahoma"), 13)) {
     setObjectName(QStringLiteral("FormOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setFixedSize(431, 496);
     setFont(font_px(QStringLiteral("Arial"), 12));
 
-    GroupBoxAutosave = group(QStringLiteral("Autosave"), 20);
-    CheckBoxAutosave =
-        new QCheckBox(QStringLiteral("Save the changes without asking "), GroupBoxAutosave);
+    GroupBoxAutosave = group(tr("Autosave"), 20);
+    CheckBoxAutosave = new QCheckBox(tr("Save the changes without asking "), GroupBoxAutosave);
     CheckBoxAutosave->setGeometry(16, 30, 360, 22);
 
-    GroupBox1 = group(QStringLiteral("Search panel font"), 120);
+    GroupBox1 = group(tr("Search panel font"), 120);
     LabelFontSearch = new QLabel(GroupBox1);
     LabelFontSearch->setGeometry(16, 24, 170, 36);
-    ButtonFontSearch = button(GroupBox1, QStringLiteral("Change font"));
-    ButtonFontSearch->setAccessibleName(QStringLiteral("Change search panel font"));
+    ButtonFontSearch = button(GroupBox1, tr("Change font"));
+    ButtonFontSearch->setAccessibleName(tr("Change search panel font"));
     ButtonFontColorSearch = colour_button(GroupBox1);
-    ButtonFontColorSearch->setAccessibleName(QStringLiteral("Change search panel font color"));
+    ButtonFontColorSearch->setAccessibleName(tr("Change search panel font color"));
 
-    GroupBoxFont = group(QStringLiteral("Editor font"), 220);
+    GroupBoxFont = group(tr("Editor font"), 220);
     LabelFontArt = new QLabel(GroupBoxFont);
     LabelFontArt->setGeometry(16, 24, 170, 36);
-    ButtonFontArt = button(GroupBoxFont, QStringLiteral("Change font"));
-    ButtonFontArt->setAccessibleName(QStringLiteral("Change editor font"));
+    ButtonFontArt = button(GroupBoxFont, tr("Change font"));
+    ButtonFontArt->setAccessibleName(tr("Change editor font"));
     ButtonFontColorArt = colour_button(GroupBoxFont);
-    ButtonFontColorArt->setAccessibleName(QStringLiteral("Change editor font color"));
+    ButtonFontColorArt->setAccessibleName(tr("Change editor font color"));
 
-    GroupBoxColor = group(QStringLiteral("Editor background color"), 320);
+    GroupBoxColor = group(tr("Editor background color"), 320);
     LabelColor = new QLabel(QStringLiteral("                "), GroupBoxColor);
     LabelColor->setGeometry(16, 35, 66, 15);
-    ButtonColorArt = button(GroupBoxColor, QStringLiteral("Change color"));
-    ButtonColorArt->setAccessibleName(QStringLiteral("Change editor background color"));
+    ButtonColorArt = button(GroupBoxColor, tr("Change color"));
+    ButtonColorArt->setAccessibleName(tr("Change editor background color"));
 
-    ButtonOptClose = new QPushButton(QStringLiteral("Close"), this);
+    ButtonOptClose = new QPushButton(tr("Close"), this);
     ButtonOptClose->setGeometry(169, 433, 90, 28);
 
     connect(CheckBoxAutosave, &QCheckBox::toggled, this, &TFormOptions::CheckBoxAutosaveClick);
@@ -64,7 +63,7 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
 void TFormOptions::build_at_hand_group() {
     setFixedSize(width(), height() + 110);
     ButtonOptClose->move(ButtonOptClose->x(), ButtonOptClose->y() + 110);
-    GroupBoxAtHand = group(QStringLiteral("Always at hand"), 420);
+    GroupBoxAtHand = group(tr("Always at hand"), 420);
     GroupBoxAtHand->resize(GroupBoxAtHand->width(), 100);
     auto box = [this](const QString& caption, int y) {
         auto* b = new QCheckBox(caption, GroupBoxAtHand);
@@ -72,9 +71,9 @@ void TFormOptions::build_at_hand_group() {
         connect(b, &QCheckBox::toggled, this, &TFormOptions::CheckBoxAtHandClick);
         return b;
     };
-    CheckBoxCloseToTray = box(QStringLiteral("Closing the window keeps Halvedon in the tray"), 22);
-    CheckBoxReminders = box(QStringLiteral("Remind me when a task turns yellow or red"), 46);
-    CheckBoxAutostart = box(QStringLiteral("Start Halvedon when I log in"), 70);
+    CheckBoxCloseToTray = box(tr("Closing the window keeps Halvedon in the tray"), 22);
+    CheckBoxReminders = box(tr("Remind me when a task turns yellow or red"), 46);
+    CheckBoxAutostart = box(tr("Start Halvedon when I log in"), 70);
 }
 
 void TFormOptions::CheckBoxAtHandClick() {
@@ -98,7 +97,7 @@ QPushButton* TFormOptions::button(QGroupBox* box, const QString& caption) {
 
 // The font dialog has no colour: a button beside the font's picks it.
 QPushButton* TFormOptions::colour_button(QGroupBox* box) {
-    QPushButton* b = button(box, QStringLiteral("Font color"));
+    QPushButton* b = button(box, tr("Font color"));
     b->move(194, 28);
     return b;
 }

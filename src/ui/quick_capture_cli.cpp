@@ -109,9 +109,10 @@ int run_capture_command(const CaptureOptions& options, const QString& data_dir_o
         return print(asked.reply);
     if (asked.status == AskStatus::NoAnswer)
         return print({capture_exit::no_answer, QString(),
-                      QStringLiteral("Halvedon runs on \"%1\" but did not answer in time, so "
-                                     "it is not known whether it did this. Look in its window "
-                                     "(it may be waiting for an answer in a dialog).\n")
+                      QCoreApplication::translate(
+                          "QuickCapture", "Halvedon runs on \"%1\" but did not answer in time, so "
+                                          "it is not known whether it did this. Look in its window "
+                                          "(it may be waiting for an answer in a dialog).\n")
                           .arg(paths.app_dir)});
     return print(
         capture_on_files(paths.app_dir, paths.ini_path, request.request, QDate::currentDate()));

@@ -1,6 +1,7 @@
 #include "ui/task_panel.h"
 
 #include "tasks/comma_text.h"
+#include "tasks/date_display.h"
 #include "tasks/status.h"
 #include "tasks/task_options.h"
 #include "ui/colours.h"
@@ -16,6 +17,17 @@
 
 namespace {
 
+// A translated "or" may be wider than its place: the day count and its label
+// move right to make room, so no word is cut off.
+void make_room_for_word(QLabel* word, std::initializer_list<QWidget*> after) {
+    const int extra = word->fontMetrics().horizontalAdvance(word->text()) - word->width();
+    if (extra <= 0)
+        return;
+    word->resize(word->width() + extra, word->height());
+    for (QWidget* w : after)
+        w->move(w->x() + extra, w->y());
+}
+
 // A days-prior field: the edit shows it when all digits, else "0"; the picker
 // counts back from the completion date, a count above 1000 counting as 0.
 void show_days_prior(QLineEdit* edit, QDateEdit* picker, const QString& field, QDate completed) {
@@ -30,10 +42,10 @@ void show_days_prior(QLineEdit* edit, QDateEdit* picker, const QString& field, Q
 
 TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PanelTaskOpt"));
-    setAccessibleName(QStringLiteral("Task panel"));
+    setAccessibleName(tr("Task panel"));
     setFixedWidth(167);
     setFont(arial_px(11));
-    GroupBox1 = new QGroupBox(QStringLiteral("Task options"), this);
+    GroupBox1 = new QGroupBox(tr("Task options"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setAccessibleName(GroupBox1->title());
     GroupBox1->setGeometry(12, 5, 150, 490);
@@ -41,53 +53,49 @@ TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     build_completion_part();
     build_yellow_part();
     build_red_part();
+    make_room_for_word(Label2, {EditYellow, Labeldays});
+    make_room_for_word(Label3, {EditRed, Label4});
     set_status_colour(u"0");
 }
 
 void TaskPanel::build_completion_part() {
     LabelStatus_by_color = label(QStringLiteral("LabelStatus_by_color"),
-                                 QStringLiteral("        status by color        "), 10, 24, 120);
+                                 tr("        status by color        "), 10, 24, 120);
     LabelStatus_by_color->setAlignment(Qt::AlignCenter);
     LabelStatus_by_color->setAutoFillBackground(true);
-    rule(44, QStringLiteral("Rule above the completion date"));
-    Label10 = label(QStringLiteral("Label10"), QStringLiteral("The task must be"), 12, 54);
-    Label6 = label(QStringLiteral("Label6"), QStringLiteral("completed by the date:"), 12, 69);
+    rule(44, tr("Rule above the completion date"));
+    Label10 = label(QStringLiteral("Label10"), tr("The task must be"), 12, 54);
+    Label6 = label(QStringLiteral("Label6"), tr("completed by the date:"), 12, 69);
     DateTimePickerCompleted =
-        picker(QStringLiteral("DateTimePickerCompleted"), QStringLiteral("Completion date"), 89);
-    CheckBoxWeekly =
-        check_box(QStringLiteral("CheckBoxWeekly"), QStringLiteral("run the task weekly"), 118);
-    CheckBoxMonthly =
-        check_box(QStringLiteral("CheckBoxMonthly"), QStringLiteral("run the task monthly"), 136);
+        picker(QStringLiteral("DateTimePickerCompleted"), tr("Completion date"), 89);
+    CheckBoxWeekly = check_box(QStringLiteral("CheckBoxWeekly"), tr("run the task weekly"), 118);
+    CheckBoxMonthly = check_box(QStringLiteral("CheckBoxMonthly"), tr("run the task monthly"), 136);
 }
 
 void TaskPanel::build_yellow_part() {
-    rule(159, QStringLiteral("Rule above the yellow date"));
-    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Date to begin work:"), 12, 169);
-    DateTimePickerYellow =
-        picker(QStringLiteral("DateTimePickerYellow"), QStringLiteral("Yellow date"), 188);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("or"), 12, 221, 16);
-    EditYellow =
-        days_edit(QStringLiteral("EditYellow"), QStringLiteral("Yellow days prior"), 29, 218, 33);
-    Labeldays = label(QStringLiteral("Labeldays"), QStringLiteral("days prior "), 70, 221, 70);
-    Label7 = label(QStringLiteral("Label7"), QStringLiteral("to the completion date"), 12, 244);
-    Label11 = label(QStringLiteral("Label11"), QStringLiteral("(marked with yellow)"), 12, 258);
+    rule(159, tr("Rule above the yellow date"));
+    Label5 = label(QStringLiteral("Label5"), tr("Date to begin work:"), 12, 169);
+    DateTimePickerYellow = picker(QStringLiteral("DateTimePickerYellow"), tr("Yellow date"), 188);
+    Label2 = label(QStringLiteral("Label2"), tr("or"), 12, 221, 16);
+    EditYellow = days_edit(QStringLiteral("EditYellow"), tr("Yellow days prior"), 29, 218, 33);
+    Labeldays = label(QStringLiteral("Labeldays"), tr("days prior "), 70, 221, 70);
+    Label7 = label(QStringLiteral("Label7"), tr("to the completion date"), 12, 244);
+    Label11 = label(QStringLiteral("Label11"), tr("(marked with yellow)"), 12, 258);
 }
 
 void TaskPanel::build_red_part() {
-    rule(282, QStringLiteral("Rule above the red date"));
-    Label8 = label(QStringLiteral("Label8"), QStringLiteral("The task requires more"), 12, 294);
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("attention after the date:"), 12, 309);
-    DateTimePickerRed =
-        picker(QStringLiteral("DateTimePickerRed"), QStringLiteral("Red date"), 328);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("or"), 12, 361, 16);
-    EditRed = days_edit(QStringLiteral("EditRed"), QStringLiteral("Red days prior"), 29, 358, 34);
-    Label4 = label(QStringLiteral("Label4"), QStringLiteral("days prior "), 74, 361, 66);
-    Label12 = label(QStringLiteral("Label12"), QStringLiteral("to the completion date"), 12, 384);
-    Label9 = label(QStringLiteral("Label9"), QStringLiteral("(marked with red)"), 12, 399);
-    rule(425, QStringLiteral("Rule above Task is completed"));
-    CheckBoxDone =
-        check_box(QStringLiteral("CheckBoxDone"), QStringLiteral("Task is completed"), 439);
-    Label13 = label(QStringLiteral("Label13"), QStringLiteral("(marked with green)"), 12, 458);
+    rule(282, tr("Rule above the red date"));
+    Label8 = label(QStringLiteral("Label8"), tr("The task requires more"), 12, 294);
+    Label1 = label(QStringLiteral("Label1"), tr("attention after the date:"), 12, 309);
+    DateTimePickerRed = picker(QStringLiteral("DateTimePickerRed"), tr("Red date"), 328);
+    Label3 = label(QStringLiteral("Label3"), tr("or"), 12, 361, 16);
+    EditRed = days_edit(QStringLiteral("EditRed"), tr("Red days prior"), 29, 358, 34);
+    Label4 = label(QStringLiteral("Label4"), tr("days prior "), 74, 361, 66);
+    Label12 = label(QStringLiteral("Label12"), tr("to the completion date"), 12, 384);
+    Label9 = label(QStringLiteral("Label9"), tr("(marked with red)"), 12, 399);
+    rule(425, tr("Rule above Task is completed"));
+    CheckBoxDone = check_box(QStringLiteral("CheckBoxDone"), tr("Task is completed"), 439);
+    Label13 = label(QStringLiteral("Label13"), tr("(marked with green)"), 12, 458);
 }
 
 QLabel* TaskPanel::label(const QString& name, const QString& text, int x, int y, int width) {
@@ -103,7 +111,7 @@ QDateEdit* TaskPanel::picker(const QString& name, const QString& role, int y) {
     p->setObjectName(name);
     p->setAccessibleName(role);
     p->setCalendarPopup(true);
-    p->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    p->setDisplayFormat(short_date_format());
     p->setFont(arial_px(12));
     p->setGeometry(12, y, 102, 23);
     return p;

@@ -1,7 +1,9 @@
 #include "ui/trash_dialog.h"
 
 #include "store/header_index.h"
+#include "tasks/date_display.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,15 +22,16 @@ QString keys_of(const TrashEntry& entry) {
 }
 
 QString when_of(const TrashEntry& entry) {
-    return entry.when.isValid() ? entry.when.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-                                : QStringLiteral("unknown");
+    return entry.when.isValid() ? short_date_time_text(entry.when)
+                                : QCoreApplication::translate("TrashDialog", "unknown");
 }
 
 QString what_of(const TrashEntry& entry) {
     if (!entry.when.isValid())
         return QString();
-    return entry.reason == TrashReason::Deleted ? QStringLiteral("deleted")
-                                                : QStringLiteral("replaced");
+    return entry.reason == TrashReason::Deleted
+               ? QCoreApplication::translate("TrashDialog", "deleted")
+               : QCoreApplication::translate("TrashDialog", "replaced");
 }
 
 } // namespace
@@ -37,23 +40,23 @@ TrashDialog::TrashDialog(const QList<TrashEntry>& newest_first, const QString& t
                          QWidget* parent)
     : QDialog(parent), entries_(newest_first) {
     setObjectName(QStringLiteral("FormTrash"));
-    setWindowTitle(QStringLiteral("Recently deleted and changed"));
+    setWindowTitle(tr("Recently deleted and changed"));
     resize(640, 460);
     auto* layout = new QVBoxLayout(this);
-    LabelTrash = new QLabel(QStringLiteral("Kept in \"%1\". A restored record is added at the end "
-                                           "of the database (with \"+\" after its keywords when "
-                                           "they are taken).")
+    LabelTrash = new QLabel(tr("Kept in \"%1\". A restored record is added at the end "
+                               "of the database (with \"+\" after its keywords when "
+                               "they are taken).")
                                 .arg(trash_path),
                             this);
     LabelTrash->setWordWrap(true);
     layout->addWidget(LabelTrash);
     ListTrash = new QTableWidget(this);
     ListTrash->setObjectName(QStringLiteral("ListTrash"));
-    ListTrash->setAccessibleName(QStringLiteral("Deleted and replaced records"));
+    ListTrash->setAccessibleName(tr("Deleted and replaced records"));
     layout->addWidget(ListTrash, 2);
     MemoPreview = new QPlainTextEdit(this);
     MemoPreview->setObjectName(QStringLiteral("MemoPreview"));
-    MemoPreview->setAccessibleName(QStringLiteral("Preview"));
+    MemoPreview->setAccessibleName(tr("Preview"));
     MemoPreview->setReadOnly(true);
     layout->addWidget(MemoPreview, 1);
     layout->addLayout(build_buttons());
@@ -75,10 +78,10 @@ TrashDialog::TrashDialog(const QList<TrashEntry>& newest_first, const QString& t
 QHBoxLayout* TrashDialog::build_buttons() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ButtonRestore = new QPushButton(QStringLiteral("&Restore"), this);
+    ButtonRestore = new QPushButton(tr("&Restore"), this);
     ButtonRestore->setObjectName(QStringLiteral("ButtonRestore"));
     ButtonRestore->setDefault(true);
-    ButtonTrashClose = new QPushButton(QStringLiteral("Close"), this);
+    ButtonTrashClose = new QPushButton(tr("Close"), this);
     ButtonTrashClose->setObjectName(QStringLiteral("ButtonTrashClose"));
     buttons->addWidget(ButtonRestore);
     buttons->addWidget(ButtonTrashClose);
@@ -87,8 +90,7 @@ QHBoxLayout* TrashDialog::build_buttons() {
 
 void TrashDialog::fill_list() {
     ListTrash->setColumnCount(3);
-    ListTrash->setHorizontalHeaderLabels(
-        {QStringLiteral("Keywords"), QStringLiteral("When"), QStringLiteral("What")});
+    ListTrash->setHorizontalHeaderLabels({tr("Keywords"), tr("When"), tr("What")});
     ListTrash->setRowCount(int(entries_.size()));
     for (int row = 0; row < entries_.size(); ++row) {
         const TrashEntry& entry = entries_[row];

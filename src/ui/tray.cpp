@@ -11,11 +11,11 @@ HalvedonTray::HalvedonTray(QObject* parent) : QObject(parent), menu_(new QMenu) 
     counts_action = menu_->addAction(QString());
     counts_action->setEnabled(false);
     menu_->addSeparator();
-    show_action = menu_->addAction(QStringLiteral("&Show"));
-    search_action = menu_->addAction(QStringLiteral("S&earch…"));
-    add_note_action = menu_->addAction(QStringLiteral("&Add note…"));
+    show_action = menu_->addAction(tr("&Show"));
+    search_action = menu_->addAction(tr("S&earch…"));
+    add_note_action = menu_->addAction(tr("&Add note…"));
     menu_->addSeparator();
-    quit_action = menu_->addAction(QStringLiteral("&Quit"));
+    quit_action = menu_->addAction(tr("&Quit"));
     connect(show_action, &QAction::triggered, this, &HalvedonTray::show_requested);
     connect(search_action, &QAction::triggered, this, &HalvedonTray::search_requested);
     connect(add_note_action, &QAction::triggered, this, &HalvedonTray::add_note_requested);
