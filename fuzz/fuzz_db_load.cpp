@@ -1,12 +1,12 @@
 // The database loader and the header index: any bytes decode, split into lines
 // that write back and read again as the same lines, and index to entries that
 // point at header lines.
-#include "app/workspace.h"
 #include "fuzz_check.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/text_codec.h"
+#include "store/workspace.h"
 
 namespace {
 

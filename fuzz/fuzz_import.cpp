@@ -1,13 +1,13 @@
 // Import of an arbitrary file into an arbitrary database. Input: one flag byte
 // (bit 0 tasks mode), the open database up to the first line feed with "|"
 // standing for line breaks, then the imported file.
-#include "app/workspace.h"
 #include "fuzz_check.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/import.h"
 #include "store/text_codec.h"
+#include "store/workspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzParts in = split_fuzz_input(data, size);

@@ -1,13 +1,13 @@
 // The rating over an arbitrary database with an arbitrary search text. Input:
 // one flag byte (bit 0 tasks mode, bit 1 "Search Text" on, the rest picks the
 // colour filter), the search text up to the first line feed, then the file.
-#include "app/workspace.h"
 #include "fuzz_check.h"
 #include "search/rating.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/text_codec.h"
+#include "store/workspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzParts in = split_fuzz_input(data, size);

@@ -4,8 +4,8 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "app/startup.h"
-#include "app/workspace.h"
 #include "fuzz_check.h"
+#include "store/workspace.h"
 
 #include <QFile>
 #include <QFileInfo>

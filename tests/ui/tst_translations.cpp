@@ -1,6 +1,6 @@
 #include "../common/test_window.h"
 #include "tasks/status.h"
-#include "tasks/task_panel.h"
+#include "ui/task_panel.h"
 #include "ui/translations.h"
 
 #include <QDateEdit>
