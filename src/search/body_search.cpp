@@ -132,13 +132,102 @@ Scan scan_ascii_folded(QStringView line, QStringView needle) {
 #endif
 }
 
+// The same scan over the bytes of a valid UTF-8 line, where every byte of a
+// non-ASCII character is 0x80 or more: KELVIN SIGN is E2 84 AA, DOTTED
+// CAPITAL I is C4 B0.
+Scan check_bytes_at(const unsigned char* s, qsizetype n, qsizetype p, QByteArrayView needle) {
+    if (s[p] == 0xE2)
+        return p + 2 < n && s[p + 1] == 0x84 && s[p + 2] == 0xAA ? Scan::NeedsLocale
+                                                                 : Scan::NotFound;
+    if (s[p] == 0xC4)
+        return p + 1 < n && s[p + 1] == 0xB0 ? Scan::NeedsLocale : Scan::NotFound;
+    const qsizetype m = needle.size();
+    if (p + m > n)
+        return Scan::NotFound;
+    for (qsizetype q = 0; q < m; ++q)
+        if (ascii_lower(s[p + q]) != char16_t(needle[q]))
+            return Scan::NotFound;
+    return Scan::Found;
+}
+
+Scan scan_bytes_scalar(const unsigned char* s, qsizetype n, qsizetype p, QByteArrayView needle) {
+    const auto lo = static_cast<unsigned char>(needle[0]);
+    const auto up = static_cast<unsigned char>(ascii_upper(lo));
+    for (; p < n; ++p) {
+        const unsigned char c = s[p];
+        if (c != lo && c != up && c != 0xE2 && c != 0xC4)
+            continue;
+        if (const Scan r = check_bytes_at(s, n, p, needle); r != Scan::NotFound)
+            return r;
+    }
+    return Scan::NotFound;
+}
+
+Scan scan_bytes_folded(QByteArrayView line, QByteArrayView needle) {
+    const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+    const qsizetype n = line.size();
+    qsizetype p = 0;
+#ifdef __SSE2__
+    auto fold_bit = [](char x) { return char(x >= 'a' && x <= 'z' ? 0x20 : 0); };
+    const __m128i x0 = _mm_set1_epi8(needle[0]), f0 = _mm_set1_epi8(fold_bit(needle[0]));
+    const __m128i x1 = _mm_set1_epi8(needle[1]), f1 = _mm_set1_epi8(fold_bit(needle[1]));
+    const __m128i e2 = _mm_set1_epi8(char(0xE2)), c4 = _mm_set1_epi8(char(0xC4));
+    for (; p + 17 <= n; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
+        const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(v, f0), x0),
+                                           _mm_cmpeq_epi8(_mm_or_si128(w, f1), x1));
+        const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, e2), _mm_cmpeq_epi8(v, c4));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(pair, special))); mask != 0;
+             mask &= mask - 1)
+            if (const Scan r = check_bytes_at(s, n, p + __builtin_ctz(mask), needle);
+                r != Scan::NotFound)
+                return r;
+    }
+#endif
+    return scan_bytes_scalar(s, n, p, needle);
+}
+
+QByteArrayView trimmed_bytes(QByteArrayView line) {
+    const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+    qsizetype b = 0, e = line.size();
+    while (b < e && s[b] <= 32)
+        ++b;
+    while (e > b && s[e - 1] <= 32)
+        --e;
+    return line.sliced(b, e - b);
+}
+
 // Search words as the body search uses them: longer than two characters,
 // lower-cased once per pass.
 struct BodyWords {
     QLocale locale;
     std::vector<QString> lower;
+    std::vector<QByteArray> lower_bytes; // the ASCII words as bytes
     std::vector<char> ascii;
     bool ascii_shortcut = true; // the locale lower-cases ASCII as ASCII
+
+    enum class ByteMatch { Yes, No, Decode };
+    // A valid UTF-8 line on its bytes, where that is exact: the ASCII words
+    // with ASCII letters folded; a non-ASCII word cannot be in a line that
+    // lower-cases to ASCII; anything else needs the decoded line.
+    ByteMatch matches_utf8(QByteArrayView line, bool ascii_line) const {
+        if (!ascii_shortcut)
+            return ByteMatch::Decode;
+        bool undecided = false;
+        for (std::size_t w = 0; w < lower.size(); ++w) {
+            if (!ascii[w]) {
+                undecided = undecided || !ascii_line;
+                continue;
+            }
+            const Scan r = scan_bytes_folded(line, lower_bytes[w]);
+            if (r == Scan::Found)
+                return ByteMatch::Yes;
+            if (r == Scan::NeedsLocale)
+                return ByteMatch::Decode;
+        }
+        return undecided ? ByteMatch::Decode : ByteMatch::No;
+    }
 
     bool matches(QStringView line) const {
         bool shortcut = ascii_shortcut;
@@ -179,6 +268,8 @@ BodyWords body_words(const QStringList& keys) {
             continue;
         words.lower.push_back(words.locale.toLower(key));
         words.ascii.push_back(is_ascii(words.lower.back()));
+        words.lower_bytes.push_back(words.ascii.back() ? words.lower.back().toLatin1()
+                                                       : QByteArray());
     }
     return words;
 }
@@ -192,18 +283,6 @@ inline QStringView trimmed_blanks(QStringView line) {
     while (e > b && s[e - 1] <= 32)
         --e;
     return QStringView(s + b, e - b);
-}
-
-// The trimmed header test, without trimming the end: every line passes here.
-bool starts_with_marker_after_blanks(QStringView line) {
-    const char16_t* s = line.utf16();
-    const qsizetype n = line.size();
-    qsizetype b = 0;
-    while (b < n && s[b] <= 32)
-        ++b;
-    if (n - b < marker_length || s[b] != header_marker[0].unicode())
-        return false;
-    return QStringView(s + b, marker_length) == header_marker;
 }
 
 QString body_row(QStringView header_line, qsizetype line_index) {
@@ -268,6 +347,17 @@ class BodyRows {
     const LineStore& db_;
 };
 
+bool body_line_matches(const BodyWords& words, const LineStore& db, qsizetype i) {
+    const LineStore::Kind kind = db.kind(i);
+    if (kind == LineStore::Kind::Ascii || kind == LineStore::Kind::Utf8) {
+        const auto m = words.matches_utf8(trimmed_bytes(db.raw(i)), kind == LineStore::Kind::Ascii);
+        if (m != BodyWords::ByteMatch::Decode)
+            return m == BodyWords::ByteMatch::Yes;
+    }
+    const QString line = db.at(i);
+    return words.matches(trimmed_blanks(line));
+}
+
 } // namespace
 
 void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db) {
@@ -288,15 +378,14 @@ void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db) {
             ws.lv_rows.append(rows.row(header, entry, text));
     };
     for (qsizetype i = 0; i < db.size(); ++i) {
-        const QString line = db[i];
-        const bool is_header = starts_with_marker_after_blanks(line);
+        const bool is_header = is_header_line(db, i);
         if (is_header || i == db.size() - 1) {
             close_record();
             header = is_header ? i : -1;
             entry += is_header ? 1 : 0;
             matched = false;
         } else if (header >= 0 && !matched) {
-            matched = words.matches(trimmed_blanks(line));
+            matched = body_line_matches(words, db, i);
         }
     }
 }

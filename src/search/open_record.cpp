@@ -14,7 +14,7 @@ int header_line_of_field(QStringView field) {
 QStringList record_body_lines(const LineStore& db, int header_line) {
     QStringList body;
     for (qsizetype i = qsizetype(header_line) + 1; i < db.size(); ++i) {
-        if (is_header_trimmed(db.at(i)))
+        if (is_header_line(db, i))
             break;
         body << db.at(i);
     }

@@ -62,7 +62,7 @@ constexpr qsizetype foreign_check_bytes = 64 * 1024;
 
 bool has_header(const LineStore& lines) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (is_header_trimmed(lines.at(i)))
+        if (is_header_line(lines, i))
             return true;
     }
     return false;
@@ -133,7 +133,8 @@ QByteArray encode_db_lines(const QStringList& lines, QByteArray& codec) {
 
 WriteResult write_db_file(const QString& path, const LineStore& lines,
                           const SafeWriteOptions& options) {
-    return write_file_safely(path, lines.encoded(), options);
+    return write_file_safely(
+        path, [&lines](const ByteSink& sink) { return lines.write_to(sink); }, options);
 }
 
 QString foreign_file_question(const QString& path) {

@@ -10,8 +10,8 @@
 
 #include <string>
 
-// The largest database file the program opens. Its lines take twice its size
-// in memory, and a save builds the file's text and bytes once more.
+// The largest database file the program opens. Its bytes are held in memory
+// as read, with 16 bytes per line beside them; a save streams them out.
 inline constexpr qint64 max_db_file_bytes = 1'000'000'000;
 
 enum class LoadStatus {
@@ -54,7 +54,7 @@ using WriteResult = SafeWriteResult;
 // reference the tests hold the store's bytes against.
 QByteArray encode_db_lines(const QStringList& lines, QByteArray& codec);
 
-// Writes the store's bytes (LineStore::write_to) through write_file_safely:
+// Streams the store's bytes (LineStore::write_to) through write_file_safely:
 // the old file stays whole when anything fails.
 WriteResult write_db_file(const QString& path, const LineStore& lines,
                           const SafeWriteOptions& options = {});

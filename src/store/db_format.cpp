@@ -2,6 +2,8 @@
 
 #include "tasks/task_options.h"
 
+#include <cstring>
+
 QStringView trimmed_view(QStringView text) {
     qsizetype b = 0, e = text.size();
     while (b < e && text[b].unicode() <= 32)
@@ -17,6 +19,24 @@ bool is_header_trimmed(QStringView line) {
 
 bool is_header_stored(QStringView line) {
     return line.startsWith(header_marker);
+}
+
+bool is_header_bytes(QByteArrayView line) {
+    const char* s = line.data();
+    const qsizetype n = line.size();
+    qsizetype b = 0;
+    while (b < n && static_cast<unsigned char>(s[b]) <= 32)
+        ++b;
+    // The marker holds no blanks: trimming the end cannot change the answer.
+    return n - b >= marker_length && std::memcmp(s + b, "~^~^~^~", marker_length) == 0;
+}
+
+bool is_header_line(const LineStore& db, qsizetype i) {
+    const LineStore::Kind kind = db.kind(i);
+    if (kind == LineStore::Kind::Changed ||
+        (kind == LineStore::Kind::Legacy && !db.legacy_keeps_ascii()))
+        return is_header_trimmed(db.at(i));
+    return is_header_bytes(db.raw(i));
 }
 
 QString seed_note_header() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/line_store.h"
+
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -20,6 +23,12 @@ inline QString trimmed(QStringView text) {
 // reading and record removal; the stored test serves import and export.
 bool is_header_trimmed(QStringView line);
 bool is_header_stored(QStringView line);
+
+// The trimmed header test on a line's bytes, for lines whose bytes below 0x80
+// are ASCII characters (UTF-8, the usual legacy code pages).
+bool is_header_bytes(QByteArrayView line);
+// The trimmed header test on line `i` of `db`, on its bytes where they allow.
+bool is_header_line(const LineStore& db, qsizetype i);
 
 // Seed records put into an empty database.
 QString seed_note_header();

@@ -68,15 +68,35 @@ DbStamp take_db_stamp(const QString& path) {
 }
 
 DbStamp stamp_of_bytes(const QString& path, QByteArrayView bytes) {
+    StampHasher hasher;
+    hasher.add(bytes);
+    return hasher.stamp(path);
+}
+
+// Whole blocks are hashed in place; only a block cut between pieces is
+// gathered first.
+void StampHasher::add(QByteArrayView piece) {
+    size_ += piece.size();
+    if (!partial_.isEmpty()) {
+        const qsizetype take = std::min<qsizetype>(block_size - partial_.size(), piece.size());
+        partial_.append(piece.first(take));
+        piece = piece.sliced(take);
+        if (partial_.size() < block_size)
+            return;
+        hash_ = hash_block(partial_, hash_);
+        partial_.clear();
+    }
+    for (; piece.size() >= block_size; piece = piece.sliced(block_size))
+        hash_ = hash_block(piece.first(block_size), hash_);
+    partial_.append(piece);
+}
+
+DbStamp StampHasher::stamp(const QString& path) const {
     DbStamp stamp;
     stamp.path = path;
     stamp.kind = DbStamp::Kind::Present;
-    stamp.size = bytes.size();
-    size_t hash = 0;
-    for (qsizetype at = 0; at < bytes.size(); at += block_size)
-        hash =
-            hash_block(bytes.sliced(at, std::min<qsizetype>(block_size, bytes.size() - at)), hash);
-    stamp.hash = hash;
+    stamp.size = size_;
+    stamp.hash = partial_.isEmpty() ? hash_ : hash_block(partial_, hash_);
     return stamp;
 }
 
@@ -129,19 +149,27 @@ DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
                     .arg(path)};
     if (check == WriteCheck::IfUnchanged && changed_on_disk(ws.current_stamp(), path))
         return {WriteStatus::ChangedOnDisk, {}};
-    const QByteArray bytes = ws.current_db().encoded();
     // Checked again right before the rename: a change made while the new file
     // was written is not lost either.
     SafeWriteOptions options;
     if (check == WriteCheck::IfUnchanged)
         options.still_unchanged = [&] { return !changed_on_disk(ws.current_stamp(), path); };
-    const WriteResult written = write_file_safely(path, bytes, options);
+    // The stamp of what was written, not of what is there a moment later.
+    StampHasher written_bytes;
+    const WriteResult written = write_file_safely(
+        path,
+        [&](const ByteSink& sink) {
+            return ws.current_db().write_to([&](QByteArrayView piece) {
+                written_bytes.add(piece);
+                return sink(piece);
+            });
+        },
+        options);
     if (written.changed)
         return {WriteStatus::ChangedOnDisk, {}};
     if (!written.ok)
         return {WriteStatus::Failed, written.error};
-    // The stamp of what was written, not of what is there a moment later.
-    ws.current_stamp() = stamp_of_bytes(path, bytes);
+    ws.current_stamp() = written_bytes.stamp(path);
     return {};
 }
 

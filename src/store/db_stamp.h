@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -31,6 +32,19 @@ DbStamp take_db_stamp(const QString& path);
 
 // The stamp of a file holding exactly `bytes`, as take_db_stamp would give.
 DbStamp stamp_of_bytes(const QString& path, QByteArrayView bytes);
+
+// The same stamp taken from the bytes as they are written, in pieces of any
+// size.
+class StampHasher {
+  public:
+    void add(QByteArrayView piece);
+    DbStamp stamp(const QString& path) const;
+
+  private:
+    QByteArray partial_; // the start of a block not yet complete
+    size_t hash_ = 0;
+    qint64 size_ = 0;
+};
 
 // A stamp for a file the user chose to write over.
 DbStamp chosen_db_stamp(const QString& path);

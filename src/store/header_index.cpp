@@ -51,10 +51,10 @@ void append_trailing_empty_line(LineStore& db) {
 QStringList build_SFdb_heads(const LineStore& db, QStringView shift_header, QDate today) {
     QStringList heads;
     for (qsizetype i = 0; i < db.size(); ++i) {
+        if (!is_header_line(db, i))
+            continue;
         const QString text = db[i];
         const QStringView line = trimmed_view(text);
-        if (!line.startsWith(header_marker))
-            continue;
         if (!shift_header.isEmpty() && line == shift_header)
             heads.append(heads_entry(weekly_monthly_shift_one_task(line, today), i));
         else
@@ -83,6 +83,9 @@ void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys) {
     const LineStore& db = ws.current_db();
     const bool task_mode = ws.task_mode == 1;
     for (qsizetype i = 0; i < db.size(); ++i) {
+        // Only a header line can equal the key or end the record.
+        if (!is_header_line(db, i))
+            continue;
         const QString text = db[i];
         const QStringView line = trimmed_view(text);
         const QStringView candidate = lookup_candidate(line, task_mode);

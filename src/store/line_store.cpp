@@ -13,6 +13,7 @@
 namespace {
 
 using Break = LineStore::Break;
+using Kind = LineStore::Kind;
 
 constexpr std::array<QByteArrayView, 4> break_bytes = {"", "\r\n", "\n", "\r"};
 
@@ -48,14 +49,16 @@ struct Census {
     QByteArrayView first_legacy;
 };
 
-void count_line(Census& census, QByteArrayView line) {
+LineStore::Kind count_line(Census& census, QByteArrayView line) {
     if (ascii_only(line))
-        return;
+        return LineStore::Kind::Ascii;
     if (is_valid_utf8(line)) {
         ++census.utf8_lines;
-    } else if (census.legacy_lines++ == 0) {
-        census.first_legacy = line;
+        return LineStore::Kind::Utf8;
     }
+    if (census.legacy_lines++ == 0)
+        census.first_legacy = line;
+    return LineStore::Kind::Legacy;
 }
 
 Break usual_of(const Census& census) {
@@ -91,15 +94,19 @@ LineStore LineStore::from_bytes(QByteArray bytes, const QByteArray& legacy_codec
             width = crlf ? 2 : 1;
         }
         ++census.breaks[int(kind)];
-        count_line(census, QByteArrayView(p, brk));
+        const Kind read_as = count_line(census, QByteArrayView(p, brk));
         Line line;
         line.start = p - base;
         line.length = std::uint32_t(brk - p);
+        line.ascii = read_as == Kind::Ascii ? 1 : 0;
+        line.legacy = read_as == Kind::Legacy ? 1 : 0;
         line.brk = std::uint32_t(kind);
         store.lines_.push_back(line);
         p = brk + width;
     }
     store.usual_ = usual_of(census);
+    if (census.legacy_lines > 0)
+        store.legacy_keeps_ascii_ = ::legacy_keeps_ascii(legacy_codec);
     if (census.legacy_lines > census.utf8_lines)
         store.codec_ = decode_legacy_bytes(census.first_legacy.toByteArray(), legacy_codec).codec;
     return store;
@@ -117,7 +124,9 @@ QString LineStore::at(qsizetype i) const {
     if (line.edit != 0)
         return edits_[line.edit];
     const QByteArrayView bytes = raw(i);
-    if (is_valid_utf8(bytes))
+    if (line.ascii)
+        return QString::fromLatin1(bytes);
+    if (!line.legacy)
         return decode_valid_utf8(bytes);
     return decode_legacy_bytes(bytes.toByteArray(), legacy_codec_).text;
 }

@@ -65,6 +65,20 @@ class LineStore {
     QByteArrayView raw(qsizetype i) const;
     bool changed(qsizetype i) const { return lines_[size_t(i)].edit != 0; }
 
+    // How a line reads, known from the load: the hot passes work on the bytes
+    // of ASCII and UTF-8 lines and decode only the others.
+    enum class Kind : std::uint8_t { Changed, Ascii, Utf8, Legacy };
+    Kind kind(qsizetype i) const {
+        const Line& line = lines_[size_t(i)];
+        return line.edit != 0 ? Kind::Changed
+               : line.ascii   ? Kind::Ascii
+               : line.legacy  ? Kind::Legacy
+                              : Kind::Utf8;
+    }
+    // Whether a legacy line's ASCII bytes read as the same ASCII characters
+    // (true for the usual code pages), so byte tests of them are exact.
+    bool legacy_keeps_ascii() const { return legacy_keeps_ascii_; }
+
     // Hands the file's bytes to `sink` in pieces, in order; stops and
     // returns false as soon as `sink` does.
     bool write_to(const std::function<bool(QByteArrayView)>& sink) const;
@@ -102,7 +116,9 @@ class LineStore {
     // `edits_` of the text the program put there instead.
     struct Line {
         qint64 start = 0;
-        std::uint32_t length = 0;
+        std::uint32_t length : 30 = 0; // files are below 1 GB
+        std::uint32_t ascii : 1 = 0;
+        std::uint32_t legacy : 1 = 0; // not valid UTF-8
         std::uint32_t edit : 30 = 0;
         std::uint32_t brk : 2 = 0;
     };
@@ -119,4 +135,5 @@ class LineStore {
     QByteArray codec_;
     QByteArray legacy_codec_;
     Break usual_ = Break::CrLf;
+    bool legacy_keeps_ascii_ = true;
 };

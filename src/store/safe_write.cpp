@@ -68,16 +68,30 @@ bool sync_folder(const QByteArray& folder) {
 
 // The new file's content, owner and permissions, made durable. The caller
 // removes the file when this fails.
-bool fill_new_file(int fd, QByteArrayView bytes, const struct stat* old, int mode) {
+bool fill_new_file(int fd, const ByteSource& source, const struct stat* old, int mode) {
     if (old != nullptr && ::geteuid() == 0 && old->st_uid != 0)
         (void)::fchown(fd, old->st_uid, old->st_gid); // root keeps the owner's file the owner's
     const mode_t bits = mode >= 0 ? mode_t(mode) : old ? old->st_mode & 07777 : default_mode();
-    return ::fchmod(fd, bits) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    if (::fchmod(fd, bits) != 0)
+        return false;
+    errno = 0;
+    if (!source([fd](QByteArrayView piece) { return write_all(fd, piece); })) {
+        if (errno == 0)
+            errno = EIO; // the source gave up on its own
+        return false;
+    }
+    return ::fsync(fd) == 0;
 }
 
 } // namespace
 
 SafeWriteResult write_file_safely(const QString& path, QByteArrayView bytes,
+                                  const SafeWriteOptions& options) {
+    return write_file_safely(
+        path, [bytes](const ByteSink& sink) { return sink(bytes); }, options);
+}
+
+SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
                                   const SafeWriteOptions& options) {
     const QString target = final_target(path, options.replace_link);
     const QByteArray native = QFile::encodeName(target);
@@ -98,7 +112,7 @@ SafeWriteResult write_file_safely(const QString& path, QByteArrayView bytes,
     if (fd < 0)
         return failed(path, reason_of(errno));
     const bool regular_old = exists && S_ISREG(old.st_mode);
-    bool ok = fill_new_file(fd, bytes, regular_old ? &old : nullptr, options.mode);
+    bool ok = fill_new_file(fd, source, regular_old ? &old : nullptr, options.mode);
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -24,11 +24,20 @@ struct SafeWriteResult {
     QString error;        // names the file and the reason when not ok
 };
 
-// Writes `bytes` as the whole new content of `path` so that the old file
-// stays whole whatever fails: a new file beside it is written, synced and
-// checked, then renamed over the old one, and the folder is synced so the
-// rename survives a power loss. Only a regular file (or a missing one) is
-// replaced; a read-only file is refused.
+// Takes the new file's bytes piece by piece; false stops the write.
+using ByteSink = std::function<bool(QByteArrayView)>;
+// Hands the whole new content to the sink in order; returns false as soon as
+// the sink does.
+using ByteSource = std::function<bool(const ByteSink&)>;
+
+// Writes the bytes of `source` as the whole new content of `path` so that the
+// old file stays whole whatever fails: a new file beside it is written,
+// synced and checked, then renamed over the old one, and the folder is synced
+// so the rename survives a power loss. Only a regular file (or a missing one)
+// is replaced; a read-only file is refused.
+SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
+                                  const SafeWriteOptions& options = {});
+// The same for bytes at hand.
 SafeWriteResult write_file_safely(const QString& path, QByteArrayView bytes,
                                   const SafeWriteOptions& options = {});
 

@@ -197,6 +197,13 @@ DecodedText decode_legacy_bytes(const QByteArray& bytes, const QByteArray& legac
     return r;
 }
 
+bool legacy_keeps_ascii(const QByteArray& legacy_codec) {
+    QByteArray ascii(128, Qt::Uninitialized);
+    for (int b = 0; b < 128; ++b)
+        ascii[b] = char(b);
+    return decode_legacy_bytes(ascii, legacy_codec).text == QLatin1StringView(ascii);
+}
+
 QByteArray encode_file_text(const QString& text, QByteArray& codec) {
     QByteArray out;
     if (codec.isEmpty())

@@ -23,6 +23,10 @@ DecodedText decode_file_bytes(const QByteArray& bytes, const QByteArray& legacy_
 // The second half of decode_file_bytes, for bytes known not to be UTF-8.
 DecodedText decode_legacy_bytes(const QByteArray& bytes, const QByteArray& legacy_codec);
 
+// Whether `legacy_codec` (as decode_legacy_bytes uses it) reads bytes below
+// 0x80 as the ASCII characters of the same code.
+bool legacy_keeps_ascii(const QByteArray& legacy_codec);
+
 // Well-formed UTF-8 exactly (no overlong forms, surrogates or code points past
 // U+10FFFF): the byte sequences that decode and encode back unchanged.
 bool is_valid_utf8(QByteArrayView bytes);

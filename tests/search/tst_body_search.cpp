@@ -150,11 +150,40 @@ void TestBodySearch::last_line_is_not_searched() {
 void TestBodySearch::fast_equals_direct_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("tasks");
+    QTest::addColumn<bool>("from_bytes");
     for (const char* locale : {"C", "en_US", "de_DE", "tr_TR", "ru_RU"}) {
-        QTest::addRow("%s notes", locale) << QString(locale) << false;
-        QTest::addRow("%s tasks", locale) << QString(locale) << true;
+        QTest::addRow("%s notes", locale) << QString(locale) << false << false;
+        QTest::addRow("%s tasks", locale) << QString(locale) << true << false;
+        QTest::addRow("%s notes file", locale) << QString(locale) << false << true;
+        QTest::addRow("%s tasks file", locale) << QString(locale) << true << true;
     }
 }
+
+namespace {
+
+// The lines as a file holds them after years of use: some in windows-1251,
+// some UTF-8 with a stray invalid byte (read in the code page as a whole),
+// LF and CR LF mixed, and a few lines changed since the file was read.
+LineStore as_loaded_file(const QStringList& lines) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const bool body = !is_header_trimmed(lines[i]);
+        if (body && i % 13 == 5)
+            bytes += "\xCA\xCE\xD2 \xEA\xEE\xF2 Cat " + lines[i].toLatin1();
+        else if (body && i % 17 == 3)
+            bytes += lines[i].toUtf8() + " KAT\xFF";
+        else
+            bytes += lines[i].toUtf8();
+        bytes += i % 5 == 0 ? "\n" : "\r\n";
+    }
+    LineStore store = LineStore::from_bytes(bytes, "windows-1251");
+    for (qsizetype i = 2; i < store.size(); i += 19)
+        if (!is_header_trimmed(store[i]))
+            store.replace(i, QString::fromUtf8("changed КОТ ") + store[i]);
+    return store;
+}
+
+} // namespace
 
 // The eight-at-a-time scan and the cached rows against the direct search on
 // a generated database, with characters that lower-case to ASCII sprinkled
@@ -162,6 +191,7 @@ void TestBodySearch::fast_equals_direct_data() {
 void TestBodySearch::fast_equals_direct() {
     QFETCH(QString, locale);
     QFETCH(bool, tasks);
+    QFETCH(bool, from_bytes);
     QLocale::setDefault(QLocale(locale));
     CorpusOptions options;
     options.records = 600;
@@ -177,9 +207,9 @@ void TestBodySearch::fast_equals_direct() {
         db[i] = i % 5 == 0 ? QString::fromUtf8("\u0130s ") + db[i] + "  " : db[i];
         db[i] = i % 11 == 0 ? QStringLiteral("\t ") + db[i] : db[i];
     }
-    ws.current_db() = db;
+    ws.current_db() = from_bytes ? as_loaded_file(db) : LineStore(db);
     tasks ? reload_SFdb_tasks(ws, u"", {}, {}, u"", false) : reload_SFdb_notes(ws, u"", u"", false);
-    QStringList searches{"cat", "KAT", "ist", "is", "zqx", "ÉTé", "x,y,abc", "ко"};
+    QStringList searches{"cat", "KAT", "ist", "is", "zqx", "ÉTé", "x,y,abc", "ко", "кот"};
     for (const QString& w : corpus_search_words(options.seed, 8))
         searches << w << w.toUpper() << w.left(3);
     qsizetype found = 0;

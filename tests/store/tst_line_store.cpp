@@ -1,6 +1,7 @@
 // The line store against the whole-text reader and writer it replaced: same
 // lines, the file's own bytes back, and edits that touch only their lines.
 #include "store/db_file.h"
+#include "store/db_format.h"
 #include "store/line_store.h"
 #include "store/text_codec.h"
 
@@ -16,6 +17,8 @@ class TestLineStore : public QObject {
     void edit_keeps_other_lines_and_reads_back_data() { generated_files(); }
     void edit_keeps_other_lines_and_reads_back();
     void removal_between_lone_cr_and_empty_line();
+    void header_test_on_bytes_data();
+    void header_test_on_bytes();
 
   private:
     static void generated_files();
@@ -102,6 +105,43 @@ void TestLineStore::removal_between_lone_cr_and_empty_line() {
     LineStore store = LineStore::from_bytes("a\rX\n\nend\n", "");
     store.removeAt(1);
     QCOMPARE(LineStore::from_bytes(store.encoded(), ""), (QStringList{"a", "", "end"}));
+}
+
+void TestLineStore::header_test_on_bytes_data() {
+    QTest::addColumn<QByteArray>("codec");
+    QTest::newRow("windows-1251") << QByteArray("windows-1251");
+    QTest::newRow("windows-1252") << QByteArray("windows-1252");
+    QTest::newRow("KOI8-R through Qt") << QByteArray("KOI8-R");
+    QTest::newRow("UTF-16, no ASCII") << QByteArray("UTF-16LE");
+}
+
+// The header test on a line's bytes answers as the test on its decoded text,
+// for every kind of line and every code page.
+void TestLineStore::header_test_on_bytes() {
+    QFETCH(QByteArray, codec);
+    static const char lines[] = "~^~^~^~plain\r\n"
+                                " \t\x01~^~^~^~indented\r\n"
+                                "\0~^~^~^~after NUL\r\n"
+                                "\xEF\xBB\xBF~^~^~^~after BOM\r\n"
+                                "~^~^~^\r\n"
+                                "~^~^~^~\r\n"
+                                "   \r\n"
+                                "\r\n"
+                                "~^~^~^~caf\xC3\xA9\r\n"
+                                "~^~^~^~\xEC\xE8\xF0\r\n"
+                                "\xA0~^~^~^~legacy blank\r\n"
+                                "\xC2\xA0~^~^~^~no-break space\r\n"
+                                "body \xFF\r\n"
+                                "last~^~^~^~";
+    LineStore store = LineStore::from_bytes(QByteArray(lines, sizeof lines - 1), codec);
+    store.append(QStringLiteral("\t~^~^~^~changed"));
+    store.append(QStringLiteral("changed ~^~^~^~"));
+    int headers = 0;
+    for (qsizetype i = 0; i < store.size(); ++i) {
+        QCOMPARE(is_header_line(store, i), is_header_trimmed(store.at(i)));
+        headers += is_header_line(store, i) ? 1 : 0;
+    }
+    QVERIFY(headers >= 6);
 }
 
 QTEST_GUILESS_MAIN(TestLineStore)

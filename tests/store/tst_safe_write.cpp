@@ -38,6 +38,8 @@ class TestSafeWrite : public QObject {
   private slots:
     void full_disk_keeps_old_file_data();
     void full_disk_keeps_old_file();
+    void streamed_full_disk_keeps_old_file();
+    void source_giving_up_keeps_old_file();
     void nearly_full_disk_loses_nothing();
     void read_only_file_system();
     void refuses_what_is_no_regular_file();
@@ -77,6 +79,46 @@ void TestSafeWrite::full_disk_keeps_old_file() {
              qPrintable(r.error));
     QCOMPARE(read_bytes(path), old);
     QCOMPARE(names_in(fs.path()), QStringList{"notes.hvdn"});
+}
+
+// The same with the bytes handed over in many small pieces: the write that
+// fails is one in the middle of the file.
+void TestSafeWrite::streamed_full_disk_keeps_old_file() {
+    ScopedTmpfs fs(512 * 1024);
+    if (!fs.available())
+        QSKIP(qPrintable(fs.reason()));
+    const QString path = fs.filePath("notes.hvdn");
+    const QByteArray old = bytes_of(7680);
+    write_bytes(path, old);
+    fill_up(fs.path());
+    QFile::remove(fs.filePath("filler"));
+    write_bytes(fs.filePath("filler"), QByteArray(480 * 1024, 'f'));
+    const QByteArray next = bytes_of(100000);
+    int pieces = 0;
+    const SafeWriteResult r = write_file_safely(path, [&](const ByteSink& sink) {
+        for (qsizetype at = 0; at < next.size(); at += 1000, ++pieces)
+            if (!sink(QByteArrayView(next).sliced(at, std::min<qsizetype>(1000, next.size() - at))))
+                return false;
+        return true;
+    });
+    QVERIFY(!r.ok);
+    QVERIFY2(pieces > 0 && pieces < 100, qPrintable(QString::number(pieces)));
+    QVERIFY2(r.error.contains("No space left on device"), qPrintable(r.error));
+    QCOMPARE(read_bytes(path), old);
+    QCOMPARE(names_in(fs.path()), QStringList{"notes.hvdn"});
+}
+
+// A source that stops before the end never replaces the file.
+void TestSafeWrite::source_giving_up_keeps_old_file() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.hvdn");
+    write_bytes(path, "old\r\n");
+    const SafeWriteResult r =
+        write_file_safely(path, [](const ByteSink& sink) { return sink("half of it") && false; });
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(path), qPrintable(r.error));
+    QCOMPARE(read_bytes(path), QByteArray("old\r\n"));
+    QCOMPARE(names_in(dir.path()), QStringList{"notes.hvdn"});
 }
 
 // Writes of many sizes into a file system with a few pages left: each ends
