@@ -74,11 +74,13 @@ void RatioReporter::Finalize() {
     std::fprintf(out, "\n%-44s %-10s %12s %12s %8s  %s\n", "measure", "records", "figure",
                  "baseline", "ratio", "target");
     for (const Row& r : rows_) {
-        char ratio[32] = "-";
+        char ratio[32] = "-", baseline[32] = "-";
         if (r.ratio > 0)
             std::snprintf(ratio, sizeof ratio, "%.2fx", r.ratio);
-        std::fprintf(out, "%-44s %-10s %9.3f %-2s %9.3f %-2s %8s  %s\n", r.label.c_str(),
-                     r.args.c_str(), r.figure, r.unit.c_str(), r.baseline, r.unit.c_str(), ratio,
+        if (r.baseline > 0)
+            std::snprintf(baseline, sizeof baseline, "%.3f %s", r.baseline, r.unit.c_str());
+        std::fprintf(out, "%-44s %-10s %9.3f %-2s %12s %8s  %s\n", r.label.c_str(), r.args.c_str(),
+                     r.figure, r.unit.c_str(), baseline, ratio,
                      r.target.empty() ? "-" : r.target.c_str());
     }
     std::fflush(out);

@@ -38,7 +38,11 @@ QString RunResult::describe() const {
     const QString what = timed_out       ? QStringLiteral("did not end in time")
                          : exit_code < 0 ? QStringLiteral("was killed by a signal")
                                          : QStringLiteral("exited with %1").arg(exit_code);
-    return what + QStringLiteral(" (output in %1)").arg(log);
+    // The folder of the log goes with the benchmark, so the end of it is told.
+    QFile file(log);
+    const QByteArray tail =
+        file.open(QIODevice::ReadOnly) ? file.readAll().right(400) : QByteArray();
+    return what + QStringLiteral("; its output ends: ") + QString::fromLocal8Bit(tail).trimmed();
 }
 
 RunResult run_program(const QString& path, const QStringList& args, const QString& log,
