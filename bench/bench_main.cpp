@@ -120,7 +120,7 @@ const QStringList edit_body{QStringLiteral("first line of the body"), QString(),
 
 void BM_Add(benchmark::State& state) {
     Workspace& ws = edit_workspace(int(state.range(0)), "add");
-    int n = 0;
+    static int n = 0; // keywords never met before, also across repetitions
     for (auto _ : state)
         if (!add_note(ws, QStringLiteral("bench added %1").arg(++n), edit_body))
             state.SkipWithError("add failed");

@@ -28,15 +28,18 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-run() { # size repetitions
+failed=0
+run() { # size repetitions; a failed program is reported at the end, the rest still run
     local filter="/$1(/|\$)" reps=$2
     "$bin/halvedon_bench" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
-        --benchmark_report_aggregates_only=true --benchmark_min_time=0.1 | tee "$logs/core-$1"
+        --benchmark_report_aggregates_only=true --benchmark_min_time=0.1 |
+        tee "$logs/core-$1" || failed=1
     "$bin/halvedon_startup_bench" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
-        --benchmark_report_aggregates_only=true | tee "$logs/startup-$1"
+        --benchmark_report_aggregates_only=true | tee "$logs/startup-$1" || failed=1
     for mode in notes tasks; do
-        "$bin/halvedon_peak_memory" make "$1" "$mode" "$logs/db"
-        "$bin/halvedon_peak_memory" load "$logs/db" "$mode" | tee -a "$logs/memory-$1"
+        "$bin/halvedon_peak_memory" make "$1" "$mode" "$logs/db" &&
+            "$bin/halvedon_peak_memory" load "$logs/db" "$mode" | tee -a "$logs/memory-$1" ||
+            failed=1
         rm -f "$logs/db"
     done
 }
@@ -60,3 +63,7 @@ done
 echo
 echo "== Peak memory in the core alone (load, index, rating; no window)"
 cat "$logs"/memory-*
+if [ "$failed" = 1 ]; then
+    echo "Some benchmarks failed: see ERROR OCCURRED above." >&2
+    exit 1
+fi
