@@ -1,8 +1,7 @@
 #include "bench_fixture.h"
 #include "app/db_operations.h"
 
-#include "store/db_file.h"
-#include "store/header_index.h"
+#include "core_ops.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,8 +9,20 @@
 #include <map>
 #include <memory>
 
-const BenchDb& bench_db(int records, bool tasks) {
+namespace {
+
+QTemporaryDir& temp_dir() {
     static QTemporaryDir dir;
+    return dir;
+}
+
+} // namespace
+
+QString bench_dir() {
+    return temp_dir().path();
+}
+
+const BenchDb& bench_db(int records, bool tasks) {
     static std::map<std::pair<int, bool>, BenchDb> made;
     auto it = made.find({records, tasks});
     if (it != made.end())
@@ -20,11 +31,11 @@ const BenchDb& bench_db(int records, bool tasks) {
     CorpusOptions options;
     options.records = records;
     options.tasks = tasks;
-    db.lines = make_corpus(options);
-    db.path = dir.filePath(QStringLiteral("%1.%2").arg(records).arg(tasks ? "hvdt" : "hvdn"));
+    db.path =
+        temp_dir().filePath(QStringLiteral("%1.%2").arg(records).arg(tasks ? "hvdt" : "hvdn"));
     QFile file(db.path);
     if (file.open(QIODevice::WriteOnly))
-        db.file_size = file.write(corpus_file_bytes(db.lines));
+        db.file_size = file.write(corpus_file_bytes(make_corpus(options)));
     return made.emplace(std::pair{records, tasks}, std::move(db)).first->second;
 }
 
@@ -33,14 +44,22 @@ Workspace& bench_workspace(int records, bool tasks) {
     auto& ws = made[{records, tasks}];
     if (!ws) {
         ws = std::make_unique<Workspace>();
-        ws->task_mode = tasks ? 1 : 0;
-        // Loaded from the file, as the program does, so that the lines lie in
-        // memory as they do there.
-        ws->current_db() = load_db_file(bench_db(records, tasks).path, "windows-1251").lines;
-        if (tasks)
-            reload_SFdb_tasks(*ws, u"", {}, QDate(2024, 1, 15), u"", false);
-        else
-            reload_SFdb_notes(*ws, u"", u"", false);
+        open_workspace(*ws, bench_db(records, tasks).path, tasks);
+    }
+    return *ws;
+}
+
+Workspace& edit_workspace(int records, const char* name) {
+    static std::unique_ptr<Workspace> ws;
+    static QString made_for;
+    const QString path = temp_dir().filePath(QStringLiteral("%1-%2.hvdn").arg(name).arg(records));
+    if (!ws || made_for != path) {
+        ws.reset(); // the old one goes before the new one is loaded
+        QFile::remove(path);
+        QFile::copy(bench_db(records, false).path, path);
+        ws = std::make_unique<Workspace>();
+        open_workspace(*ws, path, false);
+        made_for = path;
     }
     return *ws;
 }

@@ -6,13 +6,20 @@
 #include <QString>
 
 // Generated databases, made once per size and mode and kept for the run; the
-// file copy lives in a temporary folder.
+// file lives in a temporary folder on the disk the program's data would use.
 struct BenchDb {
-    QStringList lines;
     QString path;
     qint64 file_size = 0;
 };
 const BenchDb& bench_db(int records, bool tasks);
 
-// A workspace with the database file loaded, indexed and rated for an empty search.
+// The folder of the generated files; writes that are measured go there too.
+QString bench_dir();
+
+// A workspace with the database file loaded, indexed and rated for an empty
+// search; it is only read.
 Workspace& bench_workspace(int records, bool tasks);
+
+// A workspace over a copy of the notes database of its own, for edits. Only
+// the latest one asked for is kept, so that large ones do not pile up.
+Workspace& edit_workspace(int records, const char* name);

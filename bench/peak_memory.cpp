@@ -1,10 +1,7 @@
 // Loads a generated database as the program does (load, index, empty-search
 // rating) and prints the file size and the peak resident memory (VmHWM).
-#include "app/db_operations.h"
-#include "bench_fixture.h"
-#include "search/rating.h"
-#include "store/db_file.h"
-#include "store/header_index.h"
+#include "core_ops.h"
+#include "corpus.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,20 +45,18 @@ int main(int argc, char** argv) {
     const long before = status_kb("VmHWM:");
     Workspace ws;
     ws.task_mode = tasks ? 1 : 0;
-    ws.current_db() = load_db_file(path, "windows-1251").lines;
+    ws.current_db() = load_lines(path);
     const long loaded = status_kb("VmHWM:"), load_ms = long(clock.restart());
-    if (tasks)
-        reload_SFdb_tasks(ws, u"", {}, QDate(2024, 1, 15), u"", false);
-    else
-        reload_SFdb_notes(ws, u"", u"", false);
+    index_and_rate(ws);
     const long peak = status_kb("VmHWM:"), index_ms = long(clock.elapsed());
     const long steady = status_kb("VmRSS:");
+    // Every size in MB of 10^6 bytes; /proc counts in KiB.
     const double file_mb = double(QFile(path).size()) / 1e6;
+    const auto mb = [](long kib) { return double(kib) * 1024.0 / 1e6; };
     std::printf("%s: file %.1f MB, %lld lines; VmHWM before loading %.1f MB, after loading "
                 "%.1f MB, with the database loaded, indexed and rated %.1f MB (%.2f x file), "
                 "resident afterwards %.1f MB; load %ld ms, index and rating %ld ms\n",
-                tasks ? "tasks" : "notes", file_mb, (long long)ws.current_db().size(),
-                before / 1024.0, loaded / 1024.0, peak / 1024.0, peak / 1024.0 / file_mb,
-                steady / 1024.0, load_ms, index_ms);
+                tasks ? "tasks" : "notes", file_mb, (long long)ws.current_db().size(), mb(before),
+                mb(loaded), mb(peak), mb(peak) / file_mb, mb(steady), load_ms, index_ms);
     return 0;
 }

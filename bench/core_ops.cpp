@@ -1,0 +1,94 @@
+#include "core_ops.h"
+
+#include "app/db_operations.h"
+#include "search/rating.h"
+#include "search/rating_cache.h"
+#include "store/db_file.h"
+#include "store/db_stamp.h"
+#include "store/header_index.h"
+#include "store/record_edit.h"
+
+#include <string>
+
+namespace {
+
+const QDate bench_today(2024, 1, 15);
+
+RecordEditInput edit_input(const QString& keys, const QStringList& body) {
+    RecordEditInput in;
+    in.keys_field = keys;
+    in.editor_lines = body;
+    in.today = bench_today;
+    return in;
+}
+
+} // namespace
+
+void index_and_rate(Workspace& ws) {
+    if (ws.task_mode == 1)
+        reload_SFdb_tasks(ws, u"", {}, bench_today, u"", false);
+    else
+        reload_SFdb_notes(ws, u"", u"", false);
+}
+
+LineStore load_lines(const QString& path) {
+    return load_db_file(path, "windows-1251").lines;
+}
+
+void open_workspace(Workspace& ws, const QString& path, bool tasks) {
+    ws.task_mode = tasks ? 1 : 0;
+    (tasks ? ws.tasks_path : ws.notes_path) = path;
+    ws.clock = [] { return bench_today; };
+    ws.current_stamp() = take_db_stamp(path);
+    ws.current_db() = load_lines(path);
+    index_and_rate(ws);
+}
+
+qsizetype load_index_rate(const QString& path) {
+    Workspace ws;
+    ws.current_db() = load_lines(path);
+    index_and_rate(ws);
+    return ws.lv_rows.size();
+}
+
+qsizetype keystroke(Workspace& ws, const QStringList& words, bool bodies) {
+    ws.SFin_keys = words;
+    rerate_ListViewHeadLines(ws, words.join(u' '), bodies);
+    return ws.lv_rows.size();
+}
+
+long long count_keyword_starts(const Workspace& ws, const QStringList& words) {
+    const std::vector<std::u16string> folded_words = fold_words(words);
+    long long matches = 0;
+    std::u16string folded;
+    for (const QString& entry : std::as_const(ws.SFdb_heads)) {
+        folded.clear();
+        fold_into(read_heads_entry(entry).keys, folded);
+        for (std::size_t p = 0; p < folded.size(); ++p) {
+            if (p > 0 && folded[p - 1] != u' ')
+                continue;
+            for (const std::u16string& w : folded_words)
+                matches += folded.compare(p, w.size(), w) == 0;
+        }
+    }
+    return matches;
+}
+
+bool add_note(Workspace& ws, const QString& keys, const QStringList& body) {
+    const RecordEditResult r = add_record(ws, edit_input(keys, body));
+    return r.outcome == EditOutcome::Done && r.written.ok();
+}
+
+bool save_row(Workspace& ws, int row, const QString& keys, const QStringList& body) {
+    const RecordEditResult r = SaveArt_reload_db(ws, row, edit_input(keys, body));
+    return r.outcome == EditOutcome::Done && r.written.ok();
+}
+
+bool delete_row(Workspace& ws, int row) {
+    const RecordEditResult r = delete_record(ws, row, QString(), bench_today);
+    return r.outcome == EditOutcome::Done && r.written.ok();
+}
+
+int row_of(const Workspace& ws, const QString& keys) {
+    return SF_lv_ind_by_keys(ws.lv_rows, keys);
+}
