@@ -3,7 +3,7 @@
 // Every call the benchmarks make into the program's core, in one place: when
 // a core function is renamed or reshaped, only core_ops.cpp follows it.
 
-#include "app/workspace.h"
+#include "store/workspace.h"
 
 #include <QString>
 #include <QStringList>

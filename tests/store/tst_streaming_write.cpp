@@ -2,10 +2,10 @@
 // of what was written is taken from those pieces: the bytes and the stamp
 // must be those of the whole file encoded at once.
 #include "../common/test_files.h"
-#include "app/workspace.h"
 #include "store/db_file.h"
 #include "store/db_stamp.h"
 #include "store/safe_write.h"
+#include "store/workspace.h"
 
 #include <QDir>
 #include <QTemporaryDir>
