@@ -855,7 +855,7 @@ Nothing is restored.</source>
     </message>
     <message>
         <source>Change font</source>
-        <translation>Изменить шрифт</translation>
+        <translation>Шрифт…</translation>
     </message>
     <message>
         <source>Change search panel font</source>
@@ -883,7 +883,7 @@ Nothing is restored.</source>
     </message>
     <message>
         <source>Change color</source>
-        <translation>Изменить цвет</translation>
+        <translation>Цвет…</translation>
     </message>
     <message>
         <source>Change editor background color</source>
