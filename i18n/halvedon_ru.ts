@@ -20,13 +20,6 @@
     </message>
 </context>
 <context>
-    <name>DaysLeft</name>
-    <message>
-        <source>completed</source>
-        <translation>выполнена</translation>
-    </message>
-</context>
-<context>
     <name>DbFile</name>
     <message>
         <source>Cannot read &quot;%1&quot;: %2</source>
@@ -415,6 +408,10 @@ Nothing was added; the file is kept as it was.</source>
     <message>
         <source>Keywords</source>
         <translation>Ключевые слова</translation>
+    </message>
+    <message>
+        <source>completed</source>
+        <translation>выполнена</translation>
     </message>
 </context>
 <context>
