@@ -20,13 +20,6 @@
     </message>
 </context>
 <context>
-    <name>DaysLeft</name>
-    <message>
-        <source>completed</source>
-        <translation>erledigt</translation>
-    </message>
-</context>
-<context>
     <name>DbFile</name>
     <message>
         <source>Cannot read &quot;%1&quot;: %2</source>
@@ -415,6 +408,10 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     <message>
         <source>Keywords</source>
         <translation>Schlüsselwörter</translation>
+    </message>
+    <message>
+        <source>completed</source>
+        <translation>erledigt</translation>
     </message>
 </context>
 <context>

@@ -20,13 +20,6 @@
     </message>
 </context>
 <context>
-    <name>DaysLeft</name>
-    <message>
-        <source>completed</source>
-        <translation>выполнена</translation>
-    </message>
-</context>
-<context>
     <name>DbFile</name>
     <message>
         <source>Cannot read &quot;%1&quot;: %2</source>
@@ -415,6 +408,10 @@ Nothing was added; the file is kept as it was.</source>
     <message>
         <source>Keywords</source>
         <translation>Ключевые слова</translation>
+    </message>
+    <message>
+        <source>completed</source>
+        <translation>выполнена</translation>
     </message>
 </context>
 <context>
@@ -855,7 +852,7 @@ Nothing is restored.</source>
     </message>
     <message>
         <source>Change font</source>
-        <translation>Изменить шрифт</translation>
+        <translation>Шрифт…</translation>
     </message>
     <message>
         <source>Change search panel font</source>
@@ -883,7 +880,7 @@ Nothing is restored.</source>
     </message>
     <message>
         <source>Change color</source>
-        <translation>Изменить цвет</translation>
+        <translation>Цвет…</translation>
     </message>
     <message>
         <source>Change editor background color</source>

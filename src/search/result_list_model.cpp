@@ -51,7 +51,10 @@ QVariant ResultListModel::ListViewHeadLinesRatingData(int row, int column) const
     if (row >= ws_.lv_rows.size() || (column != ColumnKeywords && column != ColumnSecond))
         return {};
     const RowView view = read_lv_row(ws_.lv_rows.at(row));
-    return column == ColumnKeywords ? view.keys : view.days_left;
+    if (column == ColumnKeywords)
+        return view.keys;
+    // The rows keep the English word, which the shell's --search prints for scripts.
+    return view.days_left == u"completed" ? tr("completed") : view.days_left;
 }
 
 QVariant ResultListModel::ListViewHeadLinesRatingCustomDrawItem(int row) const {

@@ -3,13 +3,11 @@
 #include "tasks/comma_text.h"
 #include "tasks/task_options.h"
 
-#include <QCoreApplication>
-
 std::optional<QString> days_left_bar_from_task_opt(QStringView options) {
     const QStringList fields = comma_split(options);
     if (fields.size() != task_field_count)
         return std::nullopt;
     if (fields[TaskField::status] == u"3")
-        return QCoreApplication::translate("DaysLeft", "completed");
+        return QStringLiteral("completed");
     return fields[TaskField::days_left];
 }

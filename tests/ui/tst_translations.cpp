@@ -1,4 +1,6 @@
 #include "../common/test_window.h"
+#include "app/quick_capture.h"
+#include "search/result_list_model.h"
 #include "tasks/status.h"
 #include "ui/task_panel.h"
 #include "ui/translations.h"
@@ -17,6 +19,7 @@ class TestTranslations : public QObject {
     void follows_the_system_locale();
     void window_speaks_the_locale_data();
     void window_speaks_the_locale();
+    void shell_output_stays_english();
     void cleanup() { QLocale::setDefault(QLocale::system()); }
 };
 
@@ -92,6 +95,22 @@ void TestTranslations::window_speaks_the_locale() {
 
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes);
     QTEST(box.button(QMessageBox::Yes)->text(), "yes_button");
+}
+
+// The list shows a completed task's state in the user's language, while the
+// lines of --search, read by scripts, keep their English words.
+void TestTranslations::shell_output_stays_english() {
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const Translations translations;
+    TestWindow win({"~^~^~^~gamma", "g1"},
+                   {"~^~^~^~alpha~-~-~-~20260320,,,3,0,0,0,1,0,5,,,,,,", "a"}, 1,
+                   QDate(2026, 3, 15));
+    QCOMPARE(win.w->result_model()->index(0, ResultListModel::ColumnSecond).data().toString(),
+             QStringLiteral("erledigt"));
+    const InstanceReply reply =
+        capture_on_files(win.dir.path() + u'/', win.ini(),
+                         {instance_command::search, QStringLiteral("alpha")}, QDate(2026, 3, 15));
+    QCOMPARE(reply.out, QStringLiteral("task\talpha\tcompleted\tgreen\n"));
 }
 
 QTEST_MAIN(TestTranslations)
