@@ -202,15 +202,17 @@ class EntryOrder {
     int compare(const QString& a, const QString& b) const {
         if (!folded_)
             return collator_.compare(a, b);
-        std::u16string fa, fb;
-        fold_into(a, fa);
-        fold_into(b, fb);
-        return fa.compare(fb);
+        fa_.clear();
+        fb_.clear();
+        fold_into(a, fa_);
+        fold_into(b, fb_);
+        return fa_.compare(fb_);
     }
 
   private:
     QCollator collator_;
     bool folded_ = false;
+    mutable std::u16string fa_, fb_; // reused: a compare makes no allocation
 };
 
 // Whether entry `a` may stand before entry `b` in the order (descending, equal
