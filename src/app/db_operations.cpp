@@ -1,27 +1,26 @@
 #include "app/db_operations.h"
 
 #include "search/rating.h"
+#include "search/rating_cache.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
 
 namespace {
 
-void rebuild_and_rate(Workspace& ws, QStringList heads, QStringView search_text,
-                      QStringView field_text, bool search_text_on) {
+void rebuild_and_rate(Workspace& ws, QStringList heads, QStringView shift_header,
+                      QStringView search_text, QStringView field_text, bool search_text_on) {
     ws.SFdb_heads = std::move(heads);
+    ws.heads_shift_header = shift_header.toString();
     rebuild_rating_cache(ws);
     in_keys_to_SFin_keys(ws, search_text);
     rerate_ListViewHeadLines(ws, field_text, search_text_on);
 }
 
-// The current mode's rebuild with the search field and switch state of `in`.
-void reload_current(Workspace& ws, const RecordEditInput& in, QStringView search_text,
-                    QStringView shift_header = {}) {
-    if (ws.task_mode == 1)
-        reload_SFdb_tasks(ws, search_text, shift_header, in.today, in.search_field,
-                          in.search_text_on);
-    else
-        reload_SFdb_notes(ws, search_text, in.search_field, in.search_text_on);
+// The current mode's update with the search field and switch state of `in`.
+void update_current(Workspace& ws, const RecordEditResult& result, const RecordEditInput& in,
+                    QStringView search_text) {
+    update_SFdb_heads_and_rate(ws, result.change, search_text, result.shift_header, in.today,
+                               in.search_field, in.search_text_on);
 }
 
 } // namespace
@@ -29,27 +28,54 @@ void reload_current(Workspace& ws, const RecordEditInput& in, QStringView search
 void reload_SFdb_notes(Workspace& ws, QStringView search_text, QStringView field_text,
                        bool search_text_on) {
     append_trailing_empty_line(ws.SFdb_notes);
-    rebuild_and_rate(ws, build_SFdb_heads(ws.SFdb_notes), search_text, field_text, search_text_on);
+    rebuild_and_rate(ws, build_SFdb_heads(ws.SFdb_notes), {}, search_text, field_text,
+                     search_text_on);
 }
 
 void reload_SFdb_tasks(Workspace& ws, QStringView search_text, QStringView shift_header,
                        QDate today, QStringView field_text, bool search_text_on) {
     append_trailing_empty_line(ws.SFdb_tasks);
-    rebuild_and_rate(ws, build_SFdb_heads(ws.SFdb_tasks, shift_header, today), search_text,
-                     field_text, search_text_on);
+    rebuild_and_rate(ws, build_SFdb_heads(ws.SFdb_tasks, shift_header, today), shift_header,
+                     search_text, field_text, search_text_on);
+}
+
+void update_SFdb_heads_and_rate(Workspace& ws, DbChange change, QStringView search_text,
+                                QStringView shift_header, QDate today, QStringView field_text,
+                                bool search_text_on) {
+    LineStore& db = ws.current_db();
+    const qsizetype size = db.size();
+    append_trailing_empty_line(db);
+    if (db.size() > size)
+        change.append_from(size);
+    const QStringView shift = ws.task_mode == 1 ? shift_header : QStringView();
+    const bool cache_current = ws.rating_cache && ws.rating_cache->built_from(ws.SFdb_heads);
+    const bool keys_current = ws.heads_keys && ws.heads_keys->built_from(ws.SFdb_heads);
+    const std::vector<qsizetype> from_old =
+        update_SFdb_heads(ws.SFdb_heads, db, change, shift, ws.heads_shift_header, today);
+    ws.heads_shift_header = shift.toString();
+    if (cache_current)
+        ws.rating_cache = update_rating_cache(*ws.rating_cache, ws.SFdb_heads, from_old);
+    else
+        rebuild_rating_cache(ws);
+    if (keys_current)
+        update_heads_keys(*ws.heads_keys, ws.SFdb_heads, from_old);
+    else
+        ws.heads_keys.reset();
+    in_keys_to_SFin_keys(ws, search_text);
+    rerate_ListViewHeadLines(ws, field_text, search_text_on);
 }
 
 RecordEditResult add_record(Workspace& ws, const RecordEditInput& in) {
     RecordEditResult result = add_record_to_db(ws, in);
     if (result.outcome == EditOutcome::Done)
-        reload_current(ws, in, QString());
+        update_current(ws, result, in, QString());
     return result;
 }
 
 RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in) {
     RecordEditResult result = save_record_in_db(ws, row, in);
     if (result.outcome == EditOutcome::Done)
-        reload_current(ws, in, in.search_field, result.shift_header);
+        update_current(ws, result, in, in.search_field);
     return result;
 }
 
@@ -61,7 +87,7 @@ RecordEditResult delete_record(Workspace& ws, int row, const QString& search_fie
         in.search_field = search_field;
         in.today = today;
         in.search_text_on = search_text_on;
-        reload_current(ws, in, search_field);
+        update_current(ws, result, in, search_field);
     }
     return result;
 }

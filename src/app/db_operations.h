@@ -21,6 +21,14 @@ void reload_SFdb_notes(Workspace& ws, QStringView search_text, QStringView field
 void reload_SFdb_tasks(Workspace& ws, QStringView search_text, QStringView shift_header,
                        QDate today, QStringView field_text, bool search_text_on);
 
+// After `change` of the current mode's list (store/header_index.h): the index,
+// its keyword counts and the rating cache follow the lines it touched, then
+// the rows are rated for `search_text`. The index must be that of the list
+// before the change.
+void update_SFdb_heads_and_rate(Workspace& ws, DbChange change, QStringView search_text,
+                                QStringView shift_header, QDate today, QStringView field_text,
+                                bool search_text_on);
+
 // Add, save and delete of the current mode's records (store/record_edit.h),
 // each followed, when the list changed, by the index and the rows: an add
 // with an empty search, a save and a delete with the search field's text.

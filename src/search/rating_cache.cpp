@@ -157,3 +157,161 @@ std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads) 
     cache->kw_at.push_back(std::uint32_t(cache->pool.size()));
     return cache;
 }
+
+namespace {
+
+enum class Kept : char { Same, Renumbered, New };
+
+// How each entry of the new index relates to the old one.
+std::vector<Kept> kept_entries(const RatingCache& old, const QStringList& heads,
+                               const std::vector<qsizetype>& from_old) {
+    std::vector<Kept> kept(heads.size(), Kept::New);
+    for (qsizetype i = 0; i < heads.size(); ++i) {
+        const qsizetype j = from_old[i];
+        if (j < 0)
+            continue;
+        if (heads[i] == old.heads[j])
+            kept[i] = Kept::Same;
+        else if (read_heads_entry(heads[i]).header_text ==
+                 read_heads_entry(old.heads[j]).header_text)
+            kept[i] = Kept::Renumbered;
+    }
+    return kept;
+}
+
+void copy_entry(RatingCache& cache, const RatingCache& old, qsizetype j, const QString& row) {
+    const std::uint32_t kw_begin = old.first_kw[j], kw_end = old.first_kw[j + 1];
+    const std::uint32_t from = old.kw_at[kw_begin], to = old.kw_at[kw_end];
+    const std::uint32_t base = std::uint32_t(cache.pool.size());
+    for (std::uint32_t k = kw_begin; k < kw_end; ++k)
+        cache.kw_at.push_back(base + (old.kw_at[k] - from));
+    cache.pool.append(old.pool, from, to - from);
+    cache.first_kw.push_back(std::uint32_t(cache.kw_at.size()));
+    cache.status.push_back(old.status[j]);
+    cache.empty_rating.push_back(old.empty_rating[j]);
+    cache.rows.append(row);
+}
+
+// Compares two entries as the order's sort keys do.
+class EntryOrder {
+  public:
+    EntryOrder() {
+        collator_.setCaseSensitivity(Qt::CaseInsensitive);
+        folded_ = collator_.locale().language() == QLocale::C;
+    }
+    int compare(const QString& a, const QString& b) const {
+        if (!folded_)
+            return collator_.compare(a, b);
+        fa_.clear();
+        fb_.clear();
+        fold_into(a, fa_);
+        fold_into(b, fb_);
+        return fa_.compare(fb_);
+    }
+
+  private:
+    QCollator collator_;
+    bool folded_ = false;
+    mutable std::u16string fa_, fb_; // reused: a compare makes no allocation
+};
+
+// Whether entry `a` may stand before entry `b` in the order (descending, equal
+// entries by position); `cmp` receives their comparison.
+bool in_order(const EntryOrder& by, const QStringList& heads, int a, int b, int& cmp) {
+    cmp = by.compare(heads[a], heads[b]);
+    return cmp > 0 || (cmp == 0 && a < b);
+}
+
+// The old order with the new positions, and whether each entry differs from
+// the one before it. False when a renumbered entry broke the order.
+bool carry_order(RatingCache& cache, const RatingCache& old, const std::vector<Kept>& kept,
+                 const std::vector<qsizetype>& from_old, const EntryOrder& by,
+                 std::vector<char>& differs) {
+    std::vector<int> to_new(old.size(), -1);
+    for (qsizetype i = 0; i < cache.size(); ++i)
+        if (kept[i] != Kept::New)
+            to_new[from_old[i]] = int(i);
+    cache.order.reserve(cache.size());
+    for (int j : old.order)
+        if (to_new[j] >= 0)
+            cache.order.push_back(to_new[j]);
+    differs.assign(cache.order.size(), 0);
+    for (std::size_t p = 1; p < cache.order.size(); ++p) {
+        const int a = cache.order[p - 1], b = cache.order[p];
+        if (kept[a] == Kept::Same && kept[b] == Kept::Same) {
+            differs[p] = old.rank[from_old[a]] != old.rank[from_old[b]];
+            continue;
+        }
+        int cmp = 0;
+        if (!in_order(by, cache.heads, a, b, cmp))
+            return false;
+        differs[p] = cmp != 0;
+    }
+    return true;
+}
+
+// Puts the new entry `x` into the order where the full sort would.
+void insert_ordered(RatingCache& cache, const EntryOrder& by, int x, std::vector<char>& differs) {
+    std::size_t lo = 0, hi = cache.order.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        int cmp = 0;
+        if (in_order(by, cache.heads, cache.order[mid], x, cmp))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    cache.order.insert(cache.order.begin() + lo, x);
+    differs.insert(differs.begin() + lo, 0);
+    if (lo > 0)
+        differs[lo] = by.compare(cache.heads[cache.order[lo - 1]], cache.heads[x]) != 0;
+    if (lo + 1 < cache.order.size())
+        differs[lo + 1] = by.compare(cache.heads[x], cache.heads[cache.order[lo + 1]]) != 0;
+}
+
+// The order and ranks of the new index from the old ones; a full sort when
+// many entries are new or renumbering changed the order.
+void update_order(RatingCache& cache, const RatingCache& old, const std::vector<Kept>& kept,
+                  const std::vector<qsizetype>& from_old) {
+    const auto fresh = std::count(kept.begin(), kept.end(), Kept::New);
+    const EntryOrder by;
+    std::vector<char> differs;
+    if (fresh > 64 + cache.size() / 64 || !carry_order(cache, old, kept, from_old, by, differs)) {
+        cache.order.clear();
+        add_collation_order(cache);
+        return;
+    }
+    for (int i = 0; i < int(cache.size()); ++i)
+        if (kept[i] == Kept::New)
+            insert_ordered(cache, by, i, differs);
+    cache.rank.assign(cache.size(), 0);
+    for (std::size_t p = 1; p < cache.order.size(); ++p)
+        cache.rank[cache.order[p]] = cache.rank[cache.order[p - 1]] + differs[p];
+}
+
+} // namespace
+
+std::shared_ptr<const RatingCache> update_rating_cache(const RatingCache& old,
+                                                       const QStringList& heads,
+                                                       const std::vector<qsizetype>& from_old) {
+    auto cache = std::make_shared<RatingCache>();
+    cache->heads = heads;
+    const std::vector<Kept> kept = kept_entries(old, heads, from_old);
+    update_order(*cache, old, kept, from_old);
+    cache->first_kw.reserve(heads.size() + 1);
+    cache->first_kw.push_back(0);
+    cache->rows.reserve(heads.size());
+    QStringList fields;
+    for (qsizetype i = 0; i < heads.size(); ++i) {
+        const qsizetype j = from_old[i];
+        if (kept[i] == Kept::New)
+            add_entry(*cache, heads[i], fields);
+        else if (kept[i] == Kept::Same)
+            copy_entry(*cache, old, j, old.rows[j]);
+        else
+            copy_entry(*cache, old, j,
+                       renumber_lv_row(old.rows[j], read_heads_entry(heads[i]).line_text));
+    }
+    cache->kw_at.push_back(std::uint32_t(cache->pool.size()));
+    return cache;
+}

@@ -35,6 +35,14 @@ struct RatingCache {
 
 std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads);
 
+// The cache of `heads` made from `old`, the cache of the index that
+// update_SFdb_heads turned into `heads` and gave `from_old` for: what
+// build_rating_cache(heads) gives, with only the new entries read and only
+// the renumbered ones compared again.
+std::shared_ptr<const RatingCache> update_rating_cache(const RatingCache& old,
+                                                       const QStringList& heads,
+                                                       const std::vector<qsizetype>& from_old);
+
 // Appends `text` case-folded per character.
 void fold_into(QStringView text, std::u16string& out);
 std::vector<std::u16string> fold_words(const QStringList& words);

@@ -99,3 +99,156 @@ void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys) {
     if (ws.db_beg_ind >= 0)
         ws.db_end_ind = int(db.size() - 1);
 }
+
+namespace {
+
+qsizetype line_of_entry(QStringView entry) {
+    return entry.sliced(entry.lastIndexOf(u'#') + 1).toLongLong();
+}
+
+// First entry whose header line is at `line` or after.
+qsizetype first_entry_from(const QStringList& heads, qsizetype line) {
+    qsizetype lo = 0, hi = heads.size();
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (line_of_entry(heads[mid]) < line)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+QString entry_of_line(const LineStore& db, qsizetype line, QStringView shift_header, QDate today) {
+    const QString text = db[line];
+    const QStringView trimmed_line = trimmed_view(text);
+    if (!shift_header.isEmpty() && trimmed_line == shift_header)
+        return heads_entry(weekly_monthly_shift_one_task(trimmed_line, today), line);
+    return heads_entry(trimmed_line, line);
+}
+
+void remove_lines(QStringList& heads, std::vector<qsizetype>& from_old, qsizetype at,
+                  qsizetype count) {
+    const qsizetype first = first_entry_from(heads, at);
+    const qsizetype end = first_entry_from(heads, at + count);
+    heads.remove(first, end - first);
+    from_old.erase(from_old.begin() + first, from_old.begin() + end);
+    for (qsizetype i = first; i < heads.size(); ++i) {
+        QString& entry = heads[i];
+        const qsizetype hash = entry.lastIndexOf(u'#');
+        const qsizetype line = QStringView(entry).sliced(hash + 1).toLongLong();
+        entry.truncate(hash + 1);
+        entry.append(QString::number(line - count));
+    }
+}
+
+void append_lines(QStringList& heads, std::vector<qsizetype>& from_old, const LineStore& db,
+                  qsizetype from, QStringView shift_header, QDate today) {
+    const qsizetype first = first_entry_from(heads, from);
+    heads.remove(first, heads.size() - first);
+    from_old.resize(first);
+    for (qsizetype line = from; line < db.size(); ++line)
+        if (is_header_trimmed(db[line])) {
+            heads.append(entry_of_line(db, line, shift_header, today));
+            from_old.push_back(-1);
+        }
+}
+
+// The entry of `line` as the line now reads; the line may have become a
+// header or stopped being one.
+void refresh_line(QStringList& heads, std::vector<qsizetype>& from_old, const LineStore& db,
+                  qsizetype line, QStringView shift_header, QDate today) {
+    const qsizetype at = first_entry_from(heads, line);
+    const bool listed = at < heads.size() && line_of_entry(heads[at]) == line;
+    const bool header = line < db.size() && is_header_trimmed(db[line]);
+    if (listed && header) {
+        const QString entry = entry_of_line(db, line, shift_header, today);
+        if (entry != heads[at]) {
+            heads[at] = entry;
+            from_old[at] = -1;
+        }
+    } else if (listed) {
+        heads.remove(at);
+        from_old.erase(from_old.begin() + at);
+    } else if (header) {
+        heads.insert(at, entry_of_line(db, line, shift_header, today));
+        from_old.insert(from_old.begin() + at, -1);
+    }
+}
+
+// Lines whose entry a shift header decides: those whose trimmed text is it.
+void lines_of_shift_header(const QStringList& heads, const LineStore& db, QStringView header,
+                           std::vector<qsizetype>& lines) {
+    if (header.isEmpty() || !header.startsWith(header_marker))
+        return;
+    const QStringView keys = read_header_text(header_text_of_line(header)).keys;
+    for (const QString& entry : heads) {
+        const HeadEntry e = read_heads_entry(entry);
+        if (e.keys != keys)
+            continue;
+        const qsizetype line = e.line_text.toLongLong();
+        if (line < db.size() && trimmed_view(db[line]) == header)
+            lines.push_back(line);
+    }
+}
+
+} // namespace
+
+std::vector<qsizetype> update_SFdb_heads(QStringList& heads, const LineStore& db,
+                                         const DbChange& change, QStringView shift_header,
+                                         QStringView old_shift_header, QDate today) {
+    std::vector<qsizetype> from_old(heads.size());
+    for (qsizetype i = 0; i < heads.size(); ++i)
+        from_old[i] = i;
+    if (change.removed_count > 0)
+        remove_lines(heads, from_old, change.removed_at, change.removed_count);
+    // The entries the old shift header shifted read their line again.
+    std::vector<qsizetype> lines = change.replaced;
+    if (old_shift_header != shift_header) {
+        lines_of_shift_header(heads, db, old_shift_header, lines);
+        lines_of_shift_header(heads, db, shift_header, lines);
+    }
+    if (change.appended_from >= 0)
+        append_lines(heads, from_old, db, change.appended_from, shift_header, today);
+    for (qsizetype line : lines)
+        if (change.appended_from < 0 || line < change.appended_from)
+            refresh_line(heads, from_old, db, line, shift_header, today);
+    return from_old;
+}
+
+std::shared_ptr<HeadsKeys> build_heads_keys(const QStringList& heads) {
+    auto keys = std::make_shared<HeadsKeys>();
+    keys->heads = heads;
+    keys->count.reserve(heads.size());
+    for (const QString& entry : heads)
+        ++keys->count[read_heads_entry(entry).keys.toString()];
+    return keys;
+}
+
+void update_heads_keys(HeadsKeys& keys, const QStringList& heads,
+                       const std::vector<qsizetype>& from_old) {
+    std::vector<bool> kept(keys.heads.size(), false);
+    for (qsizetype i = 0; i < heads.size(); ++i)
+        if (from_old[i] >= 0)
+            kept[from_old[i]] = true;
+        else
+            ++keys.count[read_heads_entry(heads[i]).keys.toString()];
+    for (qsizetype j = 0; j < keys.heads.size(); ++j)
+        if (!kept[j]) {
+            const QString key = read_heads_entry(keys.heads[j]).keys.toString();
+            if (--keys.count[key] == 0)
+                keys.count.remove(key);
+        }
+    keys.heads = heads;
+}
+
+bool keys_in_index(Workspace& ws, QStringView keys, int skip) {
+    if (!ws.heads_keys || !ws.heads_keys->built_from(ws.SFdb_heads))
+        ws.heads_keys = build_heads_keys(ws.SFdb_heads);
+    const QString key = keys.toString();
+    int count = ws.heads_keys->count.value(key);
+    if (skip >= 0 && skip < ws.SFdb_heads.size() &&
+        read_heads_entry(ws.SFdb_heads[skip]).keys == keys)
+        --count;
+    return count > 0;
+}

@@ -3,9 +3,13 @@
 #include "store/line_store.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <memory>
+#include <vector>
 
 struct Workspace;
 
@@ -52,3 +56,53 @@ QStringList build_SFdb_heads(const LineStore& db, QStringView shift_header = {},
 // Finds the record of the current mode's database whose keywords equal `keys`
 // trimmed (case matters) and sets ws.db_beg_ind / ws.db_end_ind, -1 when absent.
 void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys);
+
+// What an edit did to a line list, for the index to follow: `removed_count`
+// lines taken out at `removed_at` (numbered as before), then the lines from
+// `appended_from` on appended (numbered as now), and the lines `replaced`
+// changed in place (numbered as now). Every edit of the program fits this:
+// a save takes a record out and appends it, an import appends and re-evaluates
+// the tasks.
+struct DbChange {
+    qsizetype removed_at = -1;
+    qsizetype removed_count = 0;
+    qsizetype appended_from = -1;
+    std::vector<qsizetype> replaced;
+
+    bool empty() const { return removed_count == 0 && appended_from < 0 && replaced.empty(); }
+    void append_from(qsizetype line) {
+        if (appended_from < 0 || line < appended_from)
+            appended_from = line;
+    }
+    void add_replaced(const std::vector<qsizetype>& lines) {
+        replaced.insert(replaced.end(), lines.begin(), lines.end());
+    }
+};
+
+// Brings `heads`, built from `db` as it was before `change`, to what
+// build_SFdb_heads(db, shift_header, today) gives now, touching only the
+// entries of the changed lines (and renumbering the entries after a removal).
+// `old_shift_header` is the shift header the index was built with. Returns,
+// for each entry, the position it had before, or -1 for an entry made anew.
+std::vector<qsizetype> update_SFdb_heads(QStringList& heads, const LineStore& db,
+                                         const DbChange& change, QStringView shift_header,
+                                         QStringView old_shift_header, QDate today);
+
+// The keywords of the index entries, counted, so that a duplicate is found
+// without a scan. Kept beside the index and rebuilt when it is stale.
+struct HeadsKeys {
+    QStringList heads; // the index this was built from
+    QHash<QString, int> count;
+    bool built_from(const QStringList& list) const {
+        return list.size() == heads.size() && list.constData() == heads.constData();
+    }
+};
+std::shared_ptr<HeadsKeys> build_heads_keys(const QStringList& heads);
+// The counts for `heads`, which update_SFdb_heads made from keys.heads and
+// gave `from_old` for.
+void update_heads_keys(HeadsKeys& keys, const QStringList& heads,
+                       const std::vector<qsizetype>& from_old);
+
+// True when an entry of the current index other than the one at `skip` has
+// keywords equal to `keys` (case matters); as keys_in_SFdb_heads, by the counts.
+bool keys_in_index(Workspace& ws, QStringView keys, int skip = -1);

@@ -80,15 +80,19 @@ QString renamed_line(const QString& line, bool tasks, NameSet& names) {
 
 } // namespace
 
-void import_lines(Workspace& ws, const LineStore& import_list, QDate today) {
+DbChange import_lines(Workspace& ws, const LineStore& import_list, QDate today) {
     const bool tasks = ws.task_mode == 1;
     LineStore& db = ws.current_db();
+    DbChange change;
+    if (!import_list.isEmpty())
+        change.appended_from = db.size();
     NameSet names = names_of(db, tasks);
     db.reserve(db.size() + import_list.size());
     for (const QString& line : import_list)
         db.append(renamed_line(line, tasks, names));
     if (tasks)
-        weekly_monthly_shift_SFdb_tasks(ws, today);
+        change.replaced = weekly_monthly_shift_SFdb_tasks(ws, today);
+    return change;
 }
 
 ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
@@ -99,6 +103,7 @@ ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& l
                     "Import", "The database file \"%1\" could not be read, so nothing is "
                               "imported into it. Open or create a database first.")
                     .arg(ws.current_path()),
+                {},
                 {}};
     const LoadResult loaded = load_db_file(path, legacy_codec);
     if (loaded.status == LoadStatus::Missing)
@@ -106,21 +111,24 @@ ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& l
                 QCoreApplication::translate("Import",
                                             "The file \"%1\" does not exist. Nothing was imported.")
                     .arg(path),
+                {},
                 {}};
     if (loaded.status == LoadStatus::Unreadable)
         return {ImportStatus::Unreadable,
                 QCoreApplication::translate(
                     "Import", "The file \"%1\" cannot be read. Nothing was imported.\n%2")
                     .arg(path, loaded.error),
+                {},
                 {}};
     if (loaded.status == LoadStatus::Refused)
         return {ImportStatus::Unreadable,
                 loaded.error + QCoreApplication::translate("Import", " Nothing was imported."),
+                {},
                 {}};
     if (loaded.looks_foreign && foreign == ForeignFile::Ask)
-        return {ImportStatus::Question, foreign_file_question(path), {}};
-    import_lines(ws, loaded.lines, today);
+        return {ImportStatus::Question, foreign_file_question(path), {}, {}};
     ImportResult result;
+    result.change = import_lines(ws, loaded.lines, today);
     result.written = write_current_db(ws);
     return result;
 }

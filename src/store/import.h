@@ -2,6 +2,7 @@
 
 #include "store/db_file.h"
 #include "store/db_stamp.h"
+#include "store/header_index.h"
 #include "store/workspace.h"
 
 #include <QByteArray>
@@ -13,8 +14,9 @@
 // imported header whose name (header marker and keywords) is already held by
 // the database, compared without case by the user's locale, gets "+" appended
 // until it is new; only such new names join the set. In tasks mode the
-// recurring-task pass then runs over the whole list as of `today`.
-void import_lines(Workspace& ws, const LineStore& import_list, QDate today);
+// recurring-task pass then runs over the whole list as of `today`. Returns
+// what changed, for the index.
+DbChange import_lines(Workspace& ws, const LineStore& import_list, QDate today);
 
 // Imported: the lines are in the list, whatever became of the write.
 // Question: nothing imported; `message` asks whether to import a file that
@@ -25,6 +27,7 @@ struct ImportResult {
     ImportStatus status = ImportStatus::Imported;
     QString message;       // why nothing was imported (Unreadable)
     DbWriteResult written; // Imported: the write of the database
+    DbChange change;       // Imported: what the list gained, for the index
 };
 
 // Reads `path` and imports its lines, then writes the current database over

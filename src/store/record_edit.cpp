@@ -65,8 +65,10 @@ int record_end(const LineStore& db, int beg) {
     return int(db.size() - 1);
 }
 
-void remove_located_record(Workspace& ws) {
-    ws.current_db().remove(ws.db_beg_ind, ws.db_end_ind - ws.db_beg_ind + 1);
+void remove_located_record(Workspace& ws, DbChange& change) {
+    change.removed_at = ws.db_beg_ind;
+    change.removed_count = ws.db_end_ind - ws.db_beg_ind + 1;
+    ws.current_db().remove(change.removed_at, change.removed_count);
 }
 
 } // namespace
@@ -149,7 +151,7 @@ RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in) {
                                : note_header(keys);
     if (const auto refusal = keys_refusal(keys, header))
         return *refusal;
-    if (keys_in_SFdb_heads(ws.SFdb_heads, keys))
+    if (keys_in_index(ws, keys))
         return refused(EditOutcome::Duplicate, duplicate_keys_message(ws.task_mode, keys));
     result.outcome = EditOutcome::Done;
     if (ws.task_mode == 1) {
@@ -157,6 +159,7 @@ RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in) {
         ws.today_yyyymmdd = date_text(in.today);
     }
     LineStore& db = ws.current_db();
+    result.change.appended_from = db.size();
     db.append(header);
     append_body(db, in.editor_lines);
     result.written = write_current_db(ws);
@@ -186,7 +189,8 @@ RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput
     result.outcome = EditOutcome::Done;
     if (without_options)
         result.message = options_given_message(ws.sav_keys);
-    remove_located_record(ws);
+    remove_located_record(ws, result.change);
+    result.change.appended_from = db.size();
     db.append(header);
     if (task) {
         ws.today_yyyymmdd = date_text(in.today);
@@ -203,11 +207,13 @@ RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput
 RecordEditResult delete_record_from_db(Workspace& ws, int row, QDate today) {
     if (!locate_record_of_row(ws, row))
         return {};
-    remove_located_record(ws);
-    LineStore& db = ws.current_db();
-    if (db.isEmpty())
-        db.append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
     RecordEditResult result;
+    remove_located_record(ws, result.change);
+    LineStore& db = ws.current_db();
+    if (db.isEmpty()) {
+        result.change.appended_from = 0;
+        db.append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
+    }
     result.outcome = EditOutcome::Done;
     result.written = write_current_db(ws);
     return result;

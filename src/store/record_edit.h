@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/db_stamp.h"
+#include "store/header_index.h"
 #include "tasks/task_panel_rules.h"
 
 #include <QDate>
@@ -38,6 +39,7 @@ struct RecordEditResult {
     DbWriteResult written;  // Done: the write; when refused or failed the change stays in memory
     QDate completion_shown; // add in tasks mode: the completion picker after its correction
     QString shift_header;   // save: a repeating task's header the index shows shifted
+    DbChange change;        // Done: what the list lost and gained, for the index
 };
 
 QString keys_too_short_message();

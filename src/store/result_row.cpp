@@ -23,3 +23,18 @@ QString make_lv_row(const QString& keys, const QString& days_left, const QString
     fields[5] = line_text;
     return comma_join(fields);
 }
+
+QString renumber_lv_row(const QString& row, QStringView line_text) {
+    // The line number is field 5 of 9 and the last three are empty, so the
+    // row ends in ",<digits>,,," and no field after it needs quotes.
+    const qsizetype tail = row.size() - 3;
+    const qsizetype comma = tail > 0 ? row.lastIndexOf(u',', tail - 1) : -1;
+    if (comma < 0 || !QStringView(row).sliced(tail).startsWith(u",,,")) {
+        const RowView view = read_lv_row(row);
+        return make_lv_row(view.keys, view.days_left, view.options, line_text.toString());
+    }
+    QString out;
+    out.reserve(comma + 1 + line_text.size() + 3);
+    out.append(QStringView(row).first(comma + 1)).append(line_text).append(u",,,");
+    return out;
+}

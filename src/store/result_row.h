@@ -18,3 +18,6 @@ struct RowView {
 RowView read_lv_row(QStringView row);
 QString make_lv_row(const QString& keys, const QString& days_left, const QString& options,
                     const QString& line_text);
+
+// `row`, as make_lv_row made it, with the header line number `line_text`.
+QString renumber_lv_row(const QString& row, QStringView line_text);

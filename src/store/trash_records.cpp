@@ -106,7 +106,10 @@ RestoreResult restore_from_trash(Workspace& ws, const QList<TrashEntry>& entries
         const qsizetype at = ws.current_db().size();
         // One at a time, so that two entries with the same keywords tell
         // themselves apart as well.
-        import_lines(ws, entry.record, today);
+        const DbChange change = import_lines(ws, entry.record, today);
+        if (change.appended_from >= 0)
+            result.change.append_from(change.appended_from);
+        result.change.add_replaced(change.replaced);
         if (at < ws.current_db().size())
             result.keys
                 << read_header_text(header_text_of_line(ws.current_db()[at])).keys.toString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/db_stamp.h"
+#include "store/header_index.h"
 #include "store/trash.h"
 
 #include <QByteArray>
@@ -45,6 +46,7 @@ struct RestoreResult {
     QString message;       // why it was refused
     QStringList keys;      // the keywords of each restored record, "+" added when taken
     DbWriteResult written; // the write of the database
+    DbChange change;       // what the list gained, for the index
 };
 
 // Appends the records of `entries` to the end of the current mode's database

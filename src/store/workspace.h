@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+struct HeadsKeys;
 struct RatingCache;
 
 // The program-wide state, owned by the main window from creation to close.
@@ -29,8 +30,12 @@ struct Workspace {
     LineStore SFdb_tasks;
 
     QStringList SFdb_heads; // header index of the current mode's database
-    QStringList SFin_keys;  // search words
-    QStringList lv_rows;    // result rows, one comma text each
+    // The keywords of SFdb_heads counted (store/header_index.h), and the task
+    // header the index shows shifted (a repeating task just saved done).
+    std::shared_ptr<HeadsKeys> heads_keys;
+    QString heads_shift_header;
+    QStringList SFin_keys; // search words
+    QStringList lv_rows;   // result rows, one comma text each
 
     int task_mode = 0;    // 0 notes, 1 tasks
     int autosave = 0;     // 1: unsaved edits are saved without asking

@@ -63,13 +63,19 @@ QString weekly_monthly_shift_one_task(QStringView line, QDate today) {
     return prefix.toString() + comma_join(fields);
 }
 
-void weekly_monthly_shift_SFdb_tasks(Workspace& ws, QDate today) {
+std::vector<qsizetype> weekly_monthly_shift_SFdb_tasks(Workspace& ws, QDate today) {
     ws.today_yyyymmdd = date_text(today);
     LineStore& db = ws.SFdb_tasks;
+    std::vector<qsizetype> changed;
     for (qsizetype i = 0; i < db.size(); ++i) {
         const QString line = db.at(i);
         const QStringView text = trimmed_view(line);
-        if (is_header_trimmed(text) && text.contains(task_marker))
-            db.replace(i, weekly_monthly_shift_one_task(text, today));
+        if (!is_header_trimmed(text) || !text.contains(task_marker))
+            continue;
+        QString shifted = weekly_monthly_shift_one_task(text, today);
+        if (shifted != line)
+            changed.push_back(i);
+        db.replace(i, std::move(shifted));
     }
+    return changed;
 }

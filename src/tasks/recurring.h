@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 // Re-evaluates one trimmed task header as of `today`: a done weekly or monthly
 // task whose completion date has passed moves to its next date with its done
 // flag cleared; status and days left are always recomputed; days-prior counts
@@ -14,5 +16,6 @@
 QString weekly_monthly_shift_one_task(QStringView line, QDate today);
 
 // Sets ws.today_yyyymmdd and replaces every task header line of ws.SFdb_tasks
-// by its trimmed, re-evaluated text. Other lines are left alone.
-void weekly_monthly_shift_SFdb_tasks(Workspace& ws, QDate today);
+// by its trimmed, re-evaluated text. Other lines are left alone. Returns the
+// lines whose text changed.
+std::vector<qsizetype> weekly_monthly_shift_SFdb_tasks(Workspace& ws, QDate today);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+struct DbChange;
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -288,6 +289,8 @@ class TForm1 : public QMainWindow {
     // File commands (main_window_files.cpp).
     void connect_file_handlers();
     void reload_mode_with_empty_search();
+    // As above after an import or a restore: the index follows `change`.
+    void update_mode_with_empty_search(const DbChange& change);
     // Writes a Save as or New target, asking again when it changed after the
     // replace question; reports a failure. True when it was written.
     bool settle_target_write(const std::function<DbWriteResult(WriteCheck)>& write,

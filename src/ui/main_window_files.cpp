@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/db_operations.h"
 #include "app/file_commands.h"
 #include "app/help_path.h"
 #include "app/settings_file.h"
@@ -13,6 +14,7 @@
 #include "ui/options_dialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -59,6 +61,12 @@ void TForm1::reload_mode_with_empty_search() {
         reload_SFdb_tasks(ws.filtert, QString());
     else
         reload_SFdb_notes(ws.filtern);
+}
+
+void TForm1::update_mode_with_empty_search(const DbChange& change) {
+    update_SFdb_heads_and_rate(ws, change, ws.task_mode == 1 ? ws.filtert : ws.filtern, {}, today(),
+                               EditInput->text(), CheckBoxArtSearch->isChecked());
+    show_rebuilt();
 }
 
 void TForm1::open_first_row_with_empty_search() {
@@ -192,7 +200,7 @@ void TForm1::MenuImportClick() {
         dialogs_->information(this, result.message);
     else if (result.status == ImportStatus::Imported && settle_db_write(result.written)) {
         (ws.task_mode == 1 ? ws.filtert : ws.filtern).clear();
-        reload_mode_with_empty_search();
+        update_mode_with_empty_search(result.change);
         open_first_row_with_empty_search();
     }
     reset_all_modified_to_false();

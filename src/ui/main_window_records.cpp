@@ -99,7 +99,7 @@ void TForm1::SpeedButtonAddClick() {
 // has them too.
 void TForm1::SaveNoteTask() {
     const QString keys = keys_of_field(EditHeadLinesFull->text());
-    if (keys != ws.cur_keys && keys_in_SFdb_heads(ws.SFdb_heads, keys, ws.cur_heads_ind)) {
+    if (keys != ws.cur_keys && keys_in_index(ws, keys, ws.cur_heads_ind)) {
         dialogs_->information(this, duplicate_keys_message(ws.task_mode, keys));
         return;
     }

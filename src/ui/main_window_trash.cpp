@@ -106,7 +106,7 @@ void TForm1::restore_entries(const TrashFile& trash, const QList<TrashEntry>& en
         enable_all_Button_wyrga();
         SpeedButtonAll->setEnabled(false);
     }
-    reload_mode_with_empty_search();
+    update_mode_with_empty_search(restored.change);
     open_first_row_with_empty_search();
     if (!restored.keys.isEmpty())
         select_by_EditHeadLinesFull_sav(restored.keys.last());

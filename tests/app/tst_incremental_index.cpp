@@ -1,0 +1,172 @@
+// Add, save, delete and import update the header index, its keyword counts
+// and the rating cache for the lines they touch; after every step of random
+// sequences the three equal a full rebuild of the list as it stands.
+#include "../common/test_files.h"
+#include "app/db_operations.h"
+#include "search/rating.h"
+#include "search/rating_cache.h"
+#include "store/db_file.h"
+#include "store/header_index.h"
+#include "store/import.h"
+#include "store/workspace.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QDate today(2024, 3, 10);
+
+// Few words, so keywords repeat, in case too; '#' and blanks as the index
+// has to read them.
+const QStringList words{"alpha", "Alpha", "beta", "b#2", "gamma", "x#1", "x", "zeta", "Zeta"};
+
+QString task_options(QRandomGenerator& rng) {
+    // Done weekly tasks due in the past move on in the recurring pass.
+    static const QStringList options{
+        "20240101,1,,2,1,0,0,1,0,5,,,,,,", "20240320,,,2,1,0,0,0,0,10,,,,,,",
+        "20240305,,12,0,0,0,0,1,3,0,,,,,,", "bad options", "20240311,,,3,1,0,0,0,1,1,,,,,,"};
+    return options[rng.bounded(int(options.size()))];
+}
+
+QString random_keys(QRandomGenerator& rng) {
+    QString keys = words[rng.bounded(int(words.size()))];
+    if (rng.bounded(2))
+        keys += QStringLiteral(", ") + words[rng.bounded(int(words.size()))];
+    return keys;
+}
+
+QStringList random_records(QRandomGenerator& rng, bool tasks, int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        QString header = (rng.bounded(5) == 0 ? QStringLiteral("  ") : QString()) +
+                         QStringLiteral("~^~^~^~") + random_keys(rng);
+        if (tasks)
+            header += QStringLiteral("~-~-~-~") + task_options(rng);
+        lines << header;
+        for (int b = int(rng.bounded(3)); b > 0; --b)
+            lines << QStringLiteral("body %1").arg(rng.bounded(100));
+    }
+    return lines;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    Workspace ws;
+    QRandomGenerator rng;
+
+    Fixture(bool tasks, quint32 seed) : rng(seed) {
+        ws.task_mode = tasks ? 1 : 0;
+        ws.notes_path = dir.filePath("notes.hvdn");
+        ws.tasks_path = dir.filePath("tasks.hvdt");
+        ws.backup_dir = dir.filePath("Backup/");
+        write_bytes(ws.current_path(), crlf(random_records(rng, tasks, 25)));
+        ws.current_stamp() = take_db_stamp(ws.current_path());
+        ws.current_db() = load_db_file(ws.current_path(), {}).lines;
+        if (tasks)
+            reload_SFdb_tasks(ws, {}, {}, today, {}, false);
+        else
+            reload_SFdb_notes(ws, {}, {}, false);
+    }
+    bool tasks() const { return ws.task_mode == 1; }
+    int random_row() { return ws.lv_rows.isEmpty() ? -1 : rng.bounded(int(ws.lv_rows.size())); }
+
+    RecordEditInput input() {
+        RecordEditInput in;
+        in.keys_field = random_keys(rng);
+        in.editor_lines = QStringList{QStringLiteral("line"), QString()};
+        in.panel.values.completed = today.addDays(rng.bounded(20) - 10);
+        in.panel.values.yellow_days_text = QStringLiteral("2");
+        in.panel.values.red_days_text = QStringLiteral("1");
+        in.panel.values.yellow = in.panel.values.completed.addDays(-2);
+        in.panel.values.red = in.panel.values.completed.addDays(-1);
+        in.panel.values.done = rng.bounded(2) == 1;
+        in.panel.weekly = rng.bounded(2) == 1;
+        in.search_field = rng.bounded(3) == 0 ? words[rng.bounded(int(words.size()))] : QString();
+        in.today = today;
+        return in;
+    }
+
+    QString step() {
+        switch (rng.bounded(4)) {
+        case 0:
+            add_record(ws, input());
+            return QStringLiteral("add");
+        case 1: {
+            ws.done_toggled = rng.bounded(2) == 1;
+            SaveArt_reload_db(ws, random_row(), input());
+            return QStringLiteral("save");
+        }
+        case 2:
+            delete_record(ws, random_row(), QString(), today);
+            return QStringLiteral("delete");
+        default:
+            return import_some();
+        }
+    }
+
+    QString import_some() {
+        const QString path = dir.filePath("import.txt");
+        write_bytes(path, crlf(random_records(rng, tasks(), int(rng.bounded(4)))));
+        const ImportResult result = import_file(ws, path, {}, today, ForeignFile::Accept);
+        if (result.status == ImportStatus::Imported)
+            update_SFdb_heads_and_rate(ws, result.change, {}, {}, today, {}, false);
+        return QStringLiteral("import");
+    }
+};
+
+void compare_with_rebuild(Workspace& ws, const QString& what) {
+    const QString shift = ws.task_mode == 1 ? ws.heads_shift_header : QString();
+    const QStringList heads = build_SFdb_heads(ws.current_db(), shift, today);
+    QVERIFY2(ws.SFdb_heads == heads, qPrintable(what));
+    QVERIFY2(ws.rating_cache && ws.rating_cache->built_from(ws.SFdb_heads), qPrintable(what));
+    const RatingCache& got = *ws.rating_cache;
+    const auto want = build_rating_cache(heads);
+    QVERIFY2(got.pool == want->pool && got.kw_at == want->kw_at && got.first_kw == want->first_kw,
+             qPrintable(what + " keywords"));
+    QVERIFY2(got.status == want->status && got.empty_rating == want->empty_rating,
+             qPrintable(what + " status"));
+    QVERIFY2(got.order == want->order && got.rank == want->rank, qPrintable(what + " order"));
+    QVERIFY2(got.rows == want->rows, qPrintable(what + " rows"));
+    if (ws.heads_keys && ws.heads_keys->built_from(ws.SFdb_heads))
+        QVERIFY2(ws.heads_keys->count == build_heads_keys(heads)->count,
+                 qPrintable(what + " keyword counts"));
+}
+
+} // namespace
+
+class TstIncrementalIndex : public QObject {
+    Q_OBJECT
+  private slots:
+    void equals_rebuild_data() {
+        QTest::addColumn<bool>("tasks");
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"C", "en_US", "de_DE"}) {
+            QTest::addRow("notes %s", locale) << false << QString::fromLatin1(locale);
+            QTest::addRow("tasks %s", locale) << true << QString::fromLatin1(locale);
+        }
+    }
+    void equals_rebuild() {
+        QFETCH(bool, tasks);
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        for (quint32 seed = 1; seed <= 6; ++seed) {
+            Fixture f(tasks, seed);
+            for (int i = 0; i < 60; ++i) {
+                // The keyword counts are made on the first duplicate check
+                // and updated from then on.
+                keys_in_index(f.ws, u"none");
+                const QString what = QStringLiteral("seed %1 step %2 ").arg(seed).arg(i) + f.step();
+                compare_with_rebuild(f.ws, what);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstIncrementalIndex)
+#include "tst_incremental_index.moc"
