@@ -140,6 +140,7 @@ DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
         return {WriteStatus::Failed, written.error};
     // The stamp of what was written, not of what is there a moment later.
     ws.current_stamp() = stamp_of_bytes(path, bytes);
+    ws.base(ws.task_mode) = ws.current_db();
     return {};
 }
 

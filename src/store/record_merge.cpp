@@ -75,8 +75,13 @@ QString header_of(const Side& s, const Rec& r) {
     return s.doc.lines.at(r.first);
 }
 
+// Empty lines at a body's end only part it from the next record: an add or a
+// save that moves a record adds or drops them.
 QStringList body_of(const Side& s, const Rec& r) {
-    return s.doc.lines.mid(r.first + 1, r.end - r.first - 1);
+    QStringList body = s.doc.lines.mid(r.first + 1, r.end - r.first - 1);
+    while (!body.isEmpty() && trimmed_view(body.constLast()).isEmpty())
+        body.removeLast();
+    return body;
 }
 
 bool same(const Side& a, const Rec& ra, const Side& b, const Rec& rb) {
@@ -228,15 +233,12 @@ RecordMerge merge_records(const LineStore& base, const LineStore& ours, const Li
     return Merger(base, ours, theirs, tasks, legacy_codec).run();
 }
 
-QString merge_summary(const RecordMerge& merge, const QString& path) {
-    QString text = QStringLiteral("\"%1\" was changed by another program: %2 record(s) from the "
-                                  "other copy merged")
-                       .arg(path)
-                       .arg(merge.from_theirs);
+QString merge_summary(const RecordMerge& merge) {
+    QString text = QStringLiteral("%1 record(s) from the other copy merged").arg(merge.from_theirs);
     if (!merge.kept_twice.isEmpty())
         text += QStringLiteral("; %1 kept twice (the other copy's with \"+\" after its "
                                "keywords): %2")
                     .arg(merge.kept_twice.size())
                     .arg(merge.kept_twice.join(QStringLiteral(", ")));
-    return text + u'.';
+    return text;
 }

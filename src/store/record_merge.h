@@ -29,5 +29,6 @@ struct RecordMerge {
 RecordMerge merge_records(const LineStore& base, const LineStore& ours, const LineStore& theirs,
                           bool tasks, const QByteArray& legacy_codec);
 
-// One line for the user: what was merged into `path`.
-QString merge_summary(const RecordMerge& merge, const QString& path);
+// What was merged, for the user: "3 record(s) from the other copy merged; 1
+// kept twice (…): keywords".
+QString merge_summary(const RecordMerge& merge);

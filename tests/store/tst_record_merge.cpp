@@ -27,7 +27,7 @@ class TestRecordMerge : public QObject {
     void merges_records_data();
     void merges_records();
     void untouched_and_taken_records_keep_their_bytes();
-    void summary_names_the_file_and_the_records_kept_twice();
+    void summary_names_the_records_kept_twice();
 };
 
 void TestRecordMerge::merges_records_data() {
@@ -141,16 +141,16 @@ void TestRecordMerge::untouched_and_taken_records_keep_their_bytes() {
     QCOMPARE(joined.lines.toStringList().mid(4), (QStringList{"~^~^~^~five", "~^~^~^~four"}));
 }
 
-void TestRecordMerge::summary_names_the_file_and_the_records_kept_twice() {
+void TestRecordMerge::summary_names_the_records_kept_twice() {
     RecordMerge m;
     m.from_theirs = 3;
     m.kept_twice = QStringList{"alpha", "beta"};
-    const QString text = merge_summary(m, "/data/notes.hvdn");
-    QVERIFY2(text.contains("/data/notes.hvdn") && text.contains("3 record(s)") &&
-                 text.contains("2 kept twice") && text.contains("alpha, beta"),
+    const QString text = merge_summary(m);
+    QVERIFY2(text.contains("3 record(s)") && text.contains("2 kept twice") &&
+                 text.contains("alpha, beta"),
              qPrintable(text));
     m.kept_twice.clear();
-    QVERIFY(!merge_summary(m, "/data/notes.hvdn").contains("twice"));
+    QVERIFY(!merge_summary(m).contains("twice"));
 }
 
 QTEST_GUILESS_MAIN(TestRecordMerge)
