@@ -176,7 +176,26 @@ class Merger {
         return true;
     }
 
+    // Theirs kept before under a "+" name (a copy merged twice) is not kept again.
+    bool kept_before(const Rec& t) const {
+        QString name = t.name;
+        const QString options =
+            header_of(theirs_, t).mid(header_of(theirs_, t).indexOf(task_marker) + 1);
+        for (;;) {
+            name += u'+';
+            const Rec* r = find(ours_, name + QChar(0) + u'0');
+            if (r == nullptr)
+                return false;
+            const QString head = header_of(ours_, *r);
+            if (body_of(ours_, *r) == body_of(theirs_, t) &&
+                (!tasks_ || head.mid(head.indexOf(task_marker) + 1) == options))
+                return true;
+        }
+    }
+
     void keep_theirs_too(const Rec& o, const Rec& t) {
+        if (kept_before(t))
+            return;
         conflicts_ += theirs_.doc.lines.mid(t.first, t.end - t.first);
         kept_twice_ << keywords_of(o.name);
     }

@@ -113,6 +113,8 @@ void TForm1::offer_conflict_copies() {
                 copies_declined_.insert(copy);
                 continue;
             }
+            if (!QFileInfo::exists(copy))
+                continue; // merged meanwhile by another copy of the program
             const DiskChangeResult merged = merge_conflict_copy(ws, mode, copy);
             if (merged.what == DiskChange::CannotMerge) {
                 copies_declined_.insert(copy);

@@ -89,6 +89,9 @@ void TestRecordMerge::merges_records_data() {
     QTest::addRow("empty base keeps every record of both")
         << false << QStringList{} << QStringList{A, "a1", B} << QStringList{A, "a2", C}
         << QStringList{A, "a1", C, B, A + "+", "a2"} << 1 << QStringList{"alpha"};
+    QTest::addRow("theirs kept twice before is not kept again")
+        << false << QStringList{} << QStringList{A, "a1", B, A + "+", "a2"} << QStringList{A, "a2"}
+        << QStringList{A, "a1", B, A + "+", "a2"} << 0 << QStringList{};
 
     const QString old_task = task("rent", "20261201");
     const QString moved = task("rent", "20261208");
