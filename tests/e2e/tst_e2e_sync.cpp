@@ -20,8 +20,9 @@
 
 // Two data folders kept equal by two Syncthing instances on the loopback
 // address, a Halvedon window on each: records added on both sides at once
-// and records edited in each window all end up in both files, and no
-// conflict copy is left.
+// and records edited in each window, one of them on both sides while the two
+// are apart, all end up in both files, the record edited on both sides is
+// there twice, and no conflict copy is left.
 class TestE2eSync : public QObject {
     Q_OBJECT
   private slots:
@@ -211,6 +212,11 @@ bool TestE2eSync::wait_converged(const QStringList& keys, const char* stage) {
     while (stable < 2) {
         answer_questions();
         stable = converged(keys) ? stable + 1 : 0;
+        // A file changed while Syncthing pulled is left for a minute
+        // unless it is scanned again.
+        if (stable == 0 && clock.elapsed() % 5000 < 500)
+            for (const Peer* p : {&one_, &two_})
+                rest(*p, "/rest/db/scan?folder=halvedon", true);
         if (clock.elapsed() > 40000) {
             dir_.setAutoRemove(false);
             qWarning("%s: not in sync after 40 s; the folders stay in %s", stage,
@@ -238,6 +244,8 @@ bool TestE2eSync::edit_in_window(const Peer& p, const QString& keys, const QStri
     if (window.isEmpty() || window.contains('\n'))
         return false;
     const auto xdo = [&](const QStringList& args) { run_for_output("xdotool", args, env_); };
+    // No window manager: the windows overlap, and a click goes to the top one.
+    xdo({"windowraise", window});
     xdo({"windowfocus", "--sync", window, "key", "ctrl+f", "ctrl+a", "BackSpace"});
     QTest::qWait(300);
     xdo({"type", "--delay", "20", keys});
@@ -325,15 +333,26 @@ void TestE2eSync::two_synced_folders_lose_nothing() {
     QVERIFY(edit_in_window(two_, "second old", "edited in two"));
     QVERIFY(wait_converged(keys, "edit in two"));
 
+    // The same record edited on both sides while they are apart.
+    rest(one_, "/rest/system/pause?device=" + two_.id, true);
+    rest(two_, "/rest/system/pause?device=" + one_.id, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!connected(), 10000);
+    QVERIFY(edit_in_window(one_, "shared record", "shared in one"));
+    QVERIFY(edit_in_window(two_, "shared record", "shared in two"));
+    rest(one_, "/rest/system/resume?device=" + two_.id, true);
+    rest(two_, "/rest/system/resume?device=" + one_.id, true);
+    keys << "shared record+";
+    QVERIFY(wait_converged(keys, "both sides"));
+
     const QByteArray notes = read_all(one_.folder + "/notes.hvdn");
-    for (const char* edit : {"edited in one", "edited in two"})
+    for (const char* edit : {"edited in one", "edited in two", "shared in one", "shared in two"})
         QVERIFY2(notes.contains(edit), notes.constData());
     const int records = int(notes.count("~^~^~^~"));
-    QCOMPARE(records, 9); // 3 at start, 6 added
+    QCOMPARE(records, 10); // 3 at start, 6 added, 1 kept twice
     const int backed_up = int(QDir(one_.folder + "/Backup").entryList({"*sync-conflict*"}).size() +
                               QDir(two_.folder + "/Backup").entryList({"*sync-conflict*"}).size());
-    qInfo("records %d, edits 2, conflict copies merged %d (questions answered %d), "
-          "records lost 0",
+    qInfo("records %d, edits 4, conflict copies merged %d (questions answered %d), "
+          "kept twice 1, records lost 0",
           records, backed_up, questions_);
 }
 
