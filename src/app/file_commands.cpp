@@ -180,6 +180,7 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
     ws.current_stamp() = stamp;
     ws.current_unwritten() = false;
     ws.current_db() = std::move(loaded.lines);
+    ws.base(ws.task_mode) = ws.current_db();
     if (ws.current_db().isEmpty())
         seed_current(ws, today);
     if (ws.task_mode == 1) {

@@ -1,6 +1,8 @@
 #include "app/quick_capture.h"
 #include "app/db_operations.h"
 
+#include "app/disk_changes.h"
+
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "search/rating.h"
@@ -135,7 +137,17 @@ InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, con
     append_trailing_empty_line(db);
     db << header;
     db.append(body.mid(0, last_non_empty_line(body) + 1));
-    const DbWriteResult written = write_current_db(ws);
+    DbWriteResult written = write_current_db(ws);
+    if (written.status == WriteStatus::ChangedOnDisk) {
+        const DiskChangeResult merged = merge_with_disk(ws, mode);
+        // Once merged, the list holds the other program's change: it stays,
+        // written or not.
+        if (merged.what == DiskChange::Merged && !merged.written.ok())
+            return refuse(capture_exit::file_problem,
+                          not_written_message(merged.written, ws.current_path()));
+        if (merged.what == DiskChange::Merged)
+            written = merged.written;
+    }
     if (written.ok())
         return {capture_exit::done, added_message(mode, keys, ws.current_path()), QString()};
     db = before;

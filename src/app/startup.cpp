@@ -65,6 +65,8 @@ QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings) {
     why = load_one(ws.tasks_path, legacy, ws.SFdb_tasks);
     if (!why.isEmpty())
         unloaded.append({ws.tasks_path, why});
+    ws.notes_base = ws.SFdb_notes;
+    ws.tasks_base = ws.SFdb_tasks;
     return unloaded;
 }
 

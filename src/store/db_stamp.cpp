@@ -170,6 +170,7 @@ DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
     if (!written.ok)
         return {WriteStatus::Failed, written.error};
     ws.current_stamp() = written_bytes.stamp(path);
+    ws.base(ws.task_mode) = ws.current_db();
     return {};
 }
 

@@ -80,16 +80,20 @@ QString renamed_line(const QString& line, bool tasks, NameSet& names) {
 
 } // namespace
 
+void append_renamed(LineStore& db, const LineStore& lines, bool tasks) {
+    NameSet names = names_of(db, tasks);
+    db.reserve(db.size() + lines.size());
+    for (const QString& line : lines)
+        db.append(renamed_line(line, tasks, names));
+}
+
 DbChange import_lines(Workspace& ws, const LineStore& import_list, QDate today) {
     const bool tasks = ws.task_mode == 1;
     LineStore& db = ws.current_db();
     DbChange change;
     if (!import_list.isEmpty())
         change.appended_from = db.size();
-    NameSet names = names_of(db, tasks);
-    db.reserve(db.size() + import_list.size());
-    for (const QString& line : import_list)
-        db.append(renamed_line(line, tasks, names));
+    append_renamed(db, import_list, tasks);
     if (tasks)
         change.replaced = weekly_monthly_shift_SFdb_tasks(ws, today);
     return change;

@@ -18,6 +18,9 @@
 // what changed, for the index.
 DbChange import_lines(Workspace& ws, const LineStore& import_list, QDate today);
 
+// Appends `lines` to `db`, renamed as import_lines renames them.
+void append_renamed(LineStore& db, const LineStore& lines, bool tasks);
+
 // Imported: the lines are in the list, whatever became of the write.
 // Question: nothing imported; `message` asks whether to import a file that
 // does not look like a database (Yes imports it with ForeignFile::Accept).

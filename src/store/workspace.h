@@ -65,6 +65,10 @@ struct Workspace {
     // write_current_db, cleared by an open; closing the window asks about it.
     bool notes_unwritten = false;
     bool tasks_unwritten = false;
+    // What each mode last read from or wrote to its file: the base against
+    // which a change made there by another program is merged.
+    LineStore notes_base;
+    LineStore tasks_base;
 
     // Keystroke-independent rating data of SFdb_heads (search/rating.h).
     std::shared_ptr<const RatingCache> rating_cache;
@@ -79,4 +83,5 @@ struct Workspace {
     bool& unwritten(int mode) { return mode == 1 ? tasks_unwritten : notes_unwritten; }
     bool unwritten(int mode) const { return mode == 1 ? tasks_unwritten : notes_unwritten; }
     bool& current_unwritten() { return unwritten(task_mode); }
+    LineStore& base(int mode) { return mode == 1 ? tasks_base : notes_base; }
 };

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QSet>
 #include <QSize>
 
 #include <functional>
@@ -16,6 +17,8 @@
 
 struct DbChange;
 class QAction;
+class QFileSystemWatcher;
+class QTimer;
 class QCheckBox;
 class QLineEdit;
 class QMenu;
@@ -33,6 +36,7 @@ class TaskPanelHandlers;
 class TFormAbout;
 class TFormOptions;
 class AtHand;
+struct DiskChangeResult;
 struct InstanceReply;
 struct RecordEditInput;
 
@@ -315,4 +319,23 @@ class TForm1 : public QMainWindow {
     // After a record was added from outside the window: the list of `mode`
     // shows it, unless the record on show has changes not yet saved.
     void after_quick_add(int mode);
+
+    // Files changed by other programs (main_window_sync.cpp).
+    void watch_databases();
+    void take_disk_changes();
+    void take_disk_change(int mode);
+    void tell_disk_change(const DiskChangeResult& taken);
+    // A write refused because the file changed: the file merged into the
+    // list and written, or `written` when the file cannot be merged.
+    DbWriteResult merge_changed_file(const DbWriteResult& written);
+    void offer_conflict_copies();
+    QString conflict_copy_question(const QString& copy, const QString& db);
+    QFileSystemWatcher* disk_watcher_ = nullptr;
+    QTimer* disk_settle_ = nullptr;
+    QSet<QString> copies_declined_;
+    bool taking_disk_changes_ = false;
+
+  public:
+    // How long the files must be still before a change is taken.
+    static constexpr int disk_settle_ms = 300;
 };

@@ -208,6 +208,8 @@ void TForm1::MenuImportClick() {
 
 bool TForm1::settle_db_write(const DbWriteResult& written) {
     DbWriteResult result = written;
+    if (result.status == WriteStatus::ChangedOnDisk)
+        result = merge_changed_file(result);
     if (result.status == WriteStatus::ChangedOnDisk) {
         const QString path = ws.current_path();
         const Dialogs::Answer answer =

@@ -104,6 +104,8 @@ void TForm1::FormShow() {
     ListViewHeadLinesRating->setFocus();
     if (!start_reports_.isEmpty())
         QTimer::singleShot(0, this, &TForm1::report_start_problems);
+    watch_databases();
+    disk_settle_->start(); // conflict copies left while Halvedon was not running
 }
 
 void TForm1::report_start_problems() {

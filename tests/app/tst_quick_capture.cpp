@@ -16,7 +16,7 @@ class TestQuickCapture : public QObject {
   private slots:
     void capture_data();
     void capture();
-    void through_the_running_program_its_change_check_holds();
+    void through_the_running_program_a_changed_file_is_merged();
     void a_second_start_hands_over_and_ends();
     void a_socket_left_behind_is_taken_over();
 };
@@ -189,21 +189,18 @@ void TestQuickCapture::capture() {
 }
 
 // A file changed behind the running program's back is not written over by
-// a command it carries out; on the files alone the same command succeeds.
-void TestQuickCapture::through_the_running_program_its_change_check_holds() {
+// a command it carries out: the other program's records and the new one
+// both end up in the file.
+void TestQuickCapture::through_the_running_program_a_changed_file_is_merged() {
     Home home;
     home.start_window();
     QVERIFY(home.wait_until_answering());
-    const QByteArray other = crlf({"~^~^~^~written by another program"});
+    const QByteArray other = crlf({"~^~^~^~written by another program", "its body"});
     write_bytes(home.notes(), other);
-    const Run refused = run(home, {"--add-note", "beta"});
-    QCOMPARE(refused.exit_code, 4);
-    QVERIFY2(refused.err.contains("was changed by another program"), refused.err);
-    QCOMPARE(read_bytes(home.notes()), other);
-    home.running[0]->kill();
-    home.running[0]->waitForFinished();
-    QCOMPARE(run(home, {"--add-note", "beta"}).exit_code, 0);
-    QCOMPARE(read_bytes(home.notes()), other + crlf({"", "~^~^~^~beta"}));
+    const Run added = run(home, {"--add-note", "beta"});
+    QVERIFY2(added.exit_code == 0, added.err.constData());
+    QVERIFY(read_bytes(home.notes()).contains(other));
+    QVERIFY(read_bytes(home.notes()).contains("~^~^~^~beta"));
 }
 
 void TestQuickCapture::a_second_start_hands_over_and_ends() {

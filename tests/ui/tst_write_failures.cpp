@@ -219,11 +219,11 @@ void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open() {
     QCOMPARE(win.dialogs.unanswered, QStringList());
 }
 
-// A change-on-disk question closed without an answer leaves the change in
-// memory: closing asks about it.
+// A change-on-disk question (a file that cannot be merged) closed without an
+// answer leaves the change in memory: closing asks about it.
 void TestWriteFailures::unanswered_change_on_disk_is_kept_for_close() {
     Window win;
-    write_bytes(win.notes_path(), crlf(notes + QStringList{"", "~^~^~^~from elsewhere"}));
+    write_bytes(win.notes_path(), "no database any more\r\n");
     win.add("gamma"); // the change-on-disk question goes unanswered
     QVERIFY(mentions(win.dialogs.unanswered, win.notes_path()));
     QVERIFY(win.save_enabled());

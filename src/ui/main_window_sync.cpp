@@ -1,0 +1,136 @@
+#include "ui/main_window.h"
+
+#include "app/disk_changes.h"
+#include "ui/dialogs.h"
+#include "ui/edit_state.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTimer>
+
+// Sync tools replace a file by renaming another over it, which ends a watch
+// on the file: the folders are watched too, and the watch is set again after
+// every change and now and then, since Open and Save as move it elsewhere.
+void TForm1::watch_databases() {
+    if (disk_watcher_ == nullptr) {
+        disk_watcher_ = new QFileSystemWatcher(this);
+        disk_settle_ = new QTimer(this);
+        disk_settle_->setSingleShot(true);
+        disk_settle_->setInterval(disk_settle_ms);
+        connect(disk_watcher_, &QFileSystemWatcher::fileChanged, disk_settle_,
+                qOverload<>(&QTimer::start));
+        connect(disk_watcher_, &QFileSystemWatcher::directoryChanged, disk_settle_,
+                qOverload<>(&QTimer::start));
+        connect(disk_settle_, &QTimer::timeout, this, &TForm1::take_disk_changes);
+        auto* rearm = new QTimer(this);
+        connect(rearm, &QTimer::timeout, this, &TForm1::watch_databases);
+        rearm->start(3000);
+    }
+    QStringList wanted;
+    for (const QString& path : {ws.notes_path, ws.tasks_path})
+        wanted << QFileInfo(path).absoluteFilePath() << QFileInfo(path).absolutePath();
+    QStringList stale = disk_watcher_->files() + disk_watcher_->directories();
+    for (const QString& path : std::as_const(wanted))
+        stale.removeAll(path);
+    if (!stale.isEmpty())
+        disk_watcher_->removePaths(stale);
+    wanted.removeDuplicates();
+    for (const QString& path : std::as_const(wanted))
+        if (QFileInfo::exists(path) && !disk_watcher_->files().contains(path) &&
+            !disk_watcher_->directories().contains(path))
+            disk_watcher_->addPath(path);
+}
+
+// Waits while a dialog is up or another change is being taken: the lists
+// stay as the dialog's question assumed.
+void TForm1::take_disk_changes() {
+    if (taking_disk_changes_ || QApplication::activeModalWidget() != nullptr) {
+        disk_settle_->start();
+        return;
+    }
+    taking_disk_changes_ = true;
+    for (int mode : {0, 1})
+        if (mode_changed_on_disk(ws, mode))
+            take_disk_change(mode);
+    offer_conflict_copies();
+    watch_databases();
+    taking_disk_changes_ = false;
+}
+
+// A list without changes of its own is reloaded; one with changes not yet
+// written is merged and written. An edit not yet saved waits for its save,
+// which merges.
+void TForm1::take_disk_change(int mode) {
+    if (mode == ws.task_mode && edit_state_->modified())
+        return;
+    const DiskChangeResult taken =
+        ws.unwritten(mode) ? merge_with_disk(ws, mode) : reload_from_disk(ws, mode);
+    if (taken.what == DiskChange::None)
+        return;
+    if (taken.what == DiskChange::CannotMerge) {
+        dialogs_->information(this, taken.message);
+        return;
+    }
+    tell_disk_change(taken);
+    after_quick_add(mode);
+    if (mode == ws.task_mode)
+        edit_state_->show_unwritten(ws.current_unwritten());
+}
+
+void TForm1::tell_disk_change(const DiskChangeResult& taken) {
+    if (!taken.message.isEmpty())
+        statusBar()->showMessage(taken.message);
+    if (taken.what == DiskChange::Merged && !taken.written.ok() &&
+        taken.written.status != WriteStatus::ChangedOnDisk)
+        dialogs_->information(this, taken.written.error);
+}
+
+DbWriteResult TForm1::merge_changed_file(const DbWriteResult& written) {
+    const DiskChangeResult merged = merge_with_disk(ws, ws.task_mode);
+    if (merged.what == DiskChange::CannotMerge)
+        return written;
+    window_reload()(EditInput->text(), QString());
+    if (!merged.message.isEmpty())
+        statusBar()->showMessage(merged.message);
+    return merged.written;
+}
+
+// Never without the user's word: a copy declined stays, and is not offered
+// again until the next start.
+void TForm1::offer_conflict_copies() {
+    for (int mode : {0, 1}) {
+        if (mode == ws.task_mode && edit_state_->modified())
+            continue;
+        const QString& db = mode == 1 ? ws.tasks_path : ws.notes_path;
+        for (const QString& copy : conflict_copies(db)) {
+            if (copies_declined_.contains(copy))
+                continue;
+            if (dialogs_->question_yes_no(this, conflict_copy_question(copy, db)) !=
+                Dialogs::Answer::Yes) {
+                copies_declined_.insert(copy);
+                continue;
+            }
+            if (!QFileInfo::exists(copy))
+                continue; // merged meanwhile by another copy of the program
+            const DiskChangeResult merged = merge_conflict_copy(ws, mode, copy);
+            if (merged.what == DiskChange::CannotMerge) {
+                copies_declined_.insert(copy);
+                dialogs_->information(this, merged.message);
+                continue;
+            }
+            tell_disk_change(merged);
+            after_quick_add(mode);
+        }
+    }
+}
+
+QString TForm1::conflict_copy_question(const QString& copy, const QString& db) {
+    return QStringLiteral("A file sync tool left another version of \"%1\" beside it:\n\"%2\"\n\n"
+                          "Yes merges its records into your database (a record changed in both "
+                          "is kept twice) and moves the copy to \"%3\". No leaves the copy where "
+                          "it is.")
+        .arg(db, copy, ws.backup_dir);
+}

@@ -1,0 +1,168 @@
+#include "../common/test_window.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <cstdio>
+
+namespace {
+
+const QDate today(2024, 3, 10);
+
+const QStringList three_notes{"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "",
+                              "~^~^~^~gamma", "g1"};
+
+// As sync tools write: a new file renamed over the old one.
+void replace_file(const QString& path, const QByteArray& bytes) {
+    write_bytes(path + ".part", bytes);
+    QCOMPARE(std::rename(qPrintable(path + ".part"), qPrintable(path)), 0);
+}
+
+void open(TestWindow& win, const QString& keys) {
+    const QList<int> rows = win.rows_of(keys);
+    QVERIFY(!rows.isEmpty());
+    win.w->select_ListViewHeadLinesRating_by_LV_ind(rows[0]);
+}
+
+QStringList backups(const TestWindow& win) {
+    QStringList listing;
+    const QDir dir(win.path("Backup"));
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name))
+        listing << f.fileName() + ':' + QString::number(f.size());
+    return listing;
+}
+
+// Lets the watcher see a change and wait for the file to be still.
+void settle() {
+    QTest::qWait(TForm1::disk_settle_ms * 3);
+}
+
+} // namespace
+
+class TestLiveReload : public QObject {
+    Q_OBJECT
+  private slots:
+    void changed_file_is_reloaded_in_place_data();
+    void changed_file_is_reloaded_in_place();
+    void reload_keeps_the_colour_filter();
+    void unsaved_edit_waits_and_its_save_merges();
+    void conflict_copy_is_offered_data();
+    void conflict_copy_is_offered();
+};
+
+void TestLiveReload::changed_file_is_reloaded_in_place_data() {
+    QTest::addColumn<bool>("renamed");
+    QTest::addRow("renamed over") << true;
+    QTest::addRow("written in place") << false;
+}
+
+// The list, the rows and the record on show follow the file; the search
+// text stays, nothing is written, no backup is made; and the watch goes on
+// after the file was replaced.
+void TestLiveReload::changed_file_is_reloaded_in_place() {
+    QFETCH(bool, renamed);
+    TestWindow win(three_notes, {}, 0, today);
+    win.w->EditInput->setText("b");
+    open(win, "beta");
+    const QStringList backups_before = backups(win);
+    const QString path = win.w->ws.notes_path;
+    for (const char* round : {"one", "two"}) {
+        const QByteArray theirs =
+            crlf({"~^~^~^~alpha", "a1", "~^~^~^~beta", "b " + QString::fromLatin1(round),
+                  "~^~^~^~delta b " + QString::fromLatin1(round)});
+        renamed ? replace_file(path, theirs) : write_bytes(path, theirs);
+        // The list may have gained the empty line an add follows.
+        QTRY_VERIFY(crlf(win.w->ws.SFdb_notes).startsWith(theirs));
+        QCOMPARE(win.w->EditInput->text(), QStringLiteral("b"));
+        QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("beta"));
+        QCOMPARE(win.w->RichEditArticle->toPlainText(), "b " + QString::fromLatin1(round));
+        QCOMPARE(win.rows_of("delta b " + QString::fromLatin1(round)).size(), 1);
+        QVERIFY(!win.modified());
+        settle();
+        QCOMPARE(win.notes(), theirs);
+    }
+    QCOMPARE(backups(win), backups_before);
+    QVERIFY(win.dialogs.shown.isEmpty());
+}
+
+void TestLiveReload::reload_keeps_the_colour_filter() {
+    const QString red = "~^~^~^~pay rent~-~-~-~20240311,,,10,2,1,1,0,2,1,,,,,,";
+    const QString white = "~^~^~^~plant trees~-~-~-~20240610,,,10,2,1,1,0,2,92,,,,,,";
+    TestWindow win({}, {red, "r", white, "w"}, 1, today);
+    win.w->SpeedButtonR->click();
+    QCOMPARE(win.row_keys(), QStringList{"pay rent"});
+    const QByteArray theirs = crlf({red, "r", white, "w", "~^~^~^~water trees" + red.mid(15), ""});
+    replace_file(win.w->ws.tasks_path, theirs);
+    QTRY_VERIFY(win.w->ws.SFdb_tasks.contains("~^~^~^~water trees" + red.mid(15)) ||
+                win.rows_of("water trees").size() == 1);
+    QCOMPARE(win.w->ws.color_filter, 2);
+    QVERIFY(win.w->SpeedButtonR->isChecked());
+    QStringList rows = win.row_keys();
+    rows.sort();
+    QCOMPARE(rows.join("|"), QStringList({"pay rent", "water trees"}).join("|"));
+}
+
+// An edit not yet saved is not thrown away by a reload; its save merges the
+// other program's change instead of asking.
+void TestLiveReload::unsaved_edit_waits_and_its_save_merges() {
+    TestWindow win(three_notes, {}, 0, today);
+    open(win, "beta");
+    win.w->RichEditArticle->setPlainText("b mine");
+    const LineStore before = win.w->ws.SFdb_notes;
+    replace_file(win.w->ws.notes_path, crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "",
+                                             "~^~^~^~gamma", "g theirs"}));
+    settle();
+    QCOMPARE(win.w->ws.SFdb_notes, before);
+    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("b mine"));
+    win.w->SpeedButtonSaveArt->click();
+    QVERIFY2(win.dialogs.shown.isEmpty(), qPrintable(win.dialogs.shown.join('|')));
+    QVERIFY2(win.notes().contains("~^~^~^~beta\r\nb mine"), win.notes().constData());
+    QVERIFY2(win.notes().contains("~^~^~^~gamma\r\ng theirs"), win.notes().constData());
+    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("beta"));
+    QVERIFY(win.w->statusBar()->currentMessage().contains("1 record(s) from the other copy"));
+}
+
+void TestLiveReload::conflict_copy_is_offered_data() {
+    QTest::addColumn<bool>("at_start");
+    QTest::addColumn<bool>("yes");
+    QTest::addRow("at start, yes") << true << true;
+    QTest::addRow("while running, yes") << false << true;
+    QTest::addRow("while running, no") << false << false;
+}
+
+// Every record of both stays (an empty base), the copy goes to Backup/ only
+// with the user's word, and a copy declined is not offered again.
+void TestLiveReload::conflict_copy_is_offered() {
+    QFETCH(bool, at_start);
+    QFETCH(bool, yes);
+    const QString name = "notes.sync-conflict-20261217-101010-ABC.hvdn";
+    const QByteArray copy = crlf({"~^~^~^~alpha", "a other", "~^~^~^~zeta", "z"});
+    TestWindow win(three_notes, {}, 0, today);
+    win.dialogs.answers = {yes ? Dialogs::Answer::Yes : Dialogs::Answer::No};
+    if (at_start) {
+        win.w.reset();
+        write_bytes(win.path(name), copy);
+        win.w = start_form(win.dir.path(), win.dialogs, today, QSize(1280, 1024), &win.desktop);
+    }
+    if (!at_start)
+        write_bytes(win.path(name), copy);
+    QTRY_COMPARE(win.dialogs.shown.size(), 1);
+    QVERIFY(win.dialogs.shown[0].contains(name));
+    settle();
+    QCOMPARE(QFile::exists(win.path(name)), !yes);
+    QCOMPARE(QFile::exists(win.path("Backup/" + name)), yes);
+    QCOMPARE(win.notes().contains("~^~^~^~zeta"), yes);
+    QCOMPARE(win.notes().contains("~^~^~^~alpha+\r\na other"), yes);
+    QVERIFY(win.notes().contains("~^~^~^~gamma\r\ng1"));
+    QCOMPARE(win.rows_of("zeta").size(), yes ? 1 : 0);
+    write_bytes(win.path("other.txt"), "a change in the folder");
+    settle();
+    QCOMPARE(win.dialogs.shown.size(), 1);
+}
+
+QTEST_MAIN(TestLiveReload)
+#include "tst_live_reload.moc"
