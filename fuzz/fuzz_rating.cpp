@@ -1,6 +1,7 @@
 // The rating over an arbitrary database with an arbitrary search text. Input:
 // one flag byte (bit 0 tasks mode, bit 1 "Search Text" on, the rest picks the
 // colour filter), the search text up to the first line feed, then the file.
+#include "app/db_operations.h"
 #include "fuzz_check.h"
 #include "search/rating.h"
 #include "store/db_file.h"
