@@ -34,6 +34,18 @@ const char* find_line_break(const char* p, const char* end) {
     return p;
 }
 
+qsizetype line_feeds(const char* p, const char* end) {
+    qsizetype n = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        n += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
+    }
+#endif
+    return n + std::count(p, end, '\n');
+}
+
 bool ascii_only(QByteArrayView bytes) {
     unsigned char any = 0;
     for (char c : bytes)
@@ -83,6 +95,9 @@ LineStore LineStore::from_bytes(QByteArray bytes, const QByteArray& legacy_codec
     store.legacy_codec_ = legacy_codec;
     const char* const base = store.bytes_.constData();
     const char* const end = base + store.bytes_.size();
+    // Growing the list as it goes would copy it about twice over and touch
+    // that much fresh memory; a count of the line feeds costs one fast pass.
+    store.lines_.reserve(size_t(line_feeds(base, end)) + 1);
     Census census;
     for (const char* p = base; p < end;) {
         const char* brk = find_line_break(p, end);
