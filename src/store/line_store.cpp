@@ -84,7 +84,7 @@ Break usual_of(const Census& census) {
 } // namespace
 
 LineStore::LineStore(const QStringList& lines) {
-    lines_.reserve(size_t(lines.size()));
+    lines_.reserve(lines.size());
     for (const QString& line : lines)
         append(line);
 }
@@ -97,7 +97,7 @@ LineStore LineStore::from_bytes(QByteArray bytes, const QByteArray& legacy_codec
     const char* const end = base + store.bytes_.size();
     // Growing the list as it goes would copy it about twice over and touch
     // that much fresh memory; a count of the line feeds costs one fast pass.
-    store.lines_.reserve(size_t(line_feeds(base, end)) + 1);
+    store.lines_.reserve(line_feeds(base, end) + 1);
     Census census;
     for (const char* p = base; p < end;) {
         const char* brk = find_line_break(p, end);
@@ -128,14 +128,14 @@ LineStore LineStore::from_bytes(QByteArray bytes, const QByteArray& legacy_codec
 }
 
 QByteArrayView LineStore::raw(qsizetype i) const {
-    const Line& line = lines_[size_t(i)];
+    const Line& line = lines_[i];
     if (line.edit != 0)
         return {};
     return QByteArrayView(bytes_.constData() + line.start, line.length);
 }
 
 QString LineStore::at(qsizetype i) const {
-    const Line& line = lines_[size_t(i)];
+    const Line& line = lines_[i];
     if (line.edit != 0)
         return edits_[line.edit];
     const QByteArrayView bytes = raw(i);
@@ -175,7 +175,7 @@ void LineStore::drop_edit(Line& line) {
 }
 
 void LineStore::replace(qsizetype i, const QString& text) {
-    Line& line = lines_[size_t(i)];
+    Line& line = lines_[i];
     if (line.edit != 0) {
         edits_[line.edit] = text;
         return;
@@ -186,7 +186,7 @@ void LineStore::replace(qsizetype i, const QString& text) {
 }
 
 void LineStore::append(const QStringList& lines) {
-    lines_.reserve(lines_.size() + size_t(lines.size()));
+    lines_.reserve(lines_.size() + lines.size());
     for (const QString& line : lines)
         append(line);
 }
@@ -222,7 +222,7 @@ void LineStore::clear() {
 // gets the usual one once another line follows it, and an empty line's lone
 // LF right after a lone CR (an edit brought them together) would join it
 // into one CR LF, so it becomes a CR LF of its own.
-Break LineStore::break_written(size_t i, Break before) const {
+Break LineStore::break_written(qsizetype i, Break before) const {
     const Line& line = lines_[i];
     const auto own = Break(line.brk);
     if (own == Break::None && i + 1 < lines_.size())
@@ -246,7 +246,7 @@ bool LineStore::write_to(const std::function<bool(QByteArrayView)>& sink) const 
         return ok;
     };
     Break before = Break::None;
-    for (size_t i = 0; i < lines_.size(); ++i) {
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         const Break brk = break_written(i, before);
         before = brk;

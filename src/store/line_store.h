@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -52,7 +53,7 @@ class LineStore {
     void removeAt(qsizetype i) { remove(i, 1); }
     void remove(qsizetype i, qsizetype n);
     void clear();
-    void reserve(qsizetype n) { lines_.reserve(size_t(n)); }
+    void reserve(qsizetype n) { lines_.reserve(n); }
 
     // The encoding changed lines are written in: "" for UTF-8, else the
     // legacy code page most of the file's lines were read in.
@@ -63,13 +64,13 @@ class LineStore {
     // The line's own bytes, break excluded; empty for a line the program
     // changed or added (`changed` tells them apart).
     QByteArrayView raw(qsizetype i) const;
-    bool changed(qsizetype i) const { return lines_[size_t(i)].edit != 0; }
+    bool changed(qsizetype i) const { return lines_[i].edit != 0; }
 
     // How a line reads, known from the load: the hot passes work on the bytes
     // of ASCII and UTF-8 lines and decode only the others.
     enum class Kind : std::uint8_t { Changed, Ascii, Utf8, Legacy };
     Kind kind(qsizetype i) const {
-        const Line& line = lines_[size_t(i)];
+        const Line& line = lines_[i];
         return line.edit != 0 ? Kind::Changed
                : line.ascii   ? Kind::Ascii
                : line.legacy  ? Kind::Legacy
@@ -126,10 +127,12 @@ class LineStore {
 
     std::uint32_t put_edit(const QString& text);
     void drop_edit(Line& line);
-    Break break_written(size_t i, Break before) const;
+    Break break_written(qsizetype i, Break before) const;
 
     QByteArray bytes_;
-    std::vector<Line> lines_;
+    // Shared between copies until one changes: the base kept for a merge is
+    // a copy of the list as read or written and costs nothing until an edit.
+    QList<Line> lines_;
     std::vector<QString> edits_{QString()}; // slot 0 is never used
     std::vector<std::uint32_t> free_edits_;
     QByteArray codec_;
