@@ -3,29 +3,19 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "store/db_file.h"
+#include "store/mode_scope.h"
 #include "store/record_merge.h"
 #include "tasks/recurring.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
-
-// The mode whose file an operation works on, for the one write of the
-// current mode's database.
-class ModeScope {
-  public:
-    ModeScope(Workspace& ws, int mode) : ws_(ws), saved_(ws.task_mode) { ws.task_mode = mode; }
-    ~ModeScope() { ws_.task_mode = saved_; }
-    ModeScope(const ModeScope&) = delete;
-    ModeScope& operator=(const ModeScope&) = delete;
-
-  private:
-    Workspace& ws_;
-    int saved_;
-};
 
 QByteArray legacy_codec(const Workspace& ws) {
     return read_setting(SettingsFile(ws.ini_path), settings_keys::codepage).toLatin1();

@@ -10,6 +10,7 @@
 #include "store/db_format.h"
 #include "store/edit_rules.h"
 #include "store/header_index.h"
+#include "store/mode_scope.h"
 #include "store/record_edit.h"
 #include "store/workspace.h"
 #include "tasks/comma_text.h"
@@ -83,19 +84,6 @@ std::optional<QString> options_refusal(const CaptureOptions& o, const QStringLis
             return refusal;
     return body_refusal(body_lines);
 }
-
-// Switches the workspace to `mode` for as long as it lives.
-class ModeScope {
-  public:
-    ModeScope(Workspace& ws, int mode) : ws_(ws), saved_(ws.task_mode) { ws.task_mode = mode; }
-    ~ModeScope() { ws_.task_mode = saved_; }
-    ModeScope(const ModeScope&) = delete;
-    ModeScope& operator=(const ModeScope&) = delete;
-
-  private:
-    Workspace& ws_;
-    int saved_;
-};
 
 QString not_written_message(const DbWriteResult& written, const QString& path) {
     switch (written.status) {
