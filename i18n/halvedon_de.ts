@@ -199,6 +199,18 @@ Erneut versuchen, in einer anderen Datei speichern oder verwerfen?</translation>
 <context>
     <name>QuickCapture</name>
     <message>
+        <source>the other program changed it again meanwhile.</source>
+        <translation>das andere Programm hat sie inzwischen erneut geändert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was added to the running Halvedon together with another program&apos;s changes to &quot;%2&quot;, but the file could not be written: %3
+All of it is kept in the open window, marked unwritten; closing the window asks what to do with it.
+</source>
+        <translation>&quot;%1&quot; wurde dem laufenden Halvedon hinzugefügt, zusammen mit den Änderungen eines anderen Programms an &quot;%2&quot;, aber die Datei konnte nicht geschrieben werden: %3
+Alles bleibt im offenen Fenster, als ungeschrieben markiert; beim Schließen des Fensters wird gefragt, was damit geschehen soll.
+</translation>
+    </message>
+    <message>
         <source>Line %1 of the text starts with &quot;%2&quot;, which starts a new record in the file. Nothing was added.</source>
         <translation>Zeile %1 des Textes beginnt mit „%2“, womit in der Datei ein neuer Eintrag beginnt. Es wurde nichts hinzugefügt.</translation>
     </message>

@@ -199,6 +199,18 @@ Try again, save them to another file, or discard them?</source>
 <context>
     <name>QuickCapture</name>
     <message>
+        <source>the other program changed it again meanwhile.</source>
+        <translation>другая программа тем временем снова его изменила.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was added to the running Halvedon together with another program&apos;s changes to &quot;%2&quot;, but the file could not be written: %3
+All of it is kept in the open window, marked unwritten; closing the window asks what to do with it.
+</source>
+        <translation>&quot;%1&quot; добавлено в запущенный Halvedon вместе с изменениями другой программы в &quot;%2&quot;, но файл не удалось записать: %3
+Всё это сохранено в открытом окне и помечено как незаписанное; при закрытии окна будет задан вопрос, что с этим делать.
+</translation>
+    </message>
+    <message>
         <source>Line %1 of the text starts with &quot;%2&quot;, which starts a new record in the file. Nothing was added.</source>
         <translation>Строка %1 текста начинается с «%2», а с этого в файле начинается новая запись. Ничего не добавлено.</translation>
     </message>

@@ -3,29 +3,19 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "store/db_file.h"
+#include "store/mode_scope.h"
 #include "store/record_merge.h"
 #include "tasks/recurring.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
-
-// The mode whose file an operation works on, for the one write of the
-// current mode's database.
-class ModeScope {
-  public:
-    ModeScope(Workspace& ws, int mode) : ws_(ws), saved_(ws.task_mode) { ws.task_mode = mode; }
-    ~ModeScope() { ws_.task_mode = saved_; }
-    ModeScope(const ModeScope&) = delete;
-    ModeScope& operator=(const ModeScope&) = delete;
-
-  private:
-    Workspace& ws_;
-    int saved_;
-};
 
 QByteArray legacy_codec(const Workspace& ws) {
     return read_setting(SettingsFile(ws.ini_path), settings_keys::codepage).toLatin1();
@@ -151,6 +141,34 @@ QString moved_away(const Workspace& ws, const QString& copy) {
         .arg(ws.backup_dir);
 }
 
+// The rolling backups of the database at `db_path` ("09_notes.hvdn",
+// "10__notes.hvdn"), newest first.
+QFileInfoList backups_of(const Workspace& ws, const QString& db_path) {
+    const QString name = QRegularExpression::escape(QFileInfo(db_path).fileName());
+    const QRegularExpression backup(QStringLiteral("^\\d\\d__?%1$").arg(name));
+    QFileInfoList found;
+    for (const QFileInfo& entry : QDir(ws.backup_dir).entryInfoList(QDir::Files, QDir::Time))
+        if (backup.match(entry.fileName()).hasMatch())
+            found << entry;
+    return found;
+}
+
+// The base for a conflict copy: the newest backup both the database and the
+// copy can have grown from, one not newer than the older of the two. Without
+// one, the empty base keeps every record of both.
+LineStore common_base(const Workspace& ws, const QString& copy, const QByteArray& legacy) {
+    const QDateTime limit =
+        std::min(QFileInfo(ws.current_path()).lastModified(), QFileInfo(copy).lastModified());
+    for (const QFileInfo& backup : backups_of(ws, ws.current_path())) {
+        if (backup.lastModified() > limit)
+            continue;
+        const DiskFile base = read_disk_file(backup.absoluteFilePath(), legacy);
+        if (base.usable())
+            return base.loaded.lines;
+    }
+    return {};
+}
+
 } // namespace
 
 DiskChangeResult merge_conflict_copy(Workspace& ws, int mode, const QString& copy) {
@@ -163,8 +181,8 @@ DiskChangeResult merge_conflict_copy(Workspace& ws, int mode, const QString& cop
                                "it was not merged; it stays where it is.")
                     .arg(copy),
                 {}};
-    RecordMerge merged =
-        merge_records(LineStore(), ws.current_db(), theirs.loaded.lines, mode == 1, legacy);
+    RecordMerge merged = merge_records(common_base(ws, copy, legacy), ws.current_db(),
+                                       theirs.loaded.lines, mode == 1, legacy);
     ws.current_db() = std::move(merged.lines);
     DiskChangeResult result{DiskChange::Merged, {}, write_current_db(ws)};
     if (result.written.status == WriteStatus::ChangedOnDisk) {

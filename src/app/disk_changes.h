@@ -39,8 +39,9 @@ DiskChangeResult merge_with_disk(Workspace& ws, int mode);
 // sorted by name.
 QStringList conflict_copies(const QString& db_path);
 
-// Merges the conflict copy at `copy` into the list of `mode` with an empty
-// base (every record of both stays), writes the database and then moves the
-// copy into the backup folder. The copy stays where it is unless the
+// Merges the conflict copy at `copy` into the list of `mode`, writes the
+// database and then moves the copy into the backup folder. The base is the
+// newest rolling backup not newer than the database file or the copy, else
+// empty (every record of both stays). The copy stays where it is unless the
 // database was written.
 DiskChangeResult merge_conflict_copy(Workspace& ws, int mode, const QString& copy);

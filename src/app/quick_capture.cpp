@@ -10,6 +10,7 @@
 #include "store/db_format.h"
 #include "store/edit_rules.h"
 #include "store/header_index.h"
+#include "store/mode_scope.h"
 #include "store/record_edit.h"
 #include "store/workspace.h"
 #include "tasks/comma_text.h"
@@ -84,19 +85,6 @@ std::optional<QString> options_refusal(const CaptureOptions& o, const QStringLis
     return body_refusal(body_lines);
 }
 
-// Switches the workspace to `mode` for as long as it lives.
-class ModeScope {
-  public:
-    ModeScope(Workspace& ws, int mode) : ws_(ws), saved_(ws.task_mode) { ws.task_mode = mode; }
-    ~ModeScope() { ws_.task_mode = saved_; }
-    ModeScope(const ModeScope&) = delete;
-    ModeScope& operator=(const ModeScope&) = delete;
-
-  private:
-    Workspace& ws_;
-    int saved_;
-};
-
 QString not_written_message(const DbWriteResult& written, const QString& path) {
     switch (written.status) {
     case WriteStatus::ChangedOnDisk:
@@ -123,10 +111,26 @@ QString added_message(int mode, const QString& keys, const QString& path) {
              keys, path);
 }
 
+QString added_unwritten_message(const QString& keys, const DbWriteResult& written,
+                                const QString& path) {
+    const QString why = written.status == WriteStatus::ChangedOnDisk
+                            ? QCoreApplication::translate(
+                                  "QuickCapture", "the other program changed it again meanwhile.")
+                            : written.error;
+    return QCoreApplication::translate(
+               "QuickCapture",
+               "\"%1\" was added to the running Halvedon together with another program's "
+               "changes to \"%2\", but the file could not be written: %3\nAll of it is kept in "
+               "the open window, marked unwritten; closing the window asks what to do with it.\n")
+        .arg(keys, path, why);
+}
+
 // Appends the record, writes the file and takes the record out again when
-// the write did not happen.
+// the write did not happen. `lists_kept`: the lists live on after the
+// request (the running program's), so a merge that took in another
+// program's change stays in them even when it could not be written.
 InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, const QString& header,
-                               const QStringList& body) {
+                               const QStringList& body, bool lists_kept) {
     const ModeScope scope(ws, mode);
     LineStore& db = ws.current_db();
     if (keys_in_SFdb_heads(build_SFdb_heads(db), keys))
@@ -143,8 +147,11 @@ InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, con
         // Once merged, the list holds the other program's change: it stays,
         // written or not.
         if (merged.what == DiskChange::Merged && !merged.written.ok())
-            return refuse(capture_exit::file_problem,
-                          not_written_message(merged.written, ws.current_path()));
+            return lists_kept ? InstanceReply{capture_exit::added_unwritten, QString(),
+                                              added_unwritten_message(keys, merged.written,
+                                                                      ws.current_path())}
+                              : refuse(capture_exit::file_problem,
+                                       not_written_message(merged.written, ws.current_path()));
         if (merged.what == DiskChange::Merged)
             written = merged.written;
     }
@@ -165,7 +172,7 @@ TaskPanelState panel_for(QDate due, const QString& yellow, const QString& red) {
     return panel;
 }
 
-InstanceReply add(Workspace& ws, const QStringList& r, QDate today) {
+InstanceReply add(Workspace& ws, const QStringList& r, QDate today, bool lists_kept) {
     const bool task = r[0] == cmd::add_task;
     const QString keys = keys_of_field(r[1]);
     if (keys.size() < 2)
@@ -182,7 +189,7 @@ InstanceReply add(Workspace& ws, const QStringList& r, QDate today) {
     const QStringList body = split_db_lines(r.constLast());
     if (const auto bad_body = body_refusal(body))
         return refuse(capture_exit::usage, *bad_body);
-    return append_and_write(ws, task ? 1 : 0, keys, header, body);
+    return append_and_write(ws, task ? 1 : 0, keys, header, body, lists_kept);
 }
 
 QString colour_word(const QString& options) {
@@ -224,6 +231,16 @@ InstanceReply search(const Workspace& source, const QString& words, QDate today)
     return {capture_exit::done, out, QString()};
 }
 
+InstanceReply answer(Workspace& ws, const QStringList& r, QDate today, bool lists_kept) {
+    const QString command = r.value(0);
+    if ((command == cmd::add_note && r.size() == 3) || (command == cmd::add_task && r.size() == 6))
+        return add(ws, r, today, lists_kept);
+    if (command == cmd::search && r.size() == 2)
+        return search(ws, r[1], today);
+    return refuse(capture_exit::usage,
+                  QCoreApplication::translate("QuickCapture", "Unknown request."));
+}
+
 } // namespace
 
 bool is_capture(const CaptureOptions& o) {
@@ -241,13 +258,7 @@ CaptureRequest capture_request(const CaptureOptions& o, const QString& body) {
 }
 
 InstanceReply answer_capture(Workspace& ws, const QStringList& r, QDate today) {
-    const QString command = r.value(0);
-    if ((command == cmd::add_note && r.size() == 3) || (command == cmd::add_task && r.size() == 6))
-        return add(ws, r, today);
-    if (command == cmd::search && r.size() == 2)
-        return search(ws, r[1], today);
-    return refuse(capture_exit::usage,
-                  QCoreApplication::translate("QuickCapture", "Unknown request."));
+    return answer(ws, r, today, true);
 }
 
 InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
@@ -260,7 +271,8 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
     for (const UnloadedDb& u : unloaded)
         ws.unreadable_paths << u.path;
     prepare_databases(ws, today);
-    InstanceReply reply = answer_capture(ws, request, today);
+    // This workspace ends with the request: what it could not write is not kept.
+    InstanceReply reply = answer(ws, request, today, false);
     if (request.value(0) == cmd::search)
         for (const UnloadedDb& u : unloaded)
             reply.err += u.message + QCoreApplication::translate(

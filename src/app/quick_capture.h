@@ -22,6 +22,10 @@ inline constexpr int usage = 2;         // bad option, date, day count, keywords
 inline constexpr int duplicate = 3;     // a record with these keywords exists
 inline constexpr int file_problem = 4;  // a database could not be read or written
 inline constexpr int no_answer = 5;     // the running program did not answer
+// Added to the running program's list, which also took in another program's
+// change to the file, but the file could not be written yet: the record is
+// kept there marked unwritten, and closing the window asks about it.
+inline constexpr int added_unwritten = 6;
 } // namespace capture_exit
 
 // The command-line values of one shell command; at most one of the three
@@ -44,7 +48,8 @@ CaptureRequest capture_request(const CaptureOptions& options, const QString& bod
 
 // Runs an add-note, add-task or search request on `ws` as of `today`. An add
 // refused or not written leaves the lists, their unwritten marks and their
-// stamps as they were.
+// stamps as they were, except after merging another program's change to the
+// file: the merge and the record stay, marked unwritten (added_unwritten).
 InstanceReply answer_capture(Workspace& ws, const QStringList& request, QDate today);
 
 // The same on the files of the data folder, read as a start-up reads them;

@@ -91,7 +91,9 @@ InstanceReply TForm1::answer_instance_request(const QStringList& r) {
                 tr("Halvedon is waiting for an answer in one of its dialogs. Nothing "
                    "was done; answer it and try again.\n")};
     const InstanceReply reply = answer_capture(ws, r, today());
-    if (reply.exit_code == capture_exit::done && command != cmd::search)
+    const bool added =
+        reply.exit_code == capture_exit::done || reply.exit_code == capture_exit::added_unwritten;
+    if (added && command != cmd::search)
         after_quick_add(command == cmd::add_task ? 1 : 0);
     return reply;
 }
@@ -105,7 +107,8 @@ void TForm1::add_quick_note() {
             ws, {cmd::add_note, dialog->keys->text(), dialog->body->toPlainText()}, today());
         if (reply.exit_code != capture_exit::done)
             dialogs_->information(this, reply.err.trimmed());
-        else
+        if (reply.exit_code == capture_exit::done ||
+            reply.exit_code == capture_exit::added_unwritten)
             after_quick_add(0);
     });
     dialog->open();

@@ -44,7 +44,8 @@ const QCommandLineOption search_option(
     QStringLiteral("search"),
     QStringLiteral("Print the notes and tasks whose keywords begin with WORDS, best first. "
                    "Exit codes: 0 done, 1 nothing found, 2 bad command line, 3 keywords "
-                   "taken, 4 file not read or written, 5 the running Halvedon did not answer."),
+                   "taken, 4 file not read or written, 5 the running Halvedon did not answer, "
+                   "6 added to the running Halvedon but not yet written to its file."),
     QStringLiteral("WORDS"));
 
 std::optional<QString> value_if_set(const QCommandLineParser& parser,
