@@ -57,6 +57,39 @@ Ja überschreibt sie mit Ihrer Fassung. Nein lädt die Datei neu und verwirft di
     </message>
 </context>
 <context>
+    <name>DiskChanges</name>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program and cannot be read now, so it cannot be merged with your changes.
+%2</source>
+        <translation>Die Datei „%1“ wurde von einem anderen Programm geändert und kann jetzt nicht gelesen werden, daher kann sie nicht mit Ihren Änderungen zusammengeführt werden.
+%2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program and no longer looks like a Halvedon database, so it cannot be merged with your changes.</source>
+        <translation>Die Datei „%1“ wurde von einem anderen Programm geändert und sieht nicht mehr wie eine Halvedon-Datenbank aus, daher kann sie nicht mit Ihren Änderungen zusammengeführt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program: %2.</source>
+        <translation>„%1“ wurde von einem anderen Programm geändert: %2.</translation>
+    </message>
+    <message>
+        <source> The copy was moved to &quot;%1&quot;.</source>
+        <translation> Die Kopie wurde nach „%1“ verschoben.</translation>
+    </message>
+    <message>
+        <source> The copy could not be moved to &quot;%1&quot; and stays where it is.</source>
+        <translation> Die Kopie konnte nicht nach „%1“ verschoben werden und bleibt, wo sie ist.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; cannot be read or is no Halvedon database, so it was not merged; it stays where it is.</source>
+        <translation>Die Kopie „%1“ kann nicht gelesen werden oder ist keine Halvedon-Datenbank, daher wurde sie nicht zusammengeführt; sie bleibt, wo sie ist.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; was merged into &quot;%2&quot;: %3.</source>
+        <translation>Die Kopie „%1“ wurde mit „%2“ zusammengeführt: %3.</translation>
+    </message>
+</context>
+<context>
     <name>EditRules</name>
     <message>
         <source>Keywords cannot hold &quot;%1&quot; or &quot;%2&quot;: they mark records in the file. Change keywords.</source>
@@ -376,6 +409,17 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     <message>
         <source>&quot; is already exists. Change keywords.</source>
         <translation>“ existiert bereits. Ändern Sie die Schlüsselwörter.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordMerge</name>
+    <message>
+        <source>%1 record(s) from the other copy merged</source>
+        <translation>%1 Eintrag/Einträge aus der anderen Kopie übernommen</translation>
+    </message>
+    <message>
+        <source>; %1 kept twice (the other copy&apos;s with &quot;+&quot; after its keywords): %2</source>
+        <translation>; %1 doppelt behalten (der der anderen Kopie mit „+“ nach den Stichwörtern): %2</translation>
     </message>
 </context>
 <context>
@@ -819,6 +863,16 @@ Es wird nichts wiederhergestellt.</translation>
 </source>
         <translation>Der Eintrag ist wieder in der Datenbank, konnte aber nicht aus dem Papierkorb genommen werden und steht dort deshalb noch.
 </translation>
+    </message>
+    <message>
+        <source>A file sync tool left another version of &quot;%1&quot; beside it:
+&quot;%2&quot;
+
+Yes merges its records into your database (a record changed in both is kept twice) and moves the copy to &quot;%3&quot;. No leaves the copy where it is.</source>
+        <translation>Ein Synchronisationsprogramm hat eine andere Fassung von „%1“ daneben abgelegt:
+„%2“
+
+Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten geänderter Eintrag wird doppelt behalten) und verschiebt die Kopie nach „%3“. Nein lässt die Kopie, wo sie ist.</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,39 @@ Yes overwrites it with your version. No reloads the file and drops this change.<
     </message>
 </context>
 <context>
+    <name>DiskChanges</name>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program and cannot be read now, so it cannot be merged with your changes.
+%2</source>
+        <translation>Файл «%1» изменён другой программой и сейчас не читается, поэтому его нельзя объединить с вашими изменениями.
+%2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program and no longer looks like a Halvedon database, so it cannot be merged with your changes.</source>
+        <translation>Файл «%1» изменён другой программой и больше не похож на базу Halvedon, поэтому его нельзя объединить с вашими изменениями.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program: %2.</source>
+        <translation>«%1» изменён другой программой: %2.</translation>
+    </message>
+    <message>
+        <source> The copy was moved to &quot;%1&quot;.</source>
+        <translation> Копия перемещена в «%1».</translation>
+    </message>
+    <message>
+        <source> The copy could not be moved to &quot;%1&quot; and stays where it is.</source>
+        <translation> Копию не удалось переместить в «%1», она осталась на месте.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; cannot be read or is no Halvedon database, so it was not merged; it stays where it is.</source>
+        <translation>Копия «%1» не читается или не является базой Halvedon, поэтому она не объединена и осталась на месте.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; was merged into &quot;%2&quot;: %3.</source>
+        <translation>Копия «%1» объединена с «%2»: %3.</translation>
+    </message>
+</context>
+<context>
     <name>EditRules</name>
     <message>
         <source>Keywords cannot hold &quot;%1&quot; or &quot;%2&quot;: they mark records in the file. Change keywords.</source>
@@ -376,6 +409,17 @@ Nothing was added; the file is kept as it was.</source>
     <message>
         <source>&quot; is already exists. Change keywords.</source>
         <translation>» уже существует. Измените ключевые слова.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordMerge</name>
+    <message>
+        <source>%1 record(s) from the other copy merged</source>
+        <translation>Записей из другой копии: %1</translation>
+    </message>
+    <message>
+        <source>; %1 kept twice (the other copy&apos;s with &quot;+&quot; after its keywords): %2</source>
+        <translation>; сохранено дважды: %1 (запись другой копии с «+» после ключевых слов): %2</translation>
     </message>
 </context>
 <context>
@@ -819,6 +863,16 @@ Nothing is restored.</source>
 </source>
         <translation>Запись возвращена в базу данных, но её не удалось убрать из корзины, поэтому она всё ещё там значится.
 </translation>
+    </message>
+    <message>
+        <source>A file sync tool left another version of &quot;%1&quot; beside it:
+&quot;%2&quot;
+
+Yes merges its records into your database (a record changed in both is kept twice) and moves the copy to &quot;%3&quot;. No leaves the copy where it is.</source>
+        <translation>Программа синхронизации оставила рядом другую версию «%1»:
+«%2»
+
+Да объединит её записи с вашей базой (запись, изменённая в обеих, сохранится дважды) и переместит копию в «%3». Нет оставит копию на месте.</translation>
     </message>
 </context>
 <context>

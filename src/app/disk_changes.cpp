@@ -7,6 +7,7 @@
 #include "store/record_merge.h"
 #include "tasks/recurring.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -36,11 +37,13 @@ DiskFile read_disk_file(const QString& path, const QByteArray& legacy) {
 
 QString cannot_merge_message(const QString& path, const LoadResult& loaded) {
     if (loaded.status != LoadStatus::Ok)
-        return QStringLiteral("The file \"%1\" was changed by another program and cannot be "
-                              "read now, so it cannot be merged with your changes.\n%2")
+        return QCoreApplication::translate(
+                   "DiskChanges", "The file \"%1\" was changed by another program and cannot be "
+                                  "read now, so it cannot be merged with your changes.\n%2")
             .arg(path, loaded.error);
-    return QStringLiteral("The file \"%1\" was changed by another program and no longer looks "
-                          "like a Halvedon database, so it cannot be merged with your changes.")
+    return QCoreApplication::translate(
+               "DiskChanges", "The file \"%1\" was changed by another program and no longer looks "
+                              "like a Halvedon database, so it cannot be merged with your changes.")
         .arg(path);
 }
 
@@ -52,10 +55,11 @@ DiskChangeResult merge_and_write(Workspace& ws, const LineStore& base, const Dis
     ws.current_db() = std::move(merged.lines);
     ws.current_stamp() = theirs.stamp;
     ws.base(ws.task_mode) = theirs.loaded.lines;
-    DiskChangeResult result{DiskChange::Merged,
-                            QStringLiteral("\"%1\" was changed by another program: %2.")
-                                .arg(ws.current_path(), merge_summary(merged)),
-                            {}};
+    DiskChangeResult result{
+        DiskChange::Merged,
+        QCoreApplication::translate("DiskChanges", "\"%1\" was changed by another program: %2.")
+            .arg(ws.current_path(), merge_summary(merged)),
+        {}};
     result.written = write_current_db(ws);
     return result;
 }
@@ -136,8 +140,10 @@ QString free_name_in(const QString& folder, const QString& file_name) {
 QString moved_away(const Workspace& ws, const QString& copy) {
     const QString name = free_name_in(ws.backup_dir, QFileInfo(copy).fileName());
     if (QDir().mkpath(ws.backup_dir) && QFile::rename(copy, ws.backup_dir + name))
-        return QStringLiteral(" The copy was moved to \"%1\".").arg(ws.backup_dir + name);
-    return QStringLiteral(" The copy could not be moved to \"%1\" and stays where it is.")
+        return QCoreApplication::translate("DiskChanges", " The copy was moved to \"%1\".")
+            .arg(ws.backup_dir + name);
+    return QCoreApplication::translate(
+               "DiskChanges", " The copy could not be moved to \"%1\" and stays where it is.")
         .arg(ws.backup_dir);
 }
 
@@ -177,8 +183,9 @@ DiskChangeResult merge_conflict_copy(Workspace& ws, int mode, const QString& cop
     const DiskFile theirs = read_disk_file(copy, legacy);
     if (!theirs.usable())
         return {DiskChange::CannotMerge,
-                QStringLiteral("The copy \"%1\" cannot be read or is no Halvedon database, so "
-                               "it was not merged; it stays where it is.")
+                QCoreApplication::translate(
+                    "DiskChanges", "The copy \"%1\" cannot be read or is no Halvedon database, so "
+                                   "it was not merged; it stays where it is.")
                     .arg(copy),
                 {}};
     RecordMerge merged = merge_records(common_base(ws, copy, legacy), ws.current_db(),
@@ -191,8 +198,9 @@ DiskChangeResult merge_conflict_copy(Workspace& ws, int mode, const QString& cop
             return again;
         result.written = again.written;
     }
-    result.message = QStringLiteral("The copy \"%1\" was merged into \"%2\": %3.")
-                         .arg(copy, ws.current_path(), merge_summary(merged));
+    result.message =
+        QCoreApplication::translate("DiskChanges", "The copy \"%1\" was merged into \"%2\": %3.")
+            .arg(copy, ws.current_path(), merge_summary(merged));
     if (result.written.ok())
         result.message += moved_away(ws, copy);
     return result;

@@ -3,6 +3,7 @@
 #include "store/db_format.h"
 #include "store/import.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <optional>
@@ -253,10 +254,13 @@ RecordMerge merge_records(const LineStore& base, const LineStore& ours, const Li
 }
 
 QString merge_summary(const RecordMerge& merge) {
-    QString text = QStringLiteral("%1 record(s) from the other copy merged").arg(merge.from_theirs);
+    QString text =
+        QCoreApplication::translate("RecordMerge", "%1 record(s) from the other copy merged")
+            .arg(merge.from_theirs);
     if (!merge.kept_twice.isEmpty())
-        text += QStringLiteral("; %1 kept twice (the other copy's with \"+\" after its "
-                               "keywords): %2")
+        text += QCoreApplication::translate(
+                    "RecordMerge", "; %1 kept twice (the other copy's with \"+\" after its "
+                                   "keywords): %2")
                     .arg(merge.kept_twice.size())
                     .arg(merge.kept_twice.join(QStringLiteral(", ")));
     return text;

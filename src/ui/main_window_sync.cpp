@@ -128,9 +128,9 @@ void TForm1::offer_conflict_copies() {
 }
 
 QString TForm1::conflict_copy_question(const QString& copy, const QString& db) {
-    return QStringLiteral("A file sync tool left another version of \"%1\" beside it:\n\"%2\"\n\n"
-                          "Yes merges its records into your database (a record changed in both "
-                          "is kept twice) and moves the copy to \"%3\". No leaves the copy where "
-                          "it is.")
+    return tr("A file sync tool left another version of \"%1\" beside it:\n\"%2\"\n\n"
+              "Yes merges its records into your database (a record changed in both "
+              "is kept twice) and moves the copy to \"%3\". No leaves the copy where "
+              "it is.")
         .arg(db, copy, ws.backup_dir);
 }
