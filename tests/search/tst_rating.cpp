@@ -1,4 +1,5 @@
 #include "app/db_operations.h"
+#include "search/open_record.h"
 #include "search/rating.h"
 #include "search/rating_cache.h"
 #include "store/header_index.h"
@@ -49,7 +50,18 @@ class TestRating : public QObject {
     void remembered_search_text();
     void rows_follow_a_changed_index();
     void row_helpers();
+    void opened_row_gives_its_own_entry();
 };
+
+namespace {
+QList<int> rows_of_keys(const Workspace& ws, const QString& keys) {
+    QList<int> rows;
+    for (int i = 0; i < ws.lv_rows.size(); ++i)
+        if (read_lv_row(ws.lv_rows[i]).keys == keys)
+            rows << i;
+    return rows;
+}
+} // namespace
 
 void TestRating::search_words_data() {
     QTest::addColumn<QString>("text");
@@ -206,6 +218,26 @@ void TestRating::rows_follow_a_changed_index() {
     ws.SFdb_heads = QStringList{"gamma#0"};
     rerate_ListViewHeadLines(ws, u"", false);
     QCOMPARE(ws.lv_rows.texts(), QStringList{"gamma,,,,,0,,,"});
+}
+
+// Records with equal keywords are told apart by the entry their row carries;
+// a row without one, or with an entry that no longer has its keywords, falls
+// back to the first entry with those keywords.
+void TestRating::opened_row_gives_its_own_entry() {
+    Workspace ws;
+    ws.SFdb_notes = notes_db({"dup", "other", "dup"});
+    reload_SFdb_notes(ws, u"", u"", false);
+    QList<int> entries;
+    for (int row : rows_of_keys(ws, "dup"))
+        entries << row_heads_ind(ws, row, u"dup");
+    std::sort(entries.begin(), entries.end());
+    QCOMPARE(entries, (QList<int>{0, 2}));
+    const int last = rows_of_keys(ws, "dup").constLast();
+    ws.lv_rows = ResultRows(ws.lv_rows.texts());
+    QCOMPARE(row_heads_ind(ws, last, u"dup"), 0);
+    rerate_ListViewHeadLines(ws, u"", false);
+    ws.SFdb_heads[ws.lv_rows.entry(last)] = "renamed#4";
+    QCOMPARE(row_heads_ind(ws, last, u"dup"), ws.lv_rows.entry(last) == 0 ? 2 : 0);
 }
 
 void TestRating::row_helpers() {
