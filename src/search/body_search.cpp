@@ -294,15 +294,24 @@ QString body_row(QStringView header_line, qsizetype line_index) {
                        QString::number(line_index));
 }
 
-// The keywords of the rows the rating listed, for lookups by view.
+// The keywords of the rows the rating listed, for lookups by view. Rows of
+// the rating cache are read from its index entries, without a copy.
 class RatedKeys {
   public:
-    explicit RatedKeys(const QStringList& lv_rows) {
-        keys_.reserve(lv_rows.size());
-        for (const QString& row : lv_rows)
-            keys_.push_back(read_lv_row(row).keys);
-        for (const QString& keys : keys_)
-            set_.insert(keys);
+    explicit RatedKeys(const Workspace& ws) {
+        const ResultRows& rows = ws.lv_rows;
+        const RatingCache* cache = ws.rating_cache.get();
+        const bool cached = cache && rows.shares(cache->rows);
+        keys_.reserve(rows.size()); // no reallocation: set_ views its texts
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const int entry = rows.entry(i);
+            if (cached && entry >= 0) {
+                set_.insert(read_heads_entry(cache->heads[entry]).keys);
+                continue;
+            }
+            keys_.push_back(read_lv_row(rows[i]).keys);
+            set_.insert(keys_.back());
+        }
     }
     bool contains(QStringView keys) const { return set_.count(keys) != 0; }
 
@@ -332,14 +341,21 @@ class BodyRows {
   public:
     BodyRows(const Workspace& ws, const LineStore& db) : cache_(ws.rating_cache.get()), db_(db) {}
 
-    // `header_text` is header_text_of_line of the header line.
-    QString row(qsizetype header, qsizetype entry, QStringView header_text) const {
+    // Appends the row of the header line `header`, the `entry`-th header
+    // line; `header_text` is its header_text_of_line.
+    void append_to(ResultRows& out, qsizetype header, qsizetype entry,
+                   QStringView header_text) const {
         if (cache_ && entry < cache_->size()) {
             const HeadEntry e = read_heads_entry(cache_->heads[entry]);
-            if (e.header_text == header_text && is_number_text(e.line_text, header))
-                return cache_->rows[entry];
+            if (e.header_text == header_text && is_number_text(e.line_text, header)) {
+                if (out.shares(cache_->rows))
+                    out.append_entry(int(entry));
+                else
+                    out.append(cache_->rows[entry], int(entry));
+                return;
+            }
         }
-        return body_row(db_[header], header);
+        out.append(body_row(db_[header], header));
     }
 
   private:
@@ -364,7 +380,7 @@ void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db) {
     const BodyWords words = body_words(ws.SFin_keys);
     if (words.lower.empty())
         return;
-    const RatedKeys rated(ws.lv_rows);
+    const RatedKeys rated(ws);
     const BodyRows rows(ws, db);
     qsizetype header = -1; // the open record's header line
     qsizetype entry = -1;  // and its place among the header lines
@@ -375,7 +391,7 @@ void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db) {
         const QString line = db[header];
         const QStringView text = header_text_of_line(line);
         if (!rated.contains(read_header_text(text).keys))
-            ws.lv_rows.append(rows.row(header, entry, text));
+            rows.append_to(ws.lv_rows, header, entry, text);
     };
     for (qsizetype i = 0; i < db.size(); ++i) {
         const bool is_header = is_header_line(db, i);

@@ -3,6 +3,7 @@
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
+#include "store/workspace.h"
 #include "tasks/task_options.h"
 
 #include <QLocale>
@@ -31,6 +32,14 @@ int heads_ind_by_keys(const QStringList& SFdb_heads, QStringView keys) {
     return 0;
 }
 
+int row_heads_ind(const Workspace& ws, int row, QStringView keys) {
+    const int entry = ws.lv_rows.entry(row);
+    if (entry >= 0 && entry < ws.SFdb_heads.size() &&
+        read_heads_entry(ws.SFdb_heads.at(entry)).keys == keys)
+        return entry;
+    return heads_ind_by_keys(ws.SFdb_heads, keys);
+}
+
 int line_after_save(int line, int beg, int end) {
     if (line < beg)
         return line;
@@ -39,7 +48,7 @@ int line_after_save(int line, int beg, int end) {
     return line - (end - beg + 1);
 }
 
-int lv_ind_by_keys_and_line(const QStringList& lv_rows, QStringView keys, int line) {
+int lv_ind_by_keys_and_line(const ResultRows& lv_rows, QStringView keys, int line) {
     if (line >= 0) {
         for (qsizetype i = 0; i < lv_rows.size(); ++i) {
             const RowView row = read_lv_row(lv_rows.at(i));

@@ -76,16 +76,12 @@ void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search
     });
     if (considered)
         (tasks ? ws.filtert : ws.filtern) = field_text.toString();
-    ws.lv_rows.clear();
-    const std::vector<int> order = ordered_rows(cache, ratings);
-    ws.lv_rows.reserve(order.size());
-    for (int i : order)
-        ws.lv_rows.append(cache.rows[i]);
+    ws.lv_rows.assign(cache.rows, ordered_rows(cache, ratings));
     if (search_text_on)
         search_notes_tasks_add_lv(ws, tasks ? ws.SFdb_tasks : ws.SFdb_notes);
 }
 
-int SF_lv_ind_by_keys(const QStringList& lv_rows, QStringView keys) {
+int SF_lv_ind_by_keys(const ResultRows& lv_rows, QStringView keys) {
     for (qsizetype i = 0; i < lv_rows.size(); ++i)
         if (read_lv_row(lv_rows[i]).keys == keys)
             return int(i);

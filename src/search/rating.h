@@ -26,4 +26,4 @@ void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search
 void rebuild_rating_cache(Workspace& ws);
 
 // Index of the first row whose keywords equal `keys` exactly, else 0.
-int SF_lv_ind_by_keys(const QStringList& lv_rows, QStringView keys);
+int SF_lv_ind_by_keys(const ResultRows& lv_rows, QStringView keys);

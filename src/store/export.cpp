@@ -8,7 +8,7 @@
 
 namespace {
 
-QSet<QString> listed_keywords(const QStringList& lv_rows) {
+QSet<QString> listed_keywords(const ResultRows& lv_rows) {
     QSet<QString> keys;
     for (const QString& row : lv_rows)
         keys.insert(read_lv_row(row).keys);
@@ -25,7 +25,7 @@ QString header_keywords(QStringView line, bool tasks) {
 } // namespace
 
 QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
-                           const QStringList& lv_rows) {
+                           const ResultRows& lv_rows) {
     const bool all = trimmed_view(search_text).isEmpty();
     const QSet<QString> listed = all ? QSet<QString>() : listed_keywords(lv_rows);
     const QString separator(70, QLatin1Char('='));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/db_file.h"
+#include "store/result_row.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ inline constexpr QStringView export_file_name = u"hvdtmp.txt";
 // record is exported, otherwise those whose keywords are field 0 of a row
 // of `lv_rows`.
 QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
-                           const QStringList& lv_rows);
+                           const ResultRows& lv_rows);
 
 // Writes the listing over `path`, CR LF after every line, as UTF-8. The
 // listing holds the records of `db_path`, so it is no more readable to others

@@ -38,3 +38,30 @@ QString renumber_lv_row(const QString& row, QStringView line_text) {
     out.append(QStringView(row).first(comma + 1)).append(line_text).append(u",,,");
     return out;
 }
+
+void ResultRows::clear() {
+    shared_.clear();
+    own_.clear();
+    own_entry_.clear();
+    rows_.clear();
+}
+
+void ResultRows::assign(const QStringList& texts, std::vector<int> entries) {
+    clear();
+    shared_ = texts;
+    rows_ = std::move(entries);
+}
+
+void ResultRows::append(const QString& text, int entry) {
+    rows_.push_back(~int(own_.size()));
+    own_.append(text);
+    own_entry_.push_back(entry);
+}
+
+QStringList ResultRows::texts() const {
+    QStringList out;
+    out.reserve(size());
+    for (const QString& row : *this)
+        out.append(row);
+    return out;
+}

@@ -2,6 +2,7 @@
 
 #include "store/db_stamp.h"
 #include "store/line_store.h"
+#include "store/result_row.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -35,7 +36,7 @@ struct Workspace {
     std::shared_ptr<HeadsKeys> heads_keys;
     QString heads_shift_header;
     QStringList SFin_keys; // search words
-    QStringList lv_rows;   // result rows, one comma text each
+    ResultRows lv_rows;    // result rows (store/result_row.h)
 
     int task_mode = 0;    // 0 notes, 1 tasks
     int autosave = 0;     // 1: unsaved edits are saved without asking

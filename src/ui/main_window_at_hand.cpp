@@ -17,7 +17,7 @@ namespace cmd = instance_command;
 
 namespace {
 
-bool rows_listed(const QStringList& lv_rows, const QString& keys) {
+bool rows_listed(const ResultRows& lv_rows, const QString& keys) {
     for (const QString& row : lv_rows)
         if (read_lv_row(row).keys == keys)
             return true;

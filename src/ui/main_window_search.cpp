@@ -63,7 +63,7 @@ void TForm1::select_ListViewHeadLinesRating_by_LV_ind(int index) {
             const QStringList fields = comma_split(ws.lv_rows.at(index));
             ws.cur_keys = fields.value(0);
             EditHeadLinesFull->setText(ws.cur_keys);
-            ws.cur_heads_ind = heads_ind_by_keys(ws.SFdb_heads, ws.cur_keys);
+            ws.cur_heads_ind = row_heads_ind(ws, index, ws.cur_keys);
             RichEditArticle->clear();
             // A highlight must not carry over into the next body.
             RichEditArticle->setCurrentCharFormat(QTextCharFormat());

@@ -1,3 +1,4 @@
+#include "../common/result_rows.h"
 #include "app/db_operations.h"
 #include "corpus.h"
 #include "search/body_search.h"
@@ -115,7 +116,7 @@ void TestBodySearch::rows_after_rating_in_file_order() {
     Workspace ws;
     ws.SFdb_notes = notes;
     reload_SFdb_notes(ws, search, search, switch_on);
-    QTEST(keys_of(ws.lv_rows), "keys");
+    QTEST(keys_of(ws.lv_rows.texts()), "keys");
     if (switch_on && search == "ship")
         QCOMPARE(ws.lv_rows[3], QStringLiteral("boat,,,,,1,,,"));
 }
@@ -132,8 +133,9 @@ void TestBodySearch::tasks_ignore_colour_filter() {
                      "plumber",
                      ""};
     reload_SFdb_tasks(ws, u"plumb", {}, {}, u"plumb", true);
-    QCOMPARE(ws.lv_rows, (QStringList{"green,completed,,,\"20240101,,,0,0,0,0,1,3,4,,,,,,\",0,,,",
-                                      "odd,,,,\"1,2,3\",2,,,", "\"no marker\",,,,,4,,,"}));
+    QCOMPARE(ws.lv_rows.texts(),
+             (QStringList{"green,completed,,,\"20240101,,,0,0,0,0,1,3,4,,,,,,\",0,,,",
+                          "odd,,,,\"1,2,3\",2,,,", "\"no marker\",,,,,4,,,"}));
 }
 
 void TestBodySearch::last_line_is_not_searched() {
@@ -144,7 +146,7 @@ void TestBodySearch::last_line_is_not_searched() {
     QVERIFY(ws.lv_rows.isEmpty());
     ws.SFdb_notes.append(QString());
     search_notes_tasks_add_lv(ws, ws.SFdb_notes);
-    QCOMPARE(ws.lv_rows, QStringList{"b,,,,,2,,,"});
+    QCOMPARE(ws.lv_rows.texts(), QStringList{"b,,,,,2,,,"});
 }
 
 void TestBodySearch::fast_equals_direct_data() {
@@ -217,9 +219,11 @@ void TestBodySearch::fast_equals_direct() {
         in_keys_to_SFin_keys(ws, search);
         rerate_ListViewHeadLines(ws, search, false);
         const QStringList expected =
-            ws.lv_rows + direct_body_rows(ws.current_db(), ws.SFin_keys, ws.lv_rows);
+            ws.lv_rows.texts() +
+            direct_body_rows(ws.current_db(), ws.SFin_keys, ws.lv_rows.texts());
         rerate_ListViewHeadLines(ws, search, true);
-        QVERIFY2(ws.lv_rows == expected, qPrintable("search: " + search));
+        QVERIFY2(ws.lv_rows.texts() == expected, qPrintable("search: " + search));
+        QCOMPARE(wrong_row_entry(ws), QString());
         found += expected.size();
     }
     QVERIFY(found > 500);

@@ -1,4 +1,5 @@
 #include "app/db_operations.h"
+#include "search/open_record.h"
 #include "search/rating.h"
 #include "search/rating_cache.h"
 #include "store/header_index.h"
@@ -49,7 +50,18 @@ class TestRating : public QObject {
     void remembered_search_text();
     void rows_follow_a_changed_index();
     void row_helpers();
+    void opened_row_gives_its_own_entry();
 };
+
+namespace {
+QList<int> rows_of_keys(const Workspace& ws, const QString& keys) {
+    QList<int> rows;
+    for (int i = 0; i < ws.lv_rows.size(); ++i)
+        if (read_lv_row(ws.lv_rows[i]).keys == keys)
+            rows << i;
+    return rows;
+}
+} // namespace
 
 void TestRating::search_words_data() {
     QTest::addColumn<QString>("text");
@@ -125,7 +137,7 @@ void TestRating::notes_worked_example() {
     reload_SFdb_notes(ws, u"cat food", u"cat food", false);
     const QStringList expected{"\"food cat\",,,,,0,,,", "\"catalog food dog\",,,,,6,,,",
                                "cats,,,,,3,,,", "catnip,,,,,12,,,", "Food,,,,,18,,,"};
-    QCOMPARE(ws.lv_rows, expected);
+    QCOMPARE(ws.lv_rows.texts(), expected);
     QCOMPARE(ws.filtern, QStringLiteral("cat food"));
 }
 
@@ -133,7 +145,7 @@ void TestRating::notes_empty_search_lists_all_in_reverse_order() {
     Workspace ws;
     ws.SFdb_notes = notes_db({"apple", "Zebra", "mango", "banana"});
     reload_SFdb_notes(ws, u"   ", u"   ", false);
-    QCOMPARE(keys_of(ws.lv_rows), (QStringList{"Zebra", "mango", "banana", "apple"}));
+    QCOMPARE(keys_of(ws.lv_rows.texts()), (QStringList{"Zebra", "mango", "banana", "apple"}));
 }
 
 void TestRating::tasks_worked_example_and_malformed_tasks() {
@@ -145,10 +157,10 @@ void TestRating::tasks_worked_example_and_malformed_tasks() {
         task("done", opts(3, "0")),    "~^~^~^~no marker",
         task("today", opts(1, "0")),   task("later", opts(0, "9990"))};
     reload_SFdb_tasks(ws, u"", {}, QDate(2024, 1, 1), u"", false);
-    QCOMPARE(keys_of(ws.lv_rows), (QStringList{"today", "soon", "later", "no marker", "fifteen",
-                                               "far", "bad days", "done"}));
+    QCOMPARE(keys_of(ws.lv_rows.texts()), (QStringList{"today", "soon", "later", "no marker",
+                                                       "fifteen", "far", "bad days", "done"}));
     QCOMPARE(ws.lv_rows[0], "today,0,,,\"" + opts(1, "0") + "\",6,,,");
-    QCOMPARE(ws.lv_rows.last(), "done,completed,,,\"" + opts(3, "0") + "\",4,,,");
+    QCOMPARE(ws.lv_rows.back(), "done,completed,,,\"" + opts(3, "0") + "\",4,,,");
     // Malformed tasks keep nothing of the task listed before them.
     QCOMPARE(read_lv_row(ws.lv_rows[3]).days_left, QString());
     QCOMPARE(read_lv_row(ws.lv_rows[3]).options, QString());
@@ -163,16 +175,16 @@ void TestRating::colour_filter() {
     ws.SFdb_tasks = {task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
                      task("dog red", opts(2, "1")), task("cat odd", "1,2")};
     reload_SFdb_tasks(ws, u"cat", {}, {}, u"cat", false);
-    QCOMPARE(keys_of(ws.lv_rows), QStringList{"cat red"});
+    QCOMPARE(keys_of(ws.lv_rows.texts()), QStringList{"cat red"});
     ws.color_filter = 1; // a task without 16 options counts as yellow
     rerate_ListViewHeadLines(ws, u"cat", false);
-    QCOMPARE(keys_of(ws.lv_rows), QStringList{"cat odd"});
+    QCOMPARE(keys_of(ws.lv_rows.texts()), QStringList{"cat odd"});
 
     Workspace notes;
     notes.color_filter = 2;
     notes.SFdb_notes = {task("cat white", opts(0, "1")), "~^~^~^~cat note"};
     reload_SFdb_notes(notes, u"cat", u"cat", false);
-    QCOMPARE(keys_of(notes.lv_rows), (QStringList{"cat white", "cat note"}));
+    QCOMPARE(keys_of(notes.lv_rows.texts()), (QStringList{"cat white", "cat note"}));
     QCOMPARE(read_lv_row(notes.lv_rows[0]).days_left, QStringLiteral("1"));
 }
 
@@ -205,7 +217,27 @@ void TestRating::rows_follow_a_changed_index() {
     reload_SFdb_notes(ws, u"", u"", false);
     ws.SFdb_heads = QStringList{"gamma#0"};
     rerate_ListViewHeadLines(ws, u"", false);
-    QCOMPARE(ws.lv_rows, QStringList{"gamma,,,,,0,,,"});
+    QCOMPARE(ws.lv_rows.texts(), QStringList{"gamma,,,,,0,,,"});
+}
+
+// Records with equal keywords are told apart by the entry their row carries;
+// a row without one, or with an entry that no longer has its keywords, falls
+// back to the first entry with those keywords.
+void TestRating::opened_row_gives_its_own_entry() {
+    Workspace ws;
+    ws.SFdb_notes = notes_db({"dup", "other", "dup"});
+    reload_SFdb_notes(ws, u"", u"", false);
+    QList<int> entries;
+    for (int row : rows_of_keys(ws, "dup"))
+        entries << row_heads_ind(ws, row, u"dup");
+    std::sort(entries.begin(), entries.end());
+    QCOMPARE(entries, (QList<int>{0, 2}));
+    const int last = rows_of_keys(ws, "dup").constLast();
+    ws.lv_rows = ResultRows(ws.lv_rows.texts());
+    QCOMPARE(row_heads_ind(ws, last, u"dup"), 0);
+    rerate_ListViewHeadLines(ws, u"", false);
+    ws.SFdb_heads[ws.lv_rows.entry(last)] = "renamed#4";
+    QCOMPARE(row_heads_ind(ws, last, u"dup"), ws.lv_rows.entry(last) == 0 ? 2 : 0);
 }
 
 void TestRating::row_helpers() {
@@ -218,9 +250,9 @@ void TestRating::row_helpers() {
     QCOMPARE(view.line, 40);
     const QStringList rows{make_lv_row("a", "", "", "1"), make_lv_row("Cat", "", "", "2"),
                            make_lv_row("cat", "", "", "3"), make_lv_row("cat", "", "", "4")};
-    QCOMPARE(SF_lv_ind_by_keys(rows, u"cat"), 2);
-    QCOMPARE(SF_lv_ind_by_keys(rows, u"CAT"), 0);
-    QCOMPARE(SF_lv_ind_by_keys({}, u"cat"), 0);
+    QCOMPARE(SF_lv_ind_by_keys(ResultRows(rows), u"cat"), 2);
+    QCOMPARE(SF_lv_ind_by_keys(ResultRows(rows), u"CAT"), 0);
+    QCOMPARE(SF_lv_ind_by_keys(ResultRows(), u"cat"), 0);
 }
 
 QTEST_GUILESS_MAIN(TestRating)

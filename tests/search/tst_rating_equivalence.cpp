@@ -1,3 +1,4 @@
+#include "../common/result_rows.h"
 #include "app/db_operations.h"
 #include "corpus.h"
 #include "rating_direct.h"
@@ -56,7 +57,8 @@ void TestRatingEquivalence::fast_equals_direct() {
         direct.SFin_keys = fast.SFin_keys;
         rerate_ListViewHeadLines(fast, search, false);
         direct_rerate(direct, search);
-        QVERIFY2(fast.lv_rows == direct.lv_rows, qPrintable("search: " + search));
+        QVERIFY2(fast.lv_rows.texts() == direct.lv_rows.texts(), qPrintable("search: " + search));
+        QCOMPARE(wrong_row_entry(fast), QString());
         QCOMPARE(fast.filtern, direct.filtern);
         QCOMPARE(fast.filtert, direct.filtert);
         partial_lists += !fast.lv_rows.isEmpty() && fast.lv_rows.size() < fast.SFdb_heads.size();

@@ -80,7 +80,7 @@ void TestExport::listing() {
     QFETCH(QString, search);
     QFETCH(QStringList, rows);
     QFETCH(QStringList, expected);
-    QCOMPARE(export_listing(db, mode, search, rows), expected);
+    QCOMPARE(export_listing(db, mode, search, ResultRows(rows)), expected);
 }
 
 void TestExport::write_ends_every_line_with_crlf() {

@@ -79,7 +79,7 @@ void TestHeaderIndex::seed_notes_reload() {
     reload_SFdb_notes(ws, u"", u"", false);
     QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~keyword1 keyword2", ""}));
     QCOMPARE(ws.SFdb_heads, QStringList{"keyword1 keyword2#0"});
-    QCOMPARE(ws.lv_rows, QStringList{"\"keyword1 keyword2\",,,,,0,,,"});
+    QCOMPARE(ws.lv_rows.texts(), QStringList{"\"keyword1 keyword2\",,,,,0,,,"});
     reload_SFdb_notes(ws, u"key", u"key", false);
     QCOMPARE(ws.SFdb_notes.size(), 2); // an empty last line is not doubled
     QCOMPARE(ws.SFin_keys, QStringList{"key"});

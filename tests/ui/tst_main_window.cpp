@@ -454,7 +454,8 @@ void TestMainWindow::colour_filters_and_row_colours() {
     f.SpeedButtonAll->click();
     QCOMPARE(f.ws.lv_rows.size(), 4);
     QVERIFY(f.SpeedButtonAll->isChecked());
-    const int last = int(f.ws.lv_rows.indexOf(f.ws.lv_rows.filter("short").value(0)));
+    const int last =
+        int(f.ws.lv_rows.texts().indexOf(f.ws.lv_rows.texts().filter("short").value(0)));
     // Options that are not 16 fields: the window colour.
     QCOMPARE(f.result_model()->index(last, 1).data().toString(), QStringLiteral("short"));
     QCOMPARE(f.result_model()->index(last, 1).data(Qt::BackgroundRole).value<QColor>(),
@@ -488,7 +489,7 @@ void TestMainWindow::search_text_highlights_words() {
     f.CheckBoxArtSearch->click();
     type("ca cat");
     f.select_ListViewHeadLinesRating_by_LV_ind(
-        f.ws.lv_rows.indexOf(f.ws.lv_rows.filter("catalog").value(0)));
+        f.ws.lv_rows.texts().indexOf(f.ws.lv_rows.texts().filter("catalog").value(0)));
     QCOMPARE(shown_keys(), QStringLiteral("catalog"));
     QTextCursor c = f.RichEditArticle->textCursor();
     QCOMPARE(c.selectionStart(), 8);

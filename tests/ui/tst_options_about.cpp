@@ -47,7 +47,7 @@ struct Host {
     NotingDialogs dialogs;
 
     Host() {
-        ws.lv_rows = {"row"};
+        ws.lv_rows.append("row");
         state.reset_all_modified_to_false();
     }
     OptionsTargets targets() {
