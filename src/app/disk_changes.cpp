@@ -27,12 +27,20 @@ QByteArray legacy_codec(const Workspace& ws) {
 struct DiskFile {
     DbStamp stamp;
     LoadResult loaded;
-    bool usable() const { return loaded.status == LoadStatus::Ok && !loaded.no_header; }
+    Wholeness wholeness = Wholeness::Whole;
+    bool readable_database() const { return loaded.status == LoadStatus::Ok && !loaded.no_header; }
+    bool usable() const { return readable_database() && wholeness == Wholeness::Whole; }
 };
 
-DiskFile read_disk_file(const QString& path, const QByteArray& legacy) {
+// `last_known`: the version last read or written, against which a file cut
+// short is told apart.
+DiskFile read_disk_file(const QString& path, const QByteArray& legacy,
+                        const LineStore& last_known = {}) {
     DbStamp stamp = take_db_stamp(path);
-    return {stamp, load_db_file(path, legacy)};
+    DiskFile file{stamp, load_db_file(path, legacy), Wholeness::Whole};
+    if (file.loaded.status == LoadStatus::Ok)
+        file.wholeness = version_wholeness(file.loaded.lines, last_known);
+    return file;
 }
 
 QString cannot_merge_message(const QString& path, const LoadResult& loaded) {
@@ -47,11 +55,101 @@ QString cannot_merge_message(const QString& path, const LoadResult& loaded) {
         .arg(path);
 }
 
-// Merges `theirs` into the current mode's list and writes it.
+QString not_whole_message(const QString& path, Wholeness wholeness) {
+    if (wholeness == Wholeness::Empty)
+        return QCoreApplication::translate("DiskChanges",
+                                           "The file \"%1\" was emptied by another program.")
+            .arg(path);
+    return QCoreApplication::translate(
+               "DiskChanges", "The file \"%1\" now holds only the first part of the version "
+                              "Halvedon last read or wrote: another program is still writing it, "
+                              "or cut it short.")
+        .arg(path);
+}
+
+DiskChangeResult not_whole(const QString& path, Wholeness wholeness) {
+    return {
+        DiskChange::NotWhole, not_whole_message(path, wholeness), {WriteStatus::ChangedOnDisk, {}}};
+}
+
+// A free name beside `path` for a copy of it: "notes.hvdn.cut-20261218-070500".
+// The suffix after the database's own keeps sync tools and Halvedon from
+// taking the copy for a database or a conflict copy.
+QString copy_path_beside(const QString& path, const QString& kind) {
+    const QString stem = path + u'.' + kind + u'-' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = stem;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = stem + u'-' + QString::number(n);
+    return name;
+}
+
+// Writes `lines` as a copy beside `path`; the copy's path, or "".
+QString keep_copy_beside(const QString& path, const QString& kind, const LineStore& lines) {
+    const QString copy = copy_path_beside(path, kind);
+    SafeWriteOptions options;
+    options.mode = file_mode(path);
+    options.replace_link = true;
+    return write_db_file(copy, lines, options).ok ? copy : QString();
+}
+
+QString kept_copies_text(const QStringList& kept) {
+    if (kept.isEmpty())
+        return QCoreApplication::translate(
+            "DiskChanges", "Neither version could be kept as a copy beside the database.");
+    return QCoreApplication::translate("DiskChanges", "Both versions were kept as copies: %1.")
+        .arg(kept.join(QStringLiteral(", ")));
+}
+
+QString drops_many_question(const QString& path, const RecordMerge& merged,
+                            const QStringList& kept) {
+    return QCoreApplication::translate(
+               "DiskChanges",
+               "The file \"%1\" was changed by another program. Merging it with your version "
+               "would delete %2 of your %3 record(s) and %4 of its %5 record(s).\n%6\n\nYes "
+               "merges and writes the file. No keeps your version in the window, unwritten, and "
+               "leaves the file as it is.")
+        .arg(path)
+        .arg(merged.dropped_from_ours)
+        .arg(merged.records_ours)
+        .arg(merged.dropped_from_theirs)
+        .arg(merged.records_theirs)
+        .arg(kept_copies_text(kept));
+}
+
+QString drops_many_refused(const QString& path, const RecordMerge& merged) {
+    return QCoreApplication::translate(
+               "DiskChanges",
+               "The file \"%1\" was changed by another program. Merging it would delete %2 of "
+               "%3 record(s) held here and %4 of its %5 record(s), which is not done without a "
+               "question.")
+        .arg(path)
+        .arg(merged.dropped_from_ours)
+        .arg(merged.records_ours)
+        .arg(merged.dropped_from_theirs)
+        .arg(merged.records_theirs);
+}
+
+// Merges `theirs` into the current mode's list and writes it; a merge that
+// drops many records waits for the user's word, with both versions kept.
 DiskChangeResult merge_and_write(Workspace& ws, const LineStore& base, const DiskFile& theirs,
-                                 const QByteArray& legacy) {
+                                 const QByteArray& legacy, MergeApproval approval) {
     RecordMerge merged =
         merge_records(base, ws.current_db(), theirs.loaded.lines, ws.task_mode == 1, legacy);
+    if (approval != MergeApproval::Approved && drops_many_records(merged)) {
+        QStringList kept;
+        if (approval == MergeApproval::AskFirst) {
+            kept << keep_copy_beside(ws.current_path(), QStringLiteral("mine"), ws.current_db())
+                 << keep_copy_beside(ws.current_path(), QStringLiteral("theirs"),
+                                     theirs.loaded.lines);
+            kept.removeAll(QString());
+        }
+        return {DiskChange::DropsMany,
+                approval == MergeApproval::AskFirst
+                    ? drops_many_question(ws.current_path(), merged, kept)
+                    : drops_many_refused(ws.current_path(), merged),
+                {WriteStatus::ChangedOnDisk, {}}};
+    }
     ws.current_db() = std::move(merged.lines);
     ws.current_stamp() = theirs.stamp;
     ws.base(ws.task_mode) = theirs.loaded.lines;
@@ -73,7 +171,9 @@ bool mode_changed_on_disk(const Workspace& ws, int mode) {
 
 DiskChangeResult reload_from_disk(Workspace& ws, int mode) {
     const ModeScope scope(ws, mode);
-    DiskFile now = read_disk_file(ws.current_path(), legacy_codec(ws));
+    DiskFile now = read_disk_file(ws.current_path(), legacy_codec(ws), ws.base(mode));
+    if (now.readable_database() && now.wholeness != Wholeness::Whole)
+        return not_whole(ws.current_path(), now.wholeness);
     if (!now.usable())
         return {};
     ws.current_db() = std::move(now.loaded.lines);
@@ -87,7 +187,7 @@ DiskChangeResult reload_from_disk(Workspace& ws, int mode) {
     return {DiskChange::Reloaded, {}, {}};
 }
 
-DiskChangeResult merge_with_disk(Workspace& ws, int mode) {
+DiskChangeResult merge_with_disk(Workspace& ws, int mode, MergeApproval approval) {
     const ModeScope scope(ws, mode);
     const QByteArray legacy = legacy_codec(ws);
     DiskChangeResult result;
@@ -96,16 +196,70 @@ DiskChangeResult merge_with_disk(Workspace& ws, int mode) {
         if (!changed_on_disk(ws.current_stamp(), ws.current_path())) {
             result.written = write_current_db(ws);
         } else {
-            const DiskFile theirs = read_disk_file(ws.current_path(), legacy);
-            if (!theirs.usable())
+            const DiskFile theirs = read_disk_file(ws.current_path(), legacy, ws.base(mode));
+            if (!theirs.readable_database())
                 return {DiskChange::CannotMerge,
                         cannot_merge_message(ws.current_path(), theirs.loaded),
                         {WriteStatus::ChangedOnDisk, {}}};
-            result = merge_and_write(ws, ws.base(mode), theirs, legacy);
+            if (!theirs.usable())
+                return not_whole(ws.current_path(), theirs.wholeness);
+            result = merge_and_write(ws, ws.base(mode), theirs, legacy, approval);
+            if (result.what == DiskChange::DropsMany)
+                return result;
         }
         if (result.written.status != WriteStatus::ChangedOnDisk)
             break;
     }
+    return result;
+}
+
+QString keep_disk_version(const Workspace& ws, int mode) {
+    const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
+    const DiskFile now = read_disk_file(path, legacy_codec(ws));
+    if (now.loaded.status != LoadStatus::Ok || now.loaded.lines.isEmpty())
+        return {};
+    return keep_copy_beside(path, QStringLiteral("cut"), now.loaded.lines);
+}
+
+QString not_whole_kept_message(const Workspace& ws, int mode, const QString& kept) {
+    const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
+    const DiskFile now =
+        read_disk_file(path, legacy_codec(ws), mode == 1 ? ws.tasks_base : ws.notes_base);
+    QString text = not_whole_message(path, now.wholeness) + u' ' +
+                   QCoreApplication::translate(
+                       "DiskChanges", "Halvedon keeps its own version in the window, marked "
+                                      "unwritten; nothing is written over the file without your "
+                                      "word.");
+    if (!kept.isEmpty())
+        text += u' ' +
+                QCoreApplication::translate("DiskChanges", "The file's version was kept as \"%1\".")
+                    .arg(kept);
+    return text;
+}
+
+QString replace_not_whole_question(const Workspace& ws, int mode) {
+    const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
+    const DiskFile now =
+        read_disk_file(path, legacy_codec(ws), mode == 1 ? ws.tasks_base : ws.notes_base);
+    return not_whole_message(path, now.wholeness) + QStringLiteral("\n\n") +
+           QCoreApplication::translate(
+               "DiskChanges", "Yes writes your version over it; the file's version is first kept "
+                              "as a copy beside it. No leaves the file as it is and keeps your "
+                              "version in the window, unwritten.");
+}
+
+DiskChangeResult replace_not_whole_file(Workspace& ws, int mode) {
+    const DiskChangeResult merged = merge_with_disk(ws, mode);
+    if (merged.what != DiskChange::NotWhole)
+        return merged;
+    const ModeScope scope(ws, mode);
+    const QString kept = keep_disk_version(ws, mode);
+    DiskChangeResult result{DiskChange::Merged, {}, write_current_db(ws, WriteCheck::Overwrite)};
+    if (result.written.ok() && !kept.isEmpty())
+        result.message = QCoreApplication::translate(
+                             "DiskChanges",
+                             "\"%1\" was written over; the version found there was kept as \"%2\".")
+                             .arg(ws.current_path(), kept);
     return result;
 }
 
@@ -159,20 +313,41 @@ QFileInfoList backups_of(const Workspace& ws, const QString& db_path) {
     return found;
 }
 
-// The base for a conflict copy: the newest backup both the database and the
-// copy can have grown from, one not newer than the older of the two. Without
-// one, the empty base keeps every record of both.
-LineStore common_base(const Workspace& ws, const QString& copy, const QByteArray& legacy) {
-    const QDateTime limit =
-        std::min(QFileInfo(ws.current_path()).lastModified(), QFileInfo(copy).lastModified());
+// The base for a conflict copy: the newest version this program read or
+// wrote (the one it holds, or a rolling backup) whose bytes the copy starts
+// with. Every record of such a version stands unchanged in the copy, so a
+// record missing from ours was deleted here on purpose. File dates prove
+// nothing. Without such a version, the empty base keeps every record of both.
+LineStore proven_base(const Workspace& ws, int mode, const QByteArray& copy_bytes,
+                      const QByteArray& legacy) {
+    LineStore best;
+    qsizetype best_size = 0;
+    const auto consider = [&](const LineStore& version) {
+        const QByteArray bytes = version.encoded();
+        if (bytes.size() > best_size && copy_bytes.startsWith(bytes)) {
+            best = version;
+            best_size = bytes.size();
+        }
+    };
+    consider(mode == 1 ? ws.tasks_base : ws.notes_base);
     for (const QFileInfo& backup : backups_of(ws, ws.current_path())) {
-        if (backup.lastModified() > limit)
-            continue;
-        const DiskFile base = read_disk_file(backup.absoluteFilePath(), legacy);
-        if (base.usable())
-            return base.loaded.lines;
+        const DiskFile version = read_disk_file(backup.absoluteFilePath(), legacy);
+        if (version.usable())
+            consider(version.loaded.lines);
     }
-    return {};
+    return best;
+}
+
+QString copy_refused_message(const QString& copy, const DiskFile& file) {
+    if (file.loaded.status == LoadStatus::Ok && file.wholeness == Wholeness::Empty)
+        return QCoreApplication::translate(
+                   "DiskChanges", "The copy \"%1\" is empty, so it was not merged; it stays where "
+                                  "it is.")
+            .arg(copy);
+    return QCoreApplication::translate(
+               "DiskChanges", "The copy \"%1\" cannot be read or is no Halvedon database, so "
+                              "it was not merged; it stays where it is.")
+        .arg(copy);
 }
 
 } // namespace
@@ -182,19 +357,14 @@ DiskChangeResult merge_conflict_copy(Workspace& ws, int mode, const QString& cop
     const QByteArray legacy = legacy_codec(ws);
     const DiskFile theirs = read_disk_file(copy, legacy);
     if (!theirs.usable())
-        return {DiskChange::CannotMerge,
-                QCoreApplication::translate(
-                    "DiskChanges", "The copy \"%1\" cannot be read or is no Halvedon database, so "
-                                   "it was not merged; it stays where it is.")
-                    .arg(copy),
-                {}};
-    RecordMerge merged = merge_records(common_base(ws, copy, legacy), ws.current_db(),
-                                       theirs.loaded.lines, mode == 1, legacy);
+        return {DiskChange::CannotMerge, copy_refused_message(copy, theirs), {}};
+    RecordMerge merged = merge_records(proven_base(ws, mode, theirs.loaded.lines.encoded(), legacy),
+                                       ws.current_db(), theirs.loaded.lines, mode == 1, legacy);
     ws.current_db() = std::move(merged.lines);
     DiskChangeResult result{DiskChange::Merged, {}, write_current_db(ws)};
     if (result.written.status == WriteStatus::ChangedOnDisk) {
         const DiskChangeResult again = merge_with_disk(ws, mode);
-        if (again.what == DiskChange::CannotMerge)
+        if (again.what != DiskChange::Merged)
             return again;
         result.written = again.written;
     }

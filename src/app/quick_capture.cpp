@@ -4,6 +4,7 @@
 #include "app/disk_changes.h"
 
 #include "app/settings_file.h"
+#include "app/settings_keys.h"
 #include "app/startup.h"
 #include "search/rating.h"
 #include "store/db_file.h"
@@ -18,6 +19,7 @@
 #include "tasks/task_panel_rules.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace {
 
@@ -104,6 +106,14 @@ QString not_written_message(const DbWriteResult& written, const QString& path) {
     }
 }
 
+// The file is not whole, or the merge would drop many records: the capture
+// asks nobody, so it leaves everything as it was.
+QString not_merged_message(const QString& why) {
+    return why + u'\n' +
+           QCoreApplication::translate("QuickCapture",
+                                       "Nothing was added; the file is kept as it is.");
+}
+
 QString added_message(int mode, const QString& keys, const QString& path) {
     return QCoreApplication::translate("QuickCapture", "Added the %1 \"%2\" to %3\n")
         .arg(mode == 1 ? QCoreApplication::translate("QuickCapture", "task", "Added the %1")
@@ -143,7 +153,7 @@ InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, con
     db.append(body.mid(0, last_non_empty_line(body) + 1));
     DbWriteResult written = write_current_db(ws);
     if (written.status == WriteStatus::ChangedOnDisk) {
-        const DiskChangeResult merged = merge_with_disk(ws, mode);
+        const DiskChangeResult merged = merge_with_disk(ws, mode, MergeApproval::Refused);
         // Once merged, the list holds the other program's change: it stays,
         // written or not.
         if (merged.what == DiskChange::Merged && !merged.written.ok())
@@ -154,6 +164,11 @@ InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, con
                                        not_written_message(merged.written, ws.current_path()));
         if (merged.what == DiskChange::Merged)
             written = merged.written;
+        if (merged.what == DiskChange::NotWhole || merged.what == DiskChange::DropsMany) {
+            db = before;
+            ws.current_unwritten() = was_unwritten;
+            return refuse(capture_exit::file_problem, not_merged_message(merged.message));
+        }
     }
     if (written.ok())
         return {capture_exit::done, added_message(mode, keys, ws.current_path()), QString()};
@@ -241,6 +256,26 @@ InstanceReply answer(Workspace& ws, const QStringList& r, QDate today, bool list
                   QCoreApplication::translate("QuickCapture", "Unknown request."));
 }
 
+// An existing database left empty is most likely being written by another
+// program: looked at again a few times, and never written over while so.
+std::optional<InstanceReply> empty_file_refusal(const QString& path, const QByteArray& legacy) {
+    constexpr int looks = 4;
+    constexpr int pause_ms = 250;
+    for (int look = 0; look < looks; ++look) {
+        if (look > 0)
+            QThread::msleep(pause_ms);
+        const LoadResult now = load_db_file(path, legacy);
+        if (now.status != LoadStatus::Ok ||
+            version_wholeness(now.lines, LineStore()) != Wholeness::Empty)
+            return std::nullopt;
+    }
+    return refuse(capture_exit::file_problem,
+                  not_merged_message(QCoreApplication::translate(
+                                         "QuickCapture", "The file \"%1\" is empty: another "
+                                                         "program may be writing it.")
+                                         .arg(path)));
+}
+
 } // namespace
 
 bool is_capture(const CaptureOptions& o) {
@@ -267,6 +302,12 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
     init_workspace_paths(ws, app_dir, ini_path);
     const SettingsFile settings(ws.ini_path);
     read_workspace_settings(ws, settings);
+    if (request.value(0) == cmd::add_note || request.value(0) == cmd::add_task) {
+        const QString& target = request.value(0) == cmd::add_task ? ws.tasks_path : ws.notes_path;
+        if (auto refusal = empty_file_refusal(
+                target, read_setting(settings, settings_keys::codepage).toLatin1()))
+            return *refusal;
+    }
     const QList<UnloadedDb> unloaded = load_databases(ws, settings);
     for (const UnloadedDb& u : unloaded)
         ws.unreadable_paths << u.path;

@@ -137,6 +137,20 @@ WriteResult write_db_file(const QString& path, const LineStore& lines,
         path, [&lines](const ByteSink& sink) { return lines.write_to(sink); }, options);
 }
 
+Wholeness version_wholeness(QByteArrayView on_disk, QByteArrayView last_known) {
+    if (on_disk.isEmpty())
+        return Wholeness::Empty;
+    if (on_disk.size() < last_known.size() && last_known.startsWith(on_disk))
+        return Wholeness::Cut;
+    return Wholeness::Whole;
+}
+
+Wholeness version_wholeness(const LineStore& on_disk, const LineStore& last_known) {
+    if (on_disk.isEmpty())
+        return Wholeness::Empty;
+    return version_wholeness(on_disk.encoded(), last_known.encoded());
+}
+
 QString foreign_file_question(const QString& path) {
     return QCoreApplication::translate(
                "DbFile", "\"%1\" does not look like a Halvedon database. Open it anyway?")

@@ -41,6 +41,14 @@ struct LoadResult {
 // max_db_file_bytes. A file that does not fit in the memory left is refused too.
 LoadResult load_db_file(const QString& path, const QByteArray& legacy_codec);
 
+// Whether a version of a database found on disk can be taken as the file's
+// content. An empty file, or one holding only the first bytes of the version
+// the program last read or wrote, is most likely being written or was cut
+// short by another program: it is never merged or reloaded as it is.
+enum class Wholeness { Whole, Empty, Cut };
+Wholeness version_wholeness(QByteArrayView on_disk, QByteArrayView last_known);
+Wholeness version_wholeness(const LineStore& on_disk, const LineStore& last_known);
+
 // Whether a file that looks_foreign is opened: only after the user said so.
 enum class ForeignFile { Ask, Accept };
 QString foreign_file_question(const QString& path);

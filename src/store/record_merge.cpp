@@ -133,6 +133,10 @@ class Merger {
         append_renamed(result.lines, LineStore(conflicts_), tasks_);
         result.from_theirs = from_theirs_;
         result.kept_twice = kept_twice_;
+        result.dropped_from_ours = dropped_from_ours_;
+        result.dropped_from_theirs = dropped_from_theirs_;
+        result.records_ours = int(ours_.recs.size());
+        result.records_theirs = int(theirs_.recs.size());
         return result;
     }
 
@@ -143,9 +147,10 @@ class Merger {
         const Piece mine{&ours_.doc, o.first, o.end};
         if (t == nullptr) {
             // Gone from theirs: deleted there, unless ours changed it since.
-            if (b != nullptr && same(base_, *b, ours_, o))
+            if (b != nullptr && same(base_, *b, ours_, o)) {
                 ++from_theirs_;
-            else
+                ++dropped_from_ours_;
+            } else
                 out.push_back(mine);
             return;
         }
@@ -214,21 +219,30 @@ class Merger {
                 continue;
             }
             const Rec* b = find(base_, t.key);
-            if (b != nullptr && same(base_, *b, theirs_, t))
-                continue; // deleted here, untouched there
+            if (b != nullptr && same(base_, *b, theirs_, t)) {
+                ++dropped_from_theirs_; // deleted here, untouched there
+                continue;
+            }
             slots_[slot].push_back({&theirs_.doc, t.first, t.end});
             ++from_theirs_;
         }
     }
 
+    // A record that was the last of its file may lack the empty line a save
+    // puts before the next record: it gets one when another follows.
     QByteArray joined() const {
         QByteArray out;
+        bool after_last_of_its_file = false;
         for (const std::vector<Piece>& pieces : slots_)
             for (const Piece& p : pieces) {
                 if (p.first == p.end)
                     continue;
                 if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
                     out += usual_break_;
+                if (after_last_of_its_file && is_header_trimmed(p.doc->lines.at(p.first)))
+                    out += usual_break_;
+                after_last_of_its_file = p.end == p.doc->lines.size() &&
+                                         !trimmed_view(p.doc->lines.at(p.end - 1)).isEmpty();
                 const qsizetype from = p.doc->starts[size_t(p.first)];
                 out +=
                     QByteArrayView(p.doc->bytes).sliced(from, p.doc->starts[size_t(p.end)] - from);
@@ -244,6 +258,8 @@ class Merger {
     QStringList conflicts_;
     QStringList kept_twice_;
     int from_theirs_ = 0;
+    int dropped_from_ours_ = 0;
+    int dropped_from_theirs_ = 0;
 };
 
 } // namespace
@@ -251,6 +267,15 @@ class Merger {
 RecordMerge merge_records(const LineStore& base, const LineStore& ours, const LineStore& theirs,
                           bool tasks, const QByteArray& legacy_codec) {
     return Merger(base, ours, theirs, tasks, legacy_codec).run();
+}
+
+bool drops_many_records(const RecordMerge& merge) {
+    constexpr int few_hundred = 300;
+    const auto many = [](int dropped, int held) {
+        return dropped > few_hundred || (dropped > 0 && 2 * dropped > held);
+    };
+    return many(merge.dropped_from_ours, merge.records_ours) ||
+           many(merge.dropped_from_theirs, merge.records_theirs);
 }
 
 QString merge_summary(const RecordMerge& merge) {

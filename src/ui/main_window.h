@@ -330,10 +330,21 @@ class TForm1 : public QMainWindow {
     DbWriteResult merge_changed_file(const DbWriteResult& written);
     void offer_conflict_copies();
     QString conflict_copy_question(const QString& copy, const QString& db);
+    // A file that is not whole, or a merge that drops many records: looked
+    // at again, asked about, or left; true when the change was dealt with.
+    bool take_unmerged_change(int mode, const DiskChangeResult& taken);
+    // Our list of `mode` stays, unwritten; the file as it is now is not taken
+    // up again until it changes.
+    void leave_disk_version(int mode);
+    bool disk_version_left(int mode) const;
     QFileSystemWatcher* disk_watcher_ = nullptr;
     QTimer* disk_settle_ = nullptr;
     QSet<QString> copies_declined_;
     bool taking_disk_changes_ = false;
+    int not_whole_looks_[2] = {0, 0};
+    DbStamp disk_version_left_[2];
+    // How often a file that is not whole is looked at before it is left.
+    static constexpr int not_whole_looks = 5;
 
   public:
     // How long the files must be still before a change is taken.

@@ -234,7 +234,8 @@ bool TForm1::settle_db_write(const DbWriteResult& written) {
         result = write_current_db(ws, WriteCheck::Overwrite);
     }
     // A change not written stays in memory; the next write that succeeds stores it.
-    if (!result.ok())
+    // (No error text: the user chose to leave it so.)
+    if (!result.ok() && !result.error.isEmpty())
         dialogs_->information(this, result.error);
     return true;
 }

@@ -66,8 +66,14 @@ void TForm1::take_disk_changes() {
 void TForm1::take_disk_change(int mode) {
     if (mode == ws.task_mode && edit_state_->modified())
         return;
+    if (disk_version_left(mode))
+        return;
     const DiskChangeResult taken =
         ws.unwritten(mode) ? merge_with_disk(ws, mode) : reload_from_disk(ws, mode);
+    if (taken.what != DiskChange::NotWhole)
+        not_whole_looks_[mode] = 0;
+    if (take_unmerged_change(mode, taken))
+        return;
     if (taken.what == DiskChange::None)
         return;
     if (taken.what == DiskChange::CannotMerge) {
@@ -88,9 +94,68 @@ void TForm1::tell_disk_change(const DiskChangeResult& taken) {
         dialogs_->information(this, taken.written.error);
 }
 
+// A file that is not whole waits a little for its writer to finish; if it
+// stays so, our list stays, unwritten, and the file's version is kept as a
+// copy. Nothing is written over it without a question.
+bool TForm1::take_unmerged_change(int mode, const DiskChangeResult& taken) {
+    if (taken.what == DiskChange::NotWhole) {
+        if (++not_whole_looks_[mode] < not_whole_looks) {
+            disk_settle_->start();
+            return true;
+        }
+        not_whole_looks_[mode] = 0;
+        const QString kept = keep_disk_version(ws, mode);
+        statusBar()->showMessage(not_whole_kept_message(ws, mode, kept));
+        leave_disk_version(mode);
+        return true;
+    }
+    if (taken.what != DiskChange::DropsMany)
+        return false;
+    if (dialogs_->question_yes_no(this, taken.message) != Dialogs::Answer::Yes) {
+        leave_disk_version(mode);
+        return true;
+    }
+    const DiskChangeResult merged = merge_with_disk(ws, mode, MergeApproval::Approved);
+    if (merged.what == DiskChange::Merged) {
+        tell_disk_change(merged);
+        after_quick_add(mode);
+    }
+    return true;
+}
+
+void TForm1::leave_disk_version(int mode) {
+    ws.unwritten(mode) = true;
+    disk_version_left_[mode] = take_db_stamp(mode == 1 ? ws.tasks_path : ws.notes_path);
+    if (mode == ws.task_mode)
+        edit_state_->show_unwritten(true);
+}
+
+bool TForm1::disk_version_left(int mode) const {
+    const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
+    const DbStamp& left = disk_version_left_[mode];
+    return left.path == path && left.kind == DbStamp::Kind::Present && !changed_on_disk(left, path);
+}
+
 DbWriteResult TForm1::merge_changed_file(const DbWriteResult& written) {
-    const DiskChangeResult merged = merge_with_disk(ws, ws.task_mode);
-    if (merged.what == DiskChange::CannotMerge)
+    const int mode = ws.task_mode;
+    DiskChangeResult merged = merge_with_disk(ws, mode);
+    if (merged.what == DiskChange::NotWhole) {
+        if (dialogs_->question_yes_no(this, replace_not_whole_question(ws, mode)) !=
+            Dialogs::Answer::Yes) {
+            leave_disk_version(mode);
+            return {WriteStatus::Failed, {}};
+        }
+        merged = replace_not_whole_file(ws, mode);
+    }
+    if (merged.what == DiskChange::DropsMany) {
+        if (dialogs_->question_yes_no(this, merged.message) != Dialogs::Answer::Yes) {
+            leave_disk_version(mode);
+            return {WriteStatus::Failed, {}};
+        }
+        merged = merge_with_disk(ws, mode, MergeApproval::Approved);
+    }
+    if (merged.what == DiskChange::CannotMerge || merged.what == DiskChange::NotWhole ||
+        merged.what == DiskChange::DropsMany)
         return written;
     window_reload()(EditInput->text(), QString());
     if (!merged.message.isEmpty())

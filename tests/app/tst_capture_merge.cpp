@@ -4,6 +4,7 @@
 #include "app/quick_capture.h"
 #include "app/startup.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -19,6 +20,9 @@ class TestCaptureMerge : public QObject {
     Q_OBJECT
   private slots:
     void merged_but_not_written_is_kept_and_said_so();
+    void file_not_whole_is_not_merged_over_data();
+    void file_not_whole_is_not_merged_over();
+    void existing_empty_file_is_kept_without_a_window();
 };
 
 void TestCaptureMerge::merged_but_not_written_is_kept_and_said_so() {
@@ -57,6 +61,61 @@ void TestCaptureMerge::merged_but_not_written_is_kept_and_said_so() {
     QCOMPARE(on_files.exit_code, capture_exit::file_problem);
     QVERIFY(on_files.err.contains("Nothing was added"));
     QCOMPARE(read_bytes(ws.notes_path), other);
+}
+
+void TestCaptureMerge::file_not_whole_is_not_merged_over_data() {
+    QTest::addColumn<bool>("emptied"); // else cut in the middle of a line
+    QTest::addRow("emptied") << true;
+    QTest::addRow("cut") << false;
+}
+
+// The running program holds the file's records; another program empties
+// or cuts the file. The capture merges nothing over it: exit 4, file kept.
+void TestCaptureMerge::file_not_whole_is_not_merged_over() {
+    QFETCH(bool, emptied);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    QStringList notes;
+    for (int i = 1; i <= 10; ++i)
+        notes << QStringLiteral("~^~^~^~record %1").arg(i) << QStringLiteral("body of %1").arg(i)
+              << "";
+    write_bytes(folder + "notes.hvdn", crlf(notes));
+    Workspace ws;
+    init_workspace_paths(ws, folder);
+    const SettingsFile settings(ws.ini_path);
+    read_workspace_settings(ws, settings);
+    QVERIFY(load_databases(ws, settings).isEmpty());
+    prepare_databases(ws, today);
+    const QByteArray left = emptied ? QByteArray() : crlf(notes).left(crlf(notes).size() / 2);
+    write_bytes(ws.notes_path, left);
+
+    const InstanceReply reply =
+        answer_capture(ws, {instance_command::add_note, "beta", "b1"}, today);
+    QCOMPARE(reply.exit_code, capture_exit::file_problem);
+    QVERIFY2(reply.err.contains(ws.notes_path) && reply.err.contains("Nothing was added"),
+             qPrintable(reply.err));
+    QCOMPARE(read_bytes(ws.notes_path), left);
+    QCOMPARE(ws.SFdb_notes.toStringList(), notes);
+    QVERIFY(!ws.notes_unwritten);
+}
+
+// Without a window, an existing empty database is looked at again and then
+// left as it is: nothing is written over it.
+void TestCaptureMerge::existing_empty_file_is_kept_without_a_window() {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    write_bytes(folder + "notes.hvdn", "");
+    const InstanceReply reply =
+        capture_on_files(folder, {}, {instance_command::add_note, "beta", "b1"}, today);
+    QCOMPARE(reply.exit_code, capture_exit::file_problem);
+    QVERIFY2(reply.err.contains("is empty"), qPrintable(reply.err));
+    QCOMPARE(read_bytes(folder + "notes.hvdn"), QByteArray());
+    // A missing file is created as before.
+    QVERIFY(QFile::remove(folder + "notes.hvdn"));
+    QCOMPARE(
+        capture_on_files(folder, {}, {instance_command::add_note, "beta", "b1"}, today).exit_code,
+        capture_exit::done);
+    QVERIFY(read_bytes(folder + "notes.hvdn").contains("~^~^~^~beta"));
 }
 
 QTEST_GUILESS_MAIN(TestCaptureMerge)

@@ -12,16 +12,11 @@ namespace {
 
 const QString copy_name = QStringLiteral("notes.sync-conflict-20261217-101010-ABC.hvdn");
 
-// Both copies grew from this one.
+// The version both machines once had.
 const QStringList common{"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "",
                          "~^~^~^~gamma", "g1", ""};
 // An older state: beta came later.
 const QStringList before_beta{"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""};
-// Here alpha was edited; on the other machine beta was deleted and delta added.
-const QStringList ours{"~^~^~^~alpha", "a ours", "", "~^~^~^~beta", "b1", "",
-                       "~^~^~^~gamma", "g1",     ""};
-const QStringList theirs{"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
-                         "~^~^~^~delta", "d1", ""};
 
 void set_mtime(const QString& path, const QDateTime& when) {
     QFile f(path);
@@ -37,6 +32,10 @@ struct Backup {
     int hours;
 };
 
+// Here alpha was edited, beta deleted and "here" added since `common`.
+const QStringList here{"~^~^~^~alpha", "a ours", "", "~^~^~^~gamma", "g1", "",
+                       "~^~^~^~here",  "h1",     ""};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Backup>)
@@ -44,71 +43,118 @@ Q_DECLARE_METATYPE(QList<Backup>)
 class TestConflictCopy : public QObject {
     Q_OBJECT
   private slots:
-    void base_is_the_last_common_backup_data();
-    void base_is_the_last_common_backup();
+    void base_only_when_proven_data();
+    void base_only_when_proven();
+    void empty_or_foreign_copy_is_refused_data();
+    void empty_or_foreign_copy_is_refused();
 };
 
-void TestConflictCopy::base_is_the_last_common_backup_data() {
-    QTest::addColumn<QList<Backup>>("backups");
-    QTest::addColumn<QStringList>("merged");
-    const QStringList from_backup{"~^~^~^~alpha", "a ours", "", "~^~^~^~gamma", "g1", "",
-                                  "~^~^~^~delta", "d1",     ""};
-    const QStringList every_record{"~^~^~^~alpha",  "a ours", "", "~^~^~^~beta",  "b1", "",
-                                   "~^~^~^~gamma",  "g1",     "", "~^~^~^~delta", "d1", "",
-                                   "~^~^~^~alpha+", "a1",     ""};
-    QTest::addRow("no backup: every record of both") << QList<Backup>{} << every_record;
-    QTest::addRow("daily backup: beta stays deleted, alpha once")
-        << QList<Backup>{{"09_notes.hvdn", common, -24}} << from_backup;
-    QTest::addRow("ten-day backup")
-        << QList<Backup>{{"00__notes.hvdn", common, -48}} << from_backup;
-    QTest::addRow("the newest of those older than both")
-        << QList<Backup>{{"08_notes.hvdn", before_beta, -48},
-                         {"09_notes.hvdn", common, -24},
-                         {"10_notes.hvdn", before_beta, 1}}
-        << from_backup;
-    QTest::addRow("older backup: beta is new on this side")
-        << QList<Backup>{{"08_notes.hvdn", before_beta, -48}}
-        << QStringList{"~^~^~^~alpha", "a ours", "", "~^~^~^~beta",  "b1", "",
-                       "~^~^~^~gamma", "g1",     "", "~^~^~^~delta", "d1", ""};
-    QTest::addRow("only a backup newer than one of them: empty base")
-        << QList<Backup>{{"10_notes.hvdn", common, 1}} << every_record;
-    QTest::addRow("backup of the other database is no base")
-        << QList<Backup>{{"09_tasks.hvdt", common, -24}, {"09_notes.hvdn.bak", common, -24}}
-        << every_record;
-}
+namespace {
 
-// A conflict copy merges against the newest backup both files may descend
-// from: what one side deleted since stays deleted, what one side changed is
-// kept once. Without such a backup every record of both is kept.
-void TestConflictCopy::base_is_the_last_common_backup() {
-    QFETCH(QList<Backup>, backups);
-    QFETCH(QStringList, merged);
+// The data folder with the database as `ours` left it, the window's list and
+// base as given, and the conflict copy holding `theirs`.
+struct Folder {
     QTemporaryDir dir;
     Workspace ws;
-    ws.app_dir = dir.path() + u'/';
-    ws.backup_dir = ws.app_dir + "Backup/";
-    ws.ini_path = ws.app_dir + "hvd.ini";
-    ws.notes_path = ws.app_dir + "notes.hvdn";
-    ws.tasks_path = ws.app_dir + "tasks.hvdt";
-    const QDateTime files_time = QDateTime::currentDateTime().addDays(-1);
-    QVERIFY(QDir().mkpath(ws.backup_dir));
-    for (const Backup& b : backups) {
-        write_bytes(ws.backup_dir + b.name, crlf(b.lines));
-        set_mtime(ws.backup_dir + b.name, files_time.addSecs(b.hours * 3600));
+    Folder(const QStringList& ours, const QStringList& held_base, const QByteArray& theirs) {
+        ws.app_dir = dir.path() + u'/';
+        ws.backup_dir = ws.app_dir + "Backup/";
+        ws.ini_path = ws.app_dir + "hvd.ini";
+        ws.notes_path = ws.app_dir + "notes.hvdn";
+        ws.tasks_path = ws.app_dir + "tasks.hvdt";
+        QDir().mkpath(ws.backup_dir);
+        write_bytes(ws.notes_path, crlf(ours));
+        write_bytes(copy(), theirs);
+        ws.SFdb_notes = ours;
+        ws.notes_base = LineStore::from_bytes(crlf(held_base), "");
+        ws.notes_stamp = take_db_stamp(ws.notes_path);
     }
-    write_bytes(ws.notes_path, crlf(common));
-    set_mtime(ws.notes_path, files_time);
-    write_bytes(ws.app_dir + copy_name, crlf(theirs));
-    set_mtime(ws.app_dir + copy_name, files_time.addSecs(7200));
-    ws.SFdb_notes = ours;
-    ws.notes_base = common;
-    ws.notes_stamp = take_db_stamp(ws.notes_path);
+    QString copy() const { return ws.app_dir + copy_name; }
+};
 
-    const DiskChangeResult result = merge_conflict_copy(ws, 0, ws.app_dir + copy_name);
+} // namespace
+
+void TestConflictCopy::base_only_when_proven_data() {
+    QTest::addColumn<QStringList>("held_base"); // what the window last read or wrote
+    QTest::addColumn<QList<Backup>>("backups");
+    QTest::addColumn<QStringList>("copy");
+    QTest::addColumn<QStringList>("merged");
+    const QStringList grown = common + QStringList{"~^~^~^~delta", "d1", ""};
+    const QStringList three_way{"~^~^~^~alpha", "a ours", "", "~^~^~^~gamma", "g1", "",
+                                "~^~^~^~delta", "d1",     "", "~^~^~^~here",  "h1", ""};
+    const QStringList union_of_grown{"~^~^~^~alpha", "a ours", "", "~^~^~^~beta",   "b1", "",
+                                     "~^~^~^~gamma", "g1",     "", "~^~^~^~delta",  "d1", "",
+                                     "~^~^~^~here",  "h1",     "", "~^~^~^~alpha+", "a1", ""};
+    QTest::addRow("no backup: a union") << here << QList<Backup>{} << grown << union_of_grown;
+    QTest::addRow("a backup the copy starts with: three-way")
+        << here << QList<Backup>{{"09_notes.hvdn", common, -24}} << grown << three_way;
+    QTest::addRow("ten-day backup the copy starts with")
+        << here << QList<Backup>{{"00__notes.hvdn", common, -48}} << grown << three_way;
+    QTest::addRow("the version held the copy starts with")
+        << common << QList<Backup>{} << grown << three_way;
+    QTest::addRow("the longest proven version")
+        << here
+        << QList<Backup>{{"08_notes.hvdn", common.mid(0, 3), -48}, {"09_notes.hvdn", common, -24}}
+        << grown << three_way;
+    // The other machine was offline: its copy grew from a file older than
+    // today's backup, which holds a record added here since. The backup's
+    // date proves nothing; that record stays.
+    QTest::addRow("a backup by date is no base")
+        << here
+        << QList<Backup>{{"09_notes.hvdn", common + QStringList{"~^~^~^~here", "h1", ""}, -24}}
+        << before_beta + QStringList{"~^~^~^~delta", "d1", ""}
+        << QStringList{"~^~^~^~alpha",  "a ours", "", "~^~^~^~gamma", "g1", "",
+                       "~^~^~^~delta",  "d1",     "", "~^~^~^~here",  "h1", "",
+                       "~^~^~^~alpha+", "a1",     ""};
+    QTest::addRow("backup of the other database is no base")
+        << here << QList<Backup>{{"09_tasks.hvdt", common, -24}, {"09_notes.hvdn.bak", common, -24}}
+        << grown << union_of_grown;
+    QTest::addRow("a copy of the version held brings nothing")
+        << common << QList<Backup>{} << common << here;
+}
+
+// A conflict copy merges three-way only against a version this program had
+// whose bytes the copy starts with; else every record of both stays and a
+// record that differs is kept twice. Either way the copy then moves to Backup/.
+void TestConflictCopy::base_only_when_proven() {
+    QFETCH(QStringList, held_base);
+    QFETCH(QList<Backup>, backups);
+    QFETCH(QStringList, copy);
+    QFETCH(QStringList, merged);
+    Folder f(here, held_base, crlf(copy));
+    for (const Backup& b : backups) {
+        write_bytes(f.ws.backup_dir + b.name, crlf(b.lines));
+        set_mtime(f.ws.backup_dir + b.name, QDateTime::currentDateTime().addSecs(b.hours * 3600));
+    }
+
+    const DiskChangeResult result = merge_conflict_copy(f.ws, 0, f.copy());
     QCOMPARE(result.what, DiskChange::Merged);
     QVERIFY2(result.written.ok(), qPrintable(result.written.error));
-    QCOMPARE(read_bytes(ws.notes_path), crlf(merged));
-    QVERIFY(QFile::exists(ws.backup_dir + copy_name));
+    QCOMPARE(read_bytes(f.ws.notes_path), crlf(merged));
+    QVERIFY(QFile::exists(f.ws.backup_dir + copy_name));
+    QVERIFY(!QFile::exists(f.copy()));
+}
+
+void TestConflictCopy::empty_or_foreign_copy_is_refused_data() {
+    QTest::addColumn<QByteArray>("copy");
+    QTest::addColumn<QString>("said");
+    QTest::addRow("empty") << QByteArray() << "is empty";
+    QTest::addRow("no header") << QByteArray("just some text\r\n") << "no Halvedon database";
+}
+
+// A copy that is empty or holds no record is no version of the database:
+// merging it would delete every record. It is refused and left alone.
+void TestConflictCopy::empty_or_foreign_copy_is_refused() {
+    QFETCH(QByteArray, copy);
+    QFETCH(QString, said);
+    Folder f(common, common, copy);
+    const DiskChangeResult result = merge_conflict_copy(f.ws, 0, f.copy());
+    QCOMPARE(result.what, DiskChange::CannotMerge);
+    QVERIFY2(result.message.contains(said) && result.message.contains(f.copy()),
+             qPrintable(result.message));
+    QCOMPARE(read_bytes(f.ws.notes_path), crlf(common));
+    QCOMPARE(f.ws.SFdb_notes.toStringList(), common);
+    QCOMPARE(read_bytes(f.copy()), copy);
 }
 
 QTEST_GUILESS_MAIN(TestConflictCopy)

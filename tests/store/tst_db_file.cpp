@@ -19,6 +19,8 @@ QString utf8(const char* s) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Wholeness)
+
 class TestDbFile : public QObject {
     Q_OBJECT
   private slots:
@@ -42,6 +44,8 @@ class TestDbFile : public QObject {
     void store_reads_as_whole_text_data();
     void store_reads_as_whole_text();
     void late_legacy_byte_decodes_its_line_only();
+    void whole_version_data();
+    void whole_version();
 };
 
 void TestDbFile::split_lines_data() {
@@ -311,6 +315,35 @@ void TestDbFile::late_legacy_byte_decodes_its_line_only() {
     QCOMPARE(r.lines.codec(), QByteArray());
     QCOMPARE(r.lines.at(1), QString::fromUtf8("body к"));
     QCOMPARE(r.lines.constLast(), QString::fromUtf8("Привет"));
+}
+
+void TestDbFile::whole_version_data() {
+    QTest::addColumn<QByteArray>("on_disk");
+    QTest::addColumn<QByteArray>("last_known");
+    QTest::addColumn<Wholeness>("wholeness");
+    const QByteArray last = "~^~^~^~alpha\r\na1\r\n\r\n~^~^~^~beta\r\nb1\r\n";
+    QTest::addRow("as last known") << last << last << Wholeness::Whole;
+    QTest::addRow("grown") << last + "~^~^~^~gamma\r\n" << last << Wholeness::Whole;
+    QTest::addRow("changed, shorter") << QByteArray("~^~^~^~alpha\r\n") + "a2\r\n"
+                                      << last << Wholeness::Whole;
+    QTest::addRow("empty") << QByteArray() << last << Wholeness::Empty;
+    QTest::addRow("empty, nothing known") << QByteArray() << QByteArray() << Wholeness::Empty;
+    QTest::addRow("cut mid-line") << last.left(30) << last << Wholeness::Cut;
+    QTest::addRow("cut after a line") << last.left(14) << last << Wholeness::Cut;
+    QTest::addRow("one byte short") << last.chopped(1) << last << Wholeness::Cut;
+    QTest::addRow("nothing known") << last.left(30) << QByteArray() << Wholeness::Whole;
+}
+
+// An empty file, or the first bytes of the version last read or written,
+// is no version to take.
+void TestDbFile::whole_version() {
+    QFETCH(QByteArray, on_disk);
+    QFETCH(QByteArray, last_known);
+    QFETCH(Wholeness, wholeness);
+    QCOMPARE(version_wholeness(on_disk, last_known), wholeness);
+    QCOMPARE(version_wholeness(LineStore::from_bytes(on_disk, ""),
+                               LineStore::from_bytes(last_known, "")),
+             wholeness);
 }
 
 QTEST_GUILESS_MAIN(TestDbFile)

@@ -28,6 +28,9 @@ class TestRecordMerge : public QObject {
     void merges_records();
     void untouched_and_taken_records_keep_their_bytes();
     void summary_names_the_records_kept_twice();
+    void merged_file_keeps_the_saved_layout();
+    void many_dropped_records_are_told_data();
+    void many_dropped_records_are_told();
 };
 
 void TestRecordMerge::merges_records_data() {
@@ -141,7 +144,7 @@ void TestRecordMerge::untouched_and_taken_records_keep_their_bytes() {
     const RecordMerge joined = merge_records(
         LineStore::from_bytes(base, ""), LineStore::from_bytes(base + "\n~^~^~^~four", ""),
         LineStore::from_bytes(base + "\n~^~^~^~five", ""), false, "");
-    QCOMPARE(joined.lines.toStringList().mid(4), (QStringList{"~^~^~^~five", "~^~^~^~four"}));
+    QCOMPARE(joined.lines.toStringList().mid(4), (QStringList{"~^~^~^~five", "", "~^~^~^~four"}));
 }
 
 void TestRecordMerge::summary_names_the_records_kept_twice() {
@@ -154,6 +157,59 @@ void TestRecordMerge::summary_names_the_records_kept_twice() {
              qPrintable(text));
     m.kept_twice.clear();
     QVERIFY(!merge_summary(m).contains("twice"));
+}
+
+// The other side's last record, written without the empty line after it,
+// gets one when a record of ours follows it; nothing else moves.
+void TestRecordMerge::merged_file_keeps_the_saved_layout() {
+    const QStringList base{A, "a1", "", B, "b1", ""};
+    const QStringList ours{A, "a1", "", B, "b1", "", C, "c1", ""};
+    const QStringList theirs{A, "a1", "", B, "b1", "", D};
+    const RecordMerge m =
+        merge_records(store(base), store(ours), store(theirs), false, "windows-1251");
+    QCOMPARE(m.lines.toStringList(), (QStringList{A, "a1", "", B, "b1", "", D, "", C, "c1", ""}));
+    // Last in the merged file too: no line is added after it.
+    const RecordMerge last = merge_records(store(base), store(base), store(theirs), false, "");
+    QCOMPARE(last.lines.toStringList(), theirs);
+}
+
+QStringList records(int first, int count) {
+    QStringList lines;
+    for (int i = first; i < first + count; ++i)
+        lines << QStringLiteral("~^~^~^~record %1").arg(i) << "body"
+              << "";
+    return lines;
+}
+
+void TestRecordMerge::many_dropped_records_are_told_data() {
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("kept_by_theirs");
+    QTest::addColumn<bool>("many");
+    QTest::addRow("one of ten deleted") << 10 << 9 << false;
+    QTest::addRow("half deleted") << 10 << 5 << false;
+    QTest::addRow("more than half deleted") << 10 << 4 << true;
+    QTest::addRow("the only record deleted") << 1 << 0 << true;
+    QTest::addRow("a few hundred of many deleted") << 1000 << 650 << true;
+    QTest::addRow("three hundred of many deleted") << 1000 << 700 << false;
+}
+
+// Records deleted on the other side are counted; many of them are too many
+// to merge without a word, from either side.
+void TestRecordMerge::many_dropped_records_are_told() {
+    QFETCH(int, held);
+    QFETCH(int, kept_by_theirs);
+    QFETCH(bool, many);
+    const QStringList all = records(0, held);
+    const QStringList fewer = records(0, kept_by_theirs);
+    const RecordMerge m = merge_records(store(all), store(all), store(fewer), false, "");
+    QCOMPARE(m.dropped_from_ours, held - kept_by_theirs);
+    QCOMPARE(m.records_ours, held);
+    QCOMPARE(drops_many_records(m), many);
+    QCOMPARE(m.lines.toStringList(), fewer);
+    // The same deletions made here drop records of theirs.
+    const RecordMerge mirrored = merge_records(store(all), store(fewer), store(all), false, "");
+    QCOMPARE(mirrored.dropped_from_theirs, held - kept_by_theirs);
+    QCOMPARE(drops_many_records(mirrored), many);
 }
 
 QTEST_GUILESS_MAIN(TestRecordMerge)

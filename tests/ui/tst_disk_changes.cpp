@@ -1,5 +1,10 @@
 #include "../common/test_window.h"
+#include "app/instance_message.h"
+#include "app/quick_capture.h"
 #include "store/db_stamp.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 #include <QLineEdit>
 #include <QStatusBar>
@@ -47,7 +52,151 @@ class TestDiskChanges : public QObject {
     void changed_file_is_merged();
     void file_that_cannot_be_merged_asks_data();
     void file_that_cannot_be_merged_asks();
+    void emptied_file_is_not_merged_by_a_capture();
+    void save_over_a_cut_file_asks_data();
+    void save_over_a_cut_file_asks();
+    void unwritten_list_is_not_written_over_an_emptied_file();
+    void merge_that_deletes_many_asks_data();
+    void merge_that_deletes_many_asks();
 };
+
+namespace {
+
+QStringList numbered_notes(int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("~^~^~^~record %1").arg(i) << QStringLiteral("body of %1").arg(i)
+              << "";
+    return lines;
+}
+
+int records_in(const LineStore& lines) {
+    return int(lines.toStringList().filter(QRegularExpression("^~\\^~\\^~\\^~")).size());
+}
+
+QStringList copies_beside(const TestWindow& win, const QString& kind) {
+    return QDir(win.dir.path()).entryList({"notes.hvdn." + kind + "-*"}, QDir::Files);
+}
+
+} // namespace
+
+// The window holds twelve records; another program empties the file. A
+// capture through the window merges nothing over it and says so.
+void TestDiskChanges::emptied_file_is_not_merged_by_a_capture() {
+    TestWindow win(numbered_notes(12), {}, 0, today);
+    write_bytes(win.path("notes.hvdn"), "");
+    const InstanceReply reply =
+        win.w->answer_instance_request({instance_command::add_note, "new one", "new body"});
+    QCOMPARE(reply.exit_code, capture_exit::file_problem);
+    QVERIFY2(reply.err.contains("empt") && reply.err.contains("Nothing was added"),
+             qPrintable(reply.err));
+    QCOMPARE(read_bytes(win.path("notes.hvdn")), QByteArray());
+    QCOMPARE(records_in(win.w->ws.SFdb_notes), 12);
+    QVERIFY(!win.w->ws.SFdb_notes.contains("~^~^~^~new one"));
+}
+
+void TestDiskChanges::save_over_a_cut_file_asks_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::addRow("yes: ours written, the cut version kept") << true;
+    QTest::addRow("no: the file stays, ours unwritten") << false;
+}
+
+// An edit not yet saved; the file is cut in the middle of a line; Save. No
+// record is lost and no cut body is stored without a question.
+void TestDiskChanges::save_over_a_cut_file_asks() {
+    QFETCH(bool, replace);
+    TestWindow win(numbered_notes(10), {}, 0, today);
+    open(win, "record 4");
+    win.w->RichEditArticle->setPlainText("body of 4 with an edit");
+    const QByteArray whole = win.notes();
+    const QByteArray cut = whole.left(whole.size() / 2);
+    QVERIFY(!cut.endsWith('\n'));
+    QVERIFY(QFile::resize(win.path("notes.hvdn"), cut.size()));
+    win.dialogs.answers = {replace ? Dialogs::Answer::Yes : Dialogs::Answer::No};
+    win.w->SpeedButtonSaveArt->click();
+
+    QVERIFY2(win.dialogs.shown.filter("first part").size() == 1,
+             qPrintable(win.dialogs.shown.join('|')));
+    QCOMPARE(win.dialogs.unanswered, QStringList());
+    QCOMPARE(records_in(win.w->ws.SFdb_notes), 10);
+    QVERIFY(win.w->ws.SFdb_notes.contains("body of 4 with an edit"));
+    if (replace) {
+        QCOMPARE(win.notes(), crlf(win.w->ws.SFdb_notes).left(win.notes().size()));
+        QCOMPARE(records_in(LineStore::from_bytes(win.notes(), "")), 10);
+        QVERIFY(win.notes().contains("body of 4 with an edit\r\n"));
+        const QStringList kept = copies_beside(win, "cut");
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(read_bytes(win.path(kept[0])), cut);
+        QVERIFY(!win.w->ws.notes_unwritten);
+    } else {
+        QCOMPARE(win.notes(), cut);
+        QVERIFY(win.w->ws.notes_unwritten);
+        QVERIFY(win.w->SpeedButtonSaveArt->isEnabled());
+    }
+}
+
+// A write that did not happen leaves the list unwritten; then another
+// program empties the file. The window looks again, keeps its list and
+// writes nothing by itself.
+void TestDiskChanges::unwritten_list_is_not_written_over_an_emptied_file() {
+    TestWindow win(numbered_notes(12), {}, 0, today);
+    // The file turns into a folder: the add cannot be written.
+    QVERIFY(QFile::remove(win.path("notes.hvdn")));
+    QVERIFY(QDir(win.dir.path()).mkdir("notes.hvdn"));
+    add(*win.w, "added here");
+    QVERIFY(win.w->ws.notes_unwritten);
+    QVERIFY(QDir(win.path("notes.hvdn")).removeRecursively());
+    write_bytes(win.path("notes.hvdn"), "");
+    win.dialogs.shown.clear();
+    win.dialogs.unanswered.clear();
+
+    QTRY_VERIFY_WITH_TIMEOUT(win.w->statusBar()->currentMessage().contains("emptied"), 10000);
+    QTest::qWait(2 * TForm1::disk_settle_ms);
+    QCOMPARE(read_bytes(win.path("notes.hvdn")), QByteArray());
+    QCOMPARE(records_in(win.w->ws.SFdb_notes), 13);
+    QVERIFY(win.w->ws.notes_unwritten);
+    QCOMPARE(win.dialogs.unanswered, QStringList());
+    QVERIFY(win.dialogs.shown.isEmpty());
+}
+
+void TestDiskChanges::merge_that_deletes_many_asks_data() {
+    QTest::addColumn<bool>("merge");
+    QTest::addRow("yes") << true;
+    QTest::addRow("no") << false;
+}
+
+// Another program leaves two of ten records: merging would delete seven of
+// ours (the eighth was changed here). Save asks first, and both versions stay on disk as copies.
+void TestDiskChanges::merge_that_deletes_many_asks() {
+    QFETCH(bool, merge);
+    TestWindow win(numbered_notes(10), {}, 0, today);
+    open(win, "record 4");
+    win.w->RichEditArticle->setPlainText("body of 4 with an edit");
+    const QByteArray theirs = crlf(numbered_notes(10).mid(4 * 3, 2 * 3));
+    write_bytes(win.path("notes.hvdn"), theirs);
+    win.dialogs.answers = {merge ? Dialogs::Answer::Yes : Dialogs::Answer::No};
+    win.w->SpeedButtonSaveArt->click();
+
+    const QStringList asked = win.dialogs.shown.filter("would delete");
+    QVERIFY2(asked.size() == 1 && asked[0].contains("7 of your 10"),
+             qPrintable(win.dialogs.shown.join('|')));
+    QCOMPARE(copies_beside(win, "theirs").size(), 1);
+    QCOMPARE(read_bytes(win.path(copies_beside(win, "theirs")[0])), theirs);
+    QCOMPARE(copies_beside(win, "mine").size(), 1);
+    const QByteArray mine = read_bytes(win.path(copies_beside(win, "mine")[0]));
+    QCOMPARE(records_in(LineStore::from_bytes(mine, "")), 10);
+    QVERIFY(mine.contains("body of 4 with an edit"));
+    if (merge) {
+        // Record 4 was changed here: it stays; the others deleted there go.
+        QCOMPARE(records_in(LineStore::from_bytes(win.notes(), "")), 3);
+        QVERIFY(win.notes().contains("body of 4 with an edit"));
+        QVERIFY(!win.w->ws.notes_unwritten);
+    } else {
+        QCOMPARE(win.notes(), theirs);
+        QCOMPARE(records_in(win.w->ws.SFdb_notes), 10);
+        QVERIFY(win.w->ws.notes_unwritten);
+    }
+}
 
 namespace {
 
