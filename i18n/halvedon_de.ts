@@ -88,6 +88,56 @@ Ja überschreibt sie mit Ihrer Fassung. Nein lädt die Datei neu und verwirft di
         <source>The copy &quot;%1&quot; was merged into &quot;%2&quot;: %3.</source>
         <translation>Die Kopie „%1“ wurde mit „%2“ zusammengeführt: %3.</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; was emptied by another program.</source>
+        <translation>Die Datei „%1“ wurde von einem anderen Programm geleert.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; now holds only the first part of the version Halvedon last read or wrote: another program is still writing it, or cut it short.</source>
+        <translation>Die Datei „%1“ enthält jetzt nur noch den ersten Teil der Fassung, die Halvedon zuletzt gelesen oder geschrieben hat: Ein anderes Programm schreibt sie noch oder hat sie gekürzt.</translation>
+    </message>
+    <message>
+        <source>Neither version could be kept as a copy beside the database.</source>
+        <translation>Keine der beiden Fassungen konnte als Kopie neben der Datenbank aufbewahrt werden.</translation>
+    </message>
+    <message>
+        <source>Both versions were kept as copies: %1.</source>
+        <translation>Beide Fassungen wurden als Kopien aufbewahrt: %1.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program. Merging it with your version would delete %2 of your %3 record(s) and %4 of its %5 record(s).
+%6
+
+Yes merges and writes the file. No keeps your version in the window, unwritten, and leaves the file as it is.</source>
+        <translation>Die Datei „%1“ wurde von einem anderen Programm geändert. Sie mit Ihrer Fassung zusammenzuführen würde %2 Ihrer %3 Einträge und %4 ihrer %5 Einträge löschen.
+%6
+
+Ja führt zusammen und schreibt die Datei. Nein behält Ihre Fassung ungeschrieben im Fenster und lässt die Datei, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program. Merging it would delete %2 of %3 record(s) held here and %4 of its %5 record(s), which is not done without a question.</source>
+        <translation>Die Datei „%1“ wurde von einem anderen Programm geändert. Sie zusammenzuführen würde %2 von %3 hier gehaltenen Einträgen und %4 ihrer %5 Einträge löschen; das geschieht nicht ohne Rückfrage.</translation>
+    </message>
+    <message>
+        <source>Halvedon keeps its own version in the window, marked unwritten; nothing is written over the file without your word.</source>
+        <translation>Halvedon behält seine eigene Fassung im Fenster, als ungeschrieben markiert; nichts wird ohne Ihre Zustimmung über die Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s version was kept as &quot;%1&quot;.</source>
+        <translation>Die Fassung der Datei wurde als „%1“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Yes writes your version over it; the file&apos;s version is first kept as a copy beside it. No leaves the file as it is and keeps your version in the window, unwritten.</source>
+        <translation>Ja schreibt Ihre Fassung darüber; die Fassung der Datei wird vorher als Kopie daneben aufbewahrt. Nein lässt die Datei, wie sie ist, und behält Ihre Fassung ungeschrieben im Fenster.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was written over; the version found there was kept as &quot;%2&quot;.</source>
+        <translation>„%1“ wurde überschrieben; die dort vorgefundene Fassung wurde als „%2“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; is empty, so it was not merged; it stays where it is.</source>
+        <translation>Die Kopie „%1“ ist leer und wurde daher nicht zusammengeführt; sie bleibt, wo sie ist.</translation>
+    </message>
 </context>
 <context>
     <name>EditRules</name>
@@ -324,6 +374,14 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
 </source>
         <translation>Halvedon läuft auf „%1“, hat aber nicht rechtzeitig geantwortet; ob es den Auftrag ausgeführt hat, ist daher nicht bekannt. Sehen Sie in seinem Fenster nach (vielleicht wartet es in einem Dialog auf eine Antwort).
 </translation>
+    </message>
+    <message>
+        <source>Nothing was added; the file is kept as it is.</source>
+        <translation>Es wurde nichts hinzugefügt; die Datei bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty: another program may be writing it.</source>
+        <translation>Die Datei „%1“ ist leer: Vielleicht schreibt ein anderes Programm sie gerade.</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,56 @@ Yes overwrites it with your version. No reloads the file and drops this change.<
         <source>The copy &quot;%1&quot; was merged into &quot;%2&quot;: %3.</source>
         <translation>Копия «%1» объединена с «%2»: %3.</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; was emptied by another program.</source>
+        <translation>Файл «%1» был опустошён другой программой.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; now holds only the first part of the version Halvedon last read or wrote: another program is still writing it, or cut it short.</source>
+        <translation>Файл «%1» теперь содержит только начало версии, которую Halvedon последний раз прочитал или записал: другая программа ещё записывает его или обрезала его.</translation>
+    </message>
+    <message>
+        <source>Neither version could be kept as a copy beside the database.</source>
+        <translation>Ни одну из версий не удалось сохранить как копию рядом с базой данных.</translation>
+    </message>
+    <message>
+        <source>Both versions were kept as copies: %1.</source>
+        <translation>Обе версии сохранены как копии: %1.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program. Merging it with your version would delete %2 of your %3 record(s) and %4 of its %5 record(s).
+%6
+
+Yes merges and writes the file. No keeps your version in the window, unwritten, and leaves the file as it is.</source>
+        <translation>Файл «%1» был изменён другой программой. Объединение с вашей версией удалило бы %2 из ваших %3 записей и %4 из его %5 записей.
+%6
+
+«Да» объединяет и записывает файл. «Нет» оставляет вашу версию в окне незаписанной, а файл — как есть.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program. Merging it would delete %2 of %3 record(s) held here and %4 of its %5 record(s), which is not done without a question.</source>
+        <translation>Файл «%1» был изменён другой программой. Объединение удалило бы %2 из %3 записей, хранящихся здесь, и %4 из его %5 записей; без вопроса это не делается.</translation>
+    </message>
+    <message>
+        <source>Halvedon keeps its own version in the window, marked unwritten; nothing is written over the file without your word.</source>
+        <translation>Halvedon сохраняет свою версию в окне, отмеченную как незаписанная; без вашего согласия поверх файла ничего не записывается.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s version was kept as &quot;%1&quot;.</source>
+        <translation>Версия файла сохранена как «%1».</translation>
+    </message>
+    <message>
+        <source>Yes writes your version over it; the file&apos;s version is first kept as a copy beside it. No leaves the file as it is and keeps your version in the window, unwritten.</source>
+        <translation>«Да» записывает вашу версию поверх него; версия файла сначала сохраняется как копия рядом. «Нет» оставляет файл как есть, а вашу версию — в окне, незаписанной.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was written over; the version found there was kept as &quot;%2&quot;.</source>
+        <translation>«%1» перезаписан; найденная там версия сохранена как «%2».</translation>
+    </message>
+    <message>
+        <source>The copy &quot;%1&quot; is empty, so it was not merged; it stays where it is.</source>
+        <translation>Копия «%1» пуста, поэтому она не была объединена; она остаётся на месте.</translation>
+    </message>
 </context>
 <context>
     <name>EditRules</name>
@@ -324,6 +374,14 @@ Nothing was added; the file is kept as it was.</source>
 </source>
         <translation>Halvedon работает с «%1», но не ответил вовремя, поэтому неизвестно, выполнено ли это. Посмотрите в его окно (возможно, он ждёт ответа в диалоге).
 </translation>
+    </message>
+    <message>
+        <source>Nothing was added; the file is kept as it is.</source>
+        <translation>Ничего не добавлено; файл оставлен как есть.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty: another program may be writing it.</source>
+        <translation>Файл «%1» пуст: возможно, другая программа сейчас его записывает.</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,10 @@ QStringList body_of(const Side& s, const Rec& r) {
     return body;
 }
 
+bool is_blank(const LineStore& lines, qsizetype i) {
+    return trimmed_view(lines.at(i)).isEmpty();
+}
+
 bool same(const Side& a, const Rec& ra, const Side& b, const Rec& rb) {
     return header_of(a, ra) == header_of(b, rb) && body_of(a, ra) == body_of(b, rb);
 }
@@ -228,21 +232,21 @@ class Merger {
         }
     }
 
-    // A record that was the last of its file may lack the empty line a save
-    // puts before the next record: it gets one when another follows.
+    // A record keeps the empty line it had before it: the one before it here
+    // may have been the last of its file, written without one.
     QByteArray joined() const {
         QByteArray out;
-        bool after_last_of_its_file = false;
+        bool ends_blank = true;
         for (const std::vector<Piece>& pieces : slots_)
             for (const Piece& p : pieces) {
                 if (p.first == p.end)
                     continue;
                 if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
                     out += usual_break_;
-                if (after_last_of_its_file && is_header_trimmed(p.doc->lines.at(p.first)))
+                if (!ends_blank && p.first > 0 && is_blank(p.doc->lines, p.first - 1) &&
+                    is_header_trimmed(p.doc->lines.at(p.first)))
                     out += usual_break_;
-                after_last_of_its_file = p.end == p.doc->lines.size() &&
-                                         !trimmed_view(p.doc->lines.at(p.end - 1)).isEmpty();
+                ends_blank = is_blank(p.doc->lines, p.end - 1);
                 const qsizetype from = p.doc->starts[size_t(p.first)];
                 out +=
                     QByteArrayView(p.doc->bytes).sliced(from, p.doc->starts[size_t(p.end)] - from);

@@ -144,7 +144,7 @@ void TestRecordMerge::untouched_and_taken_records_keep_their_bytes() {
     const RecordMerge joined = merge_records(
         LineStore::from_bytes(base, ""), LineStore::from_bytes(base + "\n~^~^~^~four", ""),
         LineStore::from_bytes(base + "\n~^~^~^~five", ""), false, "");
-    QCOMPARE(joined.lines.toStringList().mid(4), (QStringList{"~^~^~^~five", "", "~^~^~^~four"}));
+    QCOMPARE(joined.lines.toStringList().mid(4), (QStringList{"~^~^~^~five", "~^~^~^~four"}));
 }
 
 void TestRecordMerge::summary_names_the_records_kept_twice() {
@@ -159,8 +159,8 @@ void TestRecordMerge::summary_names_the_records_kept_twice() {
     QVERIFY(!merge_summary(m).contains("twice"));
 }
 
-// The other side's last record, written without the empty line after it,
-// gets one when a record of ours follows it; nothing else moves.
+// The other side's last record, written without the empty line after it, is
+// followed by a record of ours: that record keeps the empty line before it.
 void TestRecordMerge::merged_file_keeps_the_saved_layout() {
     const QStringList base{A, "a1", "", B, "b1", ""};
     const QStringList ours{A, "a1", "", B, "b1", "", C, "c1", ""};
