@@ -99,6 +99,8 @@ class TestRecordEdit : public QObject {
     void done_toggled_kept_for_task_without_repetition();
     void failed_write_keeps_change_for_next_write();
     void unreadable_file_is_never_written_over();
+    void save_over_a_record_changed_meanwhile_data();
+    void save_over_a_record_changed_meanwhile();
 };
 
 void TestRecordEdit::add_note() {
