@@ -135,9 +135,10 @@ class TForm1 : public QMainWindow {
     int editor_background() const { return editor_background_; }
     const FontSetting& search_font() const { return search_font_; }
     // Saves the record on show, which then stays the record on show as saved
-    // (not yet re-opened). False when the edit stays unsaved, or when its file
-    // had changed on disk and the user had it reloaded instead.
-    bool SaveArt_reload_db();
+    // (not yet re-opened; `saved` tells whether there is one). False when the
+    // edit stays unsaved, or when its file had changed on disk and the user
+    // had it reloaded instead.
+    bool SaveArt_reload_db(bool* saved = nullptr);
     // What the add and the save take from the window.
     RecordEditInput record_edit_input() const;
     // The explicit save: refuses keywords of another record, saves, re-opens.

@@ -100,12 +100,13 @@ void TForm1::SaveNoteTask() {
         dialogs_->information(this, duplicate_keys_message(ws.task_mode, keys));
         return;
     }
-    if (SaveArt_reload_db())
+    bool saved = false;
+    if (SaveArt_reload_db(&saved) && saved)
         open_record(ws.on_show, false);
     ListViewHeadLinesRating->setFocus();
 }
 
-bool TForm1::SaveArt_reload_db() {
+bool TForm1::SaveArt_reload_db(bool* saved_now) {
     const QString search = EditInput->text();
     const RecordEditInput in = record_edit_input();
     if (!kept_in_trash(
@@ -135,6 +136,8 @@ bool TForm1::SaveArt_reload_db() {
     if (!settle_db_write(result.written))
         return false;
     ws.on_show = saved;
+    if (saved_now)
+        *saved_now = true;
     put_search_text_back(search);
     reset_all_modified_to_false();
     return true;
@@ -177,7 +180,8 @@ void TForm1::rebuild_rows_under_edit() {
         ::reload_SFdb_notes(ws, field, field, search_text_on);
     model_->set_row_count(int(ws.lv_rows.size()));
     follow_record_on_show(ws.on_show, ws.current_db());
-    mark_row(row_of_record(ws.on_show));
+    ws.cur_lv_ind = row_of_record(ws.on_show);
+    mark_row(ws.cur_lv_ind);
 }
 
 bool TForm1::deleted_and_written(const QString& search) {

@@ -56,9 +56,17 @@ void TForm1::after_rebuild() {
     ws.on_show = {};
 }
 
+namespace {
+
+bool header_cut_by_index(QStringView header) {
+    return trimmed_view(header).size() - marker_length > max_header_text;
+}
+
+} // namespace
+
 // The keywords field holds the keywords whole, however long; the options
 // are the row's (a repeating task just saved done is listed shifted) unless
-// the index could not read them, after keywords longer than it reads.
+// the index could not read them all, after a header longer than it reads.
 void TForm1::select_ListViewHeadLinesRating_by_LV_ind(int index) {
     {
         const QSignalBlocker keys(EditHeadLinesFull);
@@ -73,7 +81,7 @@ void TForm1::select_ListViewHeadLinesRating_by_LV_ind(int index) {
             // A highlight must not carry over into the next body.
             RichEditArticle->setCurrentCharFormat(QTextCharFormat());
             if (ws.task_mode == 1)
-                PanelTaskOpt->fill_from_options(full_keys.size() > row.keys.size()
+                PanelTaskOpt->fill_from_options(header_cut_by_index(ws.on_show.header)
                                                     ? full_options_of_header(ws.on_show.header)
                                                     : row.options,
                                                 today());
