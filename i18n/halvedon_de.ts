@@ -468,6 +468,30 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
         <source>&quot; is already exists. Change keywords.</source>
         <translation>“ existiert bereits. Ändern Sie die Schlüsselwörter.</translation>
     </message>
+    <message>
+        <source>No record is open, so nothing was saved. Your text stays on show; Add keeps it as a new record.</source>
+        <translation>Es ist kein Eintrag geöffnet, daher wurde nichts gespeichert. Ihr Text bleibt sichtbar; „Hinzufügen“ legt ihn als neuen Eintrag an.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was deleted by another program while you edited it. Your version was saved again.</source>
+        <translation>„%1“ wurde von einem anderen Programm gelöscht, während Sie es bearbeitet haben. Ihre Fassung wurde erneut gespeichert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer in the database: another program deleted it.</source>
+        <translation>„%1“ ist nicht mehr in der Datenbank: ein anderes Programm hat es gelöscht.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program after you opened it, so it was not deleted. It is on show as it is now.</source>
+        <translation>„%1“ wurde von einem anderen Programm geändert, nachdem Sie es geöffnet haben, und wurde deshalb nicht gelöscht. Es wird jetzt so angezeigt, wie es nun ist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program while you edited it. Its changes and yours are both in it now.</source>
+        <translation>„%1“ wurde von einem anderen Programm geändert, während Sie es bearbeitet haben. Seine Änderungen und Ihre sind jetzt beide darin.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program while you edited it. Both versions are kept: yours, and the other as &quot;%2&quot;.</source>
+        <translation>„%1“ wurde von einem anderen Programm geändert, während Sie es bearbeitet haben. Beide Fassungen bleiben erhalten: Ihre, und die andere als „%2“.</translation>
+    </message>
 </context>
 <context>
     <name>RecordMerge</name>

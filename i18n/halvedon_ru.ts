@@ -468,6 +468,30 @@ Nothing was added; the file is kept as it was.</source>
         <source>&quot; is already exists. Change keywords.</source>
         <translation>» уже существует. Измените ключевые слова.</translation>
     </message>
+    <message>
+        <source>No record is open, so nothing was saved. Your text stays on show; Add keeps it as a new record.</source>
+        <translation>Ни одна запись не открыта, поэтому ничего не сохранено. Ваш текст остаётся на экране; «Добавить» сохранит его как новую запись.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was deleted by another program while you edited it. Your version was saved again.</source>
+        <translation>«%1» удалена другой программой, пока вы её редактировали. Ваша версия сохранена заново.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer in the database: another program deleted it.</source>
+        <translation>«%1» больше нет в базе данных: её удалила другая программа.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program after you opened it, so it was not deleted. It is on show as it is now.</source>
+        <translation>«%1» изменена другой программой после того, как вы её открыли, поэтому не удалена. Теперь она показана в нынешнем виде.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program while you edited it. Its changes and yours are both in it now.</source>
+        <translation>«%1» изменена другой программой, пока вы её редактировали. Теперь в ней и те изменения, и ваши.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program while you edited it. Both versions are kept: yours, and the other as &quot;%2&quot;.</source>
+        <translation>«%1» изменена другой программой, пока вы её редактировали. Сохранены обе версии: ваша и другая под именем «%2».</translation>
+    </message>
 </context>
 <context>
     <name>RecordMerge</name>

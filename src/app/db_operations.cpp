@@ -72,16 +72,26 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in) {
     return result;
 }
 
-RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in) {
-    RecordEditResult result = save_record_in_db(ws, row, in);
+RecordEditResult SaveArt_reload_db(Workspace& ws, const RecordOnShow& on_show,
+                                   const RecordEditInput& in) {
+    RecordEditResult result = save_record_in_db(ws, on_show, in);
     if (result.outcome == EditOutcome::Done)
         update_current(ws, result, in, in.search_field);
     return result;
 }
 
+RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in) {
+    return SaveArt_reload_db(ws, record_on_show_of_row(ws, row), in);
+}
+
 RecordEditResult delete_record(Workspace& ws, int row, const QString& search_field, QDate today,
                                bool search_text_on) {
-    RecordEditResult result = delete_record_from_db(ws, row, today);
+    return delete_record(ws, record_on_show_of_row(ws, row), search_field, today, search_text_on);
+}
+
+RecordEditResult delete_record(Workspace& ws, const RecordOnShow& on_show,
+                               const QString& search_field, QDate today, bool search_text_on) {
+    RecordEditResult result = delete_record_from_db(ws, on_show, today);
     if (result.outcome == EditOutcome::Done) {
         RecordEditInput in;
         in.search_field = search_field;

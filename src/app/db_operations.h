@@ -33,6 +33,11 @@ void update_SFdb_heads_and_rate(Workspace& ws, DbChange change, QStringView sear
 // each followed, when the list changed, by the index and the rows: an add
 // with an empty search, a save and a delete with the search field's text.
 RecordEditResult add_record(Workspace& ws, const RecordEditInput& in);
+RecordEditResult SaveArt_reload_db(Workspace& ws, const RecordOnShow& on_show,
+                                   const RecordEditInput& in);
 RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in);
+RecordEditResult delete_record(Workspace& ws, const RecordOnShow& on_show,
+                               const QString& search_field, QDate today,
+                               bool search_text_on = false);
 RecordEditResult delete_record(Workspace& ws, int row, const QString& search_field, QDate today,
                                bool search_text_on = false);

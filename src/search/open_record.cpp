@@ -40,25 +40,6 @@ int row_heads_ind(const Workspace& ws, int row, QStringView keys) {
     return heads_ind_by_keys(ws.SFdb_heads, keys);
 }
 
-int line_after_save(int line, int beg, int end) {
-    if (line < beg)
-        return line;
-    if (line <= end)
-        return -1;
-    return line - (end - beg + 1);
-}
-
-int lv_ind_by_keys_and_line(const ResultRows& lv_rows, QStringView keys, int line) {
-    if (line >= 0) {
-        for (qsizetype i = 0; i < lv_rows.size(); ++i) {
-            const RowView row = read_lv_row(lv_rows.at(i));
-            if (row.line == line && row.keys == keys)
-                return int(i);
-        }
-    }
-    return SF_lv_ind_by_keys(lv_rows, keys);
-}
-
 namespace {
 
 // Lower case that keeps every position: the locale's when it keeps the

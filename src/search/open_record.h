@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/line_store.h"
-#include "store/result_row.h"
 
 #include <QList>
 #include <QString>
@@ -27,16 +26,6 @@ struct Workspace;
 // keywords are `keys`: the entry the row carries when it has these keywords,
 // else heads_ind_by_keys.
 int row_heads_ind(const Workspace& ws, int row, QStringView keys);
-
-// The header line of a record after a save took lines [beg, end] out and
-// appended the saved record at the end: earlier lines keep their number,
-// later ones move up, and the saved record itself gives -1.
-int line_after_save(int line, int beg, int end);
-
-// The row of a record noted before a save prompt: the row with these keywords
-// and this header line, else the first row with these keywords, else 0.
-// Records with equal keywords are told apart by their lines.
-int lv_ind_by_keys_and_line(const ResultRows& lv_rows, QStringView keys, int line);
 
 struct TextRange {
     qsizetype start = 0;

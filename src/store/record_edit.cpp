@@ -4,10 +4,12 @@
 #include "store/db_stamp.h"
 #include "store/edit_rules.h"
 #include "store/header_index.h"
+#include "store/import.h"
 #include "store/result_row.h"
 #include "store/workspace.h"
 #include "tasks/task_options.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QCoreApplication>
@@ -69,6 +71,86 @@ void remove_located_record(Workspace& ws, DbChange& change) {
     change.removed_at = ws.db_beg_ind;
     change.removed_count = ws.db_end_ind - ws.db_beg_ind + 1;
     ws.current_db().remove(change.removed_at, change.removed_count);
+}
+
+// A header line's text after the marker, trimmed and never cut.
+QString full_header_text(QStringView line) {
+    const QStringView text = trimmed_view(line);
+    return trimmed(text.sliced(std::min<qsizetype>(marker_length, text.size())));
+}
+
+QStringList record_lines(const QString& header, const QStringList& editor_lines) {
+    QStringList lines{header};
+    lines.append(editor_lines.mid(0, last_non_empty_line(editor_lines) + 1));
+    return lines;
+}
+
+void add_to_message(QString& message, const QString& note) {
+    message = message.isEmpty() ? note : message + QStringLiteral("\n\n") + note;
+}
+
+QString nothing_open_message() {
+    return QCoreApplication::translate("RecordEdit",
+                                       "No record is open, so nothing was saved. Your text stays "
+                                       "on show; Add keeps it as a new record.");
+}
+
+QString deleted_elsewhere_message(QStringView keys) {
+    return QCoreApplication::translate("RecordEdit",
+                                       "\"%1\" was deleted by another program while you edited "
+                                       "it. Your version was saved again.")
+        .arg(keys);
+}
+
+QString gone_before_delete_message(QStringView keys) {
+    return QCoreApplication::translate(
+               "RecordEdit", "\"%1\" is no longer in the database: another program deleted it.")
+        .arg(keys);
+}
+
+QString changed_before_delete_message(QStringView keys) {
+    return QCoreApplication::translate("RecordEdit",
+                                       "\"%1\" was changed by another program after you opened "
+                                       "it, so it was not deleted. It is on show as it is now.")
+        .arg(keys);
+}
+
+enum class Side { Ours, Theirs, Both };
+
+// Which side changed a part since it was opened.
+template <typename T> Side changed_side(const T& opened, const T& ours, const T& theirs) {
+    if (ours == theirs || theirs == opened)
+        return Side::Ours;
+    return ours == opened ? Side::Theirs : Side::Both;
+}
+
+// Appends the edit of a record another program changed meanwhile (`theirs`,
+// already taken out of `db`), as a merge of the two would: header and body
+// each from the side that changed them, else ours and then theirs with "+"
+// after its keywords. Returns what to tell the user.
+QString save_over_changed(LineStore& db, const RecordOnShow& opened, const QStringList& ours,
+                          const QStringList& theirs, bool task) {
+    QStringList opened_body = opened.body;
+    opened_body.resize(last_non_empty_line(opened_body) + 1);
+    const Side header = changed_side(trimmed(opened.header), trimmed(ours[0]), trimmed(theirs[0]));
+    const Side body = changed_side(opened_body, ours.mid(1), theirs.mid(1));
+    if (header != Side::Both && body != Side::Both) {
+        db.append(header == Side::Ours ? ours[0] : theirs[0]);
+        db.append(body == Side::Ours ? ours.mid(1) : theirs.mid(1));
+        return QCoreApplication::translate("RecordEdit",
+                                           "\"%1\" was changed by another program while you "
+                                           "edited it. Its changes and yours are both in it now.")
+            .arg(opened.keys);
+    }
+    db.append(ours);
+    db.append(QString());
+    const qsizetype theirs_at = db.size();
+    append_renamed(db, LineStore(theirs), task);
+    return QCoreApplication::translate("RecordEdit",
+                                       "\"%1\" was changed by another program while you edited "
+                                       "it. Both versions are kept: yours, and the other as "
+                                       "\"%2\".")
+        .arg(opened.keys, full_keys_of_header(db[theirs_at]));
 }
 
 } // namespace
@@ -166,14 +248,24 @@ RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in) {
     return result;
 }
 
-RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput& in) {
-    ws.sav_keys = keys_of_field(in.keys_field);
-    if (ws.sav_keys.size() < 2)
-        return refused(EditOutcome::TooShort, keys_too_short_message());
+RecordOnShow record_on_show_of_row(Workspace& ws, int row) {
     if (!locate_record_of_row(ws, row))
         return {};
+    return record_on_show_at(ws.current_db(), ws.db_beg_ind);
+}
+
+RecordEditResult save_record_in_db(Workspace& ws, const RecordOnShow& on_show,
+                                   const RecordEditInput& in) {
+    ws.sav_keys = keys_of_field(in.keys_field);
+    ws.db_beg_ind = ws.db_end_ind = -1;
+    if (ws.sav_keys.size() < 2)
+        return refused(EditOutcome::TooShort, keys_too_short_message());
+    if (on_show.isEmpty())
+        return refused(EditOutcome::NotFound, nothing_open_message());
     LineStore& db = ws.current_db();
-    const QString stored = header_text_of_line(db[ws.db_beg_ind]).toString();
+    const RecordPlace place = find_record_on_show(db, on_show);
+    const bool gone = place.found == RecordFound::Gone;
+    const QString stored = full_header_text(gone ? on_show.header : db[place.begin]);
     const bool task = ws.task_mode == 1;
     const bool without_options = task && !read_header_text(stored).has_task_marker;
     const QString header =
@@ -181,17 +273,14 @@ RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput
               : save_task_header(ws.sav_keys,
                                  without_options ? options_due_today(in.today) : in.panel, in.today,
                                  stored);
-    if (const auto refusal = keys_refusal(ws.sav_keys, header)) {
-        ws.db_beg_ind = ws.db_end_ind = -1; // nothing was taken out
-        return *refusal;
-    }
+    // Keywords the record already holds are its own, however long they are.
+    if (ws.sav_keys != on_show.full_keys())
+        if (const auto refusal = keys_refusal(ws.sav_keys, header))
+            return *refusal;
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
     if (without_options)
         result.message = options_given_message(ws.sav_keys);
-    remove_located_record(ws, result.change);
-    result.change.appended_from = db.size();
-    db.append(header);
     if (task) {
         ws.today_yyyymmdd = date_text(in.today);
         if (ws.done_toggled && (in.panel.weekly || in.panel.monthly)) {
@@ -199,17 +288,45 @@ RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput
             ws.done_toggled = false;
         }
     }
-    append_body(db, in.editor_lines);
+    const QStringList ours = record_lines(header, in.editor_lines);
+    if (gone) {
+        result.change.appended_from = result.saved_line = int(db.size());
+        db.append(ours);
+        add_to_message(result.message, deleted_elsewhere_message(on_show.keys));
+    } else {
+        QStringList theirs = db.mid(place.begin, place.end - place.begin + 1);
+        theirs.resize(last_non_empty_line(theirs) + 1);
+        ws.db_beg_ind = place.begin;
+        ws.db_end_ind = place.end;
+        remove_located_record(ws, result.change);
+        result.change.appended_from = result.saved_line = int(db.size());
+        if (place.found == RecordFound::Unchanged)
+            db.append(ours);
+        else
+            add_to_message(result.message, save_over_changed(db, on_show, ours, theirs, task));
+    }
     result.written = write_current_db(ws);
     return result;
 }
 
-RecordEditResult delete_record_from_db(Workspace& ws, int row, QDate today) {
-    if (!locate_record_of_row(ws, row))
+RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput& in) {
+    return save_record_in_db(ws, record_on_show_of_row(ws, row), in);
+}
+
+RecordEditResult delete_record_from_db(Workspace& ws, const RecordOnShow& on_show, QDate today) {
+    ws.db_beg_ind = ws.db_end_ind = -1;
+    if (on_show.isEmpty())
         return {};
+    LineStore& db = ws.current_db();
+    const RecordPlace place = find_record_on_show(db, on_show);
+    if (place.found == RecordFound::Gone)
+        return refused(EditOutcome::NotFound, gone_before_delete_message(on_show.keys));
+    if (place.found == RecordFound::Changed)
+        return refused(EditOutcome::ChangedElsewhere, changed_before_delete_message(on_show.keys));
+    ws.db_beg_ind = place.begin;
+    ws.db_end_ind = place.end;
     RecordEditResult result;
     remove_located_record(ws, result.change);
-    LineStore& db = ws.current_db();
     if (db.isEmpty()) {
         result.change.appended_from = 0;
         db.append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
@@ -217,4 +334,8 @@ RecordEditResult delete_record_from_db(Workspace& ws, int row, QDate today) {
     result.outcome = EditOutcome::Done;
     result.written = write_current_db(ws);
     return result;
+}
+
+RecordEditResult delete_record_from_db(Workspace& ws, int row, QDate today) {
+    return delete_record_from_db(ws, record_on_show_of_row(ws, row), today);
 }

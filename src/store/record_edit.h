@@ -2,6 +2,7 @@
 
 #include "store/db_stamp.h"
 #include "store/header_index.h"
+#include "store/record_on_show.h"
 #include "tasks/task_panel_rules.h"
 
 #include <QDate>
@@ -26,11 +27,12 @@ struct RecordEditInput {
 };
 
 enum class EditOutcome {
-    Done,      // the list changed (the write may still have been refused or failed)
-    TooShort,  // keywords under two characters: nothing changed
-    Duplicate, // keywords of another record: nothing changed
-    NotFound,  // the row's record is not in the list: nothing changed
-    Refused,   // keywords the file cannot hold (markers, length): nothing changed
+    Done,             // the list changed (the write may still have been refused or failed)
+    TooShort,         // keywords under two characters: nothing changed
+    Duplicate,        // keywords of another record: nothing changed
+    NotFound,         // the record is not in the list (any more): nothing changed
+    Refused,          // keywords the file cannot hold (markers, length): nothing changed
+    ChangedElsewhere, // delete: another program changed the record since it was opened
 };
 
 struct RecordEditResult {
@@ -40,6 +42,7 @@ struct RecordEditResult {
     QDate completion_shown; // add in tasks mode: the completion picker after its correction
     QString shift_header;   // save: a repeating task's header the index shows shifted
     DbChange change;        // Done: what the list lost and gained, for the index
+    int saved_line = -1;    // save, Done: the header line of the record as saved
 };
 
 QString keys_too_short_message();
@@ -73,13 +76,29 @@ bool locate_record_of_row(Workspace& ws, int row);
 // new record and writes the file.
 RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in);
 
-// The save's edit: takes the record of row `row` out, appends the fresh
-// header and the editor's lines and writes the file. Sets ws.sav_keys;
-// consumes ws.done_toggled for a repeating task. In tasks mode a header
-// without task options (an imported note) is stored as a task due today,
-// with a note saying so.
+// The record of result row `row` as the list holds it now; empty when the
+// row's record is not in the list.
+RecordOnShow record_on_show_of_row(Workspace& ws, int row);
+
+// The save's edit of the record opened as `on_show`: takes it out, appends
+// the fresh header and the editor's lines and writes the file. Sets
+// ws.sav_keys; consumes ws.done_toggled for a repeating task. In tasks mode a
+// header without task options (an imported note) is stored as a task due
+// today, with a note saying so. Keywords as opened are kept whole, however
+// long. When another program changed the list under the editor, nothing is
+// lost, and the result's message says what happened:
+// - the record was deleted there: the edit is added back;
+// - it was changed there: header and body each come from the side that
+//   changed them; changed on both sides, theirs is kept too, after ours,
+//   with "+" after its keywords.
+RecordEditResult save_record_in_db(Workspace& ws, const RecordOnShow& on_show,
+                                   const RecordEditInput& in);
+// The same for the record of row `row` as it stands now.
 RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput& in);
 
-// Delete's edit: removes the record of row `row`, puts the seed record in
-// when the list becomes empty, and writes the file.
+// Delete's edit: removes the record opened as `on_show`, puts the seed record
+// in when the list becomes empty, and writes the file. A record another
+// program deleted (NotFound) or changed (ChangedElsewhere) since it was
+// opened is left as it is now, with a message saying so.
+RecordEditResult delete_record_from_db(Workspace& ws, const RecordOnShow& on_show, QDate today);
 RecordEditResult delete_record_from_db(Workspace& ws, int row, QDate today);

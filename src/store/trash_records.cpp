@@ -45,22 +45,47 @@ QStringList saved_record_lines(const Workspace& ws, const RecordEditInput& in) {
     return lines;
 }
 
-TrashWriteResult trash_before_delete(Workspace& ws, int row, const QByteArray& legacy,
-                                     const QDateTime& now) {
-    const QStringList record = record_lines_of_row(ws, row);
+namespace {
+
+// The record opened as `on_show` as the list holds it now, empty lines at its
+// end dropped; empty when it is gone, or changed and `unchanged_only`.
+QStringList record_lines_now(Workspace& ws, const RecordOnShow& on_show, bool unchanged_only) {
+    const LineStore& db = ws.current_db();
+    const RecordPlace place = find_record_on_show(db, on_show);
+    if (place.found == RecordFound::Gone || (unchanged_only && place.found == RecordFound::Changed))
+        return {};
+    return trimmed_record(db.mid(place.begin, place.end - place.begin + 1));
+}
+
+} // namespace
+
+TrashWriteResult trash_before_delete(Workspace& ws, const RecordOnShow& on_show,
+                                     const QByteArray& legacy, const QDateTime& now) {
+    const QStringList record = record_lines_now(ws, on_show, true);
     if (record.isEmpty())
         return {};
     return put_in_trash(ws, record, TrashReason::Deleted, legacy, now);
 }
 
-TrashWriteResult trash_before_save(Workspace& ws, int row, const RecordEditInput& in,
-                                   const QByteArray& legacy, const QDateTime& now) {
+TrashWriteResult trash_before_delete(Workspace& ws, int row, const QByteArray& legacy,
+                                     const QDateTime& now) {
+    return trash_before_delete(ws, record_on_show_of_row(ws, row), legacy, now);
+}
+
+TrashWriteResult trash_before_save(Workspace& ws, const RecordOnShow& on_show,
+                                   const RecordEditInput& in, const QByteArray& legacy,
+                                   const QDateTime& now) {
     if (trimmed(in.keys_field).size() < 2)
         return {};
-    const QStringList record = record_lines_of_row(ws, row);
+    const QStringList record = record_lines_now(ws, on_show, false);
     if (record.isEmpty() || record == saved_record_lines(ws, in))
         return {};
     return put_in_trash(ws, record, TrashReason::Replaced, legacy, now);
+}
+
+TrashWriteResult trash_before_save(Workspace& ws, int row, const RecordEditInput& in,
+                                   const QByteArray& legacy, const QDateTime& now) {
+    return trash_before_save(ws, record_on_show_of_row(ws, row), in, legacy, now);
 }
 
 QString trash_failed_question(int task_mode, bool deleting, const QString& keys,

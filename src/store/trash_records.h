@@ -2,6 +2,7 @@
 
 #include "store/db_stamp.h"
 #include "store/header_index.h"
+#include "store/record_on_show.h"
 #include "store/trash.h"
 
 #include <QByteArray>
@@ -25,12 +26,20 @@ QStringList record_lines_of_row(Workspace& ws, int row);
 // The lines Save gives the record for what the window holds.
 QStringList saved_record_lines(const Workspace& ws, const RecordEditInput& in);
 
-// Puts the record of row `row` in the trash before Delete removes it.
+// Puts the record opened as `on_show` in the trash before Delete removes it;
+// nothing when another program deleted or changed it meanwhile, as Delete
+// then leaves it.
+TrashWriteResult trash_before_delete(Workspace& ws, const RecordOnShow& on_show,
+                                     const QByteArray& legacy, const QDateTime& now);
 TrashWriteResult trash_before_delete(Workspace& ws, int row, const QByteArray& legacy,
                                      const QDateTime& now);
 
-// Puts the record of row `row` in the trash before Save replaces it; nothing
-// is written when Save would change nothing or refuse the keywords.
+// Puts the record opened as `on_show`, as the list holds it now, in the trash
+// before Save replaces it; nothing is written when Save would change nothing
+// or refuse the keywords.
+TrashWriteResult trash_before_save(Workspace& ws, const RecordOnShow& on_show,
+                                   const RecordEditInput& in, const QByteArray& legacy,
+                                   const QDateTime& now);
 TrashWriteResult trash_before_save(Workspace& ws, int row, const RecordEditInput& in,
                                    const QByteArray& legacy, const QDateTime& now);
 

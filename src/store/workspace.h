@@ -2,6 +2,7 @@
 
 #include "store/db_stamp.h"
 #include "store/line_store.h"
+#include "store/record_on_show.h"
 #include "store/result_row.h"
 
 #include <QByteArray>
@@ -41,9 +42,9 @@ struct Workspace {
     int task_mode = 0;    // 0 notes, 1 tasks
     int autosave = 0;     // 1: unsaved edits are saved without asking
     int color_filter = 4; // 0 white, 1 yellow, 2 red, 3 green, 4 all
-    int cur_lv_ind = 0;
-    QString cur_keys;
-    int cur_heads_ind = 0;
+    int cur_lv_ind = 0;   // the row selected in the list
+    // The record open in the editors; followed through every reload and merge.
+    RecordOnShow on_show;
     QString filtern;
     QString filtert;
     QString today_yyyymmdd;

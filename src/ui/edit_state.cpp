@@ -50,7 +50,7 @@ void EditState::autosave_or_MessageDlg(const Workspace& ws, Dialogs& dialogs, QW
         save();
         return;
     }
-    switch (dialogs.question_yes_no(parent, save_prompt_text(ws.cur_keys))) {
+    switch (dialogs.question_yes_no(parent, save_prompt_text(ws.on_show.keys))) {
     case Dialogs::Answer::Yes:
         save();
         break;
@@ -70,7 +70,7 @@ bool EditState::close_query(const Workspace& ws, Dialogs& dialogs, QWidget* pare
         save();
         return true;
     }
-    switch (dialogs.question_yes_no_cancel(parent, save_prompt_text(ws.cur_keys))) {
+    switch (dialogs.question_yes_no_cancel(parent, save_prompt_text(ws.on_show.keys))) {
     case Dialogs::Answer::Yes:
         save();
         return true;

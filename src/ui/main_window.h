@@ -39,6 +39,7 @@ class AtHand;
 struct DiskChangeResult;
 struct InstanceReply;
 struct RecordEditInput;
+struct RecordEditResult;
 
 // What the window needs from outside: the data folder, the dialogs, the
 // date, and (for tests) the screen size the geometry defaults come from.
@@ -133,9 +134,11 @@ class TForm1 : public QMainWindow {
     const FontSetting& editor_font() const { return editor_font_; }
     int editor_background() const { return editor_background_; }
     const FontSetting& search_font() const { return search_font_; }
-    // Saves the record on show (row lv_ind) and re-opens it. False when its
-    // file had changed on disk and was reloaded instead: the edit is dropped.
-    bool SaveArt_reload_db(int lv_ind);
+    // Saves the record on show, which then stays the record on show as saved
+    // (not yet re-opened; `saved` tells whether there is one). False when the
+    // edit stays unsaved, or when its file had changed on disk and the user
+    // had it reloaded instead.
+    bool SaveArt_reload_db(bool* saved = nullptr);
     // What the add and the save take from the window.
     RecordEditInput record_edit_input() const;
     // The explicit save: refuses keywords of another record, saves, re-opens.
@@ -263,8 +266,19 @@ class TForm1 : public QMainWindow {
     // after a reload). False when it reloaded: the caller's follow-up is void.
     bool settle_db_write(const DbWriteResult& written);
     void put_search_text_back(const QString& search);
-    int selected_lv_row() const;
-    bool deleted_and_written(int row, const QString& search);
+    // After a Delete that found the record gone or changed elsewhere.
+    void delete_not_done(const RecordEditResult& result);
+    bool deleted_and_written(const QString& search);
+    // Opens `record` where the list holds it now; when it is gone or not
+    // listed, the first row with `first_row_otherwise`, else nothing.
+    void open_record(RecordOnShow record, bool first_row_otherwise);
+    // The result row of `record` as the list holds it now, or -1.
+    int row_of_record(const RecordOnShow& record) const;
+    // Selects `row` in the list without opening it.
+    void mark_row(int row);
+    // The index and the rows follow a list changed under an unsaved edit; the
+    // editors keep what the user typed.
+    void rebuild_rows_under_edit();
     TaskPanelHandlers* panel_handlers_ = nullptr;
 
     // The trash (main_window_trash.cpp).
@@ -288,7 +302,6 @@ class TForm1 : public QMainWindow {
     bool article_event(QObject* watched, QEvent* event);
     QObject* article_events_ = nullptr; // gone before the widgets it watches
     bool left_pressed_ = false;         // a left press in the body not yet released
-    QStringList opened_body_;           // the body's lines as stored when it was opened
 
     // File commands (main_window_files.cpp).
     void connect_file_handlers();
@@ -316,8 +329,9 @@ class TForm1 : public QMainWindow {
     bool shown_once_ = false;
     bool closed_ = false;
     AtHand* at_hand_ = nullptr;
-    // After a record was added from outside the window: the list of `mode`
-    // shows it, unless the record on show has changes not yet saved.
+    // After the list of `mode` was reloaded or merged (a record added from
+    // outside the window, a change by another program): the rows follow it,
+    // and so does the record on show; an edit not yet saved stays on show.
     void after_quick_add(int mode);
 
     // Files changed by other programs (main_window_sync.cpp).

@@ -58,17 +58,12 @@ void TForm1::after_quick_add(int mode) {
     if (mode != ws.task_mode)
         return; // the other list is indexed again when it is shown
     if (edit_state_->modified()) {
-        // The rows and the record on show stay; the index knows the new
-        // keywords, so an add in the window cannot take them again.
-        ws.SFdb_heads = build_SFdb_heads(ws.current_db(), {}, today());
+        rebuild_rows_under_edit();
         return;
     }
-    const QString on_show = ws.cur_keys;
+    const RecordOnShow on_show = ws.on_show;
     window_reload()(EditInput->text(), QString());
-    if (rows_listed(ws.lv_rows, on_show))
-        select_by_EditHeadLinesFull_sav(on_show);
-    else if (!ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
+    open_record(on_show, true);
     reset_all_modified_to_false();
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/db_stamp.h"
 #include "store/edit_rules.h"
+#include "store/record_on_show.h"
 #include "ui/dialogs.h"
 #include "ui/edit_state.h"
 
@@ -59,6 +60,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::any_modification_to_buttons_display() {
     edit_state_->any_modification_to_buttons_display(ws);
+    // Counted before anything can move under the edit, while the index is
+    // the list's: records with equal keywords are told apart by it.
+    if (edit_state_->modified() && !ws.on_show.isEmpty() && ws.on_show.with_same_keys == 0)
+        place_among_equal_keys(ws.on_show, ws.SFdb_heads);
 }
 
 void TForm1::reset_all_modified_to_false() {
@@ -67,8 +72,7 @@ void TForm1::reset_all_modified_to_false() {
 }
 
 void TForm1::autosave_or_MessageDlg() {
-    edit_state_->autosave_or_MessageDlg(ws, *dialogs_, this,
-                                        [this] { SaveArt_reload_db(ws.cur_lv_ind); });
+    edit_state_->autosave_or_MessageDlg(ws, *dialogs_, this, [this] { SaveArt_reload_db(); });
 }
 
 // A pasted line break would end the header line in the file: it becomes a
@@ -98,7 +102,9 @@ void TForm1::SpeedButtonUndoClick() {
 void TForm1::SpeedButtonSaveArtClick() {
     // Nothing edited: Save tries again to write what a failed write left.
     if (!edit_state_->modified() && ws.current_unwritten()) {
-        settle_db_write(write_current_db(ws));
+        const RecordOnShow on_show = ws.on_show;
+        if (settle_db_write(write_current_db(ws)) && ws.on_show.isEmpty())
+            open_record(on_show, true); // a merge rebuilt the list
         reset_all_modified_to_false();
         return;
     }

@@ -3,9 +3,11 @@
 #include "app/db_operations.h"
 #include "editor/body_lines.h"
 #include "search/rating.h"
+#include "search/result_list_model.h"
 #include "store/db_format.h"
 #include "store/edit_rules.h"
 #include "store/record_edit.h"
+#include "store/record_on_show.h"
 #include "store/trash_records.h"
 #include "ui/dialogs.h"
 #include "ui/task_panel.h"
@@ -43,7 +45,7 @@ void TForm1::connect_record_handlers() {
 RecordEditInput TForm1::record_edit_input() const {
     RecordEditInput in;
     in.keys_field = EditHeadLinesFull->text();
-    in.editor_lines = lines_to_store(opened_body_, editor_lines(RichEditArticle));
+    in.editor_lines = lines_to_store(ws.on_show.body, editor_lines(RichEditArticle));
     in.panel = PanelTaskOpt->state();
     in.search_field = EditInput->text();
     in.search_text_on = CheckBoxArtSearch->isChecked();
@@ -67,11 +69,6 @@ void TForm1::put_search_text_back(const QString& search) {
         EditInput->setText(search);
     }
     EditInput->selectAll();
-}
-
-int TForm1::selected_lv_row() const {
-    const QModelIndexList rows = ListViewHeadLinesRating->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
 
 void TForm1::SpeedButtonAddClick() {
@@ -99,39 +96,48 @@ void TForm1::SpeedButtonAddClick() {
 // has them too.
 void TForm1::SaveNoteTask() {
     const QString keys = keys_of_field(EditHeadLinesFull->text());
-    if (keys != ws.cur_keys && keys_in_index(ws, keys, ws.cur_heads_ind)) {
+    if (keys != ws.on_show.full_keys() && keys_in_index(ws, keys)) {
         dialogs_->information(this, duplicate_keys_message(ws.task_mode, keys));
         return;
     }
-    if (SaveArt_reload_db(ws.cur_lv_ind))
-        select_by_EditHeadLinesFull_sav(ws.sav_keys);
+    bool saved = false;
+    if (SaveArt_reload_db(&saved) && saved)
+        open_record(ws.on_show, false);
     ListViewHeadLinesRating->setFocus();
 }
 
-bool TForm1::SaveArt_reload_db(int lv_ind) {
+bool TForm1::SaveArt_reload_db(bool* saved_now) {
     const QString search = EditInput->text();
     const RecordEditInput in = record_edit_input();
-    if (!kept_in_trash(trash_before_save(ws, lv_ind, in, current_trash_file().legacy, trash_time()),
-                       false)) {
+    if (!kept_in_trash(
+            trash_before_save(ws, ws.on_show, in, current_trash_file().legacy, trash_time()),
+            false)) {
         save_declined_ = true;
         return false;
     }
-    const RecordEditResult result = ::SaveArt_reload_db(ws, lv_ind, in);
-    if (result.outcome == EditOutcome::Done)
+    const RecordEditResult result = ::SaveArt_reload_db(ws, ws.on_show, in);
+    RecordOnShow saved;
+    if (result.outcome == EditOutcome::Done) {
+        saved = record_on_show_at(ws.current_db(), result.saved_line);
         show_rebuilt();
+    }
     if (result.outcome == EditOutcome::TooShort) {
         dialogs_->information(this, result.message);
         reset_all_modified_to_false();
         return true;
     }
-    if (result.outcome == EditOutcome::Refused) {
-        dialogs_->information(this, result.message); // the edit stays on show
+    // Refused keywords, or no record open: the edit stays on show, unsaved.
+    if (result.outcome != EditOutcome::Done) {
+        dialogs_->information(this, result.message);
         return false;
     }
     if (!result.message.isEmpty())
         dialogs_->information(this, result.message);
-    if (result.outcome == EditOutcome::Done && !settle_db_write(result.written))
+    if (!settle_db_write(result.written))
         return false;
+    ws.on_show = saved;
+    if (saved_now)
+        *saved_now = true;
     put_search_text_back(search);
     reset_all_modified_to_false();
     return true;
@@ -145,29 +151,75 @@ void TForm1::select_by_EditHeadLinesFull_sav(const QString& keys) {
         }
 }
 
-bool TForm1::deleted_and_written(int row, const QString& search) {
+int TForm1::row_of_record(const RecordOnShow& record) const {
+    const RecordPlace place =
+        find_record_on_show(ws.task_mode == 1 ? ws.SFdb_tasks : ws.SFdb_notes, record);
+    if (place.found == RecordFound::Gone)
+        return -1;
+    for (qsizetype i = 0; i < ws.lv_rows.size(); ++i)
+        if (read_lv_row(ws.lv_rows[i]).line == place.begin)
+            return int(i);
+    return -1;
+}
+
+void TForm1::open_record(RecordOnShow record, bool first_row_otherwise) {
+    follow_record_on_show(record, ws.current_db());
+    const int row = row_of_record(record);
+    if (row >= 0)
+        select_ListViewHeadLinesRating_by_LV_ind(row);
+    else if (first_row_otherwise && !ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+}
+
+void TForm1::rebuild_rows_under_edit() {
+    const QString field = EditInput->text();
+    const bool search_text_on = CheckBoxArtSearch->isChecked();
+    if (ws.task_mode == 1)
+        ::reload_SFdb_tasks(ws, field, QString(), today(), field, search_text_on);
+    else
+        ::reload_SFdb_notes(ws, field, field, search_text_on);
+    model_->set_row_count(int(ws.lv_rows.size()));
+    follow_record_on_show(ws.on_show, ws.current_db());
+    ws.cur_lv_ind = row_of_record(ws.on_show);
+    mark_row(ws.cur_lv_ind);
+}
+
+bool TForm1::deleted_and_written(const QString& search) {
     const RecordEditResult result =
-        delete_record(ws, row, search, today(), CheckBoxArtSearch->isChecked());
-    if (result.outcome == EditOutcome::Done)
-        show_rebuilt();
+        delete_record(ws, ws.on_show, search, today(), CheckBoxArtSearch->isChecked());
+    if (result.outcome != EditOutcome::Done) {
+        delete_not_done(result);
+        return false;
+    }
+    show_rebuilt();
     return settle_db_write(result.written);
+}
+
+// Another program deleted the record (nothing left to do) or changed it (it
+// stays, changed, and is shown as it is now); either way the user is told.
+void TForm1::delete_not_done(const RecordEditResult& result) {
+    dialogs_->information(this, result.message);
+    if (result.outcome == EditOutcome::ChangedElsewhere)
+        open_record(ws.on_show, true);
+    else if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
 }
 
 void TForm1::SpeedButtonDelClick() {
     const QString noun =
         ws.task_mode == 1 ? tr("task", "Delete the %1") : tr("note", "Delete the %1");
-    const QString question = tr("Delete the %1 \"%2\" ?").arg(noun, ws.cur_keys);
+    const QString question = tr("Delete the %1 \"%2\" ?").arg(noun, ws.on_show.keys);
     if (dialogs_->question_yes_no(this, question) != Dialogs::Answer::Yes)
         return;
     const QString search = EditInput->text();
-    const int row = selected_lv_row();
-    if (row >= 0 &&
-        !kept_in_trash(trash_before_delete(ws, row, current_trash_file().legacy, trash_time()),
-                       true)) {
+    const bool on_show = !ws.on_show.isEmpty();
+    if (on_show &&
+        !kept_in_trash(
+            trash_before_delete(ws, ws.on_show, current_trash_file().legacy, trash_time()), true)) {
         ListViewHeadLinesRating->setFocus();
         return;
     }
-    if (row >= 0 && !deleted_and_written(row, search)) {
+    if (on_show && !deleted_and_written(search)) {
         ListViewHeadLinesRating->setFocus();
         return;
     }

@@ -7,6 +7,8 @@
 #include "search/result_list_model.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
+#include "store/record_edit.h"
+#include "store/record_on_show.h"
 #include "store/workspace.h"
 #include "tasks/comma_text.h"
 #include "ui/readable_colour.h"
@@ -51,38 +53,54 @@ void TForm1::after_rebuild() {
     const QSignalBlocker body(RichEditArticle);
     EditHeadLinesFull->clear();
     RichEditArticle->clear();
-    opened_body_.clear();
+    ws.on_show = {};
 }
 
+namespace {
+
+bool header_cut_by_index(QStringView header) {
+    return trimmed_view(header).size() - marker_length > max_header_text;
+}
+
+} // namespace
+
+// The keywords field holds the keywords whole, however long; the options
+// are the row's (a repeating task just saved done is listed shifted) unless
+// the index could not read them all, after a header longer than it reads.
 void TForm1::select_ListViewHeadLinesRating_by_LV_ind(int index) {
     {
         const QSignalBlocker keys(EditHeadLinesFull);
         const QSignalBlocker body(RichEditArticle);
         ws.cur_lv_ind = index;
         if (index >= 0 && index < ws.lv_rows.size()) {
-            const QStringList fields = comma_split(ws.lv_rows.at(index));
-            ws.cur_keys = fields.value(0);
-            EditHeadLinesFull->setText(ws.cur_keys);
-            ws.cur_heads_ind = row_heads_ind(ws, index, ws.cur_keys);
+            const RowView row = read_lv_row(ws.lv_rows.at(index));
+            ws.on_show = record_on_show_of_row(ws, index);
+            const QString full_keys = ws.on_show.full_keys();
+            EditHeadLinesFull->setText(ws.on_show.isEmpty() ? row.keys : full_keys);
             RichEditArticle->clear();
             // A highlight must not carry over into the next body.
             RichEditArticle->setCurrentCharFormat(QTextCharFormat());
-            const int line = header_line_of_field(fields.value(5));
             if (ws.task_mode == 1)
-                PanelTaskOpt->fill_from_options(fields.value(4), today());
-            opened_body_ = record_body_lines(ws.current_db(), line);
-            RichEditArticle->setPlainText(opened_body_.join(u'\n'));
+                PanelTaskOpt->fill_from_options(header_cut_by_index(ws.on_show.header)
+                                                    ? full_options_of_header(ws.on_show.header)
+                                                    : row.options,
+                                                today());
+            RichEditArticle->setPlainText(ws.on_show.body.join(u'\n'));
             if (CheckBoxArtSearch->isChecked())
                 highlight_search_words();
         }
     }
+    mark_row(index);
+    reset_all_modified_to_false();
+}
+
+void TForm1::mark_row(int index) {
     const QModelIndex row = model_->index(index, ResultListModel::ColumnKeywords);
     if (row.isValid()) {
         ListViewHeadLinesRating->selectionModel()->setCurrentIndex(
             row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ListViewHeadLinesRating->scrollTo(row);
     }
-    reset_all_modified_to_false();
 }
 
 // Marks every occurrence of the search words with a yellow background. The
@@ -152,19 +170,12 @@ int selected_row(const QTableView* list) {
 
 } // namespace
 
-// The row is found again after the prompt, because a save there rebuilds the
-// rows: by its keywords and header line, the line moved by what the save took
-// out (records with equal keywords never stand for each other), else by its
-// keywords alone.
+// The row's record is found again after the prompt, because a save there
+// rebuilds the rows and moves records.
 void TForm1::open_row_by_keys(int row) {
-    const RowView noted = read_lv_row(ws.lv_rows.at(row));
-    ws.db_beg_ind = -1;
-    ws.db_end_ind = -1;
+    const RecordOnShow chosen = record_on_show_of_row(ws, row);
     autosave_or_MessageDlg();
-    int line = noted.line;
-    if (ws.db_beg_ind >= 0)
-        line = line_after_save(line, ws.db_beg_ind, ws.db_end_ind);
-    select_ListViewHeadLinesRating_by_LV_ind(lv_ind_by_keys_and_line(ws.lv_rows, noted.keys, line));
+    open_record(chosen, true);
 }
 
 void TForm1::ListViewHeadLinesRatingClick() {

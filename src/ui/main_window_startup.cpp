@@ -166,8 +166,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // window open until the user decides.
 bool TForm1::FormCloseQuery() {
     save_declined_ = false;
-    if (!edit_state_->close_query(ws, *dialogs_, this,
-                                  [this] { SaveArt_reload_db(ws.cur_lv_ind); }))
+    if (!edit_state_->close_query(ws, *dialogs_, this, [this] { SaveArt_reload_db(); }))
         return false;
     // The user asked for the save and then called it off: the edit stays on show.
     if (save_declined_)

@@ -39,7 +39,8 @@ QDateTime TForm1::trash_time() const {
 bool TForm1::kept_in_trash(const TrashWriteResult& kept, bool deleting) {
     if (kept.ok)
         return true;
-    const QString question = trash_failed_question(ws.task_mode, deleting, ws.cur_keys, kept.error);
+    const QString question =
+        trash_failed_question(ws.task_mode, deleting, ws.on_show.keys, kept.error);
     return dialogs_->question_yes_no(this, question) == Dialogs::Answer::Yes;
 }
 

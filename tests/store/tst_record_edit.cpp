@@ -99,6 +99,8 @@ class TestRecordEdit : public QObject {
     void done_toggled_kept_for_task_without_repetition();
     void failed_write_keeps_change_for_next_write();
     void unreadable_file_is_never_written_over();
+    void save_over_a_record_changed_meanwhile_data();
+    void save_over_a_record_changed_meanwhile();
 };
 
 void TestRecordEdit::add_note() {
@@ -385,6 +387,43 @@ void TestRecordEdit::unreadable_file_is_never_written_over() {
     QVERIFY(db.row_of("delta") >= 0);
     QCOMPARE(db.del(db.row_of("alpha")).written.status, WriteStatus::Unreadable);
     QCOMPARE(db.file(), before);
+}
+
+void TestRecordEdit::save_over_a_record_changed_meanwhile_data() {
+    const TaskPanelState opened = panel(QDate(2024, 3, 20), "2", "1");
+    const QString header = save_task_header(u"t1", opened, today);
+    const QString moved = save_task_header(u"t1", panel(QDate(2024, 3, 25), "2", "1"), today);
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("theirs_header");
+    QTest::addColumn<QString>("theirs_body");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addRow("their date, our body: one record")
+        << header << moved << "old body" << QStringList{moved, "new body", ""};
+    QTest::addRow("both changed the body: kept twice")
+        << header << header << "their body"
+        << QStringList{header, "new body", "", "~^~^~^~t1+" + header.mid(9), "their body", ""};
+}
+
+// Another program changed the record under the editor (a merge brought it
+// in): nothing of either side is lost, as a merge of the two would keep it.
+void TestRecordEdit::save_over_a_record_changed_meanwhile() {
+    QFETCH(QString, header);
+    QFETCH(QString, theirs_header);
+    QFETCH(QString, theirs_body);
+    QFETCH(QStringList, expected);
+    const QString t0 = "~^~^~^~t0~-~-~-~20240320,,,2,1,0,0,0,0,10,,,,,,";
+    Db db(1, {t0, "", header, "old body"});
+    const RecordOnShow opened = record_on_show_of_row(db.ws, db.row_of("t1"));
+    QCOMPARE(opened.body, QStringList{"old body"});
+    db.ws.current_db().replace(2, theirs_header);
+    db.ws.current_db().replace(3, theirs_body);
+    RecordEditInput in = note_input("t1", {"new body"});
+    in.panel = panel(QDate(2024, 3, 20), "2", "1");
+    const RecordEditResult r = save_record_in_db(db.ws, opened, in);
+    QCOMPARE(r.outcome, EditOutcome::Done);
+    QVERIFY2(r.message.contains("\"t1\""), qPrintable(r.message));
+    QVERIFY(r.written.ok());
+    QCOMPARE(db.file(), crlf(QStringList{t0, ""} + expected).chopped(2));
 }
 
 QTEST_APPLESS_MAIN(TestRecordEdit)

@@ -196,10 +196,10 @@ void TestMainWindow::opening_drops_one_last_empty_line() {
     f.select_ListViewHeadLinesRating_by_LV_ind(1 - food);
     QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("Cat and catalog\n"));
     // An index past the rows opens nothing and keeps the record's names.
-    const QString keys = f.ws.cur_keys;
+    const QString keys = f.ws.on_show.keys;
     f.select_ListViewHeadLinesRating_by_LV_ind(7);
     QCOMPARE(f.ws.cur_lv_ind, 7);
-    QCOMPARE(f.ws.cur_keys, keys);
+    QCOMPARE(f.ws.on_show.keys, keys);
     QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("Cat and catalog\n"));
 }
 

@@ -95,7 +95,7 @@ void TestRecords::add_note() {
     win.w->SpeedButtonAdd->click();
     QCOMPARE(win.notes(),
              crlf(three_notes + QStringList{"", "~^~^~^~new note", "x", "", "  ", "y"}));
-    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("new note"));
+    QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("new note"));
     QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("new note"));
     QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("x\n\n  \ny"));
     QVERIFY(!win.modified());
@@ -117,7 +117,7 @@ void TestRecords::add_task() {
     QVERIFY(win.w->SpeedButtonAll->isChecked());
     QVERIFY(!win.w->SpeedButtonR->isChecked());
     QCOMPARE(win.w->ws.lv_rows.size(), 3);
-    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("t1"));
+    QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("t1"));
     QVERIFY(win.panel()->CheckBoxMonthly->isChecked());
     QVERIFY(!win.modified());
 }
@@ -165,7 +165,7 @@ void TestRecords::save_renames_and_moves_to_end() {
     win.w->SpeedButtonSaveArt->click();
     QCOMPARE(win.notes(),
              crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "", "~^~^~^~beta two", "b2"}));
-    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("beta two"));
+    QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("beta two"));
     QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("b2"));
     QVERIFY(!win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
@@ -179,7 +179,7 @@ void TestRecords::save_renames_and_moves_to_end() {
 void TestRecords::save_out_of_search_leaves_no_row_open() {
     Window win(three_notes, {task_t0});
     win.w->EditInput->setText("alp");
-    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("alpha"));
+    QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("alpha"));
     win.edit("zeta", "z1");
     win.w->SpeedButtonSaveArt->click();
     QCOMPARE(win.notes(),
@@ -249,7 +249,7 @@ void TestRecords::delete_asks_first() {
     win.w->SpeedButtonDel->click();
     QCOMPARE(win.notes(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
     QCOMPARE(win.w->ws.cur_lv_ind, 0);
-    QCOMPARE(win.w->ws.cur_keys, read_lv_row(win.w->ws.lv_rows[0]).keys);
+    QCOMPARE(win.w->ws.on_show.keys, read_lv_row(win.w->ws.lv_rows[0]).keys);
     QVERIFY(!win.modified());
 }
 
@@ -273,7 +273,7 @@ void TestRecords::delete_only_record_seeds() {
     win.w->SpeedButtonDel->click();
     QCOMPARE(win.dialogs.shown, QStringList{question});
     QCOMPARE(mode == 1 ? win.tasks() : win.notes(), crlf({seed}));
-    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("keyword1 keyword2"));
+    QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("keyword1 keyword2"));
 }
 
 // Records with equal keywords (from the prompt, autosave or Import) each
@@ -383,7 +383,7 @@ void TestRecords::header_without_task_marker_in_tasks_mode() {
     QCOMPARE(win.tasks(),
              crlf({task_t0, "", "~^~^~^~plain~-~-~-~20240310,,,0,0,1,1,0,2,0,,,,,,", "p2"}));
     QCOMPARE(win.panel()->DateTimePickerCompleted->date(), today);
-    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("plain"));
+    QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("plain"));
 }
 
 // The editor shows a line holding U+2029 or U+2028 as two lines; when the
@@ -439,7 +439,7 @@ void TestRecords::completed_weekly_task_shows_next_date() {
     win.w->SpeedButtonSaveArt->click();
     QCOMPARE(win.tasks(), crlf({"~^~^~^~wk~-~-~-~20240304,1,,0,0,1,1,1,3,0,,,,,,", "b"}));
     QVERIFY(!win.w->ws.done_toggled);
-    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("wk"));
+    QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("wk"));
     QCOMPARE(win.panel()->DateTimePickerCompleted->date(), QDate(2024, 3, 11));
     QVERIFY(!win.panel()->CheckBoxDone->isChecked());
 }
@@ -555,7 +555,7 @@ void TestRecords::failed_write_reported_and_kept() {
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY(win.dialogs.shown[0].contains(win.w->ws.notes_path));
     QCOMPARE(win.notes(), before);
-    QCOMPARE(win.w->ws.cur_keys, QStringLiteral("delta")); // on show from memory
+    QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("delta")); // on show from memory
 
     QFile::setPermissions(win.w->ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
     win.open("alpha");

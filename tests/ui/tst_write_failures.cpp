@@ -105,7 +105,7 @@ void TestWriteFailures::failed_write_keeps_save_enabled_and_save_retries_data() 
 void TestWriteFailures::failed_write_keeps_save_enabled_and_save_retries() {
     QFETCH(QString, command);
     Window win;
-    const QString shown_keys = win.w->ws.cur_keys;
+    const QString shown_keys = win.w->ws.on_show.keys;
     win.break_folder();
     if (command == "add") {
         win.add("gamma");
