@@ -10,8 +10,8 @@ RecordLink link_of(QStringView inside, qsizetype start, qsizetype length) {
     link.start = start;
     link.length = length;
     QStringView words = trimmed_view(inside);
-    for (auto [prefix, collection] : {std::pair{u"task:", LinkCollection::Tasks},
-                                      std::pair{u"note:", LinkCollection::Notes}}) {
+    for (auto [prefix, collection] :
+         {std::pair{u"task:", LinkCollection::Tasks}, std::pair{u"note:", LinkCollection::Notes}}) {
         const QStringView name(prefix);
         if (words.startsWith(name, Qt::CaseInsensitive)) {
             words = trimmed_view(words.mid(name.size()));

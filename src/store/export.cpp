@@ -36,10 +36,10 @@ QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringVi
             include = all || listed.contains(keywords);
             if (include) {
                 const QStringView text = header_text_of_line(line);
-                records.append({keywords,
-                                task_mode == 1 ? read_header_text(text).options.toString()
-                                               : QString(),
-                                {}});
+                records.append(
+                    {keywords,
+                     task_mode == 1 ? read_header_text(text).options.toString() : QString(),
+                     {}});
             }
         } else if (include && !line.contains(header_marker)) {
             records.last().body << line;

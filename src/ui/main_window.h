@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/file_commands.h"
-#include "editor/record_links.h"
 #include "app/startup.h"
+#include "editor/record_links.h"
 #include "store/trash.h"
 #include "store/workspace.h"
 #include "ui/desktop_open.h"

@@ -9,13 +9,13 @@
 #include "ui/dialogs.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 void TForm1::connect_link_handlers() {
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
@@ -37,8 +37,8 @@ bool TForm1::link_finds_record(const RecordLink& link) {
 }
 
 void TForm1::note_link_origin() {
-    link_origins_.push_back({ws.task_mode, EditInput->text(), ws.cur_keys,
-                             RichEditArticle->textCursor().position()});
+    link_origins_.push_back(
+        {ws.task_mode, EditInput->text(), ws.cur_keys, RichEditArticle->textCursor().position()});
 }
 
 void TForm1::open_searched_record(int mode, const QString& search, const QString& keys) {

@@ -45,8 +45,8 @@ void TestRecordDocument::html_data() {
         << QStringList{"&lt;b&gt;a &amp; &quot;b&quot;&lt;/b&gt;",
                        "&lt;script&gt;alert(1)&lt;/script&gt; x&amp;y"}
         << QStringList{"<script>", "<b>"};
-    QTest::addRow("title escaped") << Records{} << 0 << QStringList{"<title>a&lt;b.hvdn</title>"}
-                                   << QStringList{"<h2"};
+    QTest::addRow("title escaped")
+        << Records{} << 0 << QStringList{"<title>a&lt;b.hvdn</title>"} << QStringList{"<h2"};
     QTest::addRow("web address live")
         << Records{{"links", {}, {"see www.example.org, or https://x.org/a?b=1&c=2"}}} << 0
         << QStringList{"<a href=\"http://www.example.org\">www.example.org,</a>",
@@ -73,8 +73,7 @@ void TestRecordDocument::html_data() {
         << QStringList{};
     QTest::addRow("completed task")
         << Records{{"flights", "20200303,,,10,2,1,1,1,3,0,,,,,,", {}}} << 1
-        << QStringList{"Complete by 2020-03-03. Green task: completed."}
-        << QStringList{"overdue"};
+        << QStringList{"Complete by 2020-03-03. Green task: completed."} << QStringList{"overdue"};
 }
 
 void TestRecordDocument::html() {
@@ -95,10 +94,11 @@ void TestRecordDocument::html() {
 
 void TestRecordDocument::listed_tasks_keep_their_options() {
     const LineStore db(QStringList{"~^~^~^~pay rent~-~-~-~20200306,,,10,2,1,1,0,2,1,,,,,,",
-                                   "landlord", "~^~^~^~water plants~-~-~-~20200401,,,0,0,0,0,0,0,27,,,,,,"});
+                                   "landlord",
+                                   "~^~^~^~water plants~-~-~-~20200401,,,0,0,0,0,0,0,27,,,,,,"});
     const QList<ListedRecord> records =
-        listed_records(db, 1, QStringLiteral("rent"), ResultRows(QStringList{
-                                                          make_lv_row("pay rent", "1", "", "0")}));
+        listed_records(db, 1, QStringLiteral("rent"),
+                       ResultRows(QStringList{make_lv_row("pay rent", "1", "", "0")}));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].keys, QStringLiteral("pay rent"));
     QCOMPARE(records[0].options, QStringLiteral("20200306,,,10,2,1,1,0,2,1,,,,,,"));

@@ -35,9 +35,10 @@ void TestRecordLinks::links_in_line_data() {
     QTest::addRow("two links") << "[[a]] and [[b c]]" << Links{link(0, 5, "a"), link(10, 7, "b c")};
     QTest::addRow("task prefix") << "[[task: pay rent]]"
                                  << Links{link(0, 18, "pay rent", LinkCollection::Tasks)};
-    QTest::addRow("note prefix, any case") << "[[Note:roses]]"
-                                           << Links{link(0, 14, "roses", LinkCollection::Notes)};
-    QTest::addRow("prefix not at the start") << "[[my task: x]]" << Links{link(0, 14, "my task: x")};
+    QTest::addRow("note prefix, any case")
+        << "[[Note:roses]]" << Links{link(0, 14, "roses", LinkCollection::Notes)};
+    QTest::addRow("prefix not at the start")
+        << "[[my task: x]]" << Links{link(0, 14, "my task: x")};
     QTest::addRow("prefix alone") << "[[task:]]" << Links{};
     QTest::addRow("empty") << "[[]]" << Links{};
     QTest::addRow("blank") << "[[   ]]" << Links{};
@@ -48,8 +49,7 @@ void TestRecordLinks::links_in_line_data() {
     QTest::addRow("opened again inside") << "[[a [[b]]" << Links{link(4, 5, "b")};
     QTest::addRow("bracket inside") << "[[a]b]]" << Links{};
     QTest::addRow("after a broken one") << "[[a] [[b]]" << Links{link(5, 5, "b")};
-    QTest::addRow("non-ASCII words") << "→[[ёлка, Café]]"
-                                     << Links{link(1, 14, "ёлка, Café")};
+    QTest::addRow("non-ASCII words") << "→[[ёлка, Café]]" << Links{link(1, 14, "ёлка, Café")};
     QTest::addRow("web address inside") << "[[http://x.org]]" << Links{link(0, 16, "http://x.org")};
 }
 

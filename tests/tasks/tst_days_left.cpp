@@ -57,7 +57,7 @@ void TestDaysLeft::overdue_data() {
     QTest::addRow("three days late, stored 0") << "20240302,,,0,0,1,1,0,2,0,,,,,," << 3;
     QTest::addRow("one day late") << "20240304,,,0,0,1,1,0,2,0,,,,,," << 1;
     QTest::addRow("across a year") << "20231231,,,0,0,1,1,0,2,0,,,,,," << 65;
-    QTest::addRow("leap day counted") << "20240228,,,0,0,1,1,0,2,0,,,,,," << 7;
+    QTest::addRow("leap day counted") << "20240228,,,0,0,1,1,0,2,0,,,,,," << 6;
     QTest::addRow("due today") << "20240305,,,0,0,1,1,0,2,0,,,,,," << -1;
     QTest::addRow("due later") << "20240310,,,0,0,0,0,0,0,5,,,,,," << -1;
     QTest::addRow("completed and past") << "20240101,,,0,0,1,1,1,3,0,,,,,," << -1;
@@ -77,8 +77,8 @@ void TestDaysLeft::overdue() {
     QCOMPARE(days.value_or(-1), late);
     if (days) {
         QCOMPARE(overdue_column_text(*days), QChar(0x2212) + QString::number(late));
-        QCOMPARE(overdue_words(*days),
-                 late == 1 ? QStringLiteral("1 day overdue") : QString("%1 days overdue").arg(late));
+        QCOMPARE(overdue_words(*days), late == 1 ? QStringLiteral("1 day overdue")
+                                                 : QString("%1 days overdue").arg(late));
     }
 }
 

@@ -147,13 +147,17 @@ void TestAccessibility::late_tasks_say_how_late_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("words");
-    QTest::addRow("three days late") << "call plumber" << "\u22123"
+    QTest::addRow("three days late") << "call plumber"
+                                     << "\u22123"
                                      << "Red task: needs attention. 3 days overdue";
-    QTest::addRow("one day late") << "renew passport" << "\u22121"
+    QTest::addRow("one day late") << "renew passport"
+                                  << "\u22121"
                                   << "Red task: needs attention. 1 day overdue";
-    QTest::addRow("due today") << "feed cat" << "0"
+    QTest::addRow("due today") << "feed cat"
+                               << "0"
                                << "Red task: needs attention";
-    QTest::addRow("done, date past") << "book flights" << "completed"
+    QTest::addRow("done, date past") << "book flights"
+                                     << "completed"
                                      << "Green task: completed";
 }
 
@@ -171,7 +175,9 @@ void TestAccessibility::late_tasks_say_how_late() {
         "~^~^~^~book flights~-~-~-~20200303,,,10,2,1,1,1,3,0,,,,,,",
     };
     TestWindow win(notes, late, 1, today);
-    QCOMPARE(win.row_keys(), QStringList({"call plumber", "feed cat", "renew passport",
+    // Late or due today, all rate as 0 days left: equal ratings in descending
+    // collation order, then the days left, completed last.
+    QCOMPARE(win.row_keys(), QStringList({"renew passport", "feed cat", "call plumber",
                                           "water plants", "book flights"}));
     QVERIFY(win.tasks().contains("call plumber~-~-~-~20200302,,,0,0,1,1,0,2,0,"));
     const int row = win.rows_of(keys).value(0, -1);

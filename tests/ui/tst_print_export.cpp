@@ -22,22 +22,24 @@ class TestPrintExport : public QObject {
 namespace {
 
 const QDate today(2020, 3, 5);
-const QStringList notes = {"~^~^~^~garden ideas",  "see [[roses]] & www.example.org",
-                           "~^~^~^~roses, red",     "prune <in> march",
-                           "~^~^~^~weeds",          "pull them"};
+const QStringList notes = {"~^~^~^~garden ideas", "see [[roses]] & www.example.org",
+                           "~^~^~^~roses, red",   "prune <in> march",
+                           "~^~^~^~weeds",        "pull them"};
 const QStringList tasks = {"~^~^~^~water plants~-~-~-~20200401,,,0,0,0,0,0,0,27,,,,,,",
-                           "~^~^~^~pay rent~-~-~-~20200302,,,0,0,1,1,0,2,0,,,,,,",
-                           "landlord Smith",
+                           "~^~^~^~pay rent~-~-~-~20200302,,,0,0,1,1,0,2,0,,,,,,", "landlord Smith",
                            "~^~^~^~book flights~-~-~-~20200303,,,10,2,1,1,1,3,0,,,,,,"};
 
-// The text of a PDF as pdftotext reads it, lines joined by blanks.
+// The text of a PDF as pdftotext reads it, lines joined by blanks and
+// ligatures (the font's "fl") taken apart.
 QString pdf_text(const QString& pdf) {
     QProcess reader;
     reader.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
         return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    return QString::fromUtf8(reader.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .simplified();
 }
 
 } // namespace
@@ -108,8 +110,9 @@ void TestPrintExport::print_goes_to_the_chosen_printer() {
     };
     win.w->print_action->trigger();
     const QString text = pdf_text(path);
-    for (const QString& expected : {QStringLiteral("garden ideas"), QStringLiteral("prune <in> march"),
-                                    QStringLiteral("weeds"), QStringLiteral("pull them")})
+    for (const QString& expected :
+         {QStringLiteral("garden ideas"), QStringLiteral("prune <in> march"),
+          QStringLiteral("weeds"), QStringLiteral("pull them")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + text));
 }
 
