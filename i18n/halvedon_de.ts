@@ -20,6 +20,20 @@
     </message>
 </context>
 <context>
+    <name>DaysLeft</name>
+    <message>
+        <source>1 day overdue</source>
+        <translation>1 Tag überfällig</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days overdue</source>
+        <translation>
+            <numerusform>%n Tag überfällig</numerusform>
+            <numerusform>%n Tage überfällig</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DbFile</name>
     <message>
         <source>Cannot read &quot;%1&quot;: %2</source>
@@ -448,6 +462,13 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     <message>
         <source>&quot;%1&quot; is a folder, not a file.</source>
         <translation>„%1“ ist ein Ordner, keine Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordDocument</name>
+    <message>
+        <source>Complete by %1.</source>
+        <translation>Zu erledigen bis %1.</translation>
     </message>
 </context>
 <context>
@@ -955,6 +976,54 @@ Yes merges its records into your database (a record changed in both is kept twic
 „%2“
 
 Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten geänderter Eintrag wird doppelt behalten) und verschiebt die Kopie nach „%3“. Nein lässt die Kopie, wo sie ist.</translation>
+    </message>
+    <message>
+        <source>Add a record with these keywords?</source>
+        <translation>Einen Eintrag mit diesen Schlüsselwörtern hinzufügen?</translation>
+    </message>
+    <message>
+        <source>What links here</source>
+        <translation>Was hierher verweist</translation>
+    </message>
+    <message>
+        <source>Task: %1</source>
+        <translation>Aufgabe: %1</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>Notiz: %1</translation>
+    </message>
+    <message>
+        <source>No record links here</source>
+        <translation>Kein Eintrag verweist hierher</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken…</translation>
+    </message>
+    <message>
+        <source>Export as P&amp;DF…</source>
+        <translation>Als &amp;PDF exportieren…</translation>
+    </message>
+    <message>
+        <source>Export as &amp;HTML…</source>
+        <translation>Als &amp;HTML exportieren…</translation>
+    </message>
+    <message>
+        <source>Export as PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Export as HTML</source>
+        <translation>Als HTML exportieren</translation>
+    </message>
+    <message>
+        <source>HTML files (*.html *.htm)</source>
+        <translation>HTML-Dateien (*.html *.htm)</translation>
     </message>
 </context>
 <context>

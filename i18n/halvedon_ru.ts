@@ -20,6 +20,21 @@
     </message>
 </context>
 <context>
+    <name>DaysLeft</name>
+    <message>
+        <source>1 day overdue</source>
+        <translation>Просрочена на 1 день</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days overdue</source>
+        <translation>
+            <numerusform>Просрочена на %n день</numerusform>
+            <numerusform>Просрочена на %n дня</numerusform>
+            <numerusform>Просрочена на %n дней</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DbFile</name>
     <message>
         <source>Cannot read &quot;%1&quot;: %2</source>
@@ -448,6 +463,13 @@ Nothing was added; the file is kept as it was.</source>
     <message>
         <source>&quot;%1&quot; is a folder, not a file.</source>
         <translation>«%1» — это папка, а не файл.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordDocument</name>
+    <message>
+        <source>Complete by %1.</source>
+        <translation>Выполнить до %1.</translation>
     </message>
 </context>
 <context>
@@ -955,6 +977,54 @@ Yes merges its records into your database (a record changed in both is kept twic
 «%2»
 
 Да объединит её записи с вашей базой (запись, изменённая в обеих, сохранится дважды) и переместит копию в «%3». Нет оставит копию на месте.</translation>
+    </message>
+    <message>
+        <source>Add a record with these keywords?</source>
+        <translation>Добавить запись с этими ключевыми словами?</translation>
+    </message>
+    <message>
+        <source>What links here</source>
+        <translation>Ссылки сюда</translation>
+    </message>
+    <message>
+        <source>Task: %1</source>
+        <translation>Задача: %1</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>Заметка: %1</translation>
+    </message>
+    <message>
+        <source>No record links here</source>
+        <translation>Сюда не ссылается ни одна запись</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Печать…</translation>
+    </message>
+    <message>
+        <source>Export as P&amp;DF…</source>
+        <translation>Экспорт в P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>Export as &amp;HTML…</source>
+        <translation>Экспорт в &amp;HTML…</translation>
+    </message>
+    <message>
+        <source>Export as PDF</source>
+        <translation>Экспорт в PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Файлы PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Export as HTML</source>
+        <translation>Экспорт в HTML</translation>
+    </message>
+    <message>
+        <source>HTML files (*.html *.htm)</source>
+        <translation>Файлы HTML (*.html *.htm)</translation>
     </message>
 </context>
 <context>

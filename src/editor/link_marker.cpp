@@ -4,10 +4,13 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
-LinkMarker::LinkMarker(QTextDocument* document)
+#include <utility>
+
+LinkMarker::LinkMarker(QTextDocument* document, FindsRecord finds_record)
     : QSyntaxHighlighter(document),
       address_(QStringLiteral(R"((?:(?:https?|ftp|file|mailto|news):|www\.)[^\s<>"]+)"),
-               QRegularExpression::CaseInsensitiveOption) {
+               QRegularExpression::CaseInsensitiveOption),
+      finds_record_(std::move(finds_record)) {
     // The base class marks the text later, from the event loop, and that pass
     // would reach the editor as a change nobody made. Mark it now, quietly,
     // which also settles the pending pass; later passes run inside the edits
@@ -23,5 +26,12 @@ void LinkMarker::highlightBlock(const QString& text) {
     for (auto it = address_.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         setFormat(int(match.capturedStart()), int(match.capturedLength()), link);
+    }
+    QTextCharFormat nowhere = link;
+    nowhere.setFontStrikeOut(true);
+    nowhere.setFontUnderline(false);
+    for (const RecordLink& record_link : record_links(text)) {
+        const bool found = !finds_record_ || finds_record_(record_link);
+        setFormat(int(record_link.start), int(record_link.length), found ? link : nowhere);
     }
 }

@@ -81,6 +81,30 @@ void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search
         search_notes_tasks_add_lv(ws, tasks ? ws.SFdb_tasks : ws.SFdb_notes);
 }
 
+int best_rated_entry(const RatingCache& cache, QStringView text) {
+    const std::vector<std::u16string> words = fold_words(comma_split(text));
+    if (words.empty())
+        return -1;
+    // Among equal ratings the list puts the collation order first.
+    int best = -1, best_score = 0;
+    for (int i : cache.order) {
+        const int score = cache.score(i, words);
+        if (score > best_score) {
+            best = i;
+            best_score = score;
+        }
+    }
+    return best;
+}
+
+std::optional<QString> best_rated_keys(Workspace& ws, QStringView text) {
+    const RatingCache& cache = current_cache(ws);
+    const int entry = best_rated_entry(cache, text);
+    if (entry < 0)
+        return std::nullopt;
+    return read_lv_row(cache.rows.at(entry)).keys;
+}
+
 int SF_lv_ind_by_keys(const ResultRows& lv_rows, QStringView keys) {
     for (qsizetype i = 0; i < lv_rows.size(); ++i)
         if (read_lv_row(lv_rows[i]).keys == keys)

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <optional>
 
 struct Workspace;
 struct RatingCache;
@@ -24,6 +25,14 @@ void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search
 // (case-folded keywords, collation order, task status and days). Rebuilt on
 // demand when ws.SFdb_heads is no longer the list it was built from.
 void rebuild_rating_cache(Workspace& ws);
+
+// The entry of `cache` the rating ranks first for the search words of `text`
+// (comma text), whatever the colour filter; -1 when no entry qualifies or
+// `text` holds no words.
+int best_rated_entry(const RatingCache& cache, QStringView text);
+// The same over the current mode's header index; the keywords of that entry,
+// or nothing.
+std::optional<QString> best_rated_keys(Workspace& ws, QStringView text);
 
 // Index of the first row whose keywords equal `keys` exactly, else 0.
 int SF_lv_ind_by_keys(const ResultRows& lv_rows, QStringView keys);

@@ -3,6 +3,7 @@
 #include "search/rating.h"
 #include "store/workspace.h"
 #include "tasks/comma_text.h"
+#include "tasks/days_left.h"
 #include "tasks/status.h"
 #include "tasks/task_options.h"
 
@@ -36,8 +37,11 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::BackgroundRole)
         return ListViewHeadLinesRatingCustomDrawItem(index.row());
     // The colour in words, for a screen reader and under the mouse pointer.
-    if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) && ws_.task_mode == 1)
-        return status_words(row_status(index.row()));
+    if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) && ws_.task_mode == 1) {
+        const QString words = status_words(row_status(index.row()));
+        const std::optional<int> late = row_days_overdue(index.row());
+        return late ? words + QStringLiteral(". ") + overdue_words(*late) : words;
+    }
     if (role == Qt::ForegroundRole) {
         const QVariant background = ListViewHeadLinesRatingCustomDrawItem(index.row());
         if (!background.isValid() || background.value<QColor>() == window_colour_)
@@ -54,7 +58,13 @@ QVariant ResultListModel::ListViewHeadLinesRatingData(int row, int column) const
     if (column == ColumnKeywords)
         return view.keys;
     // The rows keep the English word, which the shell's --search prints for scripts.
-    return view.days_left == u"completed" ? tr("completed") : view.days_left;
+    if (view.days_left == u"completed")
+        return tr("completed");
+    // The stored figure stops at 0; a late task shows how late it is.
+    if (ws_.task_mode == 1)
+        if (const std::optional<int> late = days_overdue(view.options, ws_.clock()))
+            return overdue_column_text(*late);
+    return view.days_left;
 }
 
 QVariant ResultListModel::ListViewHeadLinesRatingCustomDrawItem(int row) const {
@@ -71,6 +81,12 @@ QString ResultListModel::row_status(int row) const {
         return QStringLiteral("0");
     const QStringList options = comma_split(read_lv_row(ws_.lv_rows.at(row)).options);
     return options.size() == task_field_count ? options.at(status) : QStringLiteral("0");
+}
+
+std::optional<int> ResultListModel::row_days_overdue(int row) const {
+    if (row >= ws_.lv_rows.size())
+        return std::nullopt;
+    return days_overdue(read_lv_row(ws_.lv_rows.at(row)).options, ws_.clock());
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 struct Workspace;
 
@@ -38,6 +39,7 @@ class ResultListModel : public QAbstractTableModel {
     QVariant ListViewHeadLinesRatingCustomDrawItem(int row) const;
     // The row's status field; "0" when its options are not the 16 fields.
     QString row_status(int row) const;
+    std::optional<int> row_days_overdue(int row) const;
 
     const Workspace& ws_;
     int row_count_ = 0;

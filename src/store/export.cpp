@@ -24,23 +24,36 @@ QString header_keywords(QStringView line, bool tasks) {
 
 } // namespace
 
-QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
-                           const ResultRows& lv_rows) {
+QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringView search_text,
+                                   const ResultRows& lv_rows) {
     const bool all = trimmed_view(search_text).isEmpty();
     const QSet<QString> listed = all ? QSet<QString>() : listed_keywords(lv_rows);
-    const QString separator(70, QLatin1Char('='));
-    QStringList listing;
+    QList<ListedRecord> records;
     bool include = false;
     for (const QString& line : db) {
         if (is_header_stored(line)) {
             const QString keywords = header_keywords(line, task_mode == 1);
             include = all || listed.contains(keywords);
-            if (include)
-                listing << separator << keywords << QString();
+            if (include) {
+                const QStringView text = header_text_of_line(line);
+                records.append(
+                    {keywords,
+                     task_mode == 1 ? read_header_text(text).options.toString() : QString(),
+                     {}});
+            }
         } else if (include && !line.contains(header_marker)) {
-            listing << line;
+            records.last().body << line;
         }
     }
+    return records;
+}
+
+QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
+                           const ResultRows& lv_rows) {
+    const QString separator(70, QLatin1Char('='));
+    QStringList listing;
+    for (const ListedRecord& record : listed_records(db, task_mode, search_text, lv_rows))
+        listing << separator << record.keys << QString() << record.body;
     return listing;
 }
 

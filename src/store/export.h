@@ -10,6 +10,20 @@
 // The export listing's file name in the data folder.
 inline constexpr QStringView export_file_name = u"hvdtmp.txt";
 
+// A record as the listings give it: its keywords, a task's options (empty
+// for a note) and its body lines less those holding the header marker.
+struct ListedRecord {
+    QString keys;
+    QString options;
+    QStringList body;
+};
+
+// The records the listings hold, in database order: every record of `db`
+// with a blank `search_text`, otherwise those whose keywords are field 0 of a
+// row of `lv_rows`.
+QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringView search_text,
+                                   const ResultRows& lv_rows);
+
 // The plain-text listing of the records of `db` (a notes database when
 // `task_mode` is 0, tasks when 1), in database order: for each exported
 // record a line of 70 "=", its keywords, an empty line, then its body lines

@@ -45,3 +45,7 @@ std::optional<QFont> ConsoleDialogs::font(QWidget*, const QFont&) {
 std::optional<QColor> ConsoleDialogs::colour(QWidget*, const QColor&) {
     return std::nullopt;
 }
+
+bool ConsoleDialogs::print_setup(QWidget*, QPrinter&) {
+    return false;
+}

@@ -4,7 +4,7 @@
 
 // Dialogs for a start without anyone at the screen (--screenshot): messages
 // go to standard error, questions get their cautious answer and file, font
-// and colour dialogs are cancelled, so nothing waits and nothing is written
+// colour and print dialogs are cancelled, so nothing waits and nothing is written
 // on a guess.
 class ConsoleDialogs : public Dialogs {
   public:
@@ -18,4 +18,5 @@ class ConsoleDialogs : public Dialogs {
                            const QString& filter, const QString& default_suffix) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
     std::optional<QColor> colour(QWidget* parent, const QColor& initial) override;
+    bool print_setup(QWidget* parent, QPrinter& printer) override;
 };

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // Every message box and file, font and colour dialog of the program goes
@@ -36,6 +37,9 @@ class Dialogs {
                                    const QString& filter, const QString& default_suffix) = 0;
     virtual std::optional<QFont> font(QWidget* parent, const QFont& initial) = 0;
     virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial) = 0;
+    // The print dialog: the printer and its settings chosen into `printer`;
+    // false when cancelled.
+    virtual bool print_setup(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The real dialogs.
@@ -51,4 +55,5 @@ class QtDialogs : public Dialogs {
                            const QString& filter, const QString& default_suffix) override;
     std::optional<QFont> font(QWidget* parent, const QFont& initial) override;
     std::optional<QColor> colour(QWidget* parent, const QColor& initial) override;
+    bool print_setup(QWidget* parent, QPrinter& printer) override;
 };

@@ -3,6 +3,7 @@
 #include "app/file_commands.h"
 #include "app/settings_file.h"
 #include "editor/plain_paste.h"
+#include "search/link_targets.h"
 #include "search/result_list_model.h"
 #include "ui/colours.h"
 #include "ui/edit_state.h"
@@ -219,6 +220,7 @@ void TForm1::build_menus() {
     MenuSaveas = item(file, QStringLiteral("MenuSaveas"), tr("Save as"));
     MenuImport = item(file, QStringLiteral("MenuImport"), tr("Import"));
     MenuExport = item(file, QStringLiteral("MenuExport"), tr("Export"));
+    build_print_menu(file);
     MenuExit = item(file, QStringLiteral("MenuExit"), tr("Exit"));
     QMenu* edit = menuBar()->addMenu(tr("Edit"));
     MenuUndoDelete = item(edit, QStringLiteral("MenuUndoDelete"), tr("Undo delete"));

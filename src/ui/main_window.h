@@ -2,6 +2,7 @@
 
 #include "app/file_commands.h"
 #include "app/startup.h"
+#include "editor/record_links.h"
 #include "store/trash.h"
 #include "store/workspace.h"
 #include "ui/desktop_open.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct DbChange;
 class QAction;
@@ -30,6 +32,7 @@ class QToolButton;
 class Dialogs;
 class EditState;
 class ResultListModel;
+class LinkTargets;
 class SettingsFile;
 class TaskPanel;
 class TaskPanelHandlers;
@@ -100,6 +103,9 @@ class TForm1 : public QMainWindow {
     QAction* MenuSaveas = nullptr;
     QAction* MenuImport = nullptr;
     QAction* MenuExport = nullptr;
+    QAction* print_action = nullptr;
+    QAction* export_pdf_action = nullptr;
+    QAction* export_html_action = nullptr;
     QAction* MenuExit = nullptr;
     QAction* MenuOptions = nullptr;
     QAction* MenuUndoDelete = nullptr;
@@ -205,12 +211,25 @@ class TForm1 : public QMainWindow {
     void MenuSaveasClick();
     void MenuImportClick();
     void MenuExportClick();
+    // The records the list shows, printed, as a PDF or as one HTML file
+    // (main_window_print.cpp).
+    void print_listed_records();
+    void export_listed_records_as_pdf();
+    void export_listed_records_as_html();
     void MenuOptionsClick();
     void menuaboutClick();
     void menuhelp1Click();
     // The trash (main_window_trash.cpp).
     void MenuUndoDeleteClick();
     void MenuTrashClick();
+    // Links between records (main_window_links.cpp): opens the record the
+    // link leads to, or offers to add one; back returns to where it was.
+    void follow_record_link(const RecordLink& link);
+    void go_back_from_link();
+
+  public:
+    // The keywords field's context menu, with "What links here".
+    QMenu* keywords_context_menu();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -329,6 +348,33 @@ class TForm1 : public QMainWindow {
     bool shown_once_ = false;
     bool closed_ = false;
     AtHand* at_hand_ = nullptr;
+    // Links between records (main_window_links.cpp).
+    void connect_link_handlers();
+    bool link_finds_record(const RecordLink& link);
+    // Puts `search` into the search field as typed, in `mode`, and opens the
+    // row with `keys` (row 0 when none has them).
+    void open_searched_record(int mode, const QString& search, const QString& keys);
+    void note_link_origin();
+    void add_record_for_link(int mode, const QString& words);
+    struct LinkOrigin {
+        int mode = 0;
+        QString search;
+        QString keys;
+        int cursor = 0;
+    };
+    std::vector<LinkOrigin> link_origins_;
+    std::unique_ptr<LinkTargets> link_targets_;
+    std::optional<RecordLink> pressed_record_link_;
+
+    // Printing and the PDF and HTML exports (main_window_print.cpp).
+    void build_print_menu(QMenu* file);
+    void connect_print_handlers();
+    QString listed_records_html();
+    // A file for an export, once the user agreed to replace it when it exists.
+    QString export_file_target(const QString& caption, const QString& filter,
+                               const QString& suffix);
+    void write_export(const QString& path, QByteArrayView bytes);
+
     // After the list of `mode` was reloaded or merged (a record added from
     // outside the window, a change by another program): the rows follow it,
     // and so does the record on show; an edit not yet saved stays on show.

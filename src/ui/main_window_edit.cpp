@@ -42,6 +42,8 @@ void TForm1::connect_handlers() {
     connect(MenuExit, &QAction::triggered, this, &QWidget::close);
     connect_record_handlers();
     connect_file_handlers();
+    connect_print_handlers();
+    connect_link_handlers();
     connect_editor_handlers();
     connect_trash_handlers();
 }

@@ -37,7 +37,8 @@ class ArticleEvents : public QObject {
 } // namespace
 
 void TForm1::connect_editor_handlers() {
-    new LinkMarker(RichEditArticle->document());
+    new LinkMarker(RichEditArticle->document(),
+                   [this](const RecordLink& link) { return link_finds_record(link); });
     connect(SpeedButtonPasteFromClipboard, &QToolButton::clicked, this,
             &TForm1::SpeedButtonPasteFromClipboardClick);
     connect(PopPaste, &QAction::triggered, this, &TForm1::PopPasteClick);
@@ -61,7 +62,15 @@ bool TForm1::article_event(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == RichEditArticle && type == QEvent::KeyPress) {
-        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (const std::optional<RecordLink> link = record_link_at_cursor(*RichEditArticle)) {
+                follow_record_link(*link);
+                return true;
+            }
+        }
+        if (!key->matches(QKeySequence::Copy))
             return false;
         PopCopyClick();
         return true;
@@ -70,9 +79,18 @@ bool TForm1::article_event(QObject* watched, QEvent* event) {
     if (watched == RichEditArticle->viewport() && (press || type == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool left = mouse->button() == Qt::LeftButton;
+        const bool ctrl = mouse->modifiers() & Qt::ControlModifier;
         if (press) {
             RichEditArticleMouseDown(mouse->position().toPoint());
             left_pressed_ = left;
+            pressed_record_link_.reset();
+            if (left && ctrl)
+                pressed_record_link_ =
+                    clicked_record_link_at(*RichEditArticle, mouse->position().toPoint());
+        } else if (left && ctrl && pressed_record_link_ && std::exchange(left_pressed_, false)) {
+            const RecordLink link = *std::exchange(pressed_record_link_, std::nullopt);
+            follow_record_link(link);
+            return true;
         } else if (left && std::exchange(left_pressed_, false)) {
             // A double click's second press comes as a double-click event, so
             // its release opens nothing a second time.

@@ -20,6 +20,9 @@ class ScriptedDialogs : public Dialogs {
     QList<std::optional<QFont>> fonts;
     QList<std::optional<QColor>> colours;
     QStringList save_suffixes; // default suffix of each save dialog
+    // Answers the print dialog: sets up the printer (a PDF file, say) and
+    // says whether to print; none: cancelled.
+    std::function<bool(QPrinter&)> print;
     // Runs while a message or question is up, to look at the window behind it.
     std::function<void(const QString&)> on_show;
 
@@ -48,6 +51,13 @@ class ScriptedDialogs : public Dialogs {
     }
     std::optional<QColor> colour(QWidget*, const QColor&) override {
         return colours.isEmpty() ? std::nullopt : colours.takeFirst();
+    }
+    bool print_setup(QWidget*, QPrinter& printer) override {
+        if (!print) {
+            unanswered << QStringLiteral("print");
+            return false;
+        }
+        return print(printer);
     }
 
   private:

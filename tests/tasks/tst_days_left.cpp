@@ -10,6 +10,8 @@ class TestDaysLeft : public QObject {
     void bar_data();
     void bar();
     void seed_task_shows_seven();
+    void overdue_data();
+    void overdue();
 };
 
 void TestDaysLeft::bar_data() {
@@ -47,6 +49,37 @@ void TestDaysLeft::seed_task_shows_seven() {
     QVERIFY(at > 0);
     QCOMPARE(days_left_bar_from_task_opt(QStringView(header).mid(at + task_marker.size())),
              std::optional<QString>(QStringLiteral("7")));
+}
+
+void TestDaysLeft::overdue_data() {
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<int>("late"); // -1: not shown as late
+    QTest::addRow("three days late, stored 0") << "20240302,,,0,0,1,1,0,2,0,,,,,," << 3;
+    QTest::addRow("one day late") << "20240304,,,0,0,1,1,0,2,0,,,,,," << 1;
+    QTest::addRow("across a year") << "20231231,,,0,0,1,1,0,2,0,,,,,," << 65;
+    QTest::addRow("leap day counted") << "20240228,,,0,0,1,1,0,2,0,,,,,," << 6;
+    QTest::addRow("due today") << "20240305,,,0,0,1,1,0,2,0,,,,,," << -1;
+    QTest::addRow("due later") << "20240310,,,0,0,0,0,0,0,5,,,,,," << -1;
+    QTest::addRow("completed and past") << "20240101,,,0,0,1,1,1,3,0,,,,,," << -1;
+    QTest::addRow("stale stored days, past date") << "20240303,,,0,0,0,0,0,0,4,,,,,," << 2;
+    QTest::addRow("no calendar date") << "20240231,,,0,0,1,1,0,2,0,,,,,," << -1;
+    QTest::addRow("not eight digits") << "2024031,,,0,0,1,1,0,2,0,,,,,," << -1;
+    QTest::addRow("signed date") << "-2024030,,,0,0,1,1,0,2,0,,,,,," << -1;
+    QTest::addRow("15 fields") << "20240101,,,0,0,0,0,0,2,0,,,,," << -1;
+}
+
+// How late a task is comes from its completion date; the stored days-left
+// field, 0 for every late task, says nothing about it.
+void TestDaysLeft::overdue() {
+    QFETCH(QString, options);
+    QFETCH(int, late);
+    const std::optional<int> days = days_overdue(options, QDate(2024, 3, 5));
+    QCOMPARE(days.value_or(-1), late);
+    if (days) {
+        QCOMPARE(overdue_column_text(*days), QChar(0x2212) + QString::number(late));
+        QCOMPARE(overdue_words(*days), late == 1 ? QStringLiteral("1 day overdue")
+                                                 : QString("%1 days overdue").arg(late));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDaysLeft)

@@ -22,6 +22,8 @@ class TestAccessibility : public QObject {
     void task_rows_say_their_status_data();
     void task_rows_say_their_status();
     void notes_rows_have_no_status();
+    void late_tasks_say_how_late_data();
+    void late_tasks_say_how_late();
     void active_filter_is_checked_not_disabled();
     void reachable_controls_have_names_of_their_own();
     void default_editor_colours_follow_the_theme();
@@ -139,6 +141,53 @@ void TestAccessibility::notes_rows_have_no_status() {
     QCOMPARE(c->text(QAccessible::Name), QStringLiteral("garden ideas"));
     QVERIFY(c->text(QAccessible::Description).isEmpty());
     QVERIFY(!win.w->result_model()->index(0, 1).data(Qt::ToolTipRole).isValid());
+}
+
+void TestAccessibility::late_tasks_say_how_late_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("words");
+    QTest::addRow("three days late") << "call plumber"
+                                     << "\u22123"
+                                     << "Red task: needs attention. 3 days overdue";
+    QTest::addRow("one day late") << "renew passport"
+                                  << "\u22121"
+                                  << "Red task: needs attention. 1 day overdue";
+    QTest::addRow("due today") << "feed cat"
+                               << "0"
+                               << "Red task: needs attention";
+    QTest::addRow("done, date past") << "book flights"
+                                     << "completed"
+                                     << "Green task: completed";
+}
+
+// The file keeps 0 days left for a late task; the list says how late it is,
+// and the rating order stays that of the stored figure.
+void TestAccessibility::late_tasks_say_how_late() {
+    QFETCH(QString, keys);
+    QFETCH(QString, column);
+    QFETCH(QString, words);
+    const QStringList late = {
+        "~^~^~^~water plants~-~-~-~20200401,,,0,0,0,0,0,0,27,,,,,,",
+        "~^~^~^~call plumber~-~-~-~20200302,,,0,0,1,1,0,2,0,,,,,,",
+        "~^~^~^~feed cat~-~-~-~20200305,,,0,0,1,1,0,2,0,,,,,,",
+        "~^~^~^~renew passport~-~-~-~20200304,,,0,0,1,1,0,2,0,,,,,,",
+        "~^~^~^~book flights~-~-~-~20200303,,,10,2,1,1,1,3,0,,,,,,",
+    };
+    TestWindow win(notes, late, 1, today);
+    // Late or due today, all rate as 0 days left: equal ratings in descending
+    // collation order, then the days left, completed last.
+    QCOMPARE(win.row_keys(), QStringList({"renew passport", "feed cat", "call plumber",
+                                          "water plants", "book flights"}));
+    QVERIFY(win.tasks().contains("call plumber~-~-~-~20200302,,,0,0,1,1,0,2,0,"));
+    const int row = win.rows_of(keys).value(0, -1);
+    QVERIFY(row >= 0);
+    const QModelIndex days = win.w->result_model()->index(row, ResultListModel::ColumnSecond);
+    QCOMPARE(days.data(Qt::DisplayRole).toString(), column);
+    QCOMPARE(days.data(Qt::ToolTipRole).toString(), words);
+    QCOMPARE(cell(win.w->ListViewHeadLinesRating, row, ResultListModel::ColumnKeywords)
+                 ->text(QAccessible::Description),
+             words);
 }
 
 void TestAccessibility::active_filter_is_checked_not_disabled() {

@@ -1,0 +1,39 @@
+#include "search/link_targets.h"
+
+#include "search/rating.h"
+#include "search/rating_cache.h"
+#include "store/header_index.h"
+#include "store/workspace.h"
+
+std::shared_ptr<const RatingCache> LinkTargets::current_cache(int mode) {
+    if (mode == ws_.task_mode) {
+        if (!ws_.rating_cache || !ws_.rating_cache->built_from(ws_.SFdb_heads))
+            rebuild_rating_cache(ws_);
+        return ws_.rating_cache;
+    }
+    const LineStore& db = mode == 1 ? ws_.SFdb_tasks : ws_.SFdb_notes;
+    if (!other_ || other_mode_ != mode || other_lines_ != db.size()) {
+        other_ = build_rating_cache(build_SFdb_heads(db));
+        other_mode_ = mode;
+        other_lines_ = db.size();
+    }
+    return other_;
+}
+
+std::optional<QString> LinkTargets::best_keys(int mode, QStringView words) {
+    const std::shared_ptr<const RatingCache> cache = current_cache(mode);
+    Answers& answers = answers_[mode == 1 ? 1 : 0];
+    if (answers.from.lock() != cache) {
+        answers.keys.clear();
+        answers.from = cache;
+    }
+    const QString key = words.toString();
+    if (const auto known = answers.keys.constFind(key); known != answers.keys.cend())
+        return *known;
+    const int entry = best_rated_entry(*cache, words);
+    std::optional<QString> keys;
+    if (entry >= 0)
+        keys = read_lv_row(cache->rows.at(entry)).keys;
+    answers.keys.insert(key, keys);
+    return keys;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+
+struct Workspace;
+struct RatingCache;
+
+// Where the words of a link between records lead, in either collection: the
+// keywords of the record the rating ranks first for them. The collection on
+// show is rated through the workspace's own index; the other one through an
+// index of its own, made when first asked and again when its line count or
+// the mode on show changed. Answers are kept as long as the index they came
+// from: the body marks its links again on every keystroke in their line.
+class LinkTargets {
+  public:
+    explicit LinkTargets(Workspace& ws) : ws_(ws) {}
+
+    // `mode` 0 rates the notes, 1 the tasks.
+    std::optional<QString> best_keys(int mode, QStringView words);
+
+  private:
+    std::shared_ptr<const RatingCache> current_cache(int mode);
+
+    struct Answers {
+        std::weak_ptr<const RatingCache> from;
+        QHash<QString, std::optional<QString>> keys;
+    };
+
+    Workspace& ws_;
+    int other_mode_ = -1;
+    qsizetype other_lines_ = -1;
+    std::shared_ptr<const RatingCache> other_;
+    Answers answers_[2];
+};

@@ -1,0 +1,129 @@
+// Links between records: "[[keywords]]" in a body opens the record the rating
+// ranks first for those keywords, as if the user had typed them into the
+// search field; Alt+Left goes back to where the link was. The keywords field's
+// context menu lists the records whose bodies link to the record on show.
+#include "ui/main_window.h"
+
+#include "search/link_targets.h"
+#include "store/export.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+#include <algorithm>
+
+void TForm1::connect_link_handlers() {
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WindowShortcut);
+    connect(back, &QShortcut::activated, this, &TForm1::go_back_from_link);
+    EditHeadLinesFull->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(EditHeadLinesFull, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) {
+                QMenu* menu = keywords_context_menu();
+                menu->exec(EditHeadLinesFull->mapToGlobal(pos));
+                menu->deleteLater();
+            });
+}
+
+bool TForm1::link_finds_record(const RecordLink& link) {
+    if (!link_targets_)
+        link_targets_ = std::make_unique<LinkTargets>(ws);
+    return link_targets_->best_keys(link_target_mode(link, ws.task_mode), link.words).has_value();
+}
+
+void TForm1::note_link_origin() {
+    link_origins_.push_back(
+        {ws.task_mode, EditInput->text(), ws.on_show.keys, RichEditArticle->textCursor().position()});
+}
+
+void TForm1::open_searched_record(int mode, const QString& search, const QString& keys) {
+    show_mode(mode);
+    // A task hidden by the colour filter would not be listed.
+    if (mode == 1 && ws.color_filter != 4)
+        SpeedButtonAllClick();
+    EditInput->setText(search);
+    if (!keys.isEmpty())
+        select_by_EditHeadLinesFull_sav(keys);
+    reset_all_modified_to_false();
+}
+
+void TForm1::follow_record_link(const RecordLink& link) {
+    const int mode = link_target_mode(link, ws.task_mode);
+    if (!link_finds_record(link)) {
+        if (dialogs_->question_yes_no(this, tr("Add a record with these keywords?")) ==
+            Dialogs::Answer::Yes)
+            add_record_for_link(mode, link.words);
+        return;
+    }
+    autosave_or_MessageDlg();
+    note_link_origin();
+    const std::optional<QString> keys = link_targets_->best_keys(mode, link.words);
+    open_searched_record(mode, link.words, keys.value_or(QString()));
+}
+
+// The new record is added as the Add button adds one: its keywords typed
+// into the keywords field of an empty record.
+void TForm1::add_record_for_link(int mode, const QString& words) {
+    autosave_or_MessageDlg();
+    note_link_origin();
+    open_searched_record(mode, words, QString());
+    EditHeadLinesFull->setText(words);
+    RichEditArticle->clear();
+    SpeedButtonAddClick();
+}
+
+void TForm1::go_back_from_link() {
+    if (link_origins_.empty())
+        return;
+    autosave_or_MessageDlg();
+    const LinkOrigin origin = link_origins_.back();
+    link_origins_.pop_back();
+    open_searched_record(origin.mode, origin.search, origin.keys);
+    QTextCursor cursor = RichEditArticle->textCursor();
+    cursor.setPosition(qMin(origin.cursor, RichEditArticle->document()->characterCount() - 1));
+    RichEditArticle->setTextCursor(cursor);
+    RichEditArticle->setFocus();
+}
+
+QMenu* TForm1::keywords_context_menu() {
+    QMenu* menu = EditHeadLinesFull->createStandardContextMenu();
+    menu->addSeparator();
+    QMenu* here = menu->addMenu(tr("What links here"));
+    here->setObjectName(QStringLiteral("what_links_here"));
+    const QString target = ws.on_show.keys;
+    const int target_mode = ws.task_mode;
+    if (!link_targets_)
+        link_targets_ = std::make_unique<LinkTargets>(ws);
+    for (int mode : {0, 1}) {
+        const LineStore& db = mode == 1 ? ws.SFdb_tasks : ws.SFdb_notes;
+        for (const ListedRecord& record : listed_records(db, mode, QString(), {})) {
+            const auto links_here = [&](const QString& line) {
+                if (!line.contains(u"[["))
+                    return false;
+                for (const RecordLink& link : record_links(line))
+                    if (link_target_mode(link, mode) == target_mode &&
+                        link_targets_->best_keys(target_mode, link.words) == target)
+                        return true;
+                return false;
+            };
+            if (!std::any_of(record.body.begin(), record.body.end(), links_here))
+                continue;
+            const QString caption =
+                mode == 1 ? tr("Task: %1").arg(record.keys) : tr("Note: %1").arg(record.keys);
+            const QString keys = record.keys;
+            connect(here->addAction(caption), &QAction::triggered, this, [this, mode, keys] {
+                autosave_or_MessageDlg();
+                note_link_origin();
+                open_searched_record(mode, keys, keys);
+            });
+        }
+    }
+    if (here->isEmpty())
+        here->addAction(tr("No record links here"))->setEnabled(false);
+    return menu;
+}
