@@ -43,7 +43,9 @@ bool read_write_sync(const QString& db_path) {
     return ok;
 }
 
-int pairs_for(int records, int small, int large) {
+// Turns of a paired measure: fewer for larger files, 3 at a million records.
+int pairs_for(const benchmark::State& state, int small, int large) {
+    const auto records = state.range(0);
     return records >= 1000000 ? 3 : records >= 100000 ? large : small;
 }
 
@@ -51,7 +53,7 @@ void BM_LoadIndexRate(benchmark::State& state) {
     const BenchDb& db = bench_db(int(state.range(0)), false);
     QByteArray buffer;
     run_pairs(
-        state, [&] { return read_file(db.path, buffer); },
+        state, pairs_for(state, 7, 5), [&] { return read_file(db.path, buffer); },
         [&] { return load_index_rate(db.path) > 0; });
 }
 
@@ -60,7 +62,7 @@ void keystroke_pairs(benchmark::State& state, bool tasks) {
     const QStringList& words = search_texts[state.range(1)];
     qsizetype rows = 0;
     run_pairs(
-        state,
+        state, pairs_for(state, 41, 21),
         [&] {
             benchmark::DoNotOptimize(count_keyword_starts(ws, words));
             return true;
@@ -84,7 +86,7 @@ void body_search(benchmark::State& state, const QString& word) {
     read_file(bench_db(int(state.range(0)), false).path, bytes);
     qsizetype rows = 0;
     run_pairs(
-        state,
+        state, pairs_for(state, 21, 9),
         [&] {
             benchmark::DoNotOptimize(std::count(bytes.cbegin(), bytes.cend(), '\n'));
             return true;
@@ -110,7 +112,7 @@ void BM_Add(benchmark::State& state) {
     Workspace& ws = edit_workspace(int(state.range(0)), "add");
     static int n = 0; // keywords never met before, also across runs
     run_pairs(
-        state, [&] { return read_write_sync(ws.current_path()); },
+        state, pairs_for(state, 15, 7), [&] { return read_write_sync(ws.current_path()); },
         [&] { return add_note(ws, QStringLiteral("bench added %1").arg(++n), edit_body); });
 }
 
@@ -127,7 +129,7 @@ void BM_Save(benchmark::State& state) {
     const int where = int(state.range(1));
     int turn = 0;
     run_pairs(
-        state, [&] { return read_write_sync(ws.current_path()); },
+        state, pairs_for(state, 15, 7), [&] { return read_write_sync(ws.current_path()); },
         [&] {
             const int row = row_near_entry(ws, entry_at(ws, where));
             QStringList body = edit_body;
@@ -142,40 +144,41 @@ void BM_Delete(benchmark::State& state) {
     Workspace& ws = edit_workspace(int(state.range(0)), "delete");
     const int where = int(state.range(1));
     run_pairs(
-        state, [&] { return read_write_sync(ws.current_path()); },
+        state, pairs_for(state, 15, 7), [&] { return read_write_sync(ws.current_path()); },
         [&] {
             const int row = row_near_entry(ws, entry_at(ws, where));
             return row >= 0 && trash_and_delete_row(ws, row);
         });
 }
 
-void sizes(benchmark::internal::Benchmark* b, int small, int large) {
+void sizes(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000, 1000000})
-        b->Args({n})->Iterations(pairs_for(n, small, large));
+        b->Args({n});
 }
 void sizes_words(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000, 1000000})
         for (int w = 0; w < 4; ++w)
-            b->Args({n, w})->Iterations(pairs_for(n, 41, 21));
+            b->Args({n, w});
 }
 void sizes_places(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000, 1000000})
         for (int where = 0; where < 3; ++where)
-            b->Args({n, where})->Iterations(pairs_for(n, 15, 7));
+            b->Args({n, where});
 }
+// One iteration that runs its own pairs (run_pairs).
 void paired(benchmark::internal::Benchmark* b) {
-    b->UseManualTime()->Repetitions(1)->Unit(benchmark::kMillisecond);
+    b->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
 // Every measure runs in pairs with its own baseline (run_pairs).
-BENCHMARK(BM_LoadIndexRate)->Apply(paired)->Apply([](auto* b) { sizes(b, 7, 5); });
+BENCHMARK(BM_LoadIndexRate)->Apply(paired)->Apply(sizes);
 BENCHMARK(BM_Keystroke)->Apply(paired)->Apply(sizes_words);
 BENCHMARK(BM_KeystrokeTasks)->Apply(paired)->Apply(sizes_words);
-BENCHMARK(BM_BodySearchCommon)->Apply(paired)->Apply([](auto* b) { sizes(b, 21, 9); });
-BENCHMARK(BM_BodySearchAbsent)->Apply(paired)->Apply([](auto* b) { sizes(b, 21, 9); });
-BENCHMARK(BM_Add)->Apply(paired)->Apply([](auto* b) { sizes(b, 15, 7); });
+BENCHMARK(BM_BodySearchCommon)->Apply(paired)->Apply(sizes);
+BENCHMARK(BM_BodySearchAbsent)->Apply(paired)->Apply(sizes);
+BENCHMARK(BM_Add)->Apply(paired)->Apply(sizes);
 BENCHMARK(BM_Save)->Apply(paired)->Apply(sizes_places);
 BENCHMARK(BM_Delete)->Apply(paired)->Apply(sizes_places);
 

@@ -27,24 +27,27 @@ template <class Step> double timed_seconds(Step&& step) {
     return ok ? s : -1;
 }
 
-// Runs the baseline and the measure alternately, one pair each turn, so both
-// see the same load of a shared machine. Counters: "measure_ms" and
-// "baseline" the medians of each side, "ratio" the median of the pairs' own
-// ratios. The benchmark must use manual time; it is the measure's.
+// Runs the baseline and the measure alternately, `pairs` turns, so both see
+// the same load of a shared machine. Counters: "measure_ms" and "baseline"
+// the medians of each side, "ratio" the median of the turns' own ratios. The
+// benchmark must use manual time and one iteration; its time is the
+// measure's median.
 template <class Baseline, class Measure>
-void run_pairs(benchmark::State& state, Baseline&& baseline, Measure&& measure) {
+void run_pairs(benchmark::State& state, int pairs, Baseline&& baseline, Measure&& measure) {
     std::vector<double> measures, baselines, ratios;
     for (auto _ : state) {
-        const double b = timed_seconds(baseline);
-        const double m = b < 0 ? -1 : timed_seconds(measure);
-        if (b < 0 || m < 0) {
-            state.SkipWithError(b < 0 ? "the baseline failed" : "the measure failed");
-            break;
+        for (int turn = 0; turn < pairs; ++turn) {
+            const double b = timed_seconds(baseline);
+            const double m = b < 0 ? -1 : timed_seconds(measure);
+            if (b < 0 || m < 0) {
+                state.SkipWithError(b < 0 ? "the baseline failed" : "the measure failed");
+                return;
+            }
+            measures.push_back(m * 1e3);
+            baselines.push_back(b * 1e3);
+            ratios.push_back(m / b);
         }
-        state.SetIterationTime(m);
-        measures.push_back(m * 1e3);
-        baselines.push_back(b * 1e3);
-        ratios.push_back(m / b);
+        state.SetIterationTime(median_of(measures) / 1e3);
     }
     state.counters["measure_ms"] = median_of(measures);
     state.counters["baseline"] = median_of(baselines);

@@ -163,8 +163,9 @@ void BM_FirstStartOfDay(benchmark::State& state) {
 
 void sizes(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 100000, 1000000})
-        b->Arg(n)->Iterations(n >= 1000000 ? 3 : 5);
-    b->Repetitions(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        b->Arg(n);
+    // Three turns at every size: Google Benchmark fixes the count per family.
+    b->Iterations(3)->Repetitions(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
