@@ -1,7 +1,8 @@
-// The core's work timed in one process, each figure against a baseline run
-// earlier in the same process (see the measures at the end).
+// The core's work timed in one process, each measure alternating with its
+// baseline turn by turn (paired.h); the ratio is the median of the turns'.
 #include "bench_fixture.h"
 #include "core_ops.h"
+#include "paired.h"
 #include "ratio_reporter.h"
 
 #include <QFile>
@@ -18,93 +19,82 @@ const QStringList search_texts[] = {
     {QStringLiteral("ka"), QStringLiteral("to")},
     {QStringLiteral("ka"), QStringLiteral("to"), QStringLiteral("ri")}};
 
-// The file's bytes in one buffer that every read reuses, so that the read is
-// not charged for first touching fresh memory.
-QByteArray& file_buffer(int records) {
-    static QByteArray buffer;
-    static int filled_for = -1;
-    const BenchDb& db = bench_db(records, false);
-    if (filled_for != records) {
-        buffer.resize(db.file_size);
-        QFile file(db.path);
-        if (!file.open(QIODevice::ReadOnly) ||
-            file.read(buffer.data(), db.file_size) != db.file_size)
-            buffer.clear();
-        filled_for = records;
-    }
-    return buffer;
+bool read_file(const QString& path, QByteArray& buffer) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    buffer.resize(file.size());
+    return file.read(buffer.data(), buffer.size()) == buffer.size();
 }
 
-void BM_ReadBytes(benchmark::State& state) {
-    const BenchDb& db = bench_db(int(state.range(0)), false);
-    QByteArray& buffer = file_buffer(int(state.range(0)));
-    for (auto _ : state) {
-        QFile file(db.path);
-        if (!file.open(QIODevice::ReadOnly) ||
-            file.read(buffer.data(), buffer.size()) != db.file_size)
-            state.SkipWithError("cannot read the database file");
-    }
-    state.counters["file_MB"] = double(db.file_size) / 1e6;
-}
-
-void BM_PassBytes(benchmark::State& state) {
-    const QByteArray& buffer = file_buffer(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(std::count(buffer.cbegin(), buffer.cend(), '\n'));
-}
-
-void BM_WriteSync(benchmark::State& state) {
-    const QByteArray& buffer = file_buffer(int(state.range(0)));
+// The floor of an edit: the database file read, its bytes written to a new
+// file beside it and synced, as any program that saves a file must.
+bool read_write_sync(const QString& db_path) {
+    static QByteArray buffer; // reused: no fresh memory is touched
+    if (!read_file(db_path, buffer))
+        return false;
     const QByteArray path = QFile::encodeName(bench_dir() + QStringLiteral("/plain-write"));
-    for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const bool ok = fd >= 0 &&
-                        ::write(fd, buffer.constData(), size_t(buffer.size())) == buffer.size() &&
-                        ::fdatasync(fd) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        if (!ok)
-            state.SkipWithError("plain write failed");
-    }
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const bool ok = fd >= 0 &&
+                    ::write(fd, buffer.constData(), size_t(buffer.size())) == buffer.size() &&
+                    ::fdatasync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
 }
 
-void BM_RateBaseline(benchmark::State& state) {
-    const Workspace& ws = bench_workspace(int(state.range(0)), false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(count_keyword_starts(ws, search_texts[state.range(1)]));
-}
-
-void BM_Load(benchmark::State& state) {
-    const BenchDb& db = bench_db(int(state.range(0)), false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(load_lines(db.path).size());
+// Turns of a paired measure: fewer for larger files, 3 at a million records.
+int pairs_for(const benchmark::State& state, int small, int large) {
+    const auto records = state.range(0);
+    return records >= 1000000 ? 3 : records >= 100000 ? large : small;
 }
 
 void BM_LoadIndexRate(benchmark::State& state) {
     const BenchDb& db = bench_db(int(state.range(0)), false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(load_index_rate(db.path));
+    QByteArray buffer;
+    run_pairs(
+        state, pairs_for(state, 7, 5), [&] { return read_file(db.path, buffer); },
+        [&] { return load_index_rate(db.path) > 0; });
 }
 
-void rate(benchmark::State& state, bool tasks) {
+void keystroke_pairs(benchmark::State& state, bool tasks) {
     Workspace& ws = bench_workspace(int(state.range(0)), tasks);
+    const QStringList& words = search_texts[state.range(1)];
     qsizetype rows = 0;
-    for (auto _ : state)
-        rows = keystroke(ws, search_texts[state.range(1)], false);
+    run_pairs(
+        state, pairs_for(state, 41, 21),
+        [&] {
+            benchmark::DoNotOptimize(count_keyword_starts(ws, words));
+            return true;
+        },
+        [&] {
+            rows = keystroke(ws, words, false);
+            return true;
+        });
     state.counters["rows"] = double(rows);
 }
 void BM_Keystroke(benchmark::State& state) {
-    rate(state, false);
+    keystroke_pairs(state, false);
 }
 void BM_KeystrokeTasks(benchmark::State& state) {
-    rate(state, true);
+    keystroke_pairs(state, true);
 }
 
 void body_search(benchmark::State& state, const QString& word) {
     Workspace& ws = bench_workspace(int(state.range(0)), false);
+    QByteArray bytes;
+    read_file(bench_db(int(state.range(0)), false).path, bytes);
     qsizetype rows = 0;
-    for (auto _ : state)
-        rows = keystroke(ws, {word}, true);
+    run_pairs(
+        state, pairs_for(state, 21, 9),
+        [&] {
+            benchmark::DoNotOptimize(std::count(bytes.cbegin(), bytes.cend(), '\n'));
+            return true;
+        },
+        [&] {
+            rows = keystroke(ws, {word}, true);
+            return true;
+        });
     state.counters["rows"] = double(rows);
 }
 // Found in most bodies / found nowhere, so every line is scanned.
@@ -120,71 +110,93 @@ const QStringList edit_body{QStringLiteral("first line of the body"), QString(),
 
 void BM_Add(benchmark::State& state) {
     Workspace& ws = edit_workspace(int(state.range(0)), "add");
-    static int n = 0; // keywords never met before, also across repetitions
-    for (auto _ : state)
-        if (!add_note(ws, QStringLiteral("bench added %1").arg(++n), edit_body))
-            state.SkipWithError("add failed");
+    static int n = 0; // keywords never met before, also across runs
+    run_pairs(
+        state, pairs_for(state, 15, 7), [&] { return read_write_sync(ws.current_path()); },
+        [&] { return add_note(ws, QStringLiteral("bench added %1").arg(++n), edit_body); });
 }
 
+// Where in the file the edited record stands: its first, middle or last.
+qsizetype entry_at(const Workspace& ws, int where) {
+    const qsizetype n = index_size(ws);
+    return where == 0 ? 0 : where == 1 ? n / 2 : n - 1;
+}
+
+// Each turn saves the record at that place with a new body (Save moves it to
+// the end of the file) after putting the old one in the trash.
 void BM_Save(benchmark::State& state) {
     Workspace& ws = edit_workspace(int(state.range(0)), "save");
-    const QString keys = QStringLiteral("bench saved");
-    if (row_of(ws, keys) < 0 && !add_note(ws, keys, edit_body))
-        state.SkipWithError("add before save failed");
-    for (auto _ : state)
-        if (!save_row(ws, row_of(ws, keys), keys, edit_body))
-            state.SkipWithError("save failed");
+    const int where = int(state.range(1));
+    int turn = 0;
+    run_pairs(
+        state, pairs_for(state, 15, 7), [&] { return read_write_sync(ws.current_path()); },
+        [&] {
+            const int row = row_near_entry(ws, entry_at(ws, where));
+            QStringList body = edit_body;
+            body.append(QStringLiteral("turn %1").arg(++turn));
+            return row >= 0 && trash_and_save_row(ws, row, body);
+        });
 }
 
-// Each turn deletes the first row: the file shrinks by one record a turn.
+// Each turn deletes the record at that place, after putting it in the
+// trash: the file shrinks by a record a turn.
 void BM_Delete(benchmark::State& state) {
     Workspace& ws = edit_workspace(int(state.range(0)), "delete");
-    for (auto _ : state)
-        if (!delete_row(ws, 0))
-            state.SkipWithError("delete failed");
+    const int where = int(state.range(1));
+    run_pairs(
+        state, pairs_for(state, 15, 7), [&] { return read_write_sync(ws.current_path()); },
+        [&] {
+            const int row = row_near_entry(ws, entry_at(ws, where));
+            return row >= 0 && trash_and_delete_row(ws, row);
+        });
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000, 1000000})
-        b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
+        b->Args({n});
 }
 void sizes_words(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000, 1000000})
         for (int w = 0; w < 4; ++w)
             b->Args({n, w});
-    b->Unit(benchmark::kMillisecond);
+}
+void sizes_places(benchmark::internal::Benchmark* b) {
+    for (int n : {1000, 10000, 100000, 1000000})
+        for (int where = 0; where < 3; ++where)
+            b->Args({n, where});
+}
+// One iteration that runs its own pairs (run_pairs).
+void paired(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-// Baselines first: a measure's ratio is taken against its baseline's run
-// with the same arguments, earlier in this process.
-BENCHMARK(BM_ReadBytes)->Apply(sizes);
-BENCHMARK(BM_PassBytes)->Apply(sizes);
-BENCHMARK(BM_WriteSync)->Apply(sizes);
-BENCHMARK(BM_RateBaseline)->Apply(sizes_words);
-BENCHMARK(BM_Load)->Apply(sizes);
-BENCHMARK(BM_LoadIndexRate)->Apply(sizes);
-BENCHMARK(BM_Keystroke)->Apply(sizes_words);
-BENCHMARK(BM_KeystrokeTasks)->Apply(sizes_words);
-BENCHMARK(BM_BodySearchCommon)->Apply(sizes);
-BENCHMARK(BM_BodySearchAbsent)->Apply(sizes);
-BENCHMARK(BM_Add)->Apply(sizes);
-BENCHMARK(BM_Save)->Apply(sizes);
-BENCHMARK(BM_Delete)->Apply(sizes);
+// Every measure runs in pairs with its own baseline (run_pairs).
+BENCHMARK(BM_LoadIndexRate)->Apply(paired)->Apply(sizes);
+BENCHMARK(BM_Keystroke)->Apply(paired)->Apply(sizes_words);
+BENCHMARK(BM_KeystrokeTasks)->Apply(paired)->Apply(sizes_words);
+BENCHMARK(BM_BodySearchCommon)->Apply(paired)->Apply(sizes);
+BENCHMARK(BM_BodySearchAbsent)->Apply(paired)->Apply(sizes);
+BENCHMARK(BM_Add)->Apply(paired)->Apply(sizes);
+BENCHMARK(BM_Save)->Apply(paired)->Apply(sizes_places);
+BENCHMARK(BM_Delete)->Apply(paired)->Apply(sizes_places);
 
 int main(int argc, char** argv) {
+    // The figure of a paired measure is its median time ("measure_ms").
+    auto measure = [](const char* family, const char* label, const char* target) {
+        Measure m{family, label, "", target, "measure_ms"};
+        return m;
+    };
     return run_with_ratios(
         argc, argv,
-        {{"BM_Load", "Load (lines only)", "BM_ReadBytes", ""},
-         {"BM_LoadIndexRate", "Load + index + rate, core start-up", "BM_ReadBytes", ""},
-         {"BM_Keystroke", "Keystroke, rating + rows (notes)", "BM_RateBaseline",
-          "<= 5 ms (1M: 20 ms)"},
-         {"BM_KeystrokeTasks", "Keystroke, rating + rows (tasks)", "", "<= 5 ms (1M: 20 ms)"},
-         {"BM_BodySearchCommon", "Body search \"cat\", whole keystroke", "BM_PassBytes", "<= 1.5x"},
-         {"BM_BodySearchAbsent", "Body search \"zqx\", whole keystroke", "BM_PassBytes", "<= 1.5x"},
-         {"BM_Add", "Add, core with write", "BM_WriteSync", "<= 2x"},
-         {"BM_Save", "Save, core with write", "BM_WriteSync", "<= 2x"},
-         {"BM_Delete", "Delete, core with write", "BM_WriteSync", "<= 2x"}});
+        {measure("BM_LoadIndexRate", "Load + index + rate vs read (core start-up)", ""),
+         measure("BM_Keystroke", "Keystroke, core (notes), vs rating floor", "<= 8 ms (1M: 16 ms)"),
+         measure("BM_KeystrokeTasks", "Keystroke, core (tasks), vs rating floor",
+                 "<= 8 ms (1M: 16 ms)"),
+         measure("BM_BodySearchCommon", "Body search \"cat\" vs one pass", "<= 1.5x"),
+         measure("BM_BodySearchAbsent", "Body search \"zqx\" vs one pass", "<= 1.5x"),
+         measure("BM_Add", "Add vs read+write+fdatasync", "<= 1.5x"),
+         measure("BM_Save", "Save+trash (0 first/1 mid/2 last) vs r+w+sync", "<= 1.5x"),
+         measure("BM_Delete", "Delete+trash (0 first/1 mid/2 last) vs r+w+sync", "<= 1.5x")});
 }

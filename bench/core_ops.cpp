@@ -7,6 +7,11 @@
 #include "store/db_stamp.h"
 #include "store/header_index.h"
 #include "store/record_edit.h"
+#include "store/result_row.h"
+#include "store/trash_records.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <string>
 
@@ -39,6 +44,7 @@ void open_workspace(Workspace& ws, const QString& path, bool tasks) {
     ws.task_mode = tasks ? 1 : 0;
     (tasks ? ws.tasks_path : ws.notes_path) = path;
     ws.clock = [] { return bench_today; };
+    ws.backup_dir = QFileInfo(path).absolutePath() + QStringLiteral("/Backup/");
     ws.current_stamp() = take_db_stamp(path);
     ws.current_db() = load_lines(path);
     index_and_rate(ws);
@@ -91,4 +97,39 @@ bool delete_row(Workspace& ws, int row) {
 
 int row_of(const Workspace& ws, const QString& keys) {
     return SF_lv_ind_by_keys(ws.lv_rows, keys);
+}
+
+bool trash_and_save_row(Workspace& ws, int row, const QStringList& body) {
+    const RecordEditInput in = edit_input(read_lv_row(ws.lv_rows.at(row)).keys, body);
+    if (!trash_before_save(ws, row, in, "windows-1251", QDateTime::currentDateTime()).ok)
+        return false;
+    const RecordEditResult r = SaveArt_reload_db(ws, row, in);
+    return r.outcome == EditOutcome::Done && r.written.ok();
+}
+
+bool trash_and_delete_row(Workspace& ws, int row) {
+    if (!trash_before_delete(ws, row, "windows-1251", QDateTime::currentDateTime()).ok)
+        return false;
+    return delete_row(ws, row);
+}
+
+qsizetype index_size(const Workspace& ws) {
+    return ws.SFdb_heads.size();
+}
+
+int row_near_entry(const Workspace& ws, qsizetype entry) {
+    int best = -1;
+    qsizetype best_distance = 0;
+    for (qsizetype row = 0; row < ws.lv_rows.size(); ++row) {
+        const qsizetype e = ws.lv_rows.entry(row);
+        if (e < 0)
+            continue;
+        // Entries after the wanted one come first, then those before it.
+        const qsizetype distance = e >= entry ? e - entry : ws.SFdb_heads.size() + entry - e;
+        if (best < 0 || distance < best_distance) {
+            best = int(row);
+            best_distance = distance;
+        }
+    }
+    return best;
 }

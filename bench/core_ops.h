@@ -37,5 +37,16 @@ bool add_note(Workspace& ws, const QString& keys, const QStringList& body);
 bool save_row(Workspace& ws, int row, const QString& keys, const QStringList& body);
 bool delete_row(Workspace& ws, int row);
 
+// Save and Delete of result row `row` as the buttons run them: the record
+// goes to the trash first, then the edit is made and written.
+bool trash_and_save_row(Workspace& ws, int row, const QStringList& body);
+bool trash_and_delete_row(Workspace& ws, int row);
+
 // The result row of the record with `keys`, or -1.
 int row_of(const Workspace& ws, const QString& keys);
+
+// How many records the index holds, and the result row of the index entry
+// `entry` (records in file order), or of the nearest listed entry after it,
+// or before it; -1 without rows.
+qsizetype index_size(const Workspace& ws);
+int row_near_entry(const Workspace& ws, qsizetype entry);

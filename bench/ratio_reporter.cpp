@@ -1,6 +1,7 @@
 #include "ratio_reporter.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -21,6 +22,40 @@ bool is_figure(const benchmark::BenchmarkReporter::Run& run) {
 double counter(const benchmark::BenchmarkReporter::Run& run, const std::string& name) {
     const auto it = run.counters.find(name);
     return it == run.counters.end() ? 0.0 : it->second.value;
+}
+
+// A target as the table gives it: "<= 1.5x", "<= 2x (1M: 3x)",
+// "<= 8 ms (1M: 16 ms)". The limit that holds for `args` (the record count
+// first), on the ratio for "x" and on the figure otherwise.
+struct Limit {
+    double value = 0;
+    bool on_ratio = true;
+};
+Limit limit_of(const std::string& target, const std::string& args) {
+    Limit limit;
+    const std::size_t le = target.find("<=");
+    if (le == std::string::npos)
+        return limit;
+    const bool big = args.rfind("1000000", 0) == 0;
+    const std::size_t big_at = target.find("1M:");
+    const std::size_t at = big && big_at != std::string::npos ? big_at + 3 : le + 2;
+    char* end = nullptr;
+    limit.value = std::strtod(target.c_str() + at, &end);
+    while (*end == ' ')
+        ++end;
+    limit.on_ratio = *end == 'x';
+    return limit;
+}
+
+const char* verdict(const std::string& target, const std::string& args, double figure,
+                    double ratio) {
+    const Limit limit = limit_of(target, args);
+    if (limit.value <= 0)
+        return "";
+    const double value = limit.on_ratio ? ratio : figure;
+    if (value <= 0)
+        return "no figure";
+    return value <= limit.value ? "met" : "missed";
 }
 
 } // namespace
@@ -71,17 +106,18 @@ void RatioReporter::Finalize() {
     if (rows_.empty())
         return;
     std::FILE* out = stdout;
-    std::fprintf(out, "\n%-44s %-10s %12s %12s %8s  %s\n", "measure", "records", "figure",
-                 "baseline", "ratio", "target");
+    std::fprintf(out, "\n%-48s %-10s %12s %14s %8s  %-22s %s\n", "measure", "records", "figure",
+                 "baseline", "ratio", "target", "verdict");
     for (const Row& r : rows_) {
         char ratio[32] = "-", baseline[32] = "-";
         if (r.ratio > 0)
             std::snprintf(ratio, sizeof ratio, "%.2fx", r.ratio);
         if (r.baseline > 0)
             std::snprintf(baseline, sizeof baseline, "%.3f %s", r.baseline, r.unit.c_str());
-        std::fprintf(out, "%-44s %-10s %9.3f %-2s %12s %8s  %s\n", r.label.c_str(), r.args.c_str(),
-                     r.figure, r.unit.c_str(), baseline, ratio,
-                     r.target.empty() ? "-" : r.target.c_str());
+        std::fprintf(out, "%-48s %-10s %9.3f %-2s %14s %8s  %-22s %s\n", r.label.c_str(),
+                     r.args.c_str(), r.figure, r.unit.c_str(), baseline, ratio,
+                     r.target.empty() ? "-" : r.target.c_str(),
+                     verdict(r.target, r.args, r.figure, r.ratio));
     }
     std::fflush(out);
 }

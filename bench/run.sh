@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench/) and runs the whole set at
 # 100k records, then prints every measure in one table: measure, figure,
-# baseline, ratio, target.
-#   bench/run.sh           100k records, 5 repetitions
-#   bench/run.sh --1m      100k and 1M records (1M: 3 repetitions; takes long)
-# HALVEDON_BENCH_JOBS sets the build's parallel jobs (default 3).
+# baseline, ratio, target and whether the target is met. Every ratio is the
+# median of paired turns (baseline and measure alternately), so a machine
+# shared with other work still gives fair ratios.
+#   bench/run.sh           100k records
+#   bench/run.sh --1m      100k and 1M records (1M: 3 pairs each; takes long)
+# HALVEDON_BENCH_JOBS sets the build's parallel jobs (default 3);
+# HALVEDON_BENCH_DIR the build folder (default build-bench).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 big=0
@@ -18,24 +21,22 @@ done
 source scripts/deps.sh
 ensure_packages "${halvedon_packages_build[@]}" libbenchmark-dev
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHALVEDON_BUILD_TESTS=OFF \
+build=${HALVEDON_BENCH_DIR:-build-bench}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHALVEDON_BUILD_TESTS=OFF \
     -DHALVEDON_BUILD_BENCH=ON >/dev/null
-cmake --build build-bench -j"${HALVEDON_BENCH_JOBS:-3}" \
+cmake --build "$build" -j"${HALVEDON_BENCH_JOBS:-3}" \
     --target halvedon_bench halvedon_startup_bench halvedon_peak_memory
 
-bin=build-bench/bench
+bin=$build/bench
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 failed=0
-run() { # size repetitions; a failed program is reported at the end, the rest still run
-    local filter="/$1(/|\$)" reps=$2
-    "$bin/halvedon_bench" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
-        --benchmark_report_aggregates_only=true --benchmark_min_time=0.1 |
-        tee "$logs/core-$1" || failed=1
-    "$bin/halvedon_startup_bench" --benchmark_filter="$filter" --benchmark_repetitions="$reps" \
-        --benchmark_report_aggregates_only=true | tee "$logs/startup-$1" || failed=1
+run() { # size; a failed program is reported at the end, the rest still run
+    local filter="/$1(/|\$)"
+    "$bin/halvedon_bench" --benchmark_filter="$filter" | tee "$logs/core-$1" || failed=1
+    "$bin/halvedon_startup_bench" --benchmark_filter="$filter" | tee "$logs/startup-$1" || failed=1
     for mode in notes tasks; do
         "$bin/halvedon_peak_memory" make "$1" "$mode" "$logs/db" &&
             "$bin/halvedon_peak_memory" load "$logs/db" "$mode" | tee -a "$logs/memory-$1" ||
@@ -45,14 +46,14 @@ run() { # size repetitions; a failed program is reported at the end, the rest st
 }
 
 sizes=(100000)
-run 100000 5
+run 100000
 if [ "$big" = 1 ]; then
     sizes+=(1000000)
-    run 1000000 3
+    run 1000000
 fi
 
 echo
-echo "== All measures (medians; ratios against baselines taken in the same process)"
+echo "== All measures (medians of paired turns; the machine may be shared)"
 skip=0 # the column heads once
 for size in "${sizes[@]}"; do
     for part in core startup; do

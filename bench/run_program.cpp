@@ -30,6 +30,21 @@ bool wait_for_exit(pid_t pid, int timeout_s) {
     return ready != 0;
 }
 
+// The monotonic clock (ns) a program printed as "painted_ns=N", or -1.
+long long painted_ns(const QString& log) {
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = file.readAll();
+    const qsizetype at = text.indexOf("painted_ns=");
+    if (at < 0)
+        return -1;
+    const qsizetype end = text.indexOf('\n', at);
+    bool ok = false;
+    const long long ns = text.mid(at + 11, end < 0 ? -1 : end - at - 11).trimmed().toLongLong(&ok);
+    return ok ? ns : -1;
+}
+
 } // namespace
 
 QString RunResult::describe() const {
@@ -79,5 +94,12 @@ RunResult run_program(const QString& path, const QStringList& args, const QStrin
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.peak_bytes = qint64(usage.ru_maxrss) * 1024;
+    const long long painted = painted_ns(log);
+    if (painted > 0)
+        result.painted_seconds =
+            double(painted -
+                   std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch())
+                       .count()) /
+            1e9;
     return result;
 }

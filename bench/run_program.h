@@ -11,6 +11,9 @@ struct RunResult {
     bool timed_out = false;
     int exit_code = -1; // -1: killed by a signal or not started
     double seconds = 0;
+    // From spawn to the "painted_ns=" line the program printed (its rows
+    // painted), or -1 when it printed none.
+    double painted_seconds = -1;
     qint64 peak_bytes = 0;
     QString log; // the run's output, where it went
     bool ok() const { return started && !timed_out && exit_code == 0; }

@@ -1,8 +1,10 @@
-// Start-ups of the real program on a generated data folder, each paired with
-// its baseline in the same turn: a bare Qt window, or an ordinary start for
-// the first start of a day. Start to rows painted is the whole run of
-// `halvedon --screenshot` on the offscreen platform.
+// Start-ups of the real program on a generated data folder, each with its
+// baselines in the same turn: a Qt window that reads the same file (and a
+// bare one), or an ordinary start for the first start of a day. The clock
+// runs from spawn to the rows painted, as `halvedon --screenshot` on the
+// offscreen platform reports it; the medians of the turns are given.
 #include "corpus.h"
+#include "paired.h"
 #include "ratio_reporter.h"
 #include "run_program.h"
 
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -78,63 +82,90 @@ RunResult start_halvedon(const DataDir& d, bool first_of_day) {
                        d.path + QStringLiteral("/run.log"));
 }
 
-RunResult start_bare(const DataDir& d) {
-    return run_program(program("HALVEDON_BARE_WINDOW", BARE_WINDOW_PATH),
-                       {QStringLiteral("--screenshot"), d.path + QStringLiteral("/bare.png")},
+// The floors: a bare window, or (`read`) a window that reads the database
+// file whole before it shows its rows.
+RunResult start_window(const DataDir& d, bool read) {
+    QStringList args{QStringLiteral("--screenshot"), d.path + QStringLiteral("/bare.png")};
+    if (read)
+        args << QStringLiteral("--read") << d.path + QStringLiteral("/notes.hvdn");
+    return run_program(program("HALVEDON_BARE_WINDOW", BARE_WINDOW_PATH), args,
                        d.path + QStringLiteral("/bare.log"));
 }
 
 bool report_failure(benchmark::State& state, const RunResult& r, const char* what) {
-    if (r.ok())
+    if (r.ok() && r.painted_seconds > 0)
         return false;
-    state.SkipWithError(qPrintable(QStringLiteral("%1 failed: %2").arg(what, r.describe())));
+    state.SkipWithError(qPrintable(
+        QStringLiteral("%1 failed: %2").arg(what, r.ok() ? "no paint time" : r.describe())));
     return true;
 }
 
-// One turn: a bare window, then the program. Iteration time: the program's.
+// Medians of per-turn values, set as counters at the end.
+struct TurnFigures {
+    std::map<std::string, std::vector<double>> values;
+    void add(const char* name, double value) { values[name].push_back(value); }
+    void report(benchmark::State& state) {
+        for (auto& [name, list] : values)
+            state.counters[name] = median_of(list);
+    }
+};
+
+// One turn: a bare window, a window reading the file, the program; each
+// timed from spawn to its rows painted. Peak memory against the reading
+// window's.
 void BM_StartUp(benchmark::State& state) {
     const DataDir& d = data_dir(int(state.range(0)));
+    TurnFigures f;
     for (auto _ : state) {
-        const RunResult bare = start_bare(d);
+        const RunResult bare = start_window(d, false);
+        const RunResult reading = start_window(d, true);
         const RunResult real = start_halvedon(d, false);
-        if (report_failure(state, bare, "bare window") || report_failure(state, real, "halvedon"))
+        if (report_failure(state, bare, "bare window") ||
+            report_failure(state, reading, "reading window") ||
+            report_failure(state, real, "halvedon"))
             break;
-        state.SetIterationTime(real.seconds);
-        state.counters["baseline"] = bare.seconds * 1e3;
-        state.counters["ratio"] = real.seconds / bare.seconds;
+        state.SetIterationTime(real.painted_seconds);
+        f.add("measure_ms", real.painted_seconds * 1e3);
+        f.add("baseline", reading.painted_seconds * 1e3);
+        f.add("ratio", real.painted_seconds / reading.painted_seconds);
+        f.add("bare_ms", bare.painted_seconds * 1e3);
+        f.add("bare_ratio", real.painted_seconds / bare.painted_seconds);
+        f.add("peak_MB", double(real.peak_bytes) / 1e6);
+        f.add("mem_baseline", double(reading.peak_bytes) / 1e6);
+        f.add("mem_ratio", double(real.peak_bytes) / double(reading.peak_bytes));
     }
+    f.report(state);
 }
 
-// One turn: a bare window, an ordinary start, a first start of the day. The
-// peak memory of the first start against the file and the bare window.
+// One turn: an ordinary start, then a first start of the day, each timed to
+// its rows painted.
 void BM_FirstStartOfDay(benchmark::State& state) {
     const DataDir& d = data_dir(int(state.range(0)));
+    TurnFigures f;
     for (auto _ : state) {
-        const RunResult bare = start_bare(d);
         const RunResult ordinary = start_halvedon(d, false);
         const RunResult first = start_halvedon(d, true);
-        if (report_failure(state, bare, "bare window") ||
-            report_failure(state, ordinary, "ordinary start") ||
+        if (report_failure(state, ordinary, "ordinary start") ||
             report_failure(state, first, "first start of the day"))
             break;
         if (!backed_up_today(d)) {
             state.SkipWithError("the first start of the day wrote no backup");
             break;
         }
-        state.SetIterationTime(first.seconds);
-        state.counters["baseline"] = ordinary.seconds * 1e3;
-        state.counters["ratio"] = first.seconds / ordinary.seconds;
-        const double mem_baseline = double(d.file_size + bare.peak_bytes) / 1e6;
-        state.counters["peak_MB"] = double(first.peak_bytes) / 1e6;
-        state.counters["mem_baseline"] = mem_baseline;
-        state.counters["mem_ratio"] = double(first.peak_bytes) / 1e6 / mem_baseline;
+        state.SetIterationTime(first.painted_seconds);
+        f.add("measure_ms", first.painted_seconds * 1e3);
+        f.add("baseline", ordinary.painted_seconds * 1e3);
+        f.add("ratio", first.painted_seconds / ordinary.painted_seconds);
+        f.add("exit_ratio", first.seconds / ordinary.seconds);
     }
+    f.report(state);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 100000, 1000000})
         b->Arg(n);
-    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    // Three turns at every size: Google Benchmark fixes the count per family.
+    b->Iterations(3)->Repetitions(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -155,10 +186,14 @@ int main(int argc, char** argv) {
                    : 1;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return run_with_ratios(
-        argc, argv,
-        {{"BM_StartUp", "Start to rows painted (real binary)", "", "<= 5x (1M: 25x)"},
-         {"BM_FirstStartOfDay", "First start of the day (backups written)", "", "<= 1.2x"},
-         {"BM_FirstStartOfDay", "Peak memory, first start of the day", "", "<= 1.5x", "peak_MB",
-          "MB", "mem_baseline", "mem_ratio"}});
+    qputenv("HALVEDON_PRINT_PAINT_CLOCK", "1");
+    return run_with_ratios(argc, argv,
+                           {{"BM_StartUp", "Start to rows painted vs window reading file", "",
+                             "<= 2x (1M: 3x)", "measure_ms"},
+                            {"BM_StartUp", "Start to rows painted vs bare window", "", "",
+                             "measure_ms", "ms", "bare_ms", "bare_ratio"},
+                            {"BM_StartUp", "Peak memory vs window reading file", "", "<= 1.25x",
+                             "peak_MB", "MB", "mem_baseline", "mem_ratio"},
+                            {"BM_FirstStartOfDay", "First start of day vs ordinary (to paint)", "",
+                             "<= 1.05x", "measure_ms"}});
 }

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -122,7 +123,14 @@ bool handed_over(const Options& options, const QString& socket, InstanceServer& 
 
 int save_screenshot(TForm1& form, const QString& file) {
     QApplication::processEvents();
-    if (!form.grab().save(file, "PNG")) {
+    const QPixmap shot = form.grab();
+    // The start-up benchmark stops its clock here, when the rows are painted.
+    if (qEnvironmentVariableIsSet("HALVEDON_PRINT_PAINT_CLOCK"))
+        std::printf("painted_ns=%lld\n",
+                    (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+    if (!shot.save(file, "PNG")) {
         std::fprintf(stderr, "Cannot write the screenshot %s\n", qPrintable(file));
         return 1;
     }

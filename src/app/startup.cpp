@@ -29,8 +29,12 @@ void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
 namespace {
 
 // Empty when the file was loaded or is missing; else why it was not loaded.
-QString load_one(const QString& path, const QByteArray& legacy, LineStore& lines) {
+QString load_one(const QString& path, const QByteArray& legacy, LineStore& lines, DbStamp& stamp) {
     LoadResult loaded = load_db_file(path, legacy);
+    // The stamp of the bytes loaded; a file that was not loaded is stamped as
+    // it is, so that it is never written over unnoticed.
+    stamp = loaded.status == LoadStatus::Ok ? loaded.stamp : take_db_stamp(path);
+    stamp.at_start = true;
     const QString untouched = QCoreApplication::translate(
         "Startup", "It is left untouched until another file is opened or created.");
     switch (loaded.status) {
@@ -56,13 +60,12 @@ QString load_one(const QString& path, const QByteArray& legacy, LineStore& lines
 } // namespace
 
 QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings) {
-    stamp_databases(ws);
     const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
     QList<UnloadedDb> unloaded;
-    QString why = load_one(ws.notes_path, legacy, ws.SFdb_notes);
+    QString why = load_one(ws.notes_path, legacy, ws.SFdb_notes, ws.notes_stamp);
     if (!why.isEmpty())
         unloaded.append({ws.notes_path, why});
-    why = load_one(ws.tasks_path, legacy, ws.SFdb_tasks);
+    why = load_one(ws.tasks_path, legacy, ws.SFdb_tasks, ws.tasks_stamp);
     if (!why.isEmpty())
         unloaded.append({ws.tasks_path, why});
     ws.notes_base = ws.SFdb_notes;

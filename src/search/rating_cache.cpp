@@ -9,6 +9,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 void fold_into(QStringView text, std::u16string& out) {
@@ -140,9 +141,16 @@ void add_collation_order(RatingCache& cache) {
     }
 }
 
+std::atomic<long> builds{0};
+
 } // namespace
 
+long rating_cache_builds() {
+    return builds.load(std::memory_order_relaxed);
+}
+
 std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads) {
+    builds.fetch_add(1, std::memory_order_relaxed);
     auto cache = std::make_shared<RatingCache>();
     cache->heads = heads;
     // The order first: its sort keys are freed before the rows are made, so
@@ -263,10 +271,13 @@ void insert_ordered(RatingCache& cache, const EntryOrder& by, int x, std::vector
     }
     cache.order.insert(cache.order.begin() + lo, x);
     differs.insert(differs.begin() + lo, 0);
+    // Read through a const list: a non-const operator[] would detach the list
+    // from the index it shares, and the cache would no longer be its cache.
+    const QStringList& heads = std::as_const(cache.heads);
     if (lo > 0)
-        differs[lo] = by.compare(cache.heads[cache.order[lo - 1]], cache.heads[x]) != 0;
+        differs[lo] = by.compare(heads[cache.order[lo - 1]], heads[x]) != 0;
     if (lo + 1 < cache.order.size())
-        differs[lo + 1] = by.compare(cache.heads[x], cache.heads[cache.order[lo + 1]]) != 0;
+        differs[lo + 1] = by.compare(heads[x], heads[cache.order[lo + 1]]) != 0;
 }
 
 // The order and ranks of the new index from the old ones; a full sort when

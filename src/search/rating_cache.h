@@ -35,6 +35,10 @@ struct RatingCache {
 
 std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads);
 
+// How many caches build_rating_cache made in this process. An edit is meant to
+// update the cache; tests watch this to catch one that silently rebuilds it.
+long rating_cache_builds();
+
 // The cache of `heads` made from `old`, the cache of the index that
 // update_SFdb_heads turned into `heads` and gave `from_old` for: what
 // build_rating_cache(heads) gives, with only the new entries read and only

@@ -71,6 +71,7 @@ bool has_header(const LineStore& lines) {
 void read_opened_file(QFile& file, const QString& path, const QByteArray& legacy_codec,
                       LoadResult& r) {
     r.status = LoadStatus::Unreadable;
+    const std::optional<StateBeforeRead> before = state_before_read(file.handle());
     QByteArray bytes;
     if (!read_all_bytes(file, bytes)) {
         r.error = QCoreApplication::translate("DbFile", "Cannot read \"%1\": %2")
@@ -79,6 +80,7 @@ void read_opened_file(QFile& file, const QString& path, const QByteArray& legacy
     }
     const bool nul =
         QByteArrayView(bytes).first(std::min(bytes.size(), foreign_check_bytes)).contains('\0');
+    r.stamp = stamp_of_read(path, bytes, before);
     r.lines = LineStore::from_bytes(std::move(bytes), legacy_codec);
     r.status = LoadStatus::Ok;
     r.no_header = !r.lines.isEmpty() && !has_header(r.lines);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/db_stamp.h"
 #include "store/line_store.h"
 #include "store/safe_write.h"
 
@@ -31,6 +32,8 @@ struct LoadResult {
     // Not one header line: a file Halvedon never wrote. A NUL alone can be a
     // record's own, so the start-up keeps a configured database that has one.
     bool no_header = false;
+    // With Ok: the stamp of the bytes read, as take_db_stamp gives it.
+    DbStamp stamp;
 };
 
 // Reads a database file's bytes into memory of its own and splits them into

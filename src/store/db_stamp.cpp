@@ -10,6 +10,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -52,7 +56,68 @@ bool hash_content(QFile& file, DbStamp& stamp) {
     return true;
 }
 
+qint64 nanoseconds(const struct timespec& t) {
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+FileState state_of(const struct stat& st) {
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), nanoseconds(st.st_mtim),
+            nanoseconds(st.st_ctim)};
+}
+
+// Whether a write after `state` was taken (at `now_ns`) must show in a later
+// state. The kernel stamps a write with its clock at a tick's resolution; a
+// file system without sub-second times (no nanoseconds in either) rounds to
+// seconds or two. A write in the same tick as the last one keeps the times,
+// so a file changed that recently is not trusted.
+bool state_can_be_trusted(const FileState& state, qint64 now_ns) {
+    const bool whole_seconds =
+        state.modified_ns % 1'000'000'000 == 0 && state.changed_ns % 1'000'000'000 == 0;
+    const qint64 settle_ns = whole_seconds ? 3'000'000'000 : 100'000'000;
+    return now_ns - std::max(state.modified_ns, state.changed_ns) > settle_ns;
+}
+
+qint64 now_ns() {
+    struct timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
+}
+
+// The state of the file at `path` (links followed), if there is one.
+std::optional<FileState> file_state_at(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return state_of(st);
+}
+
+// Gives a present stamp the state its bytes were read in; trusted only when
+// the bytes are as many as the state says.
+void adopt_state(DbStamp& stamp, const std::optional<StateBeforeRead>& before) {
+    if (!before || stamp.kind != DbStamp::Kind::Present)
+        return;
+    stamp.state = before->state;
+    stamp.state_trusted = before->trusted && before->state.size == stamp.size;
+}
+
 } // namespace
+
+std::optional<StateBeforeRead> state_before_read(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return std::nullopt;
+    StateBeforeRead before;
+    before.state = state_of(st);
+    before.trusted = state_can_be_trusted(before.state, now_ns());
+    return before;
+}
+
+DbStamp stamp_of_read(const QString& path, QByteArrayView bytes,
+                      const std::optional<StateBeforeRead>& before) {
+    DbStamp stamp = stamp_of_bytes(path, bytes);
+    adopt_state(stamp, before);
+    return stamp;
+}
 
 DbStamp take_db_stamp(const QString& path) {
     DbStamp stamp;
@@ -62,8 +127,12 @@ DbStamp take_db_stamp(const QString& path) {
     if (opened == ReadOpen::Missing)
         return stamp;
     stamp.kind = DbStamp::Kind::Unreadable;
-    if (opened == ReadOpen::Opened && hash_content(file, stamp))
+    if (opened != ReadOpen::Opened)
+        return stamp;
+    const std::optional<StateBeforeRead> before = state_before_read(file.handle());
+    if (hash_content(file, stamp))
         stamp.kind = DbStamp::Kind::Present;
+    adopt_state(stamp, before);
     return stamp;
 }
 
@@ -117,8 +186,27 @@ bool changed_on_disk(const DbStamp& stamp, const QString& path) {
         return false;
     if (stamp.kind == DbStamp::Kind::Unreadable || (info.isFile() && info.size() != stamp.size))
         return true;
+    if (stamp.state_trusted && file_state_at(path) == stamp.state)
+        return false;
     const DbStamp now = take_db_stamp(path);
     return now.kind != DbStamp::Kind::Present || now.size != stamp.size || now.hash != stamp.hash;
+}
+
+bool unchanged_since(DbStamp& stamp, const QString& path) {
+    if (stamp.kind != DbStamp::Kind::Present || stamp.path != path ||
+        (stamp.state_trusted && file_state_at(path) == stamp.state))
+        return !changed_on_disk(stamp, path);
+    const QFileInfo info(path);
+    if (!is_there(info))
+        return true;
+    if (info.isFile() && info.size() != stamp.size)
+        return false;
+    const DbStamp now = take_db_stamp(path);
+    if (now.kind != DbStamp::Kind::Present || now.size != stamp.size || now.hash != stamp.hash)
+        return false;
+    stamp.state = now.state;
+    stamp.state_trusted = now.state_trusted;
+    return true;
 }
 
 void stamp_databases(Workspace& ws) {
@@ -147,13 +235,13 @@ DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
                                "written over. Open or create a database, or save this one "
                                "under another name.")
                     .arg(path)};
-    if (check == WriteCheck::IfUnchanged && changed_on_disk(ws.current_stamp(), path))
+    if (check == WriteCheck::IfUnchanged && !unchanged_since(ws.current_stamp(), path))
         return {WriteStatus::ChangedOnDisk, {}};
     // Checked again right before the rename: a change made while the new file
     // was written is not lost either.
     SafeWriteOptions options;
     if (check == WriteCheck::IfUnchanged)
-        options.still_unchanged = [&] { return !changed_on_disk(ws.current_stamp(), path); };
+        options.still_unchanged = [&] { return unchanged_since(ws.current_stamp(), path); };
     // The stamp of what was written, not of what is there a moment later.
     StampHasher written_bytes;
     const WriteResult written = write_file_safely(

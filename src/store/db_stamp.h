@@ -4,11 +4,23 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 struct Workspace;
 
 // What the program last read from or wrote to a database file, so that a
 // change made behind its back (a second copy of the program, a file sync
 // tool) is noticed before the file is written over.
+// A file's identity, size and change times, as stat gives them.
+struct FileState {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modified_ns = 0;
+    qint64 changed_ns = 0; // the inode's change time: no program can set it back
+    bool operator==(const FileState&) const = default;
+};
+
 struct DbStamp {
     enum class Kind {
         Missing,    // the file did not exist
@@ -23,6 +35,12 @@ struct DbStamp {
     // Taken when the program started: a load that failed then (the paths the
     // start-up reports in ws.unreadable_paths) guards the file as well.
     bool at_start = false;
+    // The file's state right before the bytes were read. When `state_trusted`
+    // the file had been still for longer than its time stamps' resolution, so
+    // any later write gives another state: the same state means the same
+    // bytes and nothing needs to be read to know it.
+    FileState state;
+    bool state_trusted = false;
 };
 
 // The file at `path` as it is now. A folder, a dangling link, no ordinary
@@ -32,6 +50,19 @@ DbStamp take_db_stamp(const QString& path);
 
 // The stamp of a file holding exactly `bytes`, as take_db_stamp would give.
 DbStamp stamp_of_bytes(const QString& path, QByteArrayView bytes);
+
+// The state of the open file `fd` right before its bytes are read, for
+// stamp_of_read; empty when it cannot be taken.
+struct StateBeforeRead {
+    FileState state;
+    bool trusted = false;
+};
+std::optional<StateBeforeRead> state_before_read(int fd);
+
+// The stamp of `bytes` read from `path` after `before` was taken: the same as
+// take_db_stamp, without reading the file a second time.
+DbStamp stamp_of_read(const QString& path, QByteArrayView bytes,
+                      const std::optional<StateBeforeRead>& before);
 
 // The same stamp taken from the bytes as they are written, in pieces of any
 // size.
@@ -51,10 +82,15 @@ DbStamp chosen_db_stamp(const QString& path);
 
 // True when the file at `path` may hold something the stamp does not know
 // of: created, changed, or become unreadable since. A file that has gone is
-// no change (writing it again loses nothing). Size decides when it differs,
-// the content hash otherwise; modification times decide nothing (a rewrite
-// within the same second keeps them, a touch changes them).
+// no change (writing it again loses nothing). A trusted file state that is
+// still the same means unchanged; otherwise size decides when it differs,
+// the content hash when it does not (a touch alone is no change).
 bool changed_on_disk(const DbStamp& stamp, const QString& path);
+
+// The same check for a stamp the caller keeps: when the bytes are found
+// unchanged, the stamp takes the state they were found in, so the next check
+// (the one right before a rename, or the next edit's) reads nothing.
+bool unchanged_since(DbStamp& stamp, const QString& path);
 
 // Stamps both databases as they are before the start-up loads them, so a
 // change made between loading and the first write is still noticed.

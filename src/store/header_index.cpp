@@ -247,8 +247,10 @@ bool keys_in_index(Workspace& ws, QStringView keys, int skip) {
         ws.heads_keys = build_heads_keys(ws.SFdb_heads);
     const QString key = keys.toString();
     int count = ws.heads_keys->count.value(key);
-    if (skip >= 0 && skip < ws.SFdb_heads.size() &&
-        read_heads_entry(ws.SFdb_heads[skip]).keys == keys)
+    // Const access: the index is shared with its caches, which a detach
+    // would make stale.
+    const QStringList& heads = std::as_const(ws.SFdb_heads);
+    if (skip >= 0 && skip < heads.size() && read_heads_entry(heads[skip]).keys == keys)
         --count;
     return count > 0;
 }

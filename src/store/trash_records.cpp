@@ -33,8 +33,8 @@ TrashFile current_trash(const Workspace& ws, const QByteArray& legacy) {
 QStringList record_lines_of_row(Workspace& ws, int row) {
     if (!locate_record_of_row(ws, row))
         return {};
-    const QStringList& db = ws.current_db();
-    return trimmed_record(db.mid(ws.db_beg_ind, ws.db_end_ind - ws.db_beg_ind + 1));
+    // Only the record's lines are decoded, not the whole list.
+    return trimmed_record(ws.current_db().mid(ws.db_beg_ind, ws.db_end_ind - ws.db_beg_ind + 1));
 }
 
 QStringList saved_record_lines(const Workspace& ws, const RecordEditInput& in) {

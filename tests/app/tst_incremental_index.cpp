@@ -1,6 +1,7 @@
 // Add, save, delete and import update the header index, its keyword counts
-// and the rating cache for the lines they touch; after every step of random
-// sequences the three equal a full rebuild of the list as it stands.
+// and the rating cache for the lines they touch, never rebuilding the cache;
+// after every step of random sequences the three equal a full rebuild of the
+// list as it stands.
 #include "../common/test_files.h"
 #include "app/db_operations.h"
 #include "search/rating.h"
@@ -158,7 +159,11 @@ class TstIncrementalIndex : public QObject {
                 // The keyword counts are made on the first duplicate check
                 // and updated from then on.
                 keys_in_index(f.ws, u"none");
+                const long builds = rating_cache_builds();
                 const QString what = QStringLiteral("seed %1 step %2 ").arg(seed).arg(i) + f.step();
+                // A copy of the index made while updating the cache no longer
+                // shares its list, so the next rating would rebuild it.
+                QVERIFY2(rating_cache_builds() == builds, qPrintable(what + " rebuilt the cache"));
                 compare_with_rebuild(f.ws, what);
                 if (QTest::currentTestFailed())
                     return;

@@ -3,6 +3,7 @@
 #include "app/db_operations.h"
 #include "app/file_commands.h"
 #include "app/settings_file.h"
+#include "app/startup.h"
 #include "store/db_stamp.h"
 #include "store/header_index.h"
 #include "store/import.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <QDir>
 
@@ -56,6 +58,29 @@ struct Copy {
 
 using Writer = std::function<DbWriteResult(Copy&, const QString& dir)>;
 
+// Bytes this process has read so far, as the kernel counts them.
+qint64 bytes_read_so_far() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// Overwrites the file's bytes in place (same inode, same size).
+void overwrite_in_place(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A file that has not been written for a while, as a database usually is.
+void let_settle() {
+    QThread::msleep(250);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
@@ -71,6 +96,10 @@ class TestDbStamp : public QObject {
     void two_copies_overwrite_or_reload();
     void other_mode_on_the_same_file_notices_the_write();
     void change_during_the_write_is_kept();
+    void still_file_is_not_read_again();
+    void start_reads_each_database_once();
+    void write_right_after_the_stamp_is_noticed_data();
+    void write_right_after_the_stamp_is_noticed();
 };
 
 void TestDbStamp::change_on_disk_data() {
@@ -260,6 +289,78 @@ void TestDbStamp::change_during_the_write_is_kept() {
     QCOMPARE(read_bytes(path), theirs);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"hvd.ini", "notes.hvdn"}));
+}
+
+// A file that has been still since its stamp is known unchanged from its
+// state alone; a stamp of bytes just written learns the state on its first
+// check, so the next one reads nothing either.
+void TestDbStamp::still_file_is_not_read_again() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.hvdn");
+    const QByteArray bytes = three_notes + QByteArray(4 << 20, 'x');
+    write_bytes(path, bytes);
+    let_settle();
+    DbStamp stamp = take_db_stamp(path);
+    qint64 before = bytes_read_so_far();
+    QVERIFY(!changed_on_disk(stamp, path));
+    QVERIFY(unchanged_since(stamp, path));
+    QVERIFY2(bytes_read_so_far() - before < (1 << 20), "the file was read again");
+
+    stamp = stamp_of_bytes(path, bytes); // as a write leaves it
+    QVERIFY(unchanged_since(stamp, path));
+    before = bytes_read_so_far();
+    QVERIFY(unchanged_since(stamp, path));
+    QVERIFY2(bytes_read_so_far() - before < (1 << 20), "the learned state was not used");
+}
+
+void TestDbStamp::write_right_after_the_stamp_is_noticed_data() {
+    QTest::addColumn<bool>("settled"); // the file was still before the stamp
+    QTest::addColumn<bool>("learned"); // the stamp was checked once before the write
+    QTest::addRow("fresh file") << false << false;
+    QTest::addRow("fresh file, checked once") << false << true;
+    QTest::addRow("settled file") << true << false;
+    QTest::addRow("settled file, checked once") << true << true;
+}
+
+// A write of the same size in place, at once after the stamp (within the
+// same tick of the file times when the file was fresh), is still a change.
+void TestDbStamp::write_right_after_the_stamp_is_noticed() {
+    QFETCH(bool, settled);
+    QFETCH(bool, learned);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.hvdn");
+    write_bytes(path, three_notes);
+    if (settled)
+        let_settle();
+    DbStamp stamp = take_db_stamp(path);
+    if (learned)
+        QVERIFY(unchanged_since(stamp, path));
+    overwrite_in_place(path, QByteArray(three_notes).replace("a1", "A1"));
+    QVERIFY(changed_on_disk(stamp, path));
+    QVERIFY(!unchanged_since(stamp, path));
+}
+
+// The start-up stamps each database from the bytes it loads: one read of
+// each file, and the same stamp a separate read would give.
+void TestDbStamp::start_reads_each_database_once() {
+    QTemporaryDir dir;
+    Workspace ws;
+    ws.notes_path = dir.filePath("notes.hvdn");
+    ws.tasks_path = dir.filePath("tasks.hvdt"); // missing
+    const QByteArray bytes = three_notes + QByteArray(4 << 20, 'x');
+    write_bytes(ws.notes_path, bytes);
+    const SettingsFile settings(dir.filePath("hvd.ini"));
+    const qint64 before = bytes_read_so_far();
+    QVERIFY(load_databases(ws, settings).isEmpty());
+    QVERIFY2(bytes_read_so_far() - before < bytes.size() + (1 << 20), "a database was read twice");
+
+    const DbStamp apart = take_db_stamp(ws.notes_path);
+    QCOMPARE(ws.notes_stamp.kind, DbStamp::Kind::Present);
+    QCOMPARE(ws.notes_stamp.size, apart.size);
+    QCOMPARE(ws.notes_stamp.hash, apart.hash);
+    QVERIFY(ws.notes_stamp.at_start);
+    QCOMPARE(ws.tasks_stamp.kind, DbStamp::Kind::Missing);
+    QVERIFY(!changed_on_disk(ws.notes_stamp, ws.notes_path));
 }
 
 QTEST_GUILESS_MAIN(TestDbStamp)
