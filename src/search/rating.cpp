@@ -65,7 +65,9 @@ qsizetype line_of_entry(const QString& entry) {
 // marked in `excluded_records` (by header line) for what their bodies hold.
 void leave_out_excluded(const RatingCache& cache, const Workspace& ws,
                         const std::vector<char>& excluded_records, std::vector<int>& ratings) {
-    const std::vector<std::u16string> excluded = fold_words(ws.excluded_words, cache.fold);
+    std::vector<std::u16string> excluded = fold_words(ws.excluded_words, cache.fold);
+    // A word of accents alone folds to nothing, and nothing starts every keyword.
+    std::erase_if(excluded, [](const std::u16string& word) { return word.empty(); });
     if (excluded.empty())
         return;
     for (qsizetype i = 0; i < cache.size(); ++i) {

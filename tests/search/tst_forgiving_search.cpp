@@ -170,6 +170,7 @@ void TestForgivingSearch::keywords_data() {
         row("excluded accent folded", true, cafes, "-cafe", {"tea"});
         row("excluded accent kept", false, cafes, "-cafe", {"tea", "Café menu"});
         row("excluded inside a keyword stays", false, {"bobcat", "cat"}, "-cat", {"bobcat"});
+        row("excluded accents alone", true, cafes, "-\u0301\u0301", cafes);
         row("lone minus is a word", false, {"- dash", "cat"}, "-", {"- dash"});
         row("quoted minus word", false, {"-cat x", "cat"}, "\"-cat\"", {"-cat x"});
     }
