@@ -1127,6 +1127,14 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
         <source>Font color</source>
         <translation>Schriftfarbe</translation>
     </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Ignore accents (cafe finds Café)</source>
+        <translation>Akzente ignorieren (cafe findet Café)</translation>
+    </message>
 </context>
 <context>
     <name>TaskPanel</name>

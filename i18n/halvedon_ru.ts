@@ -1128,6 +1128,14 @@ Yes merges its records into your database (a record changed in both is kept twic
         <source>Font color</source>
         <translation>Цвет шрифта</translation>
     </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Ignore accents (cafe finds Café)</source>
+        <translation>Не учитывать диакритику (cafe найдёт Café)</translation>
+    </message>
 </context>
 <context>
     <name>TaskPanel</name>

@@ -57,8 +57,10 @@ SettingsFile::SettingsFile(const QString& path, const QByteArray& legacy_codec) 
     const ReadOpenResult opened = open_for_reading(file, path, max_settings_file_bytes);
     // A dangling link is a file still to be made.
     if (opened.status == ReadOpen::Missing ||
-        (opened.status == ReadOpen::Failed && !QFileInfo::exists(path)))
+        (opened.status == ReadOpen::Failed && !QFileInfo::exists(path))) {
+        new_ = true;
         return;
+    }
     // Defaults are used, but a file that is there and was not read is never
     // written over.
     writable_ = false;

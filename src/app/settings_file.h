@@ -26,6 +26,8 @@ class SettingsFile {
     // unreadable, no ordinary file, or too large. Empty when it was read or
     // is missing.
     const QString& problem() const { return problem_; }
+    // No file was at the path: these settings are still to be made.
+    bool is_new() const { return new_; }
 
     QString read_text(QStringView section, QStringView key, const QString& fallback) const;
     // The value when it is a whole decimal number within int range, else `fallback`.
@@ -60,6 +62,7 @@ class SettingsFile {
     QString path_;
     QByteArray codec_;
     bool writable_ = true;
+    bool new_ = false;
     QString error_;
     int batch_depth_ = 0;
     bool batch_dirty_ = false;

@@ -65,6 +65,9 @@ inline constexpr IntKey close_to_tray{section_misc, u"close_to_tray", 0};
 inline constexpr IntKey reminders{section_misc, u"reminders", 1};
 // An XDG autostart entry starts the program at login.
 inline constexpr IntKey autostart{section_misc, u"autostart", 0};
+// Search ignores accents and letter variants. On for a new settings file
+// (see read_workspace_settings), off for one written before the option existed.
+inline constexpr IntKey ignore_accents{section_misc, u"ignore_accents", 0};
 // The colour each yellow or red task was last reminded in (app/reminders.h).
 inline constexpr TextKey reminded{u"Reminders", u"reminded", u""};
 

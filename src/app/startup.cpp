@@ -21,6 +21,10 @@ void init_workspace_paths(Workspace& ws, const QString& app_dir, const QString& 
 void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
     ws.task_mode = read_setting(settings, keys::task_mode) == 1 ? 1 : 0;
     ws.autosave = read_setting(settings, keys::autosave) == 1 ? 1 : 0;
+    // An existing user's list must not change under them; a new user gets the
+    // forgiving search.
+    ws.ignore_accents = settings.read_int(keys::ignore_accents.section, keys::ignore_accents.key,
+                                          settings.is_new() ? 1 : 0) == 1;
     ws.color_filter = 4;
     ws.notes_path = read_setting(settings, keys::hvdn_path, default_notes_path(ws.app_dir));
     ws.tasks_path = read_setting(settings, keys::hvdt_path, default_tasks_path(ws.app_dir));
@@ -152,6 +156,7 @@ void write_settings_at_close(const Workspace& ws, SettingsFile& s, const CloseVa
     write_setting(s, keys::filtert, ws.filtert);
     write_setting(s, keys::task_mode, ws.task_mode);
     write_setting(s, keys::autosave, ws.autosave);
+    write_setting(s, keys::ignore_accents, ws.ignore_accents ? 1 : 0);
     write_search_font(s, v.search_font);
     write_editor_font(s, v.editor_font, v.editor_background);
 }

@@ -1,5 +1,6 @@
 #include "search/body_search.h"
 
+#include "search/fold.h"
 #include "search/rating.h"
 #include "search/rating_cache.h"
 #include "store/db_format.h"
@@ -199,18 +200,24 @@ QByteArrayView trimmed_bytes(QByteArrayView line) {
 }
 
 // Search words as the body search uses them: longer than two characters,
-// lower-cased once per pass.
+// lower-cased (or folded) once per pass.
 struct BodyWords {
     QLocale locale;
-    std::vector<QString> lower;
+    SearchFold fold = SearchFold::case_only;
+    std::vector<QString> lower;          // or folded, when the fold takes accents off
     std::vector<QByteArray> lower_bytes; // the ASCII words as bytes
     std::vector<char> ascii;
-    bool ascii_shortcut = true; // the locale lower-cases ASCII as ASCII
+    bool ascii_shortcut = true; // ASCII lower-cases (or folds) as ASCII
+    mutable std::u16string folded_line;
+
+    bool folds_accents() const { return fold != SearchFold::case_only; }
 
     enum class ByteMatch { Yes, No, Decode };
     // A valid UTF-8 line on its bytes, where that is exact: the ASCII words
     // with ASCII letters folded; a non-ASCII word cannot be in a line that
-    // lower-cases to ASCII; anything else needs the decoded line.
+    // lower-cases to ASCII; anything else needs the decoded line. An accented
+    // letter may fold to an ASCII one, so without accents only an ASCII line
+    // is settled by its bytes.
     ByteMatch matches_utf8(QByteArrayView line, bool ascii_line) const {
         if (!ascii_shortcut)
             return ByteMatch::Decode;
@@ -225,11 +232,14 @@ struct BodyWords {
                 return ByteMatch::Yes;
             if (r == Scan::NeedsLocale)
                 return ByteMatch::Decode;
+            undecided = undecided || (folds_accents() && !ascii_line);
         }
         return undecided ? ByteMatch::Decode : ByteMatch::No;
     }
 
     bool matches(QStringView line) const {
+        if (folds_accents())
+            return matches_folded(line);
         bool shortcut = ascii_shortcut;
         bool all_ascii = true;
         for (std::size_t w = 0; w < lower.size() && shortcut; ++w) {
@@ -257,16 +267,58 @@ struct BodyWords {
         }
         return false;
     }
+
+    bool matches_folded(QStringView line) const {
+        folded_line.clear();
+        fold_into(line, folded_line, fold);
+        for (const QString& word : lower)
+            if (folded_line.find(as_u16(word)) != std::u16string::npos)
+                return true;
+        return false;
+    }
+
+    // Whether a word of `line` starts with one of the words.
+    bool starts_word_in(QStringView line) const {
+        QString lower_line;
+        std::u16string_view text;
+        if (folds_accents()) {
+            folded_line.clear();
+            fold_into(line, folded_line, fold);
+            text = folded_line;
+        } else {
+            lower_line = locale.toLower(line.toString());
+            text = as_u16(lower_line);
+        }
+        for (const QString& word : lower)
+            if (holds_word_start(text, as_u16(word)))
+                return true;
+        return false;
+    }
+
+    static std::u16string_view as_u16(const QString& text) {
+        return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+    }
 };
 
-BodyWords body_words(const QStringList& keys) {
+BodyWords body_words(const QStringList& keys, SearchFold fold) {
     BodyWords words;
+    words.fold = fold;
     const QLocale::Language lang = words.locale.language();
-    words.ascii_shortcut = lang != QLocale::Turkish && lang != QLocale::Azerbaijani;
+    words.ascii_shortcut = lang != QLocale::Turkish && lang != QLocale::Azerbaijani &&
+                           fold != SearchFold::accents_turkic;
+    std::u16string folded;
     for (const QString& key : keys) {
         if (key.size() <= 2)
             continue;
-        words.lower.push_back(words.locale.toLower(key));
+        if (words.folds_accents()) {
+            folded.clear();
+            fold_into(key, folded, fold);
+            if (folded.empty()) // nothing but accents
+                continue;
+            words.lower.push_back(QString::fromUtf16(folded.data(), qsizetype(folded.size())));
+        } else {
+            words.lower.push_back(words.locale.toLower(key));
+        }
         words.ascii.push_back(is_ascii(words.lower.back()));
         words.lower_bytes.push_back(words.ascii.back() ? words.lower.back().toLatin1()
                                                        : QByteArray());
@@ -376,8 +428,30 @@ bool body_line_matches(const BodyWords& words, const LineStore& db, qsizetype i)
 
 } // namespace
 
-void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db) {
-    const BodyWords words = body_words(ws.SFin_keys);
+std::vector<char> records_excluded_by_body(const Workspace& ws, const LineStore& db) {
+    const BodyWords words = body_words(ws.excluded_words, search_fold(ws.ignore_accents));
+    if (words.lower.empty())
+        return {};
+    std::vector<char> excluded(std::size_t(db.size()), 0);
+    qsizetype header = -1;
+    bool found = false;
+    // As the body search: the list's last line is no record's line.
+    for (qsizetype i = 0; i + 1 < db.size(); ++i) {
+        if (is_header_line(db, i)) {
+            header = i;
+            found = false;
+        } else if (header >= 0 && !found && body_line_matches(words, db, i) &&
+                   words.starts_word_in(db.at(i))) {
+            excluded[std::size_t(header)] = 1;
+            found = true;
+        }
+    }
+    return excluded;
+}
+
+void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db,
+                               const std::vector<char>& excluded) {
+    const BodyWords words = body_words(ws.SFin_keys, search_fold(ws.ignore_accents));
     if (words.lower.empty())
         return;
     const RatedKeys rated(ws);
@@ -386,7 +460,7 @@ void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db) {
     qsizetype entry = -1;  // and its place among the header lines
     bool matched = false;
     auto close_record = [&] {
-        if (header < 0 || !matched)
+        if (header < 0 || !matched || (!excluded.empty() && excluded[std::size_t(header)]))
             return;
         const QString line = db[header];
         const QStringView text = header_text_of_line(line);

@@ -1,5 +1,6 @@
 #include "search/open_record.h"
 
+#include "search/fold.h"
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
@@ -54,9 +55,34 @@ QString lower_same_length(QStringView text) {
     return by_char;
 }
 
+// As highlight_ranges, matched on folded text and mapped back to the
+// characters the matches come from.
+QList<TextRange> folded_ranges(QStringView text, const QStringList& words, SearchFold fold) {
+    const FoldedText folded = fold_with_origins(text, fold);
+    QList<TextRange> ranges;
+    std::u16string word;
+    for (const QString& original : words) {
+        if (original.size() <= 2)
+            continue;
+        word.clear();
+        fold_into(original, word, fold);
+        if (word.empty())
+            continue;
+        std::size_t from = 0;
+        while ((from = folded.text.find(word, from)) != std::u16string::npos) {
+            const qsizetype start = folded.origin_start(from);
+            ranges.append({start, folded.origin_end(from + word.size()) - start});
+            from += word.size();
+        }
+    }
+    return ranges;
+}
+
 } // namespace
 
-QList<TextRange> highlight_ranges(QStringView text, const QStringList& words) {
+QList<TextRange> highlight_ranges(QStringView text, const QStringList& words, SearchFold fold) {
+    if (fold != SearchFold::case_only)
+        return folded_ranges(text, words, fold);
     const QString lower_text = lower_same_length(text);
     QList<TextRange> ranges;
     for (const QString& word : words) {

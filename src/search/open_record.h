@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/fold.h"
 #include "store/line_store.h"
 
 #include <QList>
@@ -36,5 +37,8 @@ struct TextRange {
 // Occurrences of the search words of more than two characters in `text`,
 // ignoring case: each word searched from the start anew, occurrences of one
 // word not overlapping, in the order they are to be highlighted. Positions
-// count characters of `text` as an editor does.
-QList<TextRange> highlight_ranges(QStringView text, const QStringList& words);
+// count characters of `text` as an editor does. A fold that takes accents off
+// matches folded text; each range then covers the original characters the
+// match comes from ("Café" for "cafe", the whole "ß" for "strass").
+QList<TextRange> highlight_ranges(QStringView text, const QStringList& words,
+                                  SearchFold fold = SearchFold::case_only);

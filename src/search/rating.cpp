@@ -2,30 +2,42 @@
 
 #include "search/body_search.h"
 #include "search/rating_cache.h"
+#include "store/header_index.h"
 #include "store/workspace.h"
 #include "tasks/comma_text.h"
 
 #include <algorithm>
 
 void in_keys_to_SFin_keys(Workspace& ws, QStringView text) {
-    ws.SFin_keys = comma_split(text);
+    QList<bool> quoted;
+    const QStringList items = comma_split(text, &quoted);
+    ws.SFin_keys.clear();
+    ws.excluded_words.clear();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString& item = items[i];
+        if (!quoted[i] && item.size() > 1 && item.front() == u'-')
+            ws.excluded_words.append(item.mid(1));
+        else
+            ws.SFin_keys.append(item);
+    }
 }
 
 void rebuild_rating_cache(Workspace& ws) {
-    ws.rating_cache = build_rating_cache(ws.SFdb_heads);
+    ws.rating_cache = build_rating_cache(ws.SFdb_heads, search_fold(ws.ignore_accents));
 }
 
 namespace {
 
 const RatingCache& current_cache(Workspace& ws) {
-    if (!ws.rating_cache || !ws.rating_cache->built_from(ws.SFdb_heads))
+    if (!ws.rating_cache || !ws.rating_cache->built_from(ws.SFdb_heads) ||
+        ws.rating_cache->fold != search_fold(ws.ignore_accents))
         rebuild_rating_cache(ws);
     return *ws.rating_cache;
 }
 
 // Rating of every entry, -1 for those that do not qualify.
 std::vector<int> rate_entries(const RatingCache& cache, const Workspace& ws) {
-    const std::vector<std::u16string> words = fold_words(ws.SFin_keys);
+    const std::vector<std::u16string> words = fold_words(ws.SFin_keys, cache.fold);
     const bool tasks = ws.task_mode == 1;
     const bool no_words = words.empty();
     std::vector<int> ratings(cache.size(), -1);
@@ -41,6 +53,31 @@ std::vector<int> rate_entries(const RatingCache& cache, const Workspace& ws) {
             ratings[i] = score;
     }
     return ratings;
+}
+
+qsizetype line_of_entry(const QString& entry) {
+    bool ok = false;
+    const qsizetype line = read_heads_entry(entry).line_text.toLongLong(&ok);
+    return ok ? line : -1;
+}
+
+// Takes out the entries whose keywords start with an excluded word, and those
+// marked in `excluded_records` (by header line) for what their bodies hold.
+void leave_out_excluded(const RatingCache& cache, const Workspace& ws,
+                        const std::vector<char>& excluded_records, std::vector<int>& ratings) {
+    std::vector<std::u16string> excluded = fold_words(ws.excluded_words, cache.fold);
+    // A word of accents alone folds to nothing, and nothing starts every keyword.
+    std::erase_if(excluded, [](const std::u16string& word) { return word.empty(); });
+    if (excluded.empty())
+        return;
+    for (qsizetype i = 0; i < cache.size(); ++i) {
+        if (ratings[i] < 0)
+            continue;
+        const qsizetype line = excluded_records.empty() ? -1 : line_of_entry(cache.heads[i]);
+        if (cache.has_keyword_starting_with(i, excluded) ||
+            (line >= 0 && line < qsizetype(excluded_records.size()) && excluded_records[line]))
+            ratings[i] = -1;
+    }
 }
 
 // Rating first, then descending collation order of the entry; of entries
@@ -69,8 +106,12 @@ std::vector<int> ordered_rows(const RatingCache& cache, const std::vector<int>& 
 
 void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search_text_on) {
     const RatingCache& cache = current_cache(ws);
-    const std::vector<int> ratings = rate_entries(cache, ws);
     const bool tasks = ws.task_mode == 1;
+    const LineStore& db = tasks ? ws.SFdb_tasks : ws.SFdb_notes;
+    const std::vector<char> excluded_records =
+        search_text_on ? records_excluded_by_body(ws, db) : std::vector<char>();
+    std::vector<int> ratings = rate_entries(cache, ws);
+    leave_out_excluded(cache, ws, excluded_records, ratings);
     const bool considered = std::any_of(cache.status.begin(), cache.status.end(), [&](int s) {
         return !tasks || ws.color_filter == 4 || s == ws.color_filter;
     });
@@ -78,7 +119,7 @@ void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search
         (tasks ? ws.filtert : ws.filtern) = field_text.toString();
     ws.lv_rows.assign(cache.rows, ordered_rows(cache, ratings));
     if (search_text_on)
-        search_notes_tasks_add_lv(ws, tasks ? ws.SFdb_tasks : ws.SFdb_notes);
+        search_notes_tasks_add_lv(ws, db, excluded_records);
 }
 
 int best_rated_entry(const RatingCache& cache, QStringView text) {

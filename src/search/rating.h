@@ -12,13 +12,15 @@
 struct Workspace;
 struct RatingCache;
 
-// Replaces ws.SFin_keys by the items of `text` read as comma text.
+// Replaces ws.SFin_keys by the items of `text` read as comma text, less the
+// unquoted items that start with a minus and hold more than it: those, minus
+// dropped, replace ws.excluded_words.
 void in_keys_to_SFin_keys(Workspace& ws, QStringView text);
 
 // The rating pass: rates every entry of ws.SFdb_heads against ws.SFin_keys and
 // rebuilds ws.lv_rows best first; with `search_text_on` the bodies are searched
-// too. `field_text` is the search field's text, unchanged, stored into filtern
-// (notes) or filtert (tasks) when a record qualifies.
+// too. Records that hold an excluded word are left out. `field_text` is the search field's text,
+// unchanged, stored into filtern (notes) or filtert (tasks) when a record qualifies.
 void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search_text_on);
 
 // What the keystroke path needs from the index, computed once per index build

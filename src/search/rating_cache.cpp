@@ -12,34 +12,6 @@
 #include <atomic>
 #include <string_view>
 
-void fold_into(QStringView text, std::u16string& out) {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i + 1]));
-            if (QChar::requiresSurrogates(folded)) {
-                out.push_back(QChar::highSurrogate(folded));
-                out.push_back(QChar::lowSurrogate(folded));
-            } else {
-                out.push_back(c.unicode());
-                out.push_back(text[i + 1].unicode());
-            }
-            ++i;
-            continue;
-        }
-        const char16_t folded = QChar::toCaseFolded(c.unicode());
-        out.push_back(QChar::isSurrogate(folded) ? c.unicode() : folded);
-    }
-}
-
-std::vector<std::u16string> fold_words(const QStringList& words) {
-    std::vector<std::u16string> out(words.size());
-    for (qsizetype j = 0; j < words.size(); ++j)
-        fold_into(words[j], out[j]);
-    return out;
-}
-
 int RatingCache::score(qsizetype entry, const std::vector<std::u16string>& words) const {
     const std::uint32_t kw_begin = first_kw[entry], kw_end = first_kw[entry + 1];
     long long total = 0;
@@ -56,6 +28,18 @@ int RatingCache::score(qsizetype entry, const std::vector<std::u16string>& words
             total = 1;
     }
     return int(std::min<long long>(total, 2000));
+}
+
+bool RatingCache::has_keyword_starting_with(qsizetype entry,
+                                            const std::vector<std::u16string>& words) const {
+    for (std::uint32_t k = first_kw[entry]; k < first_kw[entry + 1]; ++k) {
+        const std::u16string_view keyword =
+            std::u16string_view(pool).substr(kw_at[k], kw_at[k + 1] - kw_at[k]);
+        for (const std::u16string& word : words)
+            if (keyword.starts_with(word))
+                return true;
+    }
+    return false;
 }
 
 namespace {
@@ -88,7 +72,7 @@ void add_entry(RatingCache& cache, const QString& entry, QStringList& fields) {
     comma_split_into(e.keys, fields);
     for (const QString& keyword : std::as_const(fields)) {
         cache.kw_at.push_back(std::uint32_t(cache.pool.size()));
-        fold_into(keyword, cache.pool);
+        fold_into(keyword, cache.pool, cache.fold);
     }
     cache.first_kw.push_back(std::uint32_t(cache.kw_at.size()));
     TaskValues values;
@@ -149,10 +133,11 @@ long rating_cache_builds() {
     return builds.load(std::memory_order_relaxed);
 }
 
-std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads) {
+std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads, SearchFold fold) {
     builds.fetch_add(1, std::memory_order_relaxed);
     auto cache = std::make_shared<RatingCache>();
     cache->heads = heads;
+    cache->fold = fold;
     // The order first: its sort keys are freed before the rows are made, so
     // the two never take memory at the same time.
     add_collation_order(*cache);
@@ -307,6 +292,7 @@ std::shared_ptr<const RatingCache> update_rating_cache(const RatingCache& old,
                                                        const std::vector<qsizetype>& from_old) {
     auto cache = std::make_shared<RatingCache>();
     cache->heads = heads;
+    cache->fold = old.fold;
     const std::vector<Kept> kept = kept_entries(old, heads, from_old);
     update_order(*cache, old, kept, from_old);
     cache->first_kw.reserve(heads.size() + 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/fold.h"
+
 #include <QStringList>
 
 #include <cstdint>
@@ -10,11 +12,11 @@
 inline constexpr int max_rating = 9999;
 
 // What a rating pass needs from the header index and does not change between
-// keystrokes. Keywords are case-folded per character (simple Unicode case
-// folding, one code unit for one), so a prefix compare of folded text is the
-// locale's case-insensitive equality for texts without ignorable characters,
-// expansions such as "ß" = "ss", decomposed accents, or Turkic dotted and
-// dotless i.
+// keystrokes. Keywords are folded by `fold`; case-folded per character (simple
+// Unicode case folding, one code unit for one), a prefix compare of folded
+// text is the locale's case-insensitive equality for texts without ignorable
+// characters, expansions such as "ß" = "ss", decomposed accents, or Turkic
+// dotted and dotless i.
 struct RatingCache {
     QStringList heads;                   // the index this was built from
     std::u16string pool;                 // folded header keywords, back to back
@@ -25,28 +27,28 @@ struct RatingCache {
     std::vector<int> order;              // entries by descending collation order, ties by index
     std::vector<int> rank;               // equal ranks compare equal under the collation
     QStringList rows;                    // result row text of each entry
+    SearchFold fold = SearchFold::case_only;
 
     qsizetype size() const { return heads.size(); }
     bool built_from(const QStringList& list) const {
         return list.size() == heads.size() && list.constData() == heads.constData();
     }
     int score(qsizetype entry, const std::vector<std::u16string>& words) const;
+    // Whether a keyword of the entry starts with one of `words` (folded).
+    bool has_keyword_starting_with(qsizetype entry, const std::vector<std::u16string>& words) const;
 };
 
-std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads);
+std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads,
+                                                      SearchFold fold = SearchFold::case_only);
 
 // How many caches build_rating_cache made in this process. An edit is meant to
 // update the cache; tests watch this to catch one that silently rebuilds it.
 long rating_cache_builds();
 
-// The cache of `heads` made from `old`, the cache of the index that
+// The cache of `heads` made from `old` (folded as it is), the cache of the index that
 // update_SFdb_heads turned into `heads` and gave `from_old` for: what
 // build_rating_cache(heads) gives, with only the new entries read and only
 // the renumbered ones compared again.
 std::shared_ptr<const RatingCache> update_rating_cache(const RatingCache& old,
                                                        const QStringList& heads,
                                                        const std::vector<qsizetype>& from_old);
-
-// Appends `text` case-folded per character.
-void fold_into(QStringView text, std::u16string& out);
-std::vector<std::u16string> fold_words(const QStringList& words);

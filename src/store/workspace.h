@@ -37,7 +37,12 @@ struct Workspace {
     std::shared_ptr<HeadsKeys> heads_keys;
     QString heads_shift_header;
     QStringList SFin_keys; // search words
-    ResultRows lv_rows;    // result rows (store/result_row.h)
+    // Words typed with a leading minus: records that hold a word starting
+    // with one of them are left out.
+    QStringList excluded_words;
+    // Search ignores accents and letter variants ("cafe" finds "Café").
+    bool ignore_accents = false;
+    ResultRows lv_rows; // result rows (store/result_row.h)
 
     int task_mode = 0;    // 0 notes, 1 tasks
     int autosave = 0;     // 1: unsaved edits are saved without asking

@@ -8,9 +8,7 @@ bool is_blank(QChar c) {
     return c.unicode() >= 1 && c.unicode() <= 32;
 }
 
-} // namespace
-
-void comma_split_into(QStringView text, QStringList& out) {
+void split_fields(QStringView text, QStringList& out, QList<bool>* quoted) {
     const qsizetype n = text.size();
     qsizetype p = 0;
     auto skip_blanks = [&] {
@@ -36,25 +34,38 @@ void comma_split_into(QStringView text, QStringList& out) {
                 field += text[p++];
             }
             out.append(field);
+            if (quoted)
+                quoted->append(true);
         } else {
             const qsizetype start = p;
             while (p < n && text[p] != u',' && !is_blank(text[p]))
                 ++p;
             out.append(text.mid(start, p - start).toString());
+            if (quoted)
+                quoted->append(false);
         }
         skip_blanks();
         if (p < n && text[p] == u',') {
-            if (p == n - 1)
+            if (p == n - 1) {
                 out.append(QString());
+                if (quoted)
+                    quoted->append(false);
+            }
             ++p;
             skip_blanks();
         }
     }
 }
 
-QStringList comma_split(QStringView text) {
+} // namespace
+
+void comma_split_into(QStringView text, QStringList& out) {
+    split_fields(text, out, nullptr);
+}
+
+QStringList comma_split(QStringView text, QList<bool>* quoted) {
     QStringList out;
-    comma_split_into(text, out);
+    split_fields(text, out, quoted);
     return out;
 }
 

@@ -8,7 +8,9 @@
 // keywords, task options and result rows all go through these two functions.
 // Blanks (codes 1..32) outside double quotes separate fields like commas do.
 
-QStringList comma_split(QStringView text);
+// `quoted`, when given, receives for each field whether it stood in double
+// quotes.
+QStringList comma_split(QStringView text, QList<bool>* quoted = nullptr);
 
 // Appends the fields of `text` to `out` (which is not cleared); lets hot loops
 // reuse one list.

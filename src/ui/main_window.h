@@ -128,6 +128,8 @@ class TForm1 : public QMainWindow {
     void reload_SFdb_notes(const QString& search_text);
     void reload_SFdb_tasks(const QString& search_text, const QString& second_text);
     void rerate_ListViewHeadLines();
+    // Search ignoring accents or not: stored, and the list rated anew.
+    void set_ignore_accents(bool on);
     void autosave_or_MessageDlg();
     void any_modification_to_buttons_display();
     void reset_all_modified_to_false();

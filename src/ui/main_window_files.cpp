@@ -265,6 +265,7 @@ TFormOptions* TForm1::options_dialog() {
         t.editor_font = [this] { return editor_font_; };
         t.editor_background = [this] { return editor_background_; };
         t.apply_editor_font = [this](const FontSetting& f, int bg) { apply_editor_font(f, bg); };
+        t.apply_ignore_accents = [this](bool on) { set_ignore_accents(on); };
         if (at_hand_) {
             t.at_hand = [this] { return at_hand_->choices(); };
             t.apply_at_hand = [this](const AtHandChoices& c) { at_hand_->apply(c); };

@@ -2,6 +2,7 @@
 
 #include "app/db_operations.h"
 #include "app/file_commands.h"
+#include "app/settings_keys.h"
 #include "search/open_record.h"
 #include "search/rating.h"
 #include "search/result_list_model.h"
@@ -107,7 +108,8 @@ void TForm1::mark_row(int index) {
 // marks are display only, so they stay out of the undo history.
 void TForm1::highlight_search_words() {
     QTextDocument* document = RichEditArticle->document();
-    const QList<TextRange> ranges = highlight_ranges(document->toPlainText(), ws.SFin_keys);
+    const QList<TextRange> ranges =
+        highlight_ranges(document->toPlainText(), ws.SFin_keys, search_fold(ws.ignore_accents));
     if (ranges.isEmpty())
         return;
     document->setUndoRedoEnabled(false);
@@ -144,6 +146,16 @@ void TForm1::EditInputChange() {
         EditInput->setCursorPosition(int(text.size()));
     }
     in_keys_to_SFin_keys(ws, text);
+    rerate_ListViewHeadLines();
+    if (!ws.lv_rows.isEmpty())
+        select_ListViewHeadLinesRating_by_LV_ind(0);
+}
+
+// A rating pass empties the editors, so unsaved edits are offered first.
+void TForm1::set_ignore_accents(bool on) {
+    autosave_or_MessageDlg();
+    ws.ignore_accents = on;
+    write_setting(*settings_, settings_keys::ignore_accents, on ? 1 : 0);
     rerate_ListViewHeadLines();
     if (!ws.lv_rows.isEmpty())
         select_ListViewHeadLinesRating_by_LV_ind(0);

@@ -56,15 +56,36 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
             &TFormOptions::ButtonFontColorArtClick);
     connect(ButtonColorArt, &QPushButton::clicked, this, &TFormOptions::ButtonColorArtClick);
     connect(ButtonOptClose, &QPushButton::clicked, this, &TFormOptions::ButtonOptCloseClick);
+    if (targets_.apply_ignore_accents)
+        build_search_group();
     if (targets_.at_hand)
         build_at_hand_group();
 }
 
+QGroupBox* TFormOptions::group_above_close(const QString& caption, int height) {
+    const int y = ButtonOptClose->y() - 13;
+    setFixedSize(width(), this->height() + height + 10);
+    ButtonOptClose->move(ButtonOptClose->x(), ButtonOptClose->y() + height + 10);
+    QGroupBox* box = group(caption, y);
+    box->resize(box->width(), height);
+    return box;
+}
+
+void TFormOptions::build_search_group() {
+    GroupBoxSearch = group_above_close(tr("Search"), 52);
+    CheckBoxIgnoreAccents = new QCheckBox(tr("Ignore accents (cafe finds Café)"), GroupBoxSearch);
+    CheckBoxIgnoreAccents->setGeometry(16, 22, 370, 22);
+    connect(CheckBoxIgnoreAccents, &QCheckBox::toggled, this,
+            &TFormOptions::CheckBoxIgnoreAccentsClick);
+}
+
+void TFormOptions::CheckBoxIgnoreAccentsClick() {
+    if (CheckBoxIgnoreAccents->isChecked() != targets_.ws->ignore_accents)
+        targets_.apply_ignore_accents(CheckBoxIgnoreAccents->isChecked());
+}
+
 void TFormOptions::build_at_hand_group() {
-    setFixedSize(width(), height() + 110);
-    ButtonOptClose->move(ButtonOptClose->x(), ButtonOptClose->y() + 110);
-    GroupBoxAtHand = group(tr("Always at hand"), 420);
-    GroupBoxAtHand->resize(GroupBoxAtHand->width(), 100);
+    GroupBoxAtHand = group_above_close(tr("Always at hand"), 100);
     auto box = [this](const QString& caption, int y) {
         auto* b = new QCheckBox(caption, GroupBoxAtHand);
         b->setGeometry(16, y, 370, 22);
@@ -144,6 +165,8 @@ void TFormOptions::FormShow() {
     CheckBoxAutosaveClick();
     show_search_sample(targets_.search_font());
     show_editor_sample();
+    if (CheckBoxIgnoreAccents)
+        CheckBoxIgnoreAccents->setChecked(targets_.ws->ignore_accents);
     if (GroupBoxAtHand) {
         // Shown as they are, not applied again.
         GroupBoxAtHand->setEnabled(false);

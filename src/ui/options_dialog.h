@@ -29,13 +29,15 @@ struct OptionsTargets {
     std::function<FontSetting()> editor_font;
     std::function<int()> editor_background;
     std::function<void(const FontSetting&, int)> apply_editor_font;
+    // Search ignoring accents (its state is ws->ignore_accents).
+    std::function<void(bool)> apply_ignore_accents;
     // Tray, reminders and login; no group when the window runs without them.
     std::function<AtHandChoices()> at_hand;
     std::function<void(const AtHandChoices&)> apply_at_hand;
 };
 
 // The Options dialog: autosave, the search panel font and its colour, the
-// editor font and its colour, and the editor background. Every change applies
+// editor font and its colour, the editor background, and how search compares. Every change applies
 // at once; there is no Cancel.
 class TFormOptions : public QDialog {
     Q_OBJECT
@@ -56,6 +58,8 @@ class TFormOptions : public QDialog {
     QLabel* LabelColor = nullptr;
     QPushButton* ButtonColorArt = nullptr;
     QPushButton* ButtonOptClose = nullptr;
+    QGroupBox* GroupBoxSearch = nullptr;
+    QCheckBox* CheckBoxIgnoreAccents = nullptr;
     QGroupBox* GroupBoxAtHand = nullptr;
     QCheckBox* CheckBoxCloseToTray = nullptr;
     QCheckBox* CheckBoxReminders = nullptr;
@@ -74,12 +78,16 @@ class TFormOptions : public QDialog {
     void ButtonColorArtClick();
     void ButtonOptCloseClick();
     void CheckBoxAtHandClick();
+    void CheckBoxIgnoreAccentsClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void build_search_group();
     void build_at_hand_group();
+    // A new group of `height` above the Close button, the dialog grown for it.
+    QGroupBox* group_above_close(const QString& caption, int height);
     QGroupBox* group(const QString& caption, int y);
     QPushButton* button(QGroupBox* box, const QString& caption);
     QPushButton* colour_button(QGroupBox* box);
