@@ -123,7 +123,7 @@ void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search
 }
 
 int best_rated_entry(const RatingCache& cache, QStringView text) {
-    const std::vector<std::u16string> words = fold_words(comma_split(text));
+    const std::vector<std::u16string> words = fold_words(comma_split(text), cache.fold);
     if (words.empty())
         return -1;
     // Among equal ratings the list puts the collation order first.
