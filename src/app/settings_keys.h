@@ -65,6 +65,9 @@ inline constexpr IntKey close_to_tray{section_misc, u"close_to_tray", 0};
 inline constexpr IntKey reminders{section_misc, u"reminders", 1};
 // An XDG autostart entry starts the program at login.
 inline constexpr IntKey autostart{section_misc, u"autostart", 0};
+// The spelling dictionaries in use, by code ("en_US,de_DE"), or "off";
+// empty: the one that fits the locale.
+inline constexpr TextKey spelling{section_misc, u"spelling", u""};
 // The colour each yellow or red task was last reminded in (app/reminders.h).
 inline constexpr TextKey reminded{u"Reminders", u"reminded", u""};
 

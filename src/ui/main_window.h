@@ -31,6 +31,7 @@ class Dialogs;
 class EditState;
 class ResultListModel;
 class SettingsFile;
+class Spelling;
 class TaskPanel;
 class TaskPanelHandlers;
 class TFormAbout;
@@ -48,6 +49,7 @@ struct FormEnv {
     Dialogs* dialogs = nullptr;
     std::function<QDate()> clock; // empty: the real date
     QSize screen;                 // empty: the primary screen
+    QStringList dictionary_dirs;  // empty: the usual spelling dictionary folders
 };
 
 // The main window. A composition: the result list model, the task panel and
@@ -114,6 +116,7 @@ class TForm1 : public QMainWindow {
     EditState& edit_state() const { return *edit_state_; }
     Dialogs& dialogs() const { return *dialogs_; }
     SettingsFile& settings() const { return *settings_; }
+    Spelling& spelling() const { return *spelling_; }
     QDate today() const { return ws.clock(); }
 
     // Opening a record, the rebuilds and the edit state.
@@ -289,6 +292,7 @@ class TForm1 : public QMainWindow {
     QObject* article_events_ = nullptr; // gone before the widgets it watches
     bool left_pressed_ = false;         // a left press in the body not yet released
     QStringList opened_body_;           // the body's lines as stored when it was opened
+    Spelling* spelling_ = nullptr;
 
     // File commands (main_window_files.cpp).
     void connect_file_handlers();

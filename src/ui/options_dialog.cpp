@@ -4,6 +4,7 @@
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/edit_state.h"
+#include "ui/spelling_options.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -58,6 +59,16 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
     connect(ButtonOptClose, &QPushButton::clicked, this, &TFormOptions::ButtonOptCloseClick);
     if (targets_.at_hand)
         build_at_hand_group();
+    if (targets_.spelling)
+        build_spelling_group();
+}
+
+void TFormOptions::build_spelling_group() {
+    const int y = ButtonOptClose->y() - 33;
+    setFixedSize(width(), height() + 80);
+    ButtonOptClose->move(ButtonOptClose->x(), ButtonOptClose->y() + 80);
+    GroupBoxSpelling = new SpellingOptions(*targets_.spelling, this);
+    GroupBoxSpelling->setGeometry(17, y, 396, 70);
 }
 
 void TFormOptions::build_at_hand_group() {
@@ -153,6 +164,8 @@ void TFormOptions::FormShow() {
         CheckBoxAutostart->setChecked(c.autostart);
         GroupBoxAtHand->setEnabled(true);
     }
+    if (GroupBoxSpelling)
+        GroupBoxSpelling->show_choice();
 }
 
 void TFormOptions::CheckBoxAutosaveClick() {
