@@ -7,11 +7,14 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <hunspell.hxx>
 #include <iconv.h>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -35,10 +38,34 @@ QByteArray iconv_convert(const QByteArray& bytes, const char* to, const char* fr
     return out;
 }
 
+struct LoadedHunspell {
+    std::shared_ptr<Hunspell> hunspell; // used on the window's thread only
+    QByteArray encoding;                // empty: UTF-8
+};
+
+// Loaded dictionaries are kept for the life of the process, whichever window
+// or checker asked first: loading one takes a second or more, and answers
+// never change (personal and ignored words are kept apart).
+LoadedHunspell loaded_hunspell(const DictionaryFile& file) {
+    static std::mutex guard;
+    static std::map<QString, LoadedHunspell> loaded;
+    const std::lock_guard lock(guard);
+    LoadedHunspell& entry = loaded[file.dic_path];
+    if (!entry.hunspell) {
+        entry.hunspell = std::make_shared<Hunspell>(QFile::encodeName(file.aff_path).constData(),
+                                                    QFile::encodeName(file.dic_path).constData());
+        const QByteArray encoding =
+            QByteArray::fromStdString(entry.hunspell->get_dict_encoding()).toUpper();
+        if (encoding != "UTF-8" && encoding != "UTF8")
+            entry.encoding = encoding;
+    }
+    return entry;
+}
+
 } // namespace
 
 struct SpellChecker::Dictionary {
-    std::unique_ptr<Hunspell> hunspell;
+    std::shared_ptr<Hunspell> hunspell;
     QByteArray encoding; // empty: UTF-8
 
     std::string encode(const QString& word) const {
@@ -114,8 +141,6 @@ SpellChecker::SpellChecker(QList<DictionaryFile> installed, QString personal_pat
     read_personal_words();
 }
 
-SpellChecker::~SpellChecker() = default;
-
 void SpellChecker::read_personal_words() {
     QFile file(personal_path_);
     if (!file.open(QIODevice::ReadOnly))
@@ -127,25 +152,57 @@ void SpellChecker::read_personal_words() {
     }
 }
 
+SpellChecker::~SpellChecker() {
+    if (loader_)
+        loader_->wait();
+}
+
 void SpellChecker::set_languages(const QStringList& codes) {
-    dictionaries_.clear();
+    wait_for_languages(); // one load at a time
+    QList<DictionaryFile> files;
     languages_.clear();
     for (const QString& code : codes) {
         const auto file = std::find_if(installed_.begin(), installed_.end(),
                                        [&](const DictionaryFile& d) { return d.code == code; });
-        if (file == installed_.end() || languages_.contains(code))
-            continue;
-        auto dictionary = std::make_unique<Dictionary>();
-        dictionary->hunspell =
-            std::make_unique<Hunspell>(QFile::encodeName(file->aff_path).constData(),
-                                       QFile::encodeName(file->dic_path).constData());
-        const QByteArray encoding =
-            QByteArray::fromStdString(dictionary->hunspell->get_dict_encoding()).toUpper();
-        if (encoding != "UTF-8" && encoding != "UTF8")
-            dictionary->encoding = encoding;
-        dictionaries_.push_back(std::move(dictionary));
-        languages_ << code;
+        if (file != installed_.end() && !languages_.contains(code)) {
+            files << *file;
+            languages_ << code;
+        }
     }
+    dictionaries_.clear();
+    known_.clear();
+    emit answers_changed();
+    if (files.isEmpty())
+        return;
+    auto result = std::make_shared<std::vector<std::shared_ptr<Dictionary>>>();
+    loader_.reset(QThread::create([files, result] {
+        for (const DictionaryFile& file : files) {
+            const LoadedHunspell loaded = loaded_hunspell(file);
+            result->push_back(std::make_shared<Dictionary>(loaded.hunspell, loaded.encoding));
+        }
+    }));
+    pending_ = result;
+    connect(loader_.get(), &QThread::finished, this, &SpellChecker::take_loaded);
+    loader_->start(QThread::LowPriority);
+}
+
+bool SpellChecker::loading() const {
+    return loader_ != nullptr;
+}
+
+void SpellChecker::wait_for_languages() {
+    if (!loader_)
+        return;
+    loader_->wait();
+    take_loaded();
+}
+
+void SpellChecker::take_loaded() {
+    if (!loader_ || !loader_->isFinished())
+        return;
+    loader_.reset();
+    dictionaries_ = std::move(*pending_);
+    pending_.reset();
     known_.clear();
     emit answers_changed();
 }
@@ -153,7 +210,7 @@ void SpellChecker::set_languages(const QStringList& codes) {
 bool SpellChecker::is_known(const QString& word) {
     if (const auto it = known_.constFind(word); it != known_.constEnd())
         return *it;
-    bool known = dictionaries_.empty() || personal_.contains(word) || ignored_.contains(word);
+    bool known = !active() || personal_.contains(word) || ignored_.contains(word);
     for (const auto& d : dictionaries_) {
         if (known)
             break;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Hunspell;
+class QThread;
 
 // A Hunspell dictionary found on disk: its code ("en_US") and its files.
 struct DictionaryFile {
@@ -44,10 +45,15 @@ class SpellChecker : public QObject {
     ~SpellChecker() override;
 
     const QList<DictionaryFile>& installed() const { return installed_; }
-    // The codes of the dictionaries in use; empty when spelling is off.
+    // The codes of the dictionaries chosen; empty when spelling is off.
     const QStringList& languages() const { return languages_; }
-    // Loads the named dictionaries (unknown codes are left out).
+    // Chooses the named dictionaries (unknown codes are left out). They load
+    // in a thread of their own; until they are in, every word counts as right.
     void set_languages(const QStringList& codes);
+    bool loading() const;
+    // Blocks until the chosen dictionaries are in.
+    void wait_for_languages();
+    // Whether dictionaries are in use: spelling is on and they are loaded.
     bool active() const { return !dictionaries_.empty(); }
 
     bool is_known(const QString& word);
@@ -64,16 +70,20 @@ class SpellChecker : public QObject {
     const QString& personal_path() const { return personal_path_; }
 
   signals:
-    // The answers changed: marks shown so far need checking again.
+    // The answers changed (a dictionary came in or went, a word was added or
+    // ignored): marks shown so far need checking again.
     void answers_changed();
 
   private:
     struct Dictionary;
     void read_personal_words();
+    void take_loaded();
     QList<DictionaryFile> installed_;
     QString personal_path_;
     QStringList languages_;
-    std::vector<std::unique_ptr<Dictionary>> dictionaries_;
+    std::vector<std::shared_ptr<Dictionary>> dictionaries_;
+    std::unique_ptr<QThread> loader_;
+    std::shared_ptr<std::vector<std::shared_ptr<Dictionary>>> pending_;
     QSet<QString> personal_;
     QSet<QString> ignored_;
     QHash<QString, bool> known_;

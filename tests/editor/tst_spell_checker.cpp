@@ -99,13 +99,17 @@ void TestSpellChecker::any_chosen_dictionary_knows_a_word() {
     QSignalSpy changed(&checker, &SpellChecker::answers_changed);
     checker.set_languages({"xx_XX", "nope", "zz_ZZ"});
     QCOMPARE(checker.languages(), (QStringList{"xx_XX", "zz_ZZ"}));
-    QCOMPARE(changed.size(), 1);
+    QVERIFY(checker.is_known("hause")); // nothing is marked while the dictionaries load
+    QTRY_VERIFY(!checker.loading());    // loaded in a thread, taken in from the event loop
+    QVERIFY(checker.active());
+    QCOMPARE(changed.size(), 2); // chosen, then loaded
     QVERIFY(checker.is_known("hallo"));
     QVERIFY(checker.is_known("house"));
     QVERIFY(checker.is_known("Hallo")); // capitalised at a sentence's start
     QVERIFY(!checker.is_known("hause"));
     QVERIFY(checker.is_remembered("hause"));
     checker.set_languages({"zz_ZZ"});
+    checker.wait_for_languages();
     QVERIFY(!checker.is_remembered("hause")); // answers of other dictionaries are gone
     QVERIFY(!checker.is_known("hallo"));
     QVERIFY(checker.suggestions("mous").contains("mouse"));
@@ -117,6 +121,7 @@ void TestSpellChecker::suggests_at_most_eight() {
         {"cat", "bat", "hat", "mat", "rat", "sat", "pat", "fat", "vat", "tat", "gat", "lat"});
     SpellChecker checker(find_dictionaries({home_->path()}), home_->filePath("words.txt"));
     checker.set_languages({"ca_CA"});
+    checker.wait_for_languages();
     const QStringList eight = checker.suggestions("zat");
     QCOMPARE(eight.size(), 8);
     QCOMPARE(QSet<QString>(eight.begin(), eight.end()).size(), 8);
@@ -129,6 +134,7 @@ void TestSpellChecker::reads_a_legacy_encoded_dictionary() {
     write_dictionary(home_->path(), "la_LA", {"straße", "grün"}, "ISO8859-1");
     SpellChecker checker(find_dictionaries({home_->path()}), home_->filePath("words.txt"));
     checker.set_languages({"la_LA"});
+    checker.wait_for_languages();
     QVERIFY(checker.is_known("straße"));
     QVERIFY(checker.is_known("grün"));
     QVERIFY(!checker.is_known("grn"));
@@ -141,6 +147,7 @@ void TestSpellChecker::personal_words_are_kept() {
     {
         SpellChecker checker(dictionaries(), list);
         checker.set_languages({"xx_XX"});
+        checker.wait_for_languages();
         QVERIFY(!checker.is_known("Halvedon"));
         QSignalSpy changed(&checker, &SpellChecker::answers_changed);
         QCOMPARE(checker.add_to_personal("Halvedon"), QString());
@@ -151,6 +158,7 @@ void TestSpellChecker::personal_words_are_kept() {
     QCOMPARE(read_bytes(list), QByteArray("Halvedon\nёлка\n"));
     SpellChecker again(dictionaries(), list);
     again.set_languages({"xx_XX"});
+    again.wait_for_languages();
     QVERIFY(again.is_known("Halvedon"));
     QVERIFY(again.is_known("ёлка"));
 }
@@ -159,6 +167,7 @@ void TestSpellChecker::personal_list_that_cannot_be_written() {
     const QString list = home_->filePath("no-such-folder/words.txt");
     SpellChecker checker(dictionaries(), list);
     checker.set_languages({"xx_XX"});
+    checker.wait_for_languages();
     const QString error = checker.add_to_personal("Halvedon");
     QVERIFY2(error.contains(list), qPrintable(error));
     QVERIFY(checker.is_known("Halvedon")); // right for this session all the same
@@ -169,14 +178,17 @@ void TestSpellChecker::ignored_words_last_the_session() {
     {
         SpellChecker checker(dictionaries(), list);
         checker.set_languages({"xx_XX"});
+        checker.wait_for_languages();
         checker.ignore("Halvedon");
         QVERIFY(checker.is_known("Halvedon"));
         checker.set_languages({"xx_XX", "zz_ZZ"});
+        checker.wait_for_languages();
         QVERIFY(checker.is_known("Halvedon")); // for the session, whatever the language
     }
     QVERIFY(!QFile::exists(list));
     SpellChecker later(dictionaries(), list);
     later.set_languages({"xx_XX"});
+    later.wait_for_languages();
     QVERIFY(!later.is_known("Halvedon"));
 }
 

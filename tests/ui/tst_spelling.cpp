@@ -103,6 +103,7 @@ void TestSpelling::open_window(const QStringList& dictionary_dirs) {
     w = std::make_unique<TForm1>(env);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->spelling().checker().loading(), 60000);
 }
 
 QStringList TestSpelling::marks(int block) const {
@@ -289,10 +290,12 @@ void TestSpelling::language_option() {
         return static_cast<QAction*>(nullptr);
     };
     language("Deutsch")->trigger(); // English and German
+    QTRY_VERIFY_WITH_TIMEOUT(!w->spelling().checker().loading(), 60000);
     QCOMPARE(read_bytes(dir->filePath("hvd.ini")).contains("spelling=de_DE,en_US"), true);
     QCOMPARE(marks(0), QStringList{});
     QVERIFY(group->LabelSpelling->text().contains("Deutsch"));
     language("English")->trigger(); // German alone: "house" is no German
+    QTRY_VERIFY(!w->spelling().checker().loading());
     QCOMPARE(w->spelling().checker().languages(), QStringList{"de_DE"});
     QTRY_COMPARE(marks(0), QStringList{"7+5"}); // new words are looked up from the event loop
     group->ActionSpellingOff->trigger();
@@ -339,7 +342,7 @@ void TestSpelling::long_body_is_finished_off_the_typing_path() {
         return out;
     };
     QStringList lines;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         QString line;
         for (int j = 0; j < 8; ++j)
             line += u'w' + letters(i * 8 + j) + QStringLiteral("ord ");
@@ -350,7 +353,7 @@ void TestSpelling::long_body_is_finished_off_the_typing_path() {
     SpellingMarker& marker = w->spelling().body_marker();
     QVERIFY(marker.has_unfinished_blocks());
     QTRY_VERIFY_WITH_TIMEOUT(!marker.has_unfinished_blocks(), 60000);
-    QCOMPARE(marks(3000), QStringList{"17+7"});
+    QCOMPARE(marks(6000), QStringList{"17+7"});
     QVERIFY(!w->SpeedButtonSaveArt->isEnabled());
 }
 
