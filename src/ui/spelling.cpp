@@ -21,8 +21,10 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -130,7 +132,7 @@ Spelling::Spelling(const Editors& editors, SettingsFile& settings, Dialogs& dial
         find_dictionaries(dictionary_dirs.isEmpty() ? default_dictionary_dirs() : dictionary_dirs);
     const QString personal = QFileInfo(settings.path()).dir().filePath(personal_list_name());
     checker_ = new SpellChecker(installed, personal, this);
-    checker_->set_languages(chosen_codes(settings, installed));
+    first_codes_ = chosen_codes(settings, installed);
     marker_ = new SpellingMarker(editors_.body->document(), *checker_);
     QTextEdit* body = editors_.body;
     marker_->set_first_visible_block(
@@ -176,7 +178,12 @@ QString Spelling::language_name(const QString& code) {
     return name;
 }
 
+bool Spelling::ready() const {
+    return !first_codes_ && !checker_->loading();
+}
+
 void Spelling::choose_languages(const QStringList& codes) {
+    first_codes_.reset();
     checker_->set_languages(codes);
     const QStringList in_use = checker_->languages();
     write_setting(settings_, settings_keys::spelling,
@@ -186,6 +193,13 @@ void Spelling::choose_languages(const QStringList& codes) {
 bool Spelling::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editors_.body && event->type() == QEvent::PaletteChange)
         follow_body_palette();
+    // Loading a dictionary takes time and memory the start must not wait
+    // for: it begins once the window has been on show for a moment.
+    if (watched == editors_.body && event->type() == QEvent::Show && first_codes_)
+        QTimer::singleShot(load_delay_ms, this, [this] {
+            if (const std::optional<QStringList> codes = std::exchange(first_codes_, {}))
+                checker_->set_languages(*codes);
+        });
     return QObject::eventFilter(watched, event);
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class Dialogs;
 class KeywordUnderlines;
@@ -41,6 +42,9 @@ class Spelling : public QObject {
 
     SpellChecker& checker() const { return *checker_; }
     SpellingMarker& body_marker() const { return *marker_; }
+    // Whether the chosen dictionaries are loaded and marking.
+    bool ready() const;
+    static constexpr int load_delay_ms = 1500;
     // Codes and names of the installed dictionaries, as the options list them.
     QStringList installed_codes() const;
     static QString language_name(const QString& code);
@@ -72,5 +76,7 @@ class Spelling : public QObject {
     SpellChecker* checker_ = nullptr;
     SpellingMarker* marker_ = nullptr;
     KeywordUnderlines* keyword_underlines_ = nullptr;
+    // The languages to load once the window is on show; none once loading began.
+    std::optional<QStringList> first_codes_;
     QPointer<QMenu> shown_menu_;
 };

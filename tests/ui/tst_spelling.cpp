@@ -103,7 +103,7 @@ void TestSpelling::open_window(const QStringList& dictionary_dirs) {
     w = std::make_unique<TForm1>(env);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->spelling().checker().loading(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->spelling().ready(), 60000);
 }
 
 QStringList TestSpelling::marks(int block) const {
