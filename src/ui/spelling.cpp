@@ -38,7 +38,7 @@ QColor underline_colour(const QPalette& palette) {
 QStringList chosen_codes(const SettingsFile& settings, const QList<DictionaryFile>& installed) {
     const QString stored = read_setting(settings, settings_keys::spelling).trimmed();
     if (stored.isEmpty())
-        return dictionaries_for_locale(installed, QLocale::system().name());
+        return dictionaries_for_locale(installed, QLocale().name()); // the user's locale
     if (stored.compare(u"off", Qt::CaseInsensitive) == 0)
         return {};
     QStringList codes = stored.split(u',', Qt::SkipEmptyParts);
