@@ -46,10 +46,11 @@ struct LoadedHunspell {
 // Loaded dictionaries are kept for the life of the process, whichever window
 // or checker asked first: loading one takes a second or more, and answers
 // never change (personal and ignored words are kept apart).
+std::mutex loaded_guard;
+std::map<QString, LoadedHunspell> loaded;
+
 LoadedHunspell loaded_hunspell(const DictionaryFile& file) {
-    static std::mutex guard;
-    static std::map<QString, LoadedHunspell> loaded;
-    const std::lock_guard lock(guard);
+    const std::lock_guard lock(loaded_guard);
     LoadedHunspell& entry = loaded[file.dic_path];
     if (!entry.hunspell) {
         entry.hunspell = std::make_shared<Hunspell>(QFile::encodeName(file.aff_path).constData(),
@@ -134,6 +135,12 @@ QStringList dictionaries_for_locale(const QList<DictionaryFile>& installed,
         if (d.code.section(u'_', 0, 0) == language)
             return {d.code};
     return {};
+}
+
+bool is_dictionary_loaded(const DictionaryFile& file) {
+    const std::lock_guard lock(loaded_guard);
+    const auto it = loaded.find(file.dic_path);
+    return it != loaded.end() && it->second.hunspell;
 }
 
 SpellChecker::SpellChecker(QList<DictionaryFile> installed, QString personal_path, QObject* parent)

@@ -34,6 +34,10 @@ QList<DictionaryFile> find_dictionaries(const QStringList& dirs);
 QStringList dictionaries_for_locale(const QList<DictionaryFile>& installed,
                                     const QString& locale_name);
 
+// Whether the dictionary was loaded in this process already: using it again
+// costs nothing.
+bool is_dictionary_loaded(const DictionaryFile& file);
+
 // Checks words against one or more dictionaries at once: a word is right
 // when any of them, the personal word list or this session's ignored words
 // knows it. Answers are remembered, so a word is looked up once.

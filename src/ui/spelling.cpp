@@ -178,6 +178,13 @@ QString Spelling::language_name(const QString& code) {
     return name;
 }
 
+bool Spelling::all_loaded(const QStringList& codes) const {
+    for (const DictionaryFile& d : checker_->installed())
+        if (codes.contains(d.code) && !is_dictionary_loaded(d))
+            return false;
+    return true;
+}
+
 bool Spelling::ready() const {
     return !first_codes_ && !checker_->loading();
 }
@@ -194,9 +201,10 @@ bool Spelling::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editors_.body && event->type() == QEvent::PaletteChange)
         follow_body_palette();
     // Loading a dictionary takes time and memory the start must not wait
-    // for: it begins once the window has been on show for a moment.
+    // for: it begins once the window has been on show for a moment, unless
+    // the dictionaries are in memory already.
     if (watched == editors_.body && event->type() == QEvent::Show && first_codes_)
-        QTimer::singleShot(load_delay_ms, this, [this] {
+        QTimer::singleShot(all_loaded(*first_codes_) ? 0 : load_delay_ms, this, [this] {
             if (const std::optional<QStringList> codes = std::exchange(first_codes_, {}))
                 checker_->set_languages(*codes);
         });

@@ -66,6 +66,7 @@ class Spelling : public QObject {
     void add_spelling_actions(QMenu* menu, QAction* before, const QString& word,
                               const std::function<void(const QString&)>& replace);
     void follow_body_palette();
+    bool all_loaded(const QStringList& codes) const;
     // The words of `text` that no dictionary in use knows.
     QList<WordSpan> misspelt_words(const QString& text) const;
 

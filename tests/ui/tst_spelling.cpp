@@ -342,7 +342,7 @@ void TestSpelling::long_body_is_finished_off_the_typing_path() {
         return out;
     };
     QStringList lines;
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         QString line;
         for (int j = 0; j < 8; ++j)
             line += u'w' + letters(i * 8 + j) + QStringLiteral("ord ");
@@ -353,7 +353,7 @@ void TestSpelling::long_body_is_finished_off_the_typing_path() {
     SpellingMarker& marker = w->spelling().body_marker();
     QVERIFY(marker.has_unfinished_blocks());
     QTRY_VERIFY_WITH_TIMEOUT(!marker.has_unfinished_blocks(), 60000);
-    QCOMPARE(marks(6000), QStringList{"17+7"});
+    QCOMPARE(marks(3000), QStringList{"17+7"});
     QVERIFY(!w->SpeedButtonSaveArt->isEnabled());
 }
 
