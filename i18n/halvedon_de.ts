@@ -608,6 +608,52 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     </message>
 </context>
 <context>
+    <name>Spelling</name>
+    <message>
+        <source>No suggestions</source>
+        <translation>Keine Vorschläge</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <translation>Zum Wörterbuch hinzufügen</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+</context>
+<context>
+    <name>SpellingOptions</name>
+    <message>
+        <source>Spelling</source>
+        <translation>Rechtschreibung</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Sprachen</translation>
+    </message>
+    <message>
+        <source>Spelling languages</source>
+        <translation>Sprachen der Rechtschreibprüfung</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>No spelling dictionary is installed (for example the package hunspell-en-us).</source>
+        <translation>Es ist kein Wörterbuch für die Rechtschreibprüfung installiert (zum Beispiel das Paket hunspell-de-de).</translation>
+    </message>
+    <message>
+        <source>Spelling: off</source>
+        <translation>Rechtschreibprüfung: aus</translation>
+    </message>
+    <message>
+        <source>Spelling: %1</source>
+        <translation>Rechtschreibprüfung: %1</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>It is left untouched until another file is opened or created.</source>

@@ -609,6 +609,52 @@ Nothing was added; the file is kept as it was.</source>
     </message>
 </context>
 <context>
+    <name>Spelling</name>
+    <message>
+        <source>No suggestions</source>
+        <translation>Нет вариантов</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <translation>Добавить в словарь</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Пропустить</translation>
+    </message>
+</context>
+<context>
+    <name>SpellingOptions</name>
+    <message>
+        <source>Spelling</source>
+        <translation>Орфография</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>Языки</translation>
+    </message>
+    <message>
+        <source>Spelling languages</source>
+        <translation>Языки проверки орфографии</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выключена</translation>
+    </message>
+    <message>
+        <source>No spelling dictionary is installed (for example the package hunspell-en-us).</source>
+        <translation>Не установлен ни один словарь для проверки орфографии (например, пакет hunspell-ru).</translation>
+    </message>
+    <message>
+        <source>Spelling: off</source>
+        <translation>Проверка орфографии: выключена</translation>
+    </message>
+    <message>
+        <source>Spelling: %1</source>
+        <translation>Проверка орфографии: %1</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>It is left untouched until another file is opened or created.</source>

@@ -68,6 +68,9 @@ inline constexpr IntKey autostart{section_misc, u"autostart", 0};
 // Search ignores accents and letter variants. On for a new settings file
 // (see read_workspace_settings), off for one written before the option existed.
 inline constexpr IntKey ignore_accents{section_misc, u"ignore_accents", 0};
+// The spelling dictionaries in use, by code ("en_US,de_DE"), or "off";
+// empty: the one that fits the locale.
+inline constexpr TextKey spelling{section_misc, u"spelling", u""};
 // The colour each yellow or red task was last reminded in (app/reminders.h).
 inline constexpr TextKey reminded{u"Reminders", u"reminded", u""};
 

@@ -34,6 +34,7 @@ class EditState;
 class ResultListModel;
 class LinkTargets;
 class SettingsFile;
+class Spelling;
 class TaskPanel;
 class TaskPanelHandlers;
 class TFormAbout;
@@ -52,6 +53,7 @@ struct FormEnv {
     Dialogs* dialogs = nullptr;
     std::function<QDate()> clock; // empty: the real date
     QSize screen;                 // empty: the primary screen
+    QStringList dictionary_dirs;  // empty: the usual spelling dictionary folders
 };
 
 // The main window. A composition: the result list model, the task panel and
@@ -121,6 +123,7 @@ class TForm1 : public QMainWindow {
     EditState& edit_state() const { return *edit_state_; }
     Dialogs& dialogs() const { return *dialogs_; }
     SettingsFile& settings() const { return *settings_; }
+    Spelling& spelling() const { return *spelling_; }
     QDate today() const { return ws.clock(); }
 
     // Opening a record, the rebuilds and the edit state.
@@ -323,6 +326,7 @@ class TForm1 : public QMainWindow {
     bool article_event(QObject* watched, QEvent* event);
     QObject* article_events_ = nullptr; // gone before the widgets it watches
     bool left_pressed_ = false;         // a left press in the body not yet released
+    Spelling* spelling_ = nullptr;
 
     // File commands (main_window_files.cpp).
     void connect_file_handlers();

@@ -36,9 +36,6 @@ void TForm1::connect_handlers() {
     connect(SpeedButtonUndo, &QToolButton::clicked, this, &TForm1::SpeedButtonUndoClick);
     connect(EditHeadLinesFull, &QLineEdit::textChanged, this, &TForm1::EditHeadLinesFullChange);
     connect(RichEditArticle, &QTextEdit::textChanged, this, &TForm1::RichEditArticleChange);
-    connect(RichEditArticle, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        PopupMenu1->popup(RichEditArticle->viewport()->mapToGlobal(at));
-    });
     connect(MenuExit, &QAction::triggered, this, &QWidget::close);
     connect_record_handlers();
     connect_file_handlers();

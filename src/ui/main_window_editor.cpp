@@ -3,7 +3,6 @@
 #include "ui/main_window.h"
 
 #include "editor/link_click.h"
-#include "editor/link_marker.h"
 #include "editor/links.h"
 #include "editor/plain_paste.h"
 
@@ -37,8 +36,6 @@ class ArticleEvents : public QObject {
 } // namespace
 
 void TForm1::connect_editor_handlers() {
-    new LinkMarker(RichEditArticle->document(),
-                   [this](const RecordLink& link) { return link_finds_record(link); });
     connect(SpeedButtonPasteFromClipboard, &QToolButton::clicked, this,
             &TForm1::SpeedButtonPasteFromClipboardClick);
     connect(PopPaste, &QAction::triggered, this, &TForm1::PopPasteClick);

@@ -270,6 +270,7 @@ TFormOptions* TForm1::options_dialog() {
             t.at_hand = [this] { return at_hand_->choices(); };
             t.apply_at_hand = [this](const AtHandChoices& c) { at_hand_->apply(c); };
         }
+        t.spelling = spelling_;
         FormOptions = new TFormOptions(*dialogs_, std::move(t), this);
     }
     return FormOptions;

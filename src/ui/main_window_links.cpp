@@ -21,13 +21,6 @@ void TForm1::connect_link_handlers() {
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     back->setContext(Qt::WindowShortcut);
     connect(back, &QShortcut::activated, this, &TForm1::go_back_from_link);
-    EditHeadLinesFull->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(EditHeadLinesFull, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) {
-                QMenu* menu = keywords_context_menu();
-                menu->exec(EditHeadLinesFull->mapToGlobal(pos));
-                menu->deleteLater();
-            });
 }
 
 bool TForm1::link_finds_record(const RecordLink& link) {
@@ -37,8 +30,8 @@ bool TForm1::link_finds_record(const RecordLink& link) {
 }
 
 void TForm1::note_link_origin() {
-    link_origins_.push_back(
-        {ws.task_mode, EditInput->text(), ws.on_show.keys, RichEditArticle->textCursor().position()});
+    link_origins_.push_back({ws.task_mode, EditInput->text(), ws.on_show.keys,
+                             RichEditArticle->textCursor().position()});
 }
 
 void TForm1::open_searched_record(int mode, const QString& search, const QString& keys) {

@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/edit_state.h"
 #include "ui/readable_colour.h"
+#include "ui/spelling.h"
 #include "ui/task_panel.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,11 @@ void TForm1::FormCreate(const FormEnv& env) {
     init_workspace_paths(ws, env.app_dir, env.ini_path);
     settings_ = std::make_unique<SettingsFile>(ws.ini_path);
     read_workspace_settings(ws, *settings_);
+    // Marks the body and the keywords line, and brings up the body's menu.
+    spelling_ = new Spelling({RichEditArticle, EditHeadLinesFull, PopupMenu1,
+                              [this] { return keywords_context_menu(); },
+                              [this](const RecordLink& link) { return link_finds_record(link); }},
+                             *settings_, *dialogs_, env.dictionary_dirs, this);
     apply_start_geometry(env.screen);
     if (!settings_->problem().isEmpty())
         start_reports_ << settings_->problem();

@@ -4,6 +4,7 @@
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/edit_state.h"
+#include "ui/spelling_options.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -60,6 +61,16 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
         build_search_group();
     if (targets_.at_hand)
         build_at_hand_group();
+    if (targets_.spelling)
+        build_spelling_group();
+}
+
+void TFormOptions::build_spelling_group() {
+    const int y = ButtonOptClose->y() - 33;
+    setFixedSize(width(), height() + 80);
+    ButtonOptClose->move(ButtonOptClose->x(), ButtonOptClose->y() + 80);
+    GroupBoxSpelling = new SpellingOptions(*targets_.spelling, this);
+    GroupBoxSpelling->setGeometry(17, y, 396, 70);
 }
 
 QGroupBox* TFormOptions::group_above_close(const QString& caption, int height) {
@@ -176,6 +187,8 @@ void TFormOptions::FormShow() {
         CheckBoxAutostart->setChecked(c.autostart);
         GroupBoxAtHand->setEnabled(true);
     }
+    if (GroupBoxSpelling)
+        GroupBoxSpelling->show_choice();
 }
 
 void TFormOptions::CheckBoxAutosaveClick() {

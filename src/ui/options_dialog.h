@@ -16,6 +16,8 @@ class QLabel;
 class QPushButton;
 class Dialogs;
 class EditState;
+class Spelling;
+class SpellingOptions;
 struct Workspace;
 
 // What the Options dialog reads and changes in the main window. The apply
@@ -34,6 +36,8 @@ struct OptionsTargets {
     // Tray, reminders and login; no group when the window runs without them.
     std::function<AtHandChoices()> at_hand;
     std::function<void(const AtHandChoices&)> apply_at_hand;
+    // The spelling languages; no group when the window has no spelling.
+    Spelling* spelling = nullptr;
 };
 
 // The Options dialog: autosave, the search panel font and its colour, the
@@ -64,6 +68,7 @@ class TFormOptions : public QDialog {
     QCheckBox* CheckBoxCloseToTray = nullptr;
     QCheckBox* CheckBoxReminders = nullptr;
     QCheckBox* CheckBoxAutostart = nullptr;
+    SpellingOptions* GroupBoxSpelling = nullptr;
 
     // The sample text of a font: its name, a comma and its size in points.
     static QString sample_text(const FontSetting& font);
@@ -88,6 +93,7 @@ class TFormOptions : public QDialog {
     void build_at_hand_group();
     // A new group of `height` above the Close button, the dialog grown for it.
     QGroupBox* group_above_close(const QString& caption, int height);
+    void build_spelling_group();
     QGroupBox* group(const QString& caption, int y);
     QPushButton* button(QGroupBox* box, const QString& caption);
     QPushButton* colour_button(QGroupBox* box);
