@@ -159,6 +159,8 @@ class TForm1 : public QMainWindow {
     void set_at_hand(AtHand* at_hand) { at_hand_ = at_hand; }
     AtHand* at_hand() const { return at_hand_; }
     InstanceReply answer_instance_request(const QStringList& request);
+    // Shown once the window is up, with the problems met while starting.
+    void report_later(const QString& text);
 
   public slots:
     void bring_to_front();

@@ -108,6 +108,11 @@ void TForm1::FormShow() {
     disk_settle_->start(); // conflict copies left while Halvedon was not running
 }
 
+void TForm1::report_later(const QString& text) {
+    start_reports_ << text;
+    QTimer::singleShot(0, this, &TForm1::report_start_problems);
+}
+
 void TForm1::report_start_problems() {
     for (const QString& report : std::exchange(start_reports_, {}))
         dialogs_->information(this, report);
