@@ -325,6 +325,12 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
         <translation>Halvedon läuft auf „%1“, hat aber nicht rechtzeitig geantwortet; ob es den Auftrag ausgeführt hat, ist daher nicht bekannt. Sehen Sie in seinem Fenster nach (vielleicht wartet es in einem Dialog auf eine Antwort).
 </translation>
     </message>
+    <message>
+        <source>The text on standard input is larger than %1, the most Halvedon adds at once. Nothing was added.
+</source>
+        <translation>Der Text auf der Standardeingabe ist größer als %1, das Höchste, was Halvedon auf einmal hinzufügt. Es wurde nichts hinzugefügt.
+</translation>
+    </message>
 </context>
 <context>
     <name>QuickNoteDialog</name>
@@ -502,6 +508,13 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     <message>
         <source>There is not enough memory to read &quot;%1&quot;.</source>
         <translation>Es ist nicht genug Speicher frei, um „%1“ zu lesen.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Halvedon has no private folder for the socket that lets a second start find this window: &quot;%1&quot; belongs to another user, is open to others or cannot be made. A second start opens a second window on the same data.</source>
+        <translation>Halvedon hat keinen privaten Ordner für den Socket, über den ein zweiter Start dieses Fenster findet: „%1“ gehört einem anderen Benutzer, ist für andere offen oder lässt sich nicht anlegen. Ein zweiter Start öffnet ein zweites Fenster auf denselben Daten.</translation>
     </message>
 </context>
 <context>
