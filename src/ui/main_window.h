@@ -252,6 +252,7 @@ class TForm1 : public QMainWindow {
     // What the start-up could not read or write (settings, databases,
     // backups), told once the window is shown.
     void report_start_problems();
+    void map_again_until_seen(int tries);
     QStringList start_reports_;
     void after_rebuild();
     // After the core rebuilt the current mode's rows: the caption and the list.
