@@ -112,7 +112,8 @@ void TestE2eClose::close_right_after_the_window_appears_in_a_new_session() {
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             run->setProcessEnvironment(env);
             // Numbers of their own: xvfb-run -a races when several start at once.
-            const int display = 180 + (int(::getpid()) % 40) * sessions + s;
+            const int display =
+                180 + (int(::getpid()) % 8) * sessions * rounds + round * sessions + s;
             run->start(QStringLiteral("xvfb-run"),
                        {QStringLiteral("-n"), QString::number(display), QStringLiteral("-s"),
                         QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
@@ -122,7 +123,10 @@ void TestE2eClose::close_right_after_the_window_appears_in_a_new_session() {
         }
         for (QProcess* run : runs) {
             QVERIFY(run->waitForFinished(60000));
-            outcomes << QString::fromUtf8(run->readAllStandardOutput()).trimmed();
+            const QString said = QString::fromUtf8(run->readAllStandardOutput()).trimmed();
+            if (said != QStringLiteral("closed"))
+                qWarning("%s", run->readAllStandardError().constData());
+            outcomes << said;
             delete run;
         }
     }
