@@ -398,6 +398,12 @@ Nothing was added; the file is kept as it was.</source>
         <source>The file &quot;%1&quot; is empty: another program may be writing it.</source>
         <translation>Файл «%1» пуст: возможно, другая программа сейчас его записывает.</translation>
     </message>
+    <message>
+        <source>The text on standard input is larger than %1, the most Halvedon adds at once. Nothing was added.
+</source>
+        <translation>Текст на стандартном вводе больше %1 — это наибольший объём, который Halvedon добавляет за раз. Ничего не добавлено.
+</translation>
+    </message>
 </context>
 <context>
     <name>QuickNoteDialog</name>
@@ -652,6 +658,13 @@ Nothing was added; the file is kept as it was.</source>
     <message>
         <source>Spelling: %1</source>
         <translation>Проверка орфографии: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Halvedon has no private folder for the socket that lets a second start find this window: &quot;%1&quot; belongs to another user, is open to others or cannot be made. A second start opens a second window on the same data.</source>
+        <translation>У Halvedon нет личной папки для сокета, через который второй запуск находит это окно: «%1» принадлежит другому пользователю, открыта для других или не может быть создана. Второй запуск откроет второе окно с теми же данными.</translation>
     </message>
 </context>
 <context>

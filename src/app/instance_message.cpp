@@ -1,10 +1,17 @@
 #include "app/instance_message.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QIODevice>
 #include <QtEndian>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +26,44 @@ QString instance_socket_path(const QString& runtime_dir, const QString& data_dir
     const QByteArray hash = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex();
     return runtime_dir + QStringLiteral("/halvedon-") + QString::fromLatin1(hash.left(20)) +
            QStringLiteral(".sock");
+}
+
+namespace {
+
+enum class FolderCheck { Private, Missing, NotPrivate };
+
+// lstat, so a link is never followed to a folder someone else chose.
+FolderCheck check_private_folder(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? FolderCheck::Missing : FolderCheck::NotPrivate;
+    const bool private_folder =
+        S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    return private_folder ? FolderCheck::Private : FolderCheck::NotPrivate;
+}
+
+} // namespace
+
+RuntimeDir private_runtime_dir(const QString& xdg_runtime_dir, const QString& temp_dir) {
+    if (!xdg_runtime_dir.isEmpty() && check_private_folder(xdg_runtime_dir) == FolderCheck::Private)
+        return {xdg_runtime_dir, {}};
+    const QString own =
+        QDir::cleanPath(temp_dir) + QStringLiteral("/halvedon-") + QString::number(::geteuid());
+    if (check_private_folder(own) == FolderCheck::Missing)
+        ::mkdir(QFile::encodeName(own).constData(), 0700);
+    if (check_private_folder(own) == FolderCheck::Private)
+        return {own, {}};
+    return {{},
+            QCoreApplication::translate(
+                "SingleInstance",
+                "Halvedon has no private folder for the socket that lets a second start find this "
+                "window: \"%1\" belongs to another user, is open to others or cannot be made. "
+                "A second start opens a second window on the same data.")
+                .arg(own)};
+}
+
+RuntimeDir private_runtime_dir() {
+    return private_runtime_dir(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
 }
 
 QByteArray encode_frame(const QStringList& message) {

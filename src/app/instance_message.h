@@ -16,6 +16,19 @@
 // folder: one per data folder, so two data folders run side by side.
 QString instance_socket_path(const QString& runtime_dir, const QString& data_dir);
 
+// The folder for this user's instance sockets. Only a folder that is this
+// user's alone will do: a socket in a folder others can write may be taken
+// over, and its requests carry the user's notes. `xdg_runtime_dir` when it is
+// such a folder; else one of the program's own in `temp_dir` (made 0700);
+// else none, and `problem` says why for the user.
+struct RuntimeDir {
+    QString path;
+    QString problem;
+};
+RuntimeDir private_runtime_dir(const QString& xdg_runtime_dir, const QString& temp_dir);
+// The same from XDG_RUNTIME_DIR and the system's temporary folder.
+RuntimeDir private_runtime_dir();
+
 QByteArray encode_frame(const QStringList& message);
 
 enum class FrameStatus { Incomplete, Complete, Bad };
@@ -27,6 +40,12 @@ struct FrameRead {
 // the bytes are no frame of ours, or a frame larger than max_frame_bytes.
 FrameRead take_frame(QByteArray& buffer);
 inline constexpr qint64 max_frame_bytes = 64 << 20;
+
+// The largest text a shell command adds, read from standard input, with or
+// without a running program: its frame (UTF-16, twice the bytes at most)
+// and the keywords stay well inside max_frame_bytes.
+inline constexpr qint64 max_capture_text_bytes = 16'000'000;
+static_assert(2 * max_capture_text_bytes + (8 << 20) <= max_frame_bytes);
 
 // Request commands.
 namespace instance_command {

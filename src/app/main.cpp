@@ -55,22 +55,39 @@ void describe(QCommandLineParser& parser) {
     add_at_hand_options(parser);
 }
 
-// --help and --version are answered before a display is needed. Anything
-// else waits until QApplication has taken its own options out.
-void answer_help_and_version(int argc, char** argv) {
+// Qt's own options, which QApplication takes out of the command line before
+// parse_options sees it: known to the first check, so it refuses only what
+// neither Qt nor the program knows.
+void add_qt_options(QCommandLineParser& parser) {
+    auto hidden = [&parser](const char* name, bool takes_value) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(),
+                                  takes_value ? QStringLiteral("value") : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "session", "qmljsdebugger",
+          "style", "stylesheet", "display", "name", "visual"})
+        hidden(name, true);
+    for (const char* name : {"reverse", "testability", "widgetcount", "nograb", "dograb", "sync"})
+        hidden(name, false);
+}
+
+// A wrong command line, --help and --version are answered before anything
+// needs a display, on a core application, and end the process.
+void check_command_line(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     describe(parser);
-    parser.parse(args);
-    if (!parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version")))
+    add_qt_options(parser);
+    if (parser.parse(args) && !parser.isSet(QStringLiteral("help")) &&
+        !parser.isSet(QStringLiteral("version")))
         return;
-    // A core application (no display) gives the help its program name.
     const QCoreApplication core(argc, argv);
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
-    parser.showVersion();
+    parser.process(core);
 }
 
 // --add-note, --add-task and --search need no display either: they run on
@@ -145,7 +162,8 @@ int run(GuardedApplication& app, Dialogs& dialogs) {
     const DataPaths paths =
         resolve_data_paths(QApplication::applicationDirPath(), options.data_dir);
     InstanceServer server;
-    if (handed_over(options, instance_socket_for(paths.app_dir), server))
+    const InstanceSocket socket = instance_socket_for(paths.app_dir);
+    if (handed_over(options, socket.path, server))
         return 0;
     env.app_dir = paths.app_dir;
     env.ini_path = paths.ini_path;
@@ -165,6 +183,10 @@ int run(GuardedApplication& app, Dialogs& dialogs) {
         form.focus_search_window();
     if (!options.screenshot.isEmpty())
         return save_screenshot(form, options.screenshot);
+    if (!socket.problem.isEmpty()) {
+        std::fprintf(stderr, "halvedon: %s\n", qPrintable(socket.problem));
+        form.report_later(socket.problem);
+    }
     return app.exec();
 }
 
@@ -176,7 +198,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Halvedon"));
     QCoreApplication::setApplicationVersion(halvedon_version.toString());
     QCoreApplication::setOrganizationName(QStringLiteral("Halvedon"));
-    answer_help_and_version(argc, argv);
+    check_command_line(argc, argv);
     if (const std::optional<int> code = run_capture_if_asked(argc, argv))
         return *code;
     GuardedApplication app(argc, argv);

@@ -16,6 +16,7 @@ using Break = LineStore::Break;
 using Kind = LineStore::Kind;
 
 constexpr std::array<QByteArrayView, 4> break_bytes = {"", "\r\n", "\n", "\r"};
+constexpr QByteArrayView utf8_byte_order_mark = "\xEF\xBB\xBF";
 
 // The first CR or LF at or after `p`, or `end`.
 const char* find_line_break(const char* p, const char* end) {
@@ -95,11 +96,13 @@ LineStore LineStore::from_bytes(QByteArray bytes, const QByteArray& legacy_codec
     store.legacy_codec_ = legacy_codec;
     const char* const base = store.bytes_.constData();
     const char* const end = base + store.bytes_.size();
+    store.byte_order_mark_ = store.bytes_.startsWith(utf8_byte_order_mark);
+    const char* const text = base + (store.byte_order_mark_ ? utf8_byte_order_mark.size() : 0);
     // Growing the list as it goes would copy it about twice over and touch
     // that much fresh memory; a count of the line feeds costs one fast pass.
-    store.lines_.reserve(line_feeds(base, end) + 1);
+    store.lines_.reserve(line_feeds(text, end) + 1);
     Census census;
-    for (const char* p = base; p < end;) {
+    for (const char* p = text; p < end;) {
         const char* brk = find_line_break(p, end);
         Break kind = Break::None;
         qsizetype width = 0;
@@ -245,6 +248,11 @@ bool LineStore::write_to(const std::function<bool(QByteArrayView)>& sink) const 
         run_length = 0;
         return ok;
     };
+    if (byte_order_mark_) {
+        run = bytes_.startsWith(utf8_byte_order_mark) ? bytes_.constData()
+                                                      : utf8_byte_order_mark.data();
+        run_length = utf8_byte_order_mark.size();
+    }
     Break before = Break::None;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];

@@ -28,6 +28,8 @@ class LineStore {
 
     // Splits `bytes` (kept, not copied) into lines: CR LF, lone CR and lone LF
     // each end a line, a break at the very end adds no line, NUL is ordinary.
+    // A UTF-8 byte-order mark at the start belongs to the file, not to its
+    // first line: the line reads without it and writing puts it back.
     // `legacy_codec` decodes the lines that are not UTF-8.
     static LineStore from_bytes(QByteArray bytes, const QByteArray& legacy_codec);
 
@@ -54,6 +56,11 @@ class LineStore {
     void remove(qsizetype i, qsizetype n);
     void clear();
     void reserve(qsizetype n) { lines_.reserve(n); }
+
+    // Whether the file starts with a UTF-8 byte-order mark, written first
+    // whatever becomes of the first line.
+    bool has_byte_order_mark() const { return byte_order_mark_; }
+    void set_byte_order_mark(bool on) { byte_order_mark_ = on; }
 
     // The encoding changed lines are written in: "" for UTF-8, else the
     // legacy code page most of the file's lines were read in.
@@ -139,4 +146,5 @@ class LineStore {
     QByteArray legacy_codec_;
     Break usual_ = Break::CrLf;
     bool legacy_keeps_ascii_ = true;
+    bool byte_order_mark_ = false;
 };

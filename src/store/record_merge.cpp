@@ -134,6 +134,8 @@ class Merger {
         place_theirs_only();
         RecordMerge result;
         result.lines = LineStore::from_bytes(joined(), legacy_codec_);
+        result.lines.set_byte_order_mark(ours_.doc.lines.has_byte_order_mark() ||
+                                         theirs_.doc.lines.has_byte_order_mark());
         append_renamed(result.lines, LineStore(conflicts_), tasks_);
         result.from_theirs = from_theirs_;
         result.kept_twice = kept_twice_;

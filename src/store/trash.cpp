@@ -127,7 +127,9 @@ TrashRead read_trash_file(const TrashFile& trash) {
     LoadResult loaded;
     if (!QFileInfo(trash.path).isSymLink())
         loaded = load_db_file(trash.path, trash.legacy);
-    if (loaded.status == LoadStatus::Unreadable) {
+    // A trash refused as too large (or as no ordinary file) is no empty one:
+    // writing the new entry alone would drop all it holds.
+    if (loaded.status == LoadStatus::Unreadable || loaded.status == LoadStatus::Refused) {
         read.error = QCoreApplication::translate("Trash", "The trash \"%1\" cannot be read: %2")
                          .arg(trash.path, loaded.error);
         return read;

@@ -173,6 +173,8 @@ class TForm1 : public QMainWindow {
     void set_at_hand(AtHand* at_hand) { at_hand_ = at_hand; }
     AtHand* at_hand() const { return at_hand_; }
     InstanceReply answer_instance_request(const QStringList& request);
+    // Shown once the window is up, with the problems met while starting.
+    void report_later(const QString& text);
 
   public slots:
     void bring_to_front();
@@ -277,6 +279,7 @@ class TForm1 : public QMainWindow {
     // What the start-up could not read or write (settings, databases,
     // backups), told once the window is shown.
     void report_start_problems();
+    void map_again_until_seen(int tries);
     QStringList start_reports_;
     void after_rebuild();
     // After the core rebuilt the current mode's rows: the caption and the list.

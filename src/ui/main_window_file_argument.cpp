@@ -13,12 +13,15 @@ void TForm1::open_file_argument(const QString& path) {
     const bool switched = mode_for_path(absolute) != ws.task_mode;
     if (switched)
         SpeedButtonNotes_TasksClick();
-    const OpenResult opened = open_database(ws, *settings_, absolute, today());
+    OpenResult opened = open_database(ws, *settings_, absolute, today());
+    if (opened.question && dialogs_->question_yes_no(this, opened.message) == Dialogs::Answer::Yes)
+        opened = open_database(ws, *settings_, absolute, today(), ForeignFile::Accept);
     if (opened.ok) {
         reload_mode_with_empty_search();
         open_first_row_with_empty_search();
     } else {
-        dialogs_->information(this, opened.message);
+        if (!opened.question)
+            dialogs_->information(this, opened.message);
         if (switched)
             SpeedButtonNotes_TasksClick();
     }

@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <utility>
 
@@ -112,6 +113,29 @@ void TForm1::FormShow() {
         QTimer::singleShot(0, this, &TForm1::report_start_problems);
     watch_databases();
     disk_settle_->start(); // conflict copies left while Halvedon was not running
+    map_again_until_seen(4);
+}
+
+// A window manager that is itself still starting (the first start in a new
+// session) can drop the request that maps a window shown meanwhile: the
+// window never appears, the manager never learns of it, and its close
+// button or a close request sent through it never reaches the program. A
+// window still not mapped a moment later is mapped again.
+void TForm1::map_again_until_seen(int tries) {
+    QTimer::singleShot(1500, this, [this, tries] {
+        const QWindow* handle = windowHandle();
+        if (closed_ || !isVisible() || isMinimized() || handle == nullptr || handle->isExposed())
+            return;
+        hide();
+        show();
+        if (tries > 1)
+            map_again_until_seen(tries - 1);
+    });
+}
+
+void TForm1::report_later(const QString& text) {
+    start_reports_ << text;
+    QTimer::singleShot(0, this, &TForm1::report_start_problems);
 }
 
 void TForm1::report_start_problems() {

@@ -1,6 +1,8 @@
 #include "ui/quick_capture_cli.h"
 
+#include "app/instance_message.h"
 #include "app/paths.h"
+#include "store/read_open.h"
 #include "ui/single_instance.h"
 
 #include <QCommandLineParser>
@@ -56,14 +58,24 @@ std::optional<QString> value_if_set(const QCommandLineParser& parser,
 }
 
 // Standard input as UTF-8 text; nothing when it is a terminal, so a command
-// typed by hand never waits for a text.
-QString read_body(const CaptureOptions& options) {
+// typed by hand never waits for a text. Reads one byte past the limit, so a
+// text too large is told without holding all of it.
+std::optional<QString> read_body(const CaptureOptions& options) {
     if (options.search || isatty(STDIN_FILENO))
-        return {};
+        return QString();
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(in.readAll());
+        return QString();
+    QByteArray bytes;
+    while (bytes.size() <= max_capture_text_bytes) {
+        const QByteArray piece = in.read(max_capture_text_bytes + 1 - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (bytes.size() > max_capture_text_bytes)
+        return std::nullopt;
+    return QString::fromUtf8(bytes);
 }
 
 int print(const InstanceReply& reply) {
@@ -99,13 +111,22 @@ bool search_window_asked(const QCommandLineParser& parser) {
 }
 
 int run_capture_command(const CaptureOptions& options, const QString& data_dir_option) {
-    const CaptureRequest request = capture_request(options, read_body(options));
+    const std::optional<QString> body = read_body(options);
+    if (!body)
+        return print({capture_exit::usage, QString(),
+                      QCoreApplication::translate(
+                          "QuickCapture", "The text on standard input is larger than %1, the most "
+                                          "Halvedon adds at once. Nothing was added.\n")
+                          .arg(size_for_people(max_capture_text_bytes))});
+    const CaptureRequest request = capture_request(options, *body);
     if (request.request.isEmpty())
         return print(request.refusal);
     const DataPaths paths =
         resolve_data_paths(QCoreApplication::applicationDirPath(), data_dir_option);
-    const AskResult asked =
-        ask_running_instance(instance_socket_for(paths.app_dir), request.request);
+    const InstanceSocket socket = instance_socket_for(paths.app_dir);
+    if (!socket.problem.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(socket.problem));
+    const AskResult asked = ask_running_instance(socket.path, request.request);
     if (asked.status == AskStatus::Answered)
         return print(asked.reply);
     if (asked.status == AskStatus::NoAnswer)

@@ -3,14 +3,15 @@
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 #include <memory>
 #include <optional>
 
-QString instance_socket_for(const QString& app_dir) {
-    return instance_socket_path(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-                                app_dir);
+InstanceSocket instance_socket_for(const QString& app_dir) {
+    const RuntimeDir folder = private_runtime_dir();
+    if (folder.path.isEmpty())
+        return {{}, folder.problem};
+    return {instance_socket_path(folder.path, app_dir), {}};
 }
 
 InstanceServer::InstanceServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
@@ -30,6 +31,8 @@ bool someone_answers(const QString& path) {
 } // namespace
 
 bool InstanceServer::listen(const QString& path) {
+    if (path.isEmpty())
+        return false;
     if (server_->listen(path))
         return true;
     if (server_->serverError() != QAbstractSocket::AddressInUseError || someone_answers(path))
@@ -90,6 +93,8 @@ std::optional<InstanceReply> receive_reply(QLocalSocket& socket, const QDeadline
 } // namespace
 
 AskResult ask_running_instance(const QString& path, const QStringList& request, int timeout_ms) {
+    if (path.isEmpty())
+        return {};
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(2000))

@@ -11,8 +11,13 @@
 class QLocalServer;
 class QLocalSocket;
 
-// The socket of this data folder in the user's runtime folder.
-QString instance_socket_for(const QString& app_dir);
+// The socket of this data folder in the user's private runtime folder;
+// no path, and the reason in `problem`, when there is no such folder.
+struct InstanceSocket {
+    QString path;
+    QString problem;
+};
+InstanceSocket instance_socket_for(const QString& app_dir);
 
 // Serves the requests of later starts: each connection brings one request
 // frame and gets one reply frame.

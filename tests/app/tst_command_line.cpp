@@ -12,6 +12,7 @@ class TestCommandLine : public QObject {
   private slots:
     void help_and_version_need_no_display_data();
     void help_and_version_need_no_display();
+    void unknown_option_is_refused_data();
     void unknown_option_is_refused();
     void file_argument_is_opened_in_its_mode();
     void screenshot_does_not_wait_for_a_start_up_message();
@@ -83,11 +84,36 @@ void TestCommandLine::help_and_version_need_no_display() {
         QVERIFY2(run.said.contains(text.toUtf8()), run.said.constData());
 }
 
+void TestCommandLine::unknown_option_is_refused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<QString>("said");
+    for (const bool display : {true, false}) {
+        const char* where = display ? "with a display" : "without a display";
+        QTest::addRow("unknown option, %s", where)
+            << QStringList{"--no-such-option"} << display << "Unknown option 'no-such-option'";
+        QTest::addRow("unknown option after a Qt option, %s", where)
+            << QStringList{"-reverse", "--bogus"} << display << "Unknown option 'bogus'";
+        QTest::addRow("unknown option beside a capture, %s", where)
+            << QStringList{"--search", "x", "--bogus"} << display << "Unknown option 'bogus'";
+        QTest::addRow("value missing, %s", where)
+            << QStringList{"--screenshot"} << display << "Missing value after '--screenshot'";
+    }
+}
+
+// Told on the terminal and nothing else done, also where no display can be
+// had: a wrong option never gets as far as Qt's platform plugin.
 void TestCommandLine::unknown_option_is_refused() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, display);
+    QFETCH(QString, said);
     QTemporaryDir dir;
-    const Run run = run_halvedon({"--data-dir", dir.path(), "--no-such-option"});
-    QCOMPARE(run.exit_code, 1);
-    QVERIFY2(run.said.contains("Unknown option 'no-such-option'"), run.said.constData());
+    QProcessEnvironment env = without_display();
+    if (display)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const Run run = run_halvedon(QStringList{"--data-dir", dir.path()} + args, env);
+    QVERIFY2(run.exit_code == 1, run.said.constData());
+    QVERIFY2(run.said.contains(said.toUtf8()), run.said.constData());
     QVERIFY(!QFileInfo::exists(dir.filePath("hvd.ini")));
 }
 

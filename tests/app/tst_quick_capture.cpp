@@ -8,6 +8,10 @@
 
 #include <csignal>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The shell commands and the hand-over between starts, run as a user runs
 // them: the real program, real files, a real second process. The running
 // program is on the offscreen platform; the shell commands get no display.
@@ -19,6 +23,12 @@ class TestQuickCapture : public QObject {
     void through_the_running_program_a_changed_file_is_merged();
     void a_second_start_hands_over_and_ends();
     void a_socket_left_behind_is_taken_over();
+    void byte_order_mark_hides_no_record_data();
+    void byte_order_mark_hides_no_record();
+    void private_runtime_folder_data();
+    void private_runtime_folder();
+    void without_runtime_dir_the_socket_is_in_a_folder_of_our_own();
+    void a_socket_folder_open_to_others_is_refused_and_told();
 };
 
 namespace {
@@ -149,6 +159,14 @@ void TestQuickCapture::capture_data() {
         QTest::addRow("%s: search", via)
             << instance << QStringList{"--search", "den al"} << QByteArray() << 0
             << QByteArray("note\talpha\ntask\tdentist\tcompleted\tgreen\n") << notes << tasks;
+        const QByteArray largest(max_capture_text_bytes, 'x');
+        QTest::addRow("%s: the largest text", via)
+            << instance << QStringList{"--add-note", "big"} << largest << 0
+            << QByteArray("Added the note \"big\" to %1/notes.hvdn\n")
+            << (notes + QStringList{"", "~^~^~^~big", QString::fromLatin1(largest)}) << tasks;
+        QTest::addRow("%s: a text too large", via)
+            << instance << QStringList{"--add-note", "big"} << largest + 'x' << 2 << QByteArray()
+            << notes << tasks;
         QTest::addRow("%s: nothing found", via)
             << instance << QStringList{"--search", "zebra"} << QByteArray() << 1 << QByteArray()
             << notes << tasks;
@@ -239,6 +257,188 @@ void TestQuickCapture::a_socket_left_behind_is_taken_over() {
     QVERIFY(!next->waitForFinished(1500));
     QCOMPARE(run(home, {}, {}, true).exit_code, 0); // handed over to `next`
     QCOMPARE(run(home, {"--add-note", "beta"}).exit_code, 3);
+}
+
+void TestQuickCapture::byte_order_mark_hides_no_record_data() {
+    QTest::addColumn<bool>("instance");
+    QTest::addRow("files") << false;
+    QTest::addRow("running program") << true;
+}
+
+// A one-record file saved by an editor that puts a byte-order mark first:
+// the record is found, the file is a database, and the mark stays.
+void TestQuickCapture::byte_order_mark_hides_no_record() {
+    QFETCH(bool, instance);
+    Home home;
+    const QByteArray bom = "\xEF\xBB\xBF";
+    write_bytes(home.notes(), bom + crlf({"~^~^~^~alpha", "body a"}));
+    if (instance) {
+        home.start_window();
+        QVERIFY(home.wait_until_answering());
+    }
+    const Run found = run(home, {"--search", "alpha"});
+    QVERIFY2(found.exit_code == 0, found.err.constData());
+    QCOMPARE(found.out, QByteArray("note\talpha\n"));
+    QCOMPARE(run(home, {"--add-note", "alpha"}).exit_code, 3);
+    const Run added = run(home, {"--add-note", "beta"}, "b");
+    QVERIFY2(added.exit_code == 0, added.err.constData());
+    QCOMPARE(read_bytes(home.notes()),
+             bom + crlf({"~^~^~^~alpha", "body a", "", "~^~^~^~beta", "b"}));
+}
+
+void TestQuickCapture::private_runtime_folder_data() {
+    QTest::addColumn<QString>("runtime");  // what XDG_RUNTIME_DIR names
+    QTest::addColumn<QString>("own");      // what is at temp/halvedon-UID beforehand
+    QTest::addColumn<QString>("expected"); // "runtime", "own" or "" (none)
+    QTest::addRow("runtime folder") << "private"
+                                    << "missing"
+                                    << "runtime";
+    QTest::addRow("unset: a folder of our own is made") << ""
+                                                        << "missing"
+                                                        << "own";
+    QTest::addRow("runtime folder open to others") << "open"
+                                                   << "missing"
+                                                   << "own";
+    QTest::addRow("runtime folder missing") << "missing"
+                                            << "missing"
+                                            << "own";
+    QTest::addRow("our folder there already") << ""
+                                              << "private"
+                                              << "own";
+    QTest::addRow("our folder open to others") << ""
+                                               << "open"
+                                               << "";
+    QTest::addRow("a link in our folder's place") << ""
+                                                  << "link"
+                                                  << "";
+    QTest::addRow("a file in our folder's place") << ""
+                                                  << "file"
+                                                  << "";
+    if (::geteuid() == 0)
+        QTest::addRow("our folder owned by another user") << ""
+                                                          << "other user"
+                                                          << "";
+}
+
+void TestQuickCapture::private_runtime_folder() {
+    QFETCH(QString, runtime);
+    QFETCH(QString, own);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString runtime_path = dir.filePath("run");
+    const QString temp = dir.filePath("tmp");
+    const QString own_path = temp + "/halvedon-" + QString::number(::geteuid());
+    QVERIFY(QDir().mkpath(temp));
+    auto make = [&dir](const QString& path, const QString& kind) {
+        if (kind == "private" || kind == "open" || kind == "other user")
+            return QDir().mkdir(path) &&
+                   ::chmod(QFile::encodeName(path).constData(), kind == "open" ? 0777 : 0700) ==
+                       0 &&
+                   (kind != "other user" ||
+                    ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+        if (kind == "link")
+            return QDir().mkdir(dir.filePath("elsewhere")) &&
+                   ::chmod(QFile::encodeName(dir.filePath("elsewhere")).constData(), 0700) == 0 &&
+                   QFile::link(dir.filePath("elsewhere"), path);
+        if (kind == "file") {
+            write_bytes(path, "x");
+            return true;
+        }
+        return true;
+    };
+    QVERIFY(make(runtime_path, runtime));
+    QVERIFY(make(own_path, own));
+    const RuntimeDir got = private_runtime_dir(runtime.isEmpty() ? QString() : runtime_path, temp);
+    QCOMPARE(got.path, expected == "runtime" ? runtime_path
+                       : expected == "own"   ? own_path
+                                             : QString());
+    QCOMPARE(got.problem.isEmpty(), !expected.isEmpty());
+    if (!expected.isEmpty()) {
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(got.path).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    } else {
+        QVERIFY2(got.problem.contains(own_path), qPrintable(got.problem));
+    }
+}
+
+namespace {
+
+// No runtime folder named, and the one Qt would fall back to taken by
+// something else (another user can make it first): what was left is a
+// temporary folder of the test's own.
+QProcessEnvironment without_runtime_dir(const Home& home) {
+    QProcessEnvironment env = home.env(true);
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", home.dir.filePath("tmp"));
+    QDir().mkpath(home.dir.filePath("tmp"));
+    const passwd* user = ::getpwuid(::geteuid());
+    write_bytes(home.dir.filePath("tmp/runtime-") + QString::fromLocal8Bit(user->pw_name), "taken");
+    return env;
+}
+
+QString own_runtime_folder(const Home& home) {
+    return home.dir.filePath("tmp/halvedon-") + QString::number(::geteuid());
+}
+
+} // namespace
+
+// A second start finds the first through a socket in a private folder of
+// the program's own, never in a folder others share.
+void TestQuickCapture::without_runtime_dir_the_socket_is_in_a_folder_of_our_own() {
+    Home home;
+    const QProcessEnvironment env = without_runtime_dir(home);
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    window.start(HALVEDON_PROGRAM, {"--data-dir", home.data()});
+    const QString socket = instance_socket_path(own_runtime_folder(home), home.data() + "/");
+    const bool listening = home.wait_for_socket(socket);
+    // Where the program fell back to the root folder, it leaves no socket there.
+    const QString stray = instance_socket_path(QString(), home.data() + "/");
+    QFile::remove(stray);
+    QVERIFY(listening);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(own_runtime_folder(home)).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(HALVEDON_PROGRAM, {"--data-dir", home.data()});
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitCode(), 0); // handed over
+    QCOMPARE(window.state(), QProcess::Running);
+    window.kill();
+    window.waitForFinished();
+}
+
+// Someone made the program's own folder first, open to all: it is not used,
+// the window says so, and a shell command still adds to the files.
+void TestQuickCapture::a_socket_folder_open_to_others_is_refused_and_told() {
+    Home home;
+    const QProcessEnvironment env = without_runtime_dir(home);
+    const QString own = own_runtime_folder(home);
+    QVERIFY(QDir().mkdir(own));
+    QVERIFY(::chmod(QFile::encodeName(own).constData(), 0777) == 0);
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.start(HALVEDON_PROGRAM, {"--data-dir", home.data()});
+    QVERIFY(window.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += window.readAllStandardError()).contains("no private folder"),
+                             20000);
+    QVERIFY(
+        QDir(own).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden));
+    QProcess capture;
+    capture.setProcessEnvironment(env);
+    capture.start(HALVEDON_PROGRAM, {"--data-dir", home.data(), "--add-note", "beta"});
+    capture.closeWriteChannel();
+    QVERIFY(capture.waitForFinished(20000));
+    QCOMPARE(capture.exitCode(), 0);
+    QVERIFY(capture.readAllStandardError().contains(own.toUtf8()));
+    QVERIFY(read_bytes(home.notes()).contains("~^~^~^~beta"));
+    window.kill();
+    window.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestQuickCapture)

@@ -15,6 +15,7 @@ class TestE2eClose : public QObject {
     Q_OBJECT
   private slots:
     void first_start_and_close();
+    void close_right_after_the_window_appears_in_a_new_session();
     void failed_write_is_not_dropped_at_exit();
 };
 
@@ -79,6 +80,57 @@ void TestE2eClose::first_start_and_close() {
     QVERIFY(!QFile::exists(dir.filePath("tasks.hvdt")));
     // Nothing but seeds in memory: no backup may push older ones out.
     QVERIFY(QDir(dir.filePath("Backup")).entryList(QDir::Files).isEmpty());
+}
+
+// The first start of a session: the window manager (openbox) starts at the
+// same time as the program, and the close request goes through it as soon
+// as the window is on screen. Several sessions at once, a few rounds: the
+// load of a session start is what made the manager drop the window's map
+// request now and then, and the window then stayed for good.
+void TestE2eClose::close_right_after_the_window_appears_in_a_new_session() {
+    for (const char* tool : {"xvfb-run", "xdotool", "openbox", "wmctrl"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+    const QString script = QStringLiteral(
+        "openbox >/dev/null 2>&1 & wm=$!; "
+        "\"$1\" --data-dir \"$2\" 2>/dev/null & p=$!; "
+        "w=$(timeout 20 xdotool search --sync --onlyvisible --name 'Halvedon 1.03 ' | head -n 1); "
+        "[ -n \"$w\" ] || { echo never-shown; kill $p; kill $wm; exit 0; }; "
+        "wmctrl -i -c \"$w\"; "
+        "for i in $(seq 100); do kill -0 $p 2>/dev/null || break; sleep 0.1; done; "
+        "if kill -0 $p 2>/dev/null; then echo stayed; kill $p; else echo closed; fi; "
+        "wait $p; kill $wm");
+    constexpr int sessions = 4, rounds = 5;
+    QStringList outcomes;
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<QProcess*> runs;
+        for (int s = 0; s < sessions; ++s) {
+            auto* run = new QProcess(this);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            run->setProcessEnvironment(env);
+            // Numbers of their own: xvfb-run -a races when several start at once.
+            const int display =
+                180 + (int(::getpid()) % 8) * sessions * rounds + round * sessions + s;
+            run->start(QStringLiteral("xvfb-run"),
+                       {QStringLiteral("-n"), QString::number(display), QStringLiteral("-s"),
+                        QStringLiteral("-screen 0 1280x1024x24"), QStringLiteral("sh"),
+                        QStringLiteral("-c"), script, QStringLiteral("sh"),
+                        QStringLiteral(HALVEDON_BINARY), dir.filePath(QString::number(s))});
+            runs << run;
+        }
+        for (QProcess* run : runs) {
+            QVERIFY(run->waitForFinished(60000));
+            const QString said = QString::fromUtf8(run->readAllStandardOutput()).trimmed();
+            if (said != QStringLiteral("closed"))
+                qWarning("%s", run->readAllStandardError().constData());
+            outcomes << said;
+            delete run;
+        }
+    }
+    QCOMPARE(outcomes, QStringList(sessions * rounds, QStringLiteral("closed")));
 }
 
 // The data folder turns read-only while the program runs (a read-only bind

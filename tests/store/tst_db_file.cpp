@@ -1,5 +1,6 @@
 #include "../common/test_files.h"
 #include "store/db_file.h"
+#include "store/db_format.h"
 #include "store/text_codec.h"
 
 #include <QFile>
@@ -81,9 +82,9 @@ void TestDbFile::load_fixture_data() {
     QTest::addRow("last line without break")
         << fixture("no_final_break.hvdn") << cp1251 << QStringList{"~^~^~^~keyword1 keyword2"}
         << QByteArray();
-    QTest::addRow("utf-8 keeps its BOM as a character")
-        << fixture("utf8_bom.hvdn") << cp1251
-        << QStringList{QChar(0xFEFF) + utf8("~^~^~^~ключ"), utf8("日本")} << QByteArray();
+    QTest::addRow("utf-8 byte-order mark belongs to the file, not to its first line")
+        << fixture("utf8_bom.hvdn") << cp1251 << QStringList{utf8("~^~^~^~ключ"), utf8("日本")}
+        << QByteArray();
     QTest::addRow("NUL is an ordinary character")
         << fixture("nul.hvdn") << cp1251
         << QStringList{"~^~^~^~a", QString::fromUtf8("before\0after", 12), QString(QChar(0))}
@@ -111,6 +112,9 @@ void TestDbFile::load_fixture() {
     QCOMPARE(r.status, LoadStatus::Ok);
     QCOMPARE(r.lines, lines);
     QCOMPARE(r.lines.codec(), codec);
+    // Every fixture starts with a record.
+    QVERIFY(!r.no_header);
+    QVERIFY(is_header_line(r.lines, 0));
 }
 
 void TestDbFile::round_trip_is_byte_exact_data() {
@@ -296,7 +300,11 @@ void TestDbFile::store_reads_as_whole_text_data() {
 void TestDbFile::store_reads_as_whole_text() {
     QFETCH(QByteArray, bytes);
     const LineStore store = LineStore::from_bytes(bytes, "windows-1251");
-    QCOMPARE(store, split_db_lines(decode_file_bytes(bytes, "").text));
+    QString text = decode_file_bytes(bytes, "").text;
+    // The mark at the start belongs to the file; one further on is text.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QCOMPARE(store, split_db_lines(text));
     QCOMPARE(store.encoded(), bytes);
 }
 

@@ -17,6 +17,8 @@ class TestLineStore : public QObject {
     void edit_keeps_other_lines_and_reads_back_data() { generated_files(); }
     void edit_keeps_other_lines_and_reads_back();
     void removal_between_lone_cr_and_empty_line();
+    void byte_order_mark_stays_through_edits_data();
+    void byte_order_mark_stays_through_edits();
     void header_test_on_bytes_data();
     void header_test_on_bytes();
 
@@ -64,7 +66,9 @@ void TestLineStore::lines_as_the_old_reader_read_them() {
     const LineStore store = LineStore::from_bytes(bytes, "windows-1251");
     const DecodedText old = decode_file_bytes(bytes, "windows-1251");
     if (one_encoding) {
-        QCOMPARE(store.toStringList(), split_db_lines(old.text));
+        // The old reader kept a leading byte-order mark as text.
+        QCOMPARE(store.toStringList(), split_db_lines(QStringView(old.text).mid(
+                                           old.text.startsWith(QChar(0xFEFF)) ? 1 : 0)));
         QCOMPARE(store.codec(), old.codec);
     } else {
         // Each line on its own: the UTF-8 lines are not misread.
@@ -105,6 +109,39 @@ void TestLineStore::removal_between_lone_cr_and_empty_line() {
     LineStore store = LineStore::from_bytes("a\rX\n\nend\n", "");
     store.removeAt(1);
     QCOMPARE(LineStore::from_bytes(store.encoded(), ""), (QStringList{"a", "", "end"}));
+}
+
+void TestLineStore::byte_order_mark_stays_through_edits_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addRow("none") << "none" << QByteArray("\xEF\xBB\xBF~^~^~^~only\r\nbody\r\n");
+    QTest::addRow("first line changed")
+        << "change" << QByteArray("\xEF\xBB\xBF~^~^~^~renamed\r\nbody\r\n");
+    QTest::addRow("first line removed") << "remove"
+                                        << QByteArray("\xEF\xBB\xBF"
+                                                      "body\r\n");
+    QTest::addRow("line put before it")
+        << "insert" << QByteArray("\xEF\xBB\xBF~^~^~^~new\r\n~^~^~^~only\r\nbody\r\n");
+}
+
+// A one-record file with a byte-order mark: its first line is a header on
+// its bytes and as text, and the mark leads the file whatever is edited.
+void TestLineStore::byte_order_mark_stays_through_edits() {
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, written);
+    LineStore store = LineStore::from_bytes("\xEF\xBB\xBF~^~^~^~only\r\nbody\r\n", "");
+    QCOMPARE(store.toStringList(), (QStringList{"~^~^~^~only", "body"}));
+    QVERIFY(is_header_line(store, 0));
+    QVERIFY(is_header_trimmed(store.at(0)));
+    QCOMPARE(store.raw(0), QByteArrayView("~^~^~^~only"));
+    if (edit == "change")
+        store.replace(0, "~^~^~^~renamed");
+    else if (edit == "remove")
+        store.removeAt(0);
+    else if (edit == "insert")
+        store.prepend("~^~^~^~new");
+    QCOMPARE(store.encoded(), written);
+    QCOMPARE(LineStore::from_bytes(written, "").toStringList(), store.toStringList());
 }
 
 void TestLineStore::header_test_on_bytes_data() {

@@ -3,6 +3,7 @@
 #include "../common/full_disk.h"
 #include "../common/result_rows.h"
 #include "../common/scoped_mount.h"
+#include "../common/special_files.h"
 #include "../common/test_files.h"
 #include "app/db_operations.h"
 #include "app/settings_file.h"
@@ -102,6 +103,7 @@ class TestTrash : public QObject {
     void limits();
     void limits_come_from_the_settings();
     void new_trash_takes_the_database_permissions();
+    void trash_that_cannot_be_read_is_not_written_over_data();
     void trash_that_cannot_be_read_is_not_written_over();
     void full_disk_keeps_the_old_trash();
     void delete_then_restore_data();
@@ -220,13 +222,37 @@ void TestTrash::new_trash_takes_the_database_permissions() {
     QCOMPARE(read_bytes(path), crlf({"~^~^~^~beta", "Deleted 2024-03-10 10:42", "b1", "b2"}));
 }
 
+void TestTrash::trash_that_cannot_be_read_is_not_written_over_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("a folder") << "folder"
+                              << "is a folder";
+    QTest::addRow("larger than a database may be") << "1.1 GB"
+                                                   << "is too large to open: 1.1 GB";
+    QTest::addRow("a named pipe") << "fifo"
+                                  << "not an ordinary file";
+}
+
+// The message gives the true reason, and whatever is there stays as it was.
 void TestTrash::trash_that_cannot_be_read_is_not_written_over() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     Db d(0, three_notes);
-    QVERIFY(QDir().mkpath(d.trash().path));
+    const QString path = d.trash().path;
+    QVERIFY(QDir().mkpath(kind == "folder" ? path : QFileInfo(path).absolutePath()));
+    if (kind == "1.1 GB")
+        QVERIFY(make_sparse_file(path, 1'100'000'000));
+    else if (kind == "fifo")
+        QVERIFY(make_fifo(path));
     const TrashWriteResult kept = trash_before_delete(d.ws, d.row_of("beta"), {}, now);
     QVERIFY(!kept.ok);
-    QVERIFY2(kept.error.contains(d.trash().path), qPrintable(kept.error));
-    QVERIFY(QFileInfo(d.trash().path).isDir());
+    QVERIFY2(kept.error.contains(path), qPrintable(kept.error));
+    QVERIFY2(kept.error.contains(reason), qPrintable(kept.error));
+    QVERIFY2(!kept.error.contains("changed by another program"), qPrintable(kept.error));
+    const QFileInfo after(path);
+    QCOMPARE(after.isDir(), kind == "folder");
+    if (kind == "1.1 GB")
+        QCOMPARE(after.size(), 1'100'000'000);
 }
 
 void TestTrash::full_disk_keeps_the_old_trash() {

@@ -14,6 +14,8 @@ class TestFileArgument : public QObject {
     void opens_in_the_mode_of_its_extension();
     void relative_name_is_stored_absolute();
     void missing_file_is_reported_and_changes_nothing();
+    void file_unlike_a_database_follows_the_answer_data();
+    void file_unlike_a_database_follows_the_answer();
 };
 
 namespace {
@@ -91,6 +93,35 @@ void TestFileArgument::missing_file_is_reported_and_changes_nothing() {
     QCOMPARE(win.row_keys(), QStringList{"old note"});
     QCOMPARE(win.stored("Path", "hvdt_path"), QStringLiteral("<none>"));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestFileArgument::file_unlike_a_database_follows_the_answer_data() {
+    QTest::addColumn<Dialogs::Answer>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addRow("yes opens it") << Dialogs::Answer::Yes << true;
+    QTest::addRow("no keeps the database") << Dialogs::Answer::No << false;
+    QTest::addRow("closed keeps the database") << Dialogs::Answer::Closed << false;
+}
+
+// A text file named on the command line: the question is a real one, and
+// either answer is honoured.
+void TestFileArgument::file_unlike_a_database_follows_the_answer() {
+    QFETCH(Dialogs::Answer, answer);
+    QFETCH(bool, opened);
+    TestWindow win({note, "n"}, {task}, 1, today);
+    const QString path = win.path("letter.txt");
+    write_bytes(path, crlf({"Dear Anna,", "see you on Monday."}));
+    win.dialogs.answers << answer;
+    win.w->open_file_argument(path);
+
+    QCOMPARE(win.dialogs.shown.size(), 1);
+    QVERIFY(win.dialogs.shown[0].contains(path));
+    QCOMPARE(win.w->ws.task_mode, opened ? 0 : 1);
+    QCOMPARE(win.w->ws.notes_path, opened ? path : win.path("notes.hvdn"));
+    QCOMPARE(win.stored("Path", "hvdn_path"), opened ? path : QStringLiteral("<none>"));
+    if (!opened)
+        QCOMPARE(win.row_keys(), QStringList{"pay rent"});
+    QCOMPARE(read_bytes(path), crlf({"Dear Anna,", "see you on Monday."}));
 }
 
 QTEST_MAIN(TestFileArgument)
