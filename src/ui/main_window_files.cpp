@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -236,6 +237,8 @@ bool TForm1::settle_db_write(const DbWriteResult& written) {
     // A change not written stays in memory; the next write that succeeds stores it.
     if (!result.ok())
         dialogs_->information(this, result.error);
+    else if (!result.not_durable.isEmpty())
+        statusBar()->showMessage(result.not_durable);
     return true;
 }
 
