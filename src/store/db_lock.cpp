@@ -85,7 +85,11 @@ DbLock::DbLock(const QString& db_path, int wait_ms) : lock_path_(db_lock_path(db
         return;
     }
     const QByteArray native = QFile::encodeName(lock_path_);
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A lock file that is there locks as well when it can only be read (a
+    // file system turned read-only): the write then fails and says why.
+    if (fd < 0)
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         error_ = open_failed_message(db_path, lock_path_, errno);
         return;
