@@ -49,6 +49,17 @@
     </message>
 </context>
 <context>
+    <name>DbLock</name>
+    <message>
+        <source>&quot;%1&quot; is being written by another program: its lock &quot;%2&quot; was not free within %3 seconds.</source>
+        <translation>„%1“ wird gerade von einem anderen Programm geschrieben: seine Sperre „%2“ wurde nicht innerhalb von %3 Sekunden frei.</translation>
+    </message>
+    <message>
+        <source>Cannot lock &quot;%1&quot; (the lock file &quot;%2&quot;): %3</source>
+        <translation>„%1“ kann nicht gesperrt werden (Sperrdatei „%2“): %3</translation>
+    </message>
+</context>
+<context>
     <name>DbStamp</name>
     <message>
         <source>The database file &quot;%1&quot; could not be read, so it is not written over. Open or create a database, or save this one under another name.</source>
@@ -596,6 +607,10 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     <message>
         <source>the file is read-only.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was written, but its folder could not be synced (%2): the change may not survive a power cut.</source>
+        <translation>„%1“ wurde geschrieben, aber sein Ordner konnte nicht synchronisiert werden (%2): die Änderung übersteht einen Stromausfall womöglich nicht.</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,17 @@
     </message>
 </context>
 <context>
+    <name>DbLock</name>
+    <message>
+        <source>&quot;%1&quot; is being written by another program: its lock &quot;%2&quot; was not free within %3 seconds.</source>
+        <translation>«%1» сейчас записывает другая программа: её блокировка «%2» не освободилась за %3 с.</translation>
+    </message>
+    <message>
+        <source>Cannot lock &quot;%1&quot; (the lock file &quot;%2&quot;): %3</source>
+        <translation>Не удаётся заблокировать «%1» (файл блокировки «%2»): %3</translation>
+    </message>
+</context>
+<context>
     <name>DbStamp</name>
     <message>
         <source>The database file &quot;%1&quot; could not be read, so it is not written over. Open or create a database, or save this one under another name.</source>
@@ -597,6 +608,10 @@ Nothing was added; the file is kept as it was.</source>
     <message>
         <source>the file is read-only.</source>
         <translation>файл доступен только для чтения.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was written, but its folder could not be synced (%2): the change may not survive a power cut.</source>
+        <translation>«%1» записан, но его папку не удалось синхронизировать (%2): изменение может не пережить отключение питания.</translation>
     </message>
 </context>
 <context>

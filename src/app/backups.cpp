@@ -2,6 +2,7 @@
 
 #include "app/settings_keys.h"
 #include "store/db_file.h"
+#include "store/db_lock.h"
 #include "store/safe_write.h"
 #include "tasks/task_options.h"
 
@@ -32,10 +33,17 @@ bool worth_backing_up(const Source& db) {
 // a link planted in the backup folder is replaced, never written through.
 bool write_backup(const Workspace& ws, const Source& db, const QString& prefix,
                   QStringList& errors) {
+    const DbLock lock(db.path);
+    if (!lock.held()) {
+        errors << lock.error();
+        return false;
+    }
+    const QString backup = ws.backup_dir + prefix + db.name;
+    remove_stale_temp_files(backup);
     SafeWriteOptions options;
     options.mode = file_mode(db.path);
     options.replace_link = true;
-    const WriteResult written = write_db_file(ws.backup_dir + prefix + db.name, db.lines, options);
+    const WriteResult written = write_db_file(backup, db.lines, options);
     if (!written.ok)
         errors << written.error;
     return written.ok;

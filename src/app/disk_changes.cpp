@@ -3,6 +3,7 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "store/db_file.h"
+#include "store/db_lock.h"
 #include "store/mode_scope.h"
 #include "store/record_merge.h"
 #include "tasks/recurring.h"
@@ -190,6 +191,7 @@ DiskChangeResult reload_from_disk(Workspace& ws, int mode) {
 DiskChangeResult merge_with_disk(Workspace& ws, int mode, MergeApproval approval) {
     const ModeScope scope(ws, mode);
     const QByteArray legacy = legacy_codec(ws);
+    const DbLock lock(ws.current_path()); // the file read is the file written over
     DiskChangeResult result;
     // A sync tool may replace the file again while it is merged: a few rounds.
     for (int round = 0; round < 3; ++round) {

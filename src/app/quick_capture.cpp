@@ -9,6 +9,7 @@
 #include "search/rating.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
+#include "store/db_lock.h"
 #include "store/edit_rules.h"
 #include "store/header_index.h"
 #include "store/mode_scope.h"
@@ -142,6 +143,11 @@ QString added_unwritten_message(const QString& keys, const DbWriteResult& writte
 InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, const QString& header,
                                const QStringList& body, bool lists_kept) {
     const ModeScope scope(ws, mode);
+    // The write and a merge it needs happen in one turn of the lock.
+    const DbLock lock(ws.current_path());
+    if (!lock.held())
+        return refuse(capture_exit::file_problem,
+                      not_written_message({WriteStatus::Failed, lock.error()}, ws.current_path()));
     LineStore& db = ws.current_db();
     if (keys_in_SFdb_heads(build_SFdb_heads(db), keys))
         return refuse(capture_exit::duplicate, duplicate_keys_message(mode, keys));
@@ -171,7 +177,8 @@ InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, con
         }
     }
     if (written.ok())
-        return {capture_exit::done, added_message(mode, keys, ws.current_path()), QString()};
+        return {capture_exit::done, added_message(mode, keys, ws.current_path()),
+                written.not_durable.isEmpty() ? QString() : written.not_durable + u'\n'};
     db = before;
     ws.current_unwritten() = was_unwritten;
     return refuse(capture_exit::file_problem, not_written_message(written, ws.current_path()));
@@ -302,10 +309,17 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
     init_workspace_paths(ws, app_dir, ini_path);
     const SettingsFile settings(ws.ini_path);
     read_workspace_settings(ws, settings);
-    if (request.value(0) == cmd::add_note || request.value(0) == cmd::add_task) {
-        const QString& target = request.value(0) == cmd::add_task ? ws.tasks_path : ws.notes_path;
+    // Other writers of the file wait until this capture has read, added and
+    // written it, and then read what it wrote.
+    std::optional<DbLock> lock;
+    if (request.value(0) != cmd::search) {
+        const QString& path = request.value(0) == cmd::add_task ? ws.tasks_path : ws.notes_path;
+        lock.emplace(path);
+        if (!lock->held())
+            return refuse(capture_exit::file_problem,
+                          not_written_message({WriteStatus::Failed, lock->error()}, path));
         if (auto refusal = empty_file_refusal(
-                target, read_setting(settings, settings_keys::codepage).toLatin1()))
+                path, read_setting(settings, settings_keys::codepage).toLatin1()))
             return *refusal;
     }
     const QList<UnloadedDb> unloaded = load_databases(ws, settings);

@@ -3,6 +3,7 @@
 #include "app/settings_keys.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
+#include "store/db_lock.h"
 #include "tasks/recurring.h"
 
 #include <algorithm>
@@ -64,6 +65,10 @@ QString load_one(const QString& path, const QByteArray& legacy, LineStore& lines
 } // namespace
 
 QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings) {
+    // A free lock proves no writer is at work: what killed writers left
+    // beside the files goes now (DbLock). A busy one is left to its holder.
+    for (const QString& path : {ws.notes_path, ws.tasks_path})
+        (void)DbLock(path, 0);
     const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
     QList<UnloadedDb> unloaded;
     QString why = load_one(ws.notes_path, legacy, ws.SFdb_notes, ws.notes_stamp);

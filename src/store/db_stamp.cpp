@@ -1,6 +1,7 @@
 #include "store/db_stamp.h"
 
 #include "store/db_file.h"
+#include "store/db_lock.h"
 #include "store/read_open.h"
 #include "store/workspace.h"
 
@@ -254,18 +255,22 @@ DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
         },
         options);
     if (written.changed)
-        return {WriteStatus::ChangedOnDisk, {}};
+        return {WriteStatus::ChangedOnDisk, {}, {}};
     if (!written.ok)
-        return {WriteStatus::Failed, written.error};
+        return {WriteStatus::Failed, written.error, {}};
     ws.current_stamp() = written_bytes.stamp(path);
     ws.base(ws.task_mode) = ws.current_db();
-    return {};
+    return {WriteStatus::Written, {}, written.not_durable};
 }
 
 } // namespace
 
 DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
-    const DbWriteResult result = write_current_db_once(ws, check);
+    // Held from the change-on-disk check to the rename: another copy of the
+    // program cannot pass the same check meanwhile and rename over this write.
+    const DbLock lock(ws.current_path());
+    const DbWriteResult result = lock.held() ? write_current_db_once(ws, check)
+                                             : DbWriteResult{WriteStatus::Failed, lock.error()};
     ws.current_unwritten() = !result.ok();
     return result;
 }

@@ -112,6 +112,8 @@ enum class WriteCheck { IfUnchanged, Overwrite };
 struct DbWriteResult {
     WriteStatus status = WriteStatus::Written;
     QString error; // what to tell the user for Failed and Unreadable
+    // Written, but perhaps not yet safe from a power cut: what to tell the user.
+    QString not_durable = {};
     bool ok() const { return status == WriteStatus::Written; }
 };
 

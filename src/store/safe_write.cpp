@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,8 +18,10 @@ QString reason_of(int error) {
 }
 
 SafeWriteResult failed(const QString& path, const QString& reason) {
-    return {false, false,
-            QCoreApplication::translate("SafeWrite", "Cannot write \"%1\": %2").arg(path, reason)};
+    return {false,
+            false,
+            QCoreApplication::translate("SafeWrite", "Cannot write \"%1\": %2").arg(path, reason),
+            {}};
 }
 
 // The file a write of `path` lands in: the path itself, or the final target
@@ -124,7 +127,7 @@ SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
     }
     if (options.still_unchanged && !options.still_unchanged()) {
         ::unlink(temp.constData());
-        return {false, true, {}};
+        return {false, true, {}, {}};
     }
     if (::rename(temp.constData(), native.constData()) != 0) {
         error = errno;
@@ -132,8 +135,27 @@ SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
         return failed(path, reason_of(error));
     }
     if (!sync_folder(folder))
-        return failed(path, reason_of(errno));
-    return {true, false, {}};
+        return {true,
+                false,
+                {},
+                QCoreApplication::translate(
+                    "SafeWrite", "\"%1\" was written, but its folder could not be synced (%2): "
+                                 "the change may not survive a power cut.")
+                    .arg(path, reason_of(errno))};
+    return {true, false, {}, {}};
+}
+
+void remove_stale_temp_files(const QString& path) {
+    const QFileInfo target(final_target(path, false));
+    const QDir folder = target.absoluteDir();
+    // mkostemp() fills its six X with letters and digits.
+    const QRegularExpression temp_name(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}$")
+                                           .arg(QRegularExpression::escape(target.fileName())));
+    const QStringList names =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);
+    for (const QString& name : names)
+        if (temp_name.match(name).hasMatch())
+            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
 }
 
 int file_mode(const QString& path) {

@@ -22,6 +22,9 @@ struct SafeWriteResult {
     bool ok = false;
     bool changed = false; // not written: `still_unchanged` said no
     QString error;        // names the file and the reason when not ok
+    // Written, but the folder could not be synced after the rename: the new
+    // content is there now and may be lost in a power cut. Names the file.
+    QString not_durable = {};
 };
 
 // Takes the new file's bytes piece by piece; false stops the write.
@@ -33,13 +36,20 @@ using ByteSource = std::function<bool(const ByteSink&)>;
 // Writes the bytes of `source` as the whole new content of `path` so that the
 // old file stays whole whatever fails: a new file beside it is written,
 // synced and checked, then renamed over the old one, and the folder is synced
-// so the rename survives a power loss. Only a regular file (or a missing one)
+// so the rename survives a power loss (when that last step fails the write
+// still counts as done; `not_durable` says so). Only a regular file (or a missing one)
 // is replaced; a read-only file is refused.
 SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
                                   const SafeWriteOptions& options = {});
 // The same for bytes at hand.
 SafeWriteResult write_file_safely(const QString& path, QByteArrayView bytes,
                                   const SafeWriteOptions& options = {});
+
+// Removes the temporary files a write of `path` left when its process was
+// killed (".notes.hvdn.a1B2c3" beside "notes.hvdn"): full copies of the data
+// that a sync tool would spread. Only for a caller that keeps every other
+// writer of `path` out (DbLock), since a live writer's file looks the same.
+void remove_stale_temp_files(const QString& path);
 
 // The permission bits of the file at `path` (links followed), or -1.
 int file_mode(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "store/db_file.h"
 #include "store/db_format.h"
+#include "store/db_lock.h"
 #include "store/db_stamp.h"
 #include "store/safe_write.h"
 
@@ -142,7 +143,12 @@ TrashRead read_trash_file(const TrashFile& trash) {
 TrashWriteResult change_trash_file(const TrashFile& trash,
                                    const std::function<bool(QStringList&)>& change) {
     const QString folder = QFileInfo(trash.path).absolutePath();
-    // Another copy of the program may write the trash between the read and
+    // The database's writers take turns at its trash too.
+    const DbLock lock(trash.db_path);
+    if (!lock.held())
+        return {false, lock.error()};
+    remove_stale_temp_files(trash.path);
+    // A program that takes no lock may write the trash between the read and
     // the rename: that write is kept and the change made again over it.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!make_private_dir(folder))

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -237,6 +238,8 @@ bool TForm1::settle_db_write(const DbWriteResult& written) {
     // (No error text: the user chose to leave it so.)
     if (!result.ok() && !result.error.isEmpty())
         dialogs_->information(this, result.error);
+    else if (!result.not_durable.isEmpty())
+        statusBar()->showMessage(result.not_durable);
     return true;
 }
 

@@ -288,7 +288,7 @@ void TestDbStamp::change_during_the_write_is_kept() {
     QCOMPARE(written.status, WriteStatus::ChangedOnDisk);
     QCOMPARE(read_bytes(path), theirs);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{"hvd.ini", "notes.hvdn"}));
+             (QStringList{".notes.hvdn.lock", "hvd.ini", "notes.hvdn"}));
 }
 
 // A file that has been still since its stamp is known unchanged from its
