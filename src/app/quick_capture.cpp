@@ -20,6 +20,7 @@
 #include "tasks/task_panel_rules.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 
 namespace {
@@ -265,6 +266,27 @@ InstanceReply answer(Workspace& ws, const QStringList& r, QDate today, bool list
 
 // An existing database left empty is most likely being written by another
 // program: looked at again a few times, and never written over while so.
+// A file shorter than the version this program wrote last was most likely
+// cut by a program writing it in place; what it lacks would be lost.
+std::optional<InstanceReply> cut_file_refusal(const QString& path) {
+    constexpr int looks = 4;
+    constexpr int pause_ms = 250;
+    const qint64 written = remembered_written_size(path);
+    for (int look = 0; look < looks; ++look) {
+        if (look > 0)
+            QThread::msleep(pause_ms);
+        const QFileInfo now(path);
+        if (written < 0 || !now.exists() || now.size() >= written)
+            return std::nullopt;
+    }
+    return refuse(capture_exit::file_problem,
+                  not_merged_message(QCoreApplication::translate(
+                                         "QuickCapture",
+                                         "The file \"%1\" is shorter than Halvedon last wrote "
+                                         "it: another program may be writing it.")
+                                         .arg(path)));
+}
+
 std::optional<InstanceReply> empty_file_refusal(const QString& path, const QByteArray& legacy) {
     constexpr int looks = 4;
     constexpr int pause_ms = 250;
@@ -320,6 +342,8 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
                           not_written_message({WriteStatus::Failed, lock->error()}, path));
         if (auto refusal = empty_file_refusal(
                 path, read_setting(settings, settings_keys::codepage).toLatin1()))
+            return *refusal;
+        if (auto refusal = cut_file_refusal(path))
             return *refusal;
     }
     const QList<UnloadedDb> unloaded = load_databases(ws, settings);

@@ -117,3 +117,18 @@ DbLock::~DbLock() {
     ::close(known->fd); // ends the flock()
     held_locks.erase(known);
 }
+
+void remember_written_size(const QString& db_path, qint64 size) {
+    QFile file(db_lock_path(db_path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QByteArray::number(size) + '\n');
+}
+
+qint64 remembered_written_size(const QString& db_path) {
+    QFile file(db_lock_path(db_path));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 size = file.read(32).trimmed().toLongLong(&ok);
+    return ok ? size : -1;
+}

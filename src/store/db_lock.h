@@ -36,3 +36,11 @@ class DbLock {
 // The lock file of the database at `db_path`: beside the file a write lands
 // in (the target of a link), named after it.
 QString db_lock_path(const QString& db_path);
+
+// The size of the version of the database that a writer of this program
+// wrote last, kept in its lock file so that a writer with nothing of the file
+// in memory (a capture from a shell) can tell a file cut short by another
+// program from a whole one. Only written while the lock is held; -1 when
+// unknown.
+void remember_written_size(const QString& db_path, qint64 size);
+qint64 remembered_written_size(const QString& db_path);

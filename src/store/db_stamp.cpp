@@ -271,6 +271,8 @@ DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
     const DbLock lock(ws.current_path());
     const DbWriteResult result = lock.held() ? write_current_db_once(ws, check)
                                              : DbWriteResult{WriteStatus::Failed, lock.error()};
+    if (result.ok())
+        remember_written_size(ws.current_path(), ws.current_stamp().size);
     ws.current_unwritten() = !result.ok();
     return result;
 }

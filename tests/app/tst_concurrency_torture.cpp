@@ -35,9 +35,6 @@ class TestConcurrencyTorture : public QObject {
 namespace {
 
 constexpr int capture_rounds = 40;
-// The tool that empties or cuts the file: off while an empty or cut file is
-// still merged as if its records had been deleted (a known loss).
-constexpr bool cutting_tool_on = false;
 constexpr int sync_rounds = 150;
 // Actors stop starting rounds after this, so a slow build (sanitizers)
 // stays bounded; the figures say how many rounds ran.
@@ -128,6 +125,10 @@ struct ToolStep {
     }
 };
 
+// The two imitations are one sync tool: it never replaces the file with a
+// version it read while it was itself halfway through writing it in place.
+std::mutex sync_tool_busy;
+
 bool copies_from(int round) {
     return round >= sync_rounds * 2 / 3;
 }
@@ -145,6 +146,7 @@ QString conflict_copy_name(const Folder& folder, const QString& actor, int round
 // captures, so copies come late and the windows are busy until then.
 void replacing_tool(const Folder& folder, Log& log, int round) {
     const QString keys = QStringLiteral("sync-replace n%1").arg(round);
+    const std::lock_guard<std::mutex> one_step_at_a_time(sync_tool_busy);
     const QByteArray seen = file_bytes(folder.notes());
     QThread::usleep(QRandomGenerator::global()->bounded(3000));
     QByteArray version = seen;
@@ -175,6 +177,7 @@ void replacing_tool(const Folder& folder, Log& log, int round) {
 // been replaced meanwhile, what it held goes into a conflict copy (in the
 // late rounds; before, it leaves the file as it finds it).
 void cutting_tool(const Folder& folder, Log& log, int round) {
+    const std::lock_guard<std::mutex> one_step_at_a_time(sync_tool_busy);
     const QByteArray whole = file_bytes(folder.notes());
     const QByteArray cut = round % 2 ? QByteArray() : whole.left(whole.size() / 2);
     {
@@ -195,11 +198,13 @@ void cutting_tool(const Folder& folder, Log& log, int round) {
 }
 
 // Every file a record may rightly be kept in: the database, conflict
-// copies beside it, and Backup/ (moved copies, backups, the trash).
+// copies and the copies of a cut or disputed version beside it, and Backup/
+// (moved copies, backups, the trash).
 QByteArray everything_kept(const Folder& folder) {
     QByteArray all;
-    QDirIterator files(folder.data(), {"*.hvdn"}, QDir::Files | QDir::Hidden,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(folder.data(),
+                       {"*.hvdn", "*.hvdn.cut-*", "*.hvdn.mine-*", "*.hvdn.theirs-*"},
+                       QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext())
         all += file_bytes(files.next()) + "\r\n";
     return all;
@@ -215,9 +220,6 @@ void TestConcurrencyTorture::nothing_reported_written_is_lost_data() {
 
 void TestConcurrencyTorture::nothing_reported_written_is_lost() {
     QFETCH(bool, with_cutting_tool);
-    if (with_cutting_tool && !cutting_tool_on)
-        QSKIP("The tool that empties or cuts the file is off until such a version is no longer "
-              "merged as a whole one: set cutting_tool_on.");
     Folder folder;
     write_bytes(folder.notes(), crlf({"~^~^~^~seed one", "body", "", "~^~^~^~seed two", "body"}));
     QList<QProcess*> windows;
@@ -299,12 +301,14 @@ void TestConcurrencyTorture::nothing_reported_written_is_lost() {
     QVERIFY2(lost.isEmpty(), qPrintable(lost.join(", ")));
     QVERIFY(log.reported.size() > capture_actors.size());
     // The lock leaves the others waiting, never refused; a window with a
-    // question up says it did nothing (5).
+    // question up says it did nothing (5); a file found empty or cut short is
+    // not added to (4).
     for (auto it = log.exit_codes.cbegin(); it != log.exit_codes.cend(); ++it) {
         const bool window = it.key().contains("window");
         if (it.key().startsWith("capture") || window)
             QVERIFY2(it.key().endsWith(" exit 0") || (window && it.key().endsWith(" exit 6")) ||
-                         (window && it.key().endsWith(" exit 5")),
+                         (window && it.key().endsWith(" exit 5")) ||
+                         (with_cutting_tool && it.key().endsWith(" exit 4")),
                      qPrintable(it.key()));
     }
 }

@@ -45,7 +45,10 @@ class TestNoShell : public QObject {
         QVERIFY(write_db_file(ws.notes_path, ws.SFdb_notes).ok);
         QVERIFY(write_db_file(ws.tasks_path, ws.SFdb_tasks).ok);
 
-        QStringList expected{QStringLiteral("hvd.ini"), notes_name, tasks_name};
+        // The lock files of the two databases (writers take turns through them).
+        QStringList expected{QStringLiteral("hvd.ini"), notes_name, tasks_name,
+                             u'.' + notes_name + QStringLiteral(".lock"),
+                             u'.' + tasks_name + QStringLiteral(".lock")};
         QStringList found =
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);

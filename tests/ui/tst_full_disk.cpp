@@ -40,12 +40,13 @@ struct FullDisk {
         write_bytes(path("other.hvdn"), "~^~^~^~imported\r\nbody\r\n");
     }
     void start() { w = start_form(fs.path(), dialogs, today, QSize(1280, 1024), &desktop); }
-    // Every file but the filler, with its bytes.
+    // Every file but the filler and the databases' empty lock files, with its
+    // bytes.
     QMap<QString, QByteArray> snapshot() const {
         QMap<QString, QByteArray> files;
         const QDir dir(fs.path());
         for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-            if (name != "filler")
+            if (name != "filler" && !(name.startsWith(u'.') && name.endsWith(".lock")))
                 files[name] = read_bytes(dir.filePath(name));
         }
         for (const QString& name : QDir(path("Backup")).entryList(QDir::Files | QDir::Hidden))
