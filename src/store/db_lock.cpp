@@ -98,6 +98,7 @@ DbLock::DbLock(const QString& db_path, int wait_ms) : lock_path_(db_lock_path(db
         const int error = errno;
         if (!cannot_lock_here(error)) {
             ::close(fd);
+            busy_ = error == EWOULDBLOCK;
             error_ = error == EWOULDBLOCK ? busy_message(db_path, lock_path_, wait_ms)
                                           : open_failed_message(db_path, lock_path_, error);
             return;

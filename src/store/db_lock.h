@@ -26,10 +26,14 @@ class DbLock {
     bool held() const { return held_; }
     // Why the lock is not held, naming the database; empty when held.
     const QString& error() const { return error_; }
+    // Not held because another writer held it all the time; false when the
+    // lock file could not even be opened (its folder gone or unreadable).
+    bool busy() const { return busy_; }
 
   private:
     QString lock_path_;
     bool held_ = false;
+    bool busy_ = false;
     QString error_;
 };
 

@@ -144,8 +144,10 @@ TrashWriteResult change_trash_file(const TrashFile& trash,
                                    const std::function<bool(QStringList&)>& change) {
     const QString folder = QFileInfo(trash.path).absolutePath();
     // The database's writers take turns at its trash too.
+    // A lock that cannot be had because the database's own folder is gone
+    // guards nothing there: the trash beside it is still written.
     const DbLock lock(trash.db_path);
-    if (!lock.held())
+    if (!lock.held() && lock.busy())
         return {false, lock.error()};
     remove_stale_temp_files(trash.path);
     // A program that takes no lock may write the trash between the read and
