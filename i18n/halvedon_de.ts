@@ -414,6 +414,10 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
         <translation>Der Text auf der Standardeingabe ist größer als %1, das Höchste, was Halvedon auf einmal hinzufügt. Es wurde nichts hinzugefügt.
 </translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; is shorter than Halvedon last wrote it: another program may be writing it.</source>
+        <translation>Die Datei „%1“ ist kürzer, als Halvedon sie zuletzt geschrieben hat: Vielleicht schreibt ein anderes Programm sie gerade.</translation>
+    </message>
 </context>
 <context>
     <name>QuickNoteDialog</name>
@@ -629,6 +633,13 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Halvedon has no private folder for the socket that lets a second start find this window: &quot;%1&quot; belongs to another user, is open to others or cannot be made. A second start opens a second window on the same data.</source>
+        <translation>Halvedon hat keinen privaten Ordner für den Socket, über den ein zweiter Start dieses Fenster findet: „%1“ gehört einem anderen Benutzer, ist für andere offen oder lässt sich nicht anlegen. Ein zweiter Start öffnet ein zweites Fenster auf denselben Daten.</translation>
+    </message>
+</context>
+<context>
     <name>Spelling</name>
     <message>
         <source>No suggestions</source>
@@ -672,13 +683,6 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     <message>
         <source>Spelling: %1</source>
         <translation>Rechtschreibprüfung: %1</translation>
-    </message>
-</context>
-<context>
-    <name>SingleInstance</name>
-    <message>
-        <source>Halvedon has no private folder for the socket that lets a second start find this window: &quot;%1&quot; belongs to another user, is open to others or cannot be made. A second start opens a second window on the same data.</source>
-        <translation>Halvedon hat keinen privaten Ordner für den Socket, über den ein zweiter Start dieses Fenster findet: „%1“ gehört einem anderen Benutzer, ist für andere offen oder lässt sich nicht anlegen. Ein zweiter Start öffnet ein zweites Fenster auf denselben Daten.</translation>
     </message>
 </context>
 <context>

@@ -415,6 +415,10 @@ Nothing was added; the file is kept as it was.</source>
         <translation>Текст на стандартном вводе больше %1 — это наибольший объём, который Halvedon добавляет за раз. Ничего не добавлено.
 </translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; is shorter than Halvedon last wrote it: another program may be writing it.</source>
+        <translation>Файл «%1» короче, чем Halvedon записал его в последний раз: возможно, другая программа сейчас его записывает.</translation>
+    </message>
 </context>
 <context>
     <name>QuickNoteDialog</name>
@@ -630,6 +634,13 @@ Nothing was added; the file is kept as it was.</source>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Halvedon has no private folder for the socket that lets a second start find this window: &quot;%1&quot; belongs to another user, is open to others or cannot be made. A second start opens a second window on the same data.</source>
+        <translation>У Halvedon нет личной папки для сокета, через который второй запуск находит это окно: «%1» принадлежит другому пользователю, открыта для других или не может быть создана. Второй запуск откроет второе окно с теми же данными.</translation>
+    </message>
+</context>
+<context>
     <name>Spelling</name>
     <message>
         <source>No suggestions</source>
@@ -673,13 +684,6 @@ Nothing was added; the file is kept as it was.</source>
     <message>
         <source>Spelling: %1</source>
         <translation>Проверка орфографии: %1</translation>
-    </message>
-</context>
-<context>
-    <name>SingleInstance</name>
-    <message>
-        <source>Halvedon has no private folder for the socket that lets a second start find this window: &quot;%1&quot; belongs to another user, is open to others or cannot be made. A second start opens a second window on the same data.</source>
-        <translation>У Halvedon нет личной папки для сокета, через который второй запуск находит это окно: «%1» принадлежит другому пользователю, открыта для других или не может быть создана. Второй запуск откроет второе окно с теми же данными.</translation>
     </message>
 </context>
 <context>
