@@ -66,7 +66,7 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
 }
 
 void TFormOptions::build_spelling_group() {
-    const int y = ButtonOptClose->y() - 33;
+    const int y = ButtonOptClose->y() - 13; // where group_above_close puts a group
     setFixedSize(width(), height() + 80);
     ButtonOptClose->move(ButtonOptClose->x(), ButtonOptClose->y() + 80);
     GroupBoxSpelling = new SpellingOptions(*targets_.spelling, this);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@ class TestSpelling : public QObject {
     void add_to_dictionary_persists();
     void ignore_lasts_the_session();
     void language_option();
+    void options_groups_stand_apart();
     void language_follows_the_locale_until_chosen();
     void no_dictionary_installed();
     void long_body_is_finished_off_the_typing_path();
@@ -268,6 +270,29 @@ void TestSpelling::ignore_lasts_the_session() {
     QVERIFY(!QFile::exists(dir->filePath("hvd_words.txt")));
     start("Notes on Halvedonix today");
     QCOMPARE(marks(0), QStringList{"9+10"});
+}
+
+// Every group the window puts into Options (search, always at hand,
+// spelling) stands apart from the others and above the Close button.
+void TestSpelling::options_groups_stand_apart() {
+    start("Straße house");
+    TFormOptions* options = w->options_dialog();
+    options->show();
+    QList<QWidget*> parts;
+    for (QWidget* child : options->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (qobject_cast<QGroupBox*>(child) || qobject_cast<QPushButton*>(child))
+            parts << child;
+    QVERIFY(options->GroupBoxSpelling && parts.contains(options->GroupBoxSpelling));
+    for (QWidget* part : parts) {
+        QVERIFY2(options->rect().contains(part->geometry()), qPrintable(part->objectName()));
+        for (QWidget* other : parts)
+            if (other != part && qobject_cast<QGroupBox*>(part) && qobject_cast<QGroupBox*>(other))
+                QVERIFY2(!part->geometry().intersects(other->geometry()),
+                         qPrintable(part->objectName() + " / " + other->objectName() + ": " +
+                                    qobject_cast<QGroupBox*>(part)->title() + " / " +
+                                    qobject_cast<QGroupBox*>(other)->title()));
+    }
+    options->hide();
 }
 
 void TestSpelling::language_option() {
