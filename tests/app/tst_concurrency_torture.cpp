@@ -174,8 +174,9 @@ void replacing_tool(const Folder& folder, Log& log, int round) {
 
 // A tool that writes the file in place: it empties it or cuts it in the
 // middle of a line, and writes it whole again a moment later. Had the file
-// been replaced meanwhile, what it held goes into a conflict copy (in the
-// late rounds; before, it leaves the file as it finds it).
+// been written meanwhile (a capture with no window cannot tell a cut that
+// ends on a line break from a shorter whole file), what the tool held goes
+// into a conflict copy, as sync tools keep both sides.
 void cutting_tool(const Folder& folder, Log& log, int round) {
     const std::lock_guard<std::mutex> one_step_at_a_time(sync_tool_busy);
     const QByteArray whole = file_bytes(folder.notes());
@@ -189,7 +190,7 @@ void cutting_tool(const Folder& folder, Log& log, int round) {
     const ToolStep step(folder.lock_file());
     if (file_bytes(folder.notes()) == cut) {
         put_bytes(folder.notes(), whole, O_TRUNC);
-    } else if (copies_from(round)) {
+    } else {
         put_bytes(conflict_copy_name(folder, "c", round), whole, O_CREAT | O_TRUNC);
         const std::lock_guard<std::mutex> hold(log.mutex);
         ++log.conflict_copies;
