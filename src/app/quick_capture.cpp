@@ -264,45 +264,39 @@ InstanceReply answer(Workspace& ws, const QStringList& r, QDate today, bool list
                   QCoreApplication::translate("QuickCapture", "Unknown request."));
 }
 
-// An existing database left empty is most likely being written by another
-// program: looked at again a few times, and never written over while so.
-// A file shorter than the version this program wrote last was most likely
-// cut by a program writing it in place; what it lacks would be lost.
-std::optional<InstanceReply> cut_file_refusal(const QString& path) {
+// A database that is empty, or shorter than the version this program wrote
+// last, is most likely being written in place by another program: it is
+// looked at again a few times and never written over while so. Only the
+// file's size is looked at, since the capture reads the file right after.
+std::optional<InstanceReply> unfinished_file_refusal(const QString& path,
+                                                     const QByteArray& legacy) {
     constexpr int looks = 4;
     constexpr int pause_ms = 250;
+    // No more than a byte-order mark: read to tell an empty file.
+    constexpr qint64 mark_bytes = 3;
     const qint64 written = remembered_written_size(path);
+    bool empty = false;
     for (int look = 0; look < looks; ++look) {
         if (look > 0)
             QThread::msleep(pause_ms);
         const QFileInfo now(path);
-        if (written < 0 || !now.exists() || now.size() >= written)
+        if (!now.exists())
+            return std::nullopt;
+        empty = now.size() <= mark_bytes && [&] {
+            const LoadResult loaded = load_db_file(path, legacy);
+            return loaded.status == LoadStatus::Ok &&
+                   version_wholeness(loaded.lines, LineStore()) == Wholeness::Empty;
+        }();
+        if (!empty && (written < 0 || now.size() >= written))
             return std::nullopt;
     }
-    return refuse(capture_exit::file_problem,
-                  not_merged_message(QCoreApplication::translate(
-                                         "QuickCapture",
-                                         "The file \"%1\" is shorter than Halvedon last wrote "
-                                         "it: another program may be writing it.")
-                                         .arg(path)));
-}
-
-std::optional<InstanceReply> empty_file_refusal(const QString& path, const QByteArray& legacy) {
-    constexpr int looks = 4;
-    constexpr int pause_ms = 250;
-    for (int look = 0; look < looks; ++look) {
-        if (look > 0)
-            QThread::msleep(pause_ms);
-        const LoadResult now = load_db_file(path, legacy);
-        if (now.status != LoadStatus::Ok ||
-            version_wholeness(now.lines, LineStore()) != Wholeness::Empty)
-            return std::nullopt;
-    }
-    return refuse(capture_exit::file_problem,
-                  not_merged_message(QCoreApplication::translate(
-                                         "QuickCapture", "The file \"%1\" is empty: another "
-                                                         "program may be writing it.")
-                                         .arg(path)));
+    const QString why =
+        empty ? QCoreApplication::translate(
+                    "QuickCapture", "The file \"%1\" is empty: another program may be writing it.")
+              : QCoreApplication::translate("QuickCapture",
+                                            "The file \"%1\" is shorter than Halvedon last wrote "
+                                            "it: another program may be writing it.");
+    return refuse(capture_exit::file_problem, not_merged_message(why.arg(path)));
 }
 
 } // namespace
@@ -340,10 +334,8 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
         if (!lock->held())
             return refuse(capture_exit::file_problem,
                           not_written_message({WriteStatus::Failed, lock->error()}, path));
-        if (auto refusal = empty_file_refusal(
+        if (auto refusal = unfinished_file_refusal(
                 path, read_setting(settings, settings_keys::codepage).toLatin1()))
-            return *refusal;
-        if (auto refusal = cut_file_refusal(path))
             return *refusal;
     }
     const QList<UnloadedDb> unloaded = load_databases(ws, settings);
