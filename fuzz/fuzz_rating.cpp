@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reload_SFdb_notes(ws, search, search, search_text_on);
 
     FUZZ_CHECK(ws.lv_rows.size() <= ws.SFdb_heads.size());
-    if (ws.task_mode == 0 && ws.SFin_keys.isEmpty())
+    // No words to look for and none to leave out: every note is listed.
+    if (ws.task_mode == 0 && ws.SFin_keys.isEmpty() && ws.excluded_words.isEmpty())
         FUZZ_CHECK(ws.lv_rows.size() == ws.SFdb_heads.size());
     for (const QString& row : ws.lv_rows) {
         const RowView r = read_lv_row(row);
