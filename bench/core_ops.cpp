@@ -31,9 +31,9 @@ RecordEditInput edit_input(const QString& keys, const QStringList& body) {
 
 void index_and_rate(Workspace& ws) {
     if (ws.task_mode == 1)
-        reload_SFdb_tasks(ws, u"", {}, bench_today, u"", false);
+        reload_tasks(ws, u"", {}, bench_today, u"", false);
     else
-        reload_SFdb_notes(ws, u"", u"", false);
+        reload_notes(ws, u"", u"", false);
 }
 
 LineStore load_lines(const QString& path) {
@@ -54,20 +54,20 @@ qsizetype load_index_rate(const QString& path) {
     Workspace ws;
     ws.current_db() = load_lines(path);
     index_and_rate(ws);
-    return ws.lv_rows.size();
+    return ws.result_rows.size();
 }
 
 qsizetype keystroke(Workspace& ws, const QStringList& words, bool bodies) {
-    ws.SFin_keys = words;
-    rerate_ListViewHeadLines(ws, words.join(u' '), bodies);
-    return ws.lv_rows.size();
+    ws.search_words = words;
+    rerate_list(ws, words.join(u' '), bodies);
+    return ws.result_rows.size();
 }
 
 long long count_keyword_starts(const Workspace& ws, const QStringList& words) {
     const std::vector<std::u16string> folded_words = fold_words(words);
     long long matches = 0;
     std::u16string folded;
-    for (const QString& entry : std::as_const(ws.SFdb_heads)) {
+    for (const QString& entry : std::as_const(ws.header_index)) {
         folded.clear();
         fold_into(read_heads_entry(entry).keys, folded);
         for (std::size_t p = 0; p < folded.size(); ++p) {
@@ -86,7 +86,7 @@ bool add_note(Workspace& ws, const QString& keys, const QStringList& body) {
 }
 
 bool save_row(Workspace& ws, int row, const QString& keys, const QStringList& body) {
-    const RecordEditResult r = SaveArt_reload_db(ws, row, edit_input(keys, body));
+    const RecordEditResult r = save_record_on_show(ws, row, edit_input(keys, body));
     return r.outcome == EditOutcome::Done && r.written.ok();
 }
 
@@ -96,14 +96,14 @@ bool delete_row(Workspace& ws, int row) {
 }
 
 int row_of(const Workspace& ws, const QString& keys) {
-    return SF_lv_ind_by_keys(ws.lv_rows, keys);
+    return SF_lv_ind_by_keys(ws.result_rows, keys);
 }
 
 bool trash_and_save_row(Workspace& ws, int row, const QStringList& body) {
-    const RecordEditInput in = edit_input(read_lv_row(ws.lv_rows.at(row)).keys, body);
+    const RecordEditInput in = edit_input(read_lv_row(ws.result_rows.at(row)).keys, body);
     if (!trash_before_save(ws, row, in, "windows-1251", QDateTime::currentDateTime()).ok)
         return false;
-    const RecordEditResult r = SaveArt_reload_db(ws, row, in);
+    const RecordEditResult r = save_record_on_show(ws, row, in);
     return r.outcome == EditOutcome::Done && r.written.ok();
 }
 
@@ -114,18 +114,18 @@ bool trash_and_delete_row(Workspace& ws, int row) {
 }
 
 qsizetype index_size(const Workspace& ws) {
-    return ws.SFdb_heads.size();
+    return ws.header_index.size();
 }
 
 int row_near_entry(const Workspace& ws, qsizetype entry) {
     int best = -1;
     qsizetype best_distance = 0;
-    for (qsizetype row = 0; row < ws.lv_rows.size(); ++row) {
-        const qsizetype e = ws.lv_rows.entry(row);
+    for (qsizetype row = 0; row < ws.result_rows.size(); ++row) {
+        const qsizetype e = ws.result_rows.entry(row);
         if (e < 0)
             continue;
         // Entries after the wanted one come first, then those before it.
-        const qsizetype distance = e >= entry ? e - entry : ws.SFdb_heads.size() + entry - e;
+        const qsizetype distance = e >= entry ? e - entry : ws.header_index.size() + entry - e;
         if (best < 0 || distance < best_distance) {
             best = int(row);
             best_distance = distance;

@@ -83,22 +83,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         db.append(seed_note_header());
     append_trailing_empty_line(db);
     FUZZ_CHECK(db.constLast().isEmpty());
-    const QStringList heads = build_SFdb_heads(db);
+    const QStringList heads = build_header_index(db);
     check_index(db, heads);
 
     // The recurring shift of one header, as a saved task asks for it.
     for (const QString& line : db) {
         if (is_header_trimmed(line)) {
             const QStringList shifted =
-                build_SFdb_heads(db, trimmed_view(line), QDate(2024, 2, 29));
+                build_header_index(db, trimmed_view(line), QDate(2024, 2, 29));
             FUZZ_CHECK(shifted.size() == heads.size());
             break;
         }
     }
 
     Workspace ws;
-    ws.SFdb_notes = db;
-    ws.SFdb_tasks = db;
+    ws.notes_lines = db;
+    ws.tasks_lines = db;
     ws.task_mode = 0;
     check_lookup(ws, heads);
     ws.task_mode = 1;

@@ -38,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ws.task_mode == 0)
         FUZZ_CHECK(db.mid(0, before.size()) == before);
     append_trailing_empty_line(db);
-    build_SFdb_heads(db);
+    build_header_index(db);
     return 0;
 }

@@ -23,19 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         db.append(seed_note_header());
 
     if (ws.task_mode == 1)
-        reload_SFdb_tasks(ws, search, {}, QDate(2024, 2, 29), search, search_text_on);
+        reload_tasks(ws, search, {}, QDate(2024, 2, 29), search, search_text_on);
     else
-        reload_SFdb_notes(ws, search, search, search_text_on);
+        reload_notes(ws, search, search, search_text_on);
 
-    FUZZ_CHECK(ws.lv_rows.size() <= ws.SFdb_heads.size());
+    FUZZ_CHECK(ws.result_rows.size() <= ws.header_index.size());
     // No words to look for and none to leave out: every note is listed.
-    if (ws.task_mode == 0 && ws.SFin_keys.isEmpty() && ws.excluded_words.isEmpty())
-        FUZZ_CHECK(ws.lv_rows.size() == ws.SFdb_heads.size());
-    for (const QString& row : ws.lv_rows) {
+    if (ws.task_mode == 0 && ws.search_words.isEmpty() && ws.excluded_words.isEmpty())
+        FUZZ_CHECK(ws.result_rows.size() == ws.header_index.size());
+    for (const QString& row : ws.result_rows) {
         const RowView r = read_lv_row(row);
         FUZZ_CHECK(r.line >= 0 && r.line < db.size());
         FUZZ_CHECK(is_header_trimmed(db[r.line]));
-        FUZZ_CHECK(SF_lv_ind_by_keys(ws.lv_rows, r.keys) >= 0);
+        FUZZ_CHECK(SF_lv_ind_by_keys(ws.result_rows, r.keys) >= 0);
     }
     return 0;
 }

@@ -722,7 +722,7 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     </message>
 </context>
 <context>
-    <name>TForm1</name>
+    <name>MainWindow</name>
     <message>
         <source>Main area</source>
         <translation>Hauptbereich</translation>
@@ -1105,7 +1105,7 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
     </message>
 </context>
 <context>
-    <name>TFormAbout</name>
+    <name>AboutBox</name>
     <message>
         <source>About Halvedon</source>
         <translation>Über Halvedon</translation>
@@ -1128,7 +1128,7 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
     </message>
 </context>
 <context>
-    <name>TFormOptions</name>
+    <name>OptionsDialog</name>
     <message>
         <source>Options</source>
         <translation>Einstellungen</translation>

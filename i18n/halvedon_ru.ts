@@ -723,7 +723,7 @@ Nothing was added; the file is kept as it was.</source>
     </message>
 </context>
 <context>
-    <name>TForm1</name>
+    <name>MainWindow</name>
     <message>
         <source>Main area</source>
         <translation>Основная область</translation>
@@ -1106,7 +1106,7 @@ Yes merges its records into your database (a record changed in both is kept twic
     </message>
 </context>
 <context>
-    <name>TFormAbout</name>
+    <name>AboutBox</name>
     <message>
         <source>About Halvedon</source>
         <translation>О программе Halvedon</translation>
@@ -1129,7 +1129,7 @@ Yes merges its records into your database (a record changed in both is kept twic
     </message>
 </context>
 <context>
-    <name>TFormOptions</name>
+    <name>OptionsDialog</name>
     <message>
         <source>Options</source>
         <translation>Параметры</translation>

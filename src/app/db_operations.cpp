@@ -9,60 +9,60 @@ namespace {
 
 void rebuild_and_rate(Workspace& ws, QStringList heads, QStringView shift_header,
                       QStringView search_text, QStringView field_text, bool search_text_on) {
-    ws.SFdb_heads = std::move(heads);
+    ws.header_index = std::move(heads);
     ws.heads_shift_header = shift_header.toString();
     rebuild_rating_cache(ws);
-    in_keys_to_SFin_keys(ws, search_text);
-    rerate_ListViewHeadLines(ws, field_text, search_text_on);
+    split_search_words(ws, search_text);
+    rerate_list(ws, field_text, search_text_on);
 }
 
 // The current mode's update with the search field and switch state of `in`.
 void update_current(Workspace& ws, const RecordEditResult& result, const RecordEditInput& in,
                     QStringView search_text) {
-    update_SFdb_heads_and_rate(ws, result.change, search_text, result.shift_header, in.today,
-                               in.search_field, in.search_text_on);
+    update_header_index_and_rate(ws, result.change, search_text, result.shift_header, in.today,
+                                 in.search_field, in.search_text_on);
 }
 
 } // namespace
 
-void reload_SFdb_notes(Workspace& ws, QStringView search_text, QStringView field_text,
-                       bool search_text_on) {
-    append_trailing_empty_line(ws.SFdb_notes);
-    rebuild_and_rate(ws, build_SFdb_heads(ws.SFdb_notes), {}, search_text, field_text,
+void reload_notes(Workspace& ws, QStringView search_text, QStringView field_text,
+                  bool search_text_on) {
+    append_trailing_empty_line(ws.notes_lines);
+    rebuild_and_rate(ws, build_header_index(ws.notes_lines), {}, search_text, field_text,
                      search_text_on);
 }
 
-void reload_SFdb_tasks(Workspace& ws, QStringView search_text, QStringView shift_header,
-                       QDate today, QStringView field_text, bool search_text_on) {
-    append_trailing_empty_line(ws.SFdb_tasks);
-    rebuild_and_rate(ws, build_SFdb_heads(ws.SFdb_tasks, shift_header, today), shift_header,
+void reload_tasks(Workspace& ws, QStringView search_text, QStringView shift_header, QDate today,
+                  QStringView field_text, bool search_text_on) {
+    append_trailing_empty_line(ws.tasks_lines);
+    rebuild_and_rate(ws, build_header_index(ws.tasks_lines, shift_header, today), shift_header,
                      search_text, field_text, search_text_on);
 }
 
-void update_SFdb_heads_and_rate(Workspace& ws, DbChange change, QStringView search_text,
-                                QStringView shift_header, QDate today, QStringView field_text,
-                                bool search_text_on) {
+void update_header_index_and_rate(Workspace& ws, DbChange change, QStringView search_text,
+                                  QStringView shift_header, QDate today, QStringView field_text,
+                                  bool search_text_on) {
     LineStore& db = ws.current_db();
     const qsizetype size = db.size();
     append_trailing_empty_line(db);
     if (db.size() > size)
         change.append_from(size);
     const QStringView shift = ws.task_mode == 1 ? shift_header : QStringView();
-    const bool cache_current = ws.rating_cache && ws.rating_cache->built_from(ws.SFdb_heads);
-    const bool keys_current = ws.heads_keys && ws.heads_keys->built_from(ws.SFdb_heads);
+    const bool cache_current = ws.rating_cache && ws.rating_cache->built_from(ws.header_index);
+    const bool keys_current = ws.heads_keys && ws.heads_keys->built_from(ws.header_index);
     const std::vector<qsizetype> from_old =
-        update_SFdb_heads(ws.SFdb_heads, db, change, shift, ws.heads_shift_header, today);
+        update_header_index(ws.header_index, db, change, shift, ws.heads_shift_header, today);
     ws.heads_shift_header = shift.toString();
     if (cache_current)
-        ws.rating_cache = update_rating_cache(*ws.rating_cache, ws.SFdb_heads, from_old);
+        ws.rating_cache = update_rating_cache(*ws.rating_cache, ws.header_index, from_old);
     else
         rebuild_rating_cache(ws);
     if (keys_current)
-        update_heads_keys(*ws.heads_keys, ws.SFdb_heads, from_old);
+        update_heads_keys(*ws.heads_keys, ws.header_index, from_old);
     else
         ws.heads_keys.reset();
-    in_keys_to_SFin_keys(ws, search_text);
-    rerate_ListViewHeadLines(ws, field_text, search_text_on);
+    split_search_words(ws, search_text);
+    rerate_list(ws, field_text, search_text_on);
 }
 
 RecordEditResult add_record(Workspace& ws, const RecordEditInput& in) {
@@ -72,16 +72,16 @@ RecordEditResult add_record(Workspace& ws, const RecordEditInput& in) {
     return result;
 }
 
-RecordEditResult SaveArt_reload_db(Workspace& ws, const RecordOnShow& on_show,
-                                   const RecordEditInput& in) {
+RecordEditResult save_record_on_show(Workspace& ws, const RecordOnShow& on_show,
+                                     const RecordEditInput& in) {
     RecordEditResult result = save_record_in_db(ws, on_show, in);
     if (result.outcome == EditOutcome::Done)
         update_current(ws, result, in, in.search_field);
     return result;
 }
 
-RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in) {
-    return SaveArt_reload_db(ws, record_on_show_of_row(ws, row), in);
+RecordEditResult save_record_on_show(Workspace& ws, int row, const RecordEditInput& in) {
+    return save_record_on_show(ws, record_on_show_of_row(ws, row), in);
 }
 
 RecordEditResult delete_record(Workspace& ws, int row, const QString& search_field, QDate today,

@@ -16,26 +16,26 @@ struct Workspace;
 // field's text as it stands (remembered into filtern / filtert);
 // `search_text_on` is the state of the "Search Text" switch. The window layer
 // sets its caption and empties its editors around these.
-void reload_SFdb_notes(Workspace& ws, QStringView search_text, QStringView field_text,
-                       bool search_text_on);
-void reload_SFdb_tasks(Workspace& ws, QStringView search_text, QStringView shift_header,
-                       QDate today, QStringView field_text, bool search_text_on);
+void reload_notes(Workspace& ws, QStringView search_text, QStringView field_text,
+                  bool search_text_on);
+void reload_tasks(Workspace& ws, QStringView search_text, QStringView shift_header, QDate today,
+                  QStringView field_text, bool search_text_on);
 
 // After `change` of the current mode's list (store/header_index.h): the index,
 // its keyword counts and the rating cache follow the lines it touched, then
 // the rows are rated for `search_text`. The index must be that of the list
 // before the change.
-void update_SFdb_heads_and_rate(Workspace& ws, DbChange change, QStringView search_text,
-                                QStringView shift_header, QDate today, QStringView field_text,
-                                bool search_text_on);
+void update_header_index_and_rate(Workspace& ws, DbChange change, QStringView search_text,
+                                  QStringView shift_header, QDate today, QStringView field_text,
+                                  bool search_text_on);
 
 // Add, save and delete of the current mode's records (store/record_edit.h),
 // each followed, when the list changed, by the index and the rows: an add
 // with an empty search, a save and a delete with the search field's text.
 RecordEditResult add_record(Workspace& ws, const RecordEditInput& in);
-RecordEditResult SaveArt_reload_db(Workspace& ws, const RecordOnShow& on_show,
-                                   const RecordEditInput& in);
-RecordEditResult SaveArt_reload_db(Workspace& ws, int row, const RecordEditInput& in);
+RecordEditResult save_record_on_show(Workspace& ws, const RecordOnShow& on_show,
+                                     const RecordEditInput& in);
+RecordEditResult save_record_on_show(Workspace& ws, int row, const RecordEditInput& in);
 RecordEditResult delete_record(Workspace& ws, const RecordOnShow& on_show,
                                const QString& search_field, QDate today,
                                bool search_text_on = false);

@@ -184,7 +184,7 @@ DiskChangeResult reload_from_disk(Workspace& ws, int mode) {
     // As Open does: the days left and colours of today, the recurring
     // tasks moved on; written with the next change.
     if (mode == 1)
-        weekly_monthly_shift_SFdb_tasks(ws, ws.clock());
+        shift_repeating_tasks(ws, ws.clock());
     return {DiskChange::Reloaded, {}, {}};
 }
 

@@ -185,7 +185,7 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
         seed_current(ws, today);
     if (ws.task_mode == 1) {
         ws.filtert.clear();
-        weekly_monthly_shift_SFdb_tasks(ws, today);
+        shift_repeating_tasks(ws, today);
     } else {
         ws.filtern.clear();
     }

@@ -138,7 +138,7 @@ bool handed_over(const Options& options, const QString& socket, InstanceServer& 
            ask_running_instance(socket, request).status == AskStatus::Answered;
 }
 
-int save_screenshot(TForm1& form, const QString& file) {
+int save_screenshot(MainWindow& form, const QString& file) {
     QApplication::processEvents();
     const QPixmap shot = form.grab();
     // The start-up benchmark stops its clock here, when the rows are painted.
@@ -158,7 +158,7 @@ int run(GuardedApplication& app, Dialogs& dialogs) {
     QApplication::setWindowIcon(halvedon_icon());
     QGuiApplication::setDesktopFileName(QStringLiteral("halvedon"));
     const Options options = parse_options(app);
-    FormEnv env;
+    WindowEnv env;
     const DataPaths paths =
         resolve_data_paths(QApplication::applicationDirPath(), options.data_dir);
     InstanceServer server;
@@ -169,7 +169,7 @@ int run(GuardedApplication& app, Dialogs& dialogs) {
     env.ini_path = paths.ini_path;
     ConsoleDialogs console;
     env.dialogs = options.screenshot.isEmpty() ? &dialogs : static_cast<Dialogs*>(&console);
-    TForm1 form(env);
+    MainWindow form(env);
     AtHandEnv at_hand;
     at_hand.program = QCoreApplication::applicationFilePath();
     if (!options.data_dir.isEmpty())

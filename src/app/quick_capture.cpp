@@ -150,7 +150,7 @@ InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, con
         return refuse(capture_exit::file_problem,
                       not_written_message({WriteStatus::Failed, lock.error()}, ws.current_path()));
     LineStore& db = ws.current_db();
-    if (keys_in_SFdb_heads(build_SFdb_heads(db), keys))
+    if (keys_in_header_index(build_header_index(db), keys))
         return refuse(capture_exit::duplicate, duplicate_keys_message(mode, keys));
     const LineStore before = db;
     const bool was_unwritten = ws.current_unwritten();
@@ -189,8 +189,7 @@ TaskPanelState panel_for(QDate due, const QString& yellow, const QString& red) {
     TaskPanelState panel;
     const QString yellow_days = yellow.isEmpty() ? QStringLiteral("0") : yellow;
     const QString red_days = red.isEmpty() ? QStringLiteral("0") : red;
-    const YellowRedDates dates =
-        recalc_Pickeryellow_red_by_Completed_date(due, yellow_days, red_days);
+    const YellowRedDates dates = warning_dates_for_completion(due, yellow_days, red_days);
     panel.values = {due, dates.yellow, dates.red, yellow_days, red_days, false};
     return panel;
 }
@@ -228,11 +227,11 @@ QString rated_lines(Workspace& ws, int mode, const QString& words, QDate today) 
     ws.task_mode = mode;
     ws.color_filter = 4;
     if (mode == 1)
-        reload_SFdb_tasks(ws, words, {}, today, words, false);
+        reload_tasks(ws, words, {}, today, words, false);
     else
-        reload_SFdb_notes(ws, words, words, false);
+        reload_notes(ws, words, words, false);
     QString out;
-    for (const QString& row : std::as_const(ws.lv_rows)) {
+    for (const QString& row : std::as_const(ws.result_rows)) {
         const RowView view = read_lv_row(row);
         if (mode == 0)
             out += QStringLiteral("note\t%1\n").arg(view.keys);

@@ -71,23 +71,23 @@ QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings) {
         (void)DbLock(path, 0);
     const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
     QList<UnloadedDb> unloaded;
-    QString why = load_one(ws.notes_path, legacy, ws.SFdb_notes, ws.notes_stamp);
+    QString why = load_one(ws.notes_path, legacy, ws.notes_lines, ws.notes_stamp);
     if (!why.isEmpty())
         unloaded.append({ws.notes_path, why});
-    why = load_one(ws.tasks_path, legacy, ws.SFdb_tasks, ws.tasks_stamp);
+    why = load_one(ws.tasks_path, legacy, ws.tasks_lines, ws.tasks_stamp);
     if (!why.isEmpty())
         unloaded.append({ws.tasks_path, why});
-    ws.notes_base = ws.SFdb_notes;
-    ws.tasks_base = ws.SFdb_tasks;
+    ws.notes_base = ws.notes_lines;
+    ws.tasks_base = ws.tasks_lines;
     return unloaded;
 }
 
 void prepare_databases(Workspace& ws, QDate today) {
-    weekly_monthly_shift_SFdb_tasks(ws, today);
-    if (ws.SFdb_notes.isEmpty())
-        ws.SFdb_notes << seed_note_header();
-    if (ws.SFdb_tasks.isEmpty())
-        ws.SFdb_tasks << seed_task_header(today.addDays(7), 7);
+    shift_repeating_tasks(ws, today);
+    if (ws.notes_lines.isEmpty())
+        ws.notes_lines << seed_note_header();
+    if (ws.tasks_lines.isEmpty())
+        ws.tasks_lines << seed_task_header(today.addDays(7), 7);
     ws.filtern.clear();
     ws.filtert.clear();
 }

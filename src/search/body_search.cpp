@@ -351,7 +351,7 @@ QString body_row(QStringView header_line, qsizetype line_index) {
 class RatedKeys {
   public:
     explicit RatedKeys(const Workspace& ws) {
-        const ResultRows& rows = ws.lv_rows;
+        const ResultRows& rows = ws.result_rows;
         const RatingCache* cache = ws.rating_cache.get();
         const bool cached = cache && rows.shares(cache->rows);
         keys_.reserve(rows.size()); // no reallocation: set_ views its texts
@@ -451,7 +451,7 @@ std::vector<char> records_excluded_by_body(const Workspace& ws, const LineStore&
 
 void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db,
                                const std::vector<char>& excluded) {
-    const BodyWords words = body_words(ws.SFin_keys, search_fold(ws.ignore_accents));
+    const BodyWords words = body_words(ws.search_words, search_fold(ws.ignore_accents));
     if (words.lower.empty())
         return;
     const RatedKeys rated(ws);
@@ -465,7 +465,7 @@ void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db,
         const QString line = db[header];
         const QStringView text = header_text_of_line(line);
         if (!rated.contains(read_header_text(text).keys))
-            rows.append_to(ws.lv_rows, header, entry, text);
+            rows.append_to(ws.result_rows, header, entry, text);
     };
     for (qsizetype i = 0; i < db.size(); ++i) {
         const bool is_header = is_header_line(db, i);

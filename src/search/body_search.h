@@ -9,9 +9,9 @@
 struct Workspace;
 
 // Appends, in file order, a row for every record of `db` whose body holds one
-// of ws.SFin_keys longer than two characters (lower-cased by the user locale,
+// of ws.search_words longer than two characters (lower-cased by the user locale,
 // or folded when ws.ignore_accents) and whose keywords are not already among
-// the rated rows of ws.lv_rows. Records whose header line is marked in
+// the rated rows of ws.result_rows. Records whose header line is marked in
 // `excluded` are passed over. Lines before the first header line belong to no
 // record and give nothing.
 void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db,

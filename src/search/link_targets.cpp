@@ -7,15 +7,15 @@
 
 std::shared_ptr<const RatingCache> LinkTargets::current_cache(int mode) {
     if (mode == ws_.task_mode) {
-        if (!ws_.rating_cache || !ws_.rating_cache->built_from(ws_.SFdb_heads) ||
+        if (!ws_.rating_cache || !ws_.rating_cache->built_from(ws_.header_index) ||
             ws_.rating_cache->fold != search_fold(ws_.ignore_accents))
             rebuild_rating_cache(ws_);
         return ws_.rating_cache;
     }
-    const LineStore& db = mode == 1 ? ws_.SFdb_tasks : ws_.SFdb_notes;
+    const LineStore& db = mode == 1 ? ws_.tasks_lines : ws_.notes_lines;
     const SearchFold fold = search_fold(ws_.ignore_accents);
     if (!other_ || other_mode_ != mode || other_lines_ != db.size() || other_->fold != fold) {
-        other_ = build_rating_cache(build_SFdb_heads(db), fold);
+        other_ = build_rating_cache(build_header_index(db), fold);
         other_mode_ = mode;
         other_lines_ = db.size();
     }

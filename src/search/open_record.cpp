@@ -25,20 +25,20 @@ QStringList record_body_lines(const LineStore& db, int header_line) {
     return body;
 }
 
-int heads_ind_by_keys(const QStringList& SFdb_heads, QStringView keys) {
-    for (qsizetype i = 0; i < SFdb_heads.size(); ++i) {
-        if (read_heads_entry(SFdb_heads.at(i)).keys == keys)
+int heads_ind_by_keys(const QStringList& header_index, QStringView keys) {
+    for (qsizetype i = 0; i < header_index.size(); ++i) {
+        if (read_heads_entry(header_index.at(i)).keys == keys)
             return int(i);
     }
     return 0;
 }
 
 int row_heads_ind(const Workspace& ws, int row, QStringView keys) {
-    const int entry = ws.lv_rows.entry(row);
-    if (entry >= 0 && entry < ws.SFdb_heads.size() &&
-        read_heads_entry(ws.SFdb_heads.at(entry)).keys == keys)
+    const int entry = ws.result_rows.entry(row);
+    if (entry >= 0 && entry < ws.header_index.size() &&
+        read_heads_entry(ws.header_index.at(entry)).keys == keys)
         return entry;
-    return heads_ind_by_keys(ws.SFdb_heads, keys);
+    return heads_ind_by_keys(ws.header_index, keys);
 }
 
 namespace {

@@ -20,10 +20,10 @@ int header_line_of_field(QStringView field);
 QStringList record_body_lines(const LineStore& db, int header_line);
 
 // Position of the first index entry whose keywords equal `keys` exactly, else 0.
-int heads_ind_by_keys(const QStringList& SFdb_heads, QStringView keys);
+int heads_ind_by_keys(const QStringList& header_index, QStringView keys);
 
 struct Workspace;
-// Position in ws.SFdb_heads of the record of result row `row`, whose
+// Position in ws.header_index of the record of result row `row`, whose
 // keywords are `keys`: the entry the row carries when it has these keywords,
 // else heads_ind_by_keys.
 int row_heads_ind(const Workspace& ws, int row, QStringView keys);

@@ -8,28 +8,28 @@
 
 #include <algorithm>
 
-void in_keys_to_SFin_keys(Workspace& ws, QStringView text) {
+void split_search_words(Workspace& ws, QStringView text) {
     QList<bool> quoted;
     const QStringList items = comma_split(text, &quoted);
-    ws.SFin_keys.clear();
+    ws.search_words.clear();
     ws.excluded_words.clear();
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString& item = items[i];
         if (!quoted[i] && item.size() > 1 && item.front() == u'-')
             ws.excluded_words.append(item.mid(1));
         else
-            ws.SFin_keys.append(item);
+            ws.search_words.append(item);
     }
 }
 
 void rebuild_rating_cache(Workspace& ws) {
-    ws.rating_cache = build_rating_cache(ws.SFdb_heads, search_fold(ws.ignore_accents));
+    ws.rating_cache = build_rating_cache(ws.header_index, search_fold(ws.ignore_accents));
 }
 
 namespace {
 
 const RatingCache& current_cache(Workspace& ws) {
-    if (!ws.rating_cache || !ws.rating_cache->built_from(ws.SFdb_heads) ||
+    if (!ws.rating_cache || !ws.rating_cache->built_from(ws.header_index) ||
         ws.rating_cache->fold != search_fold(ws.ignore_accents))
         rebuild_rating_cache(ws);
     return *ws.rating_cache;
@@ -37,7 +37,7 @@ const RatingCache& current_cache(Workspace& ws) {
 
 // Rating of every entry, -1 for those that do not qualify.
 std::vector<int> rate_entries(const RatingCache& cache, const Workspace& ws) {
-    const std::vector<std::u16string> words = fold_words(ws.SFin_keys, cache.fold);
+    const std::vector<std::u16string> words = fold_words(ws.search_words, cache.fold);
     const bool tasks = ws.task_mode == 1;
     const bool no_words = words.empty();
     std::vector<int> ratings(cache.size(), -1);
@@ -104,10 +104,10 @@ std::vector<int> ordered_rows(const RatingCache& cache, const std::vector<int>& 
 
 } // namespace
 
-void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search_text_on) {
+void rerate_list(Workspace& ws, QStringView field_text, bool search_text_on) {
     const RatingCache& cache = current_cache(ws);
     const bool tasks = ws.task_mode == 1;
-    const LineStore& db = tasks ? ws.SFdb_tasks : ws.SFdb_notes;
+    const LineStore& db = tasks ? ws.tasks_lines : ws.notes_lines;
     const std::vector<char> excluded_records =
         search_text_on ? records_excluded_by_body(ws, db) : std::vector<char>();
     std::vector<int> ratings = rate_entries(cache, ws);
@@ -117,7 +117,7 @@ void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search
     });
     if (considered)
         (tasks ? ws.filtert : ws.filtern) = field_text.toString();
-    ws.lv_rows.assign(cache.rows, ordered_rows(cache, ratings));
+    ws.result_rows.assign(cache.rows, ordered_rows(cache, ratings));
     if (search_text_on)
         search_notes_tasks_add_lv(ws, db, excluded_records);
 }
@@ -146,9 +146,9 @@ std::optional<QString> best_rated_keys(Workspace& ws, QStringView text) {
     return read_lv_row(cache.rows.at(entry)).keys;
 }
 
-int SF_lv_ind_by_keys(const ResultRows& lv_rows, QStringView keys) {
-    for (qsizetype i = 0; i < lv_rows.size(); ++i)
-        if (read_lv_row(lv_rows[i]).keys == keys)
+int SF_lv_ind_by_keys(const ResultRows& result_rows, QStringView keys) {
+    for (qsizetype i = 0; i < result_rows.size(); ++i)
+        if (read_lv_row(result_rows[i]).keys == keys)
             return int(i);
     return 0;
 }

@@ -12,20 +12,20 @@
 struct Workspace;
 struct RatingCache;
 
-// Replaces ws.SFin_keys by the items of `text` read as comma text, less the
+// Replaces ws.search_words by the items of `text` read as comma text, less the
 // unquoted items that start with a minus and hold more than it: those, minus
 // dropped, replace ws.excluded_words.
-void in_keys_to_SFin_keys(Workspace& ws, QStringView text);
+void split_search_words(Workspace& ws, QStringView text);
 
-// The rating pass: rates every entry of ws.SFdb_heads against ws.SFin_keys and
-// rebuilds ws.lv_rows best first; with `search_text_on` the bodies are searched
+// The rating pass: rates every entry of ws.header_index against ws.search_words and
+// rebuilds ws.result_rows best first; with `search_text_on` the bodies are searched
 // too. Records that hold an excluded word are left out. `field_text` is the search field's text,
 // unchanged, stored into filtern (notes) or filtert (tasks) when a record qualifies.
-void rerate_ListViewHeadLines(Workspace& ws, QStringView field_text, bool search_text_on);
+void rerate_list(Workspace& ws, QStringView field_text, bool search_text_on);
 
 // What the keystroke path needs from the index, computed once per index build
 // (case-folded keywords, collation order, task status and days). Rebuilt on
-// demand when ws.SFdb_heads is no longer the list it was built from.
+// demand when ws.header_index is no longer the list it was built from.
 void rebuild_rating_cache(Workspace& ws);
 
 // The entry of `cache` the rating ranks first for the search words of `text`
@@ -37,4 +37,4 @@ int best_rated_entry(const RatingCache& cache, QStringView text);
 std::optional<QString> best_rated_keys(Workspace& ws, QStringView text);
 
 // Index of the first row whose keywords equal `keys` exactly, else 0.
-int SF_lv_ind_by_keys(const ResultRows& lv_rows, QStringView keys);
+int SF_lv_ind_by_keys(const ResultRows& result_rows, QStringView keys);

@@ -46,7 +46,7 @@ std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads,
 long rating_cache_builds();
 
 // The cache of `heads` made from `old` (folded as it is), the cache of the index that
-// update_SFdb_heads turned into `heads` and gave `from_old` for: what
+// update_header_index turned into `heads` and gave `from_old` for: what
 // build_rating_cache(heads) gives, with only the new entries read and only
 // the renumbered ones compared again.
 std::shared_ptr<const RatingCache> update_rating_cache(const RatingCache& old,

@@ -33,9 +33,9 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return ListViewHeadLinesRatingData(index.row(), index.column());
+        return display_data(index.row(), index.column());
     if (role == Qt::BackgroundRole)
-        return ListViewHeadLinesRatingCustomDrawItem(index.row());
+        return row_background(index.row());
     // The colour in words, for a screen reader and under the mouse pointer.
     if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) && ws_.task_mode == 1) {
         const QString words = status_words(row_status(index.row()));
@@ -43,7 +43,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         return late ? words + QStringLiteral(". ") + overdue_words(*late) : words;
     }
     if (role == Qt::ForegroundRole) {
-        const QVariant background = ListViewHeadLinesRatingCustomDrawItem(index.row());
+        const QVariant background = row_background(index.row());
         if (!background.isValid() || background.value<QColor>() == window_colour_)
             return {};
         return text_on_(background.value<QColor>());
@@ -51,10 +51,10 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant ResultListModel::ListViewHeadLinesRatingData(int row, int column) const {
-    if (row >= ws_.lv_rows.size() || (column != ColumnKeywords && column != ColumnSecond))
+QVariant ResultListModel::display_data(int row, int column) const {
+    if (row >= ws_.result_rows.size() || (column != ColumnKeywords && column != ColumnSecond))
         return {};
-    const RowView view = read_lv_row(ws_.lv_rows.at(row));
+    const RowView view = read_lv_row(ws_.result_rows.at(row));
     if (column == ColumnKeywords)
         return view.keys;
     // The rows keep the English word, which the shell's --search prints for scripts.
@@ -67,7 +67,7 @@ QVariant ResultListModel::ListViewHeadLinesRatingData(int row, int column) const
     return view.days_left;
 }
 
-QVariant ResultListModel::ListViewHeadLinesRatingCustomDrawItem(int row) const {
+QVariant ResultListModel::row_background(int row) const {
     if (ws_.task_mode != 1)
         return {};
     QColor colour = window_colour_;
@@ -77,16 +77,16 @@ QVariant ResultListModel::ListViewHeadLinesRatingCustomDrawItem(int row) const {
 }
 
 QString ResultListModel::row_status(int row) const {
-    if (row >= ws_.lv_rows.size())
+    if (row >= ws_.result_rows.size())
         return QStringLiteral("0");
-    const QStringList options = comma_split(read_lv_row(ws_.lv_rows.at(row)).options);
+    const QStringList options = comma_split(read_lv_row(ws_.result_rows.at(row)).options);
     return options.size() == task_field_count ? options.at(status) : QStringLiteral("0");
 }
 
 std::optional<int> ResultListModel::row_days_overdue(int row) const {
-    if (row >= ws_.lv_rows.size())
+    if (row >= ws_.result_rows.size())
         return std::nullopt;
-    return days_overdue(read_lv_row(ws_.lv_rows.at(row)).options, ws_.clock());
+    return days_overdue(read_lv_row(ws_.result_rows.at(row)).options, ws_.clock());
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {

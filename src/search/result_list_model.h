@@ -9,8 +9,8 @@
 
 struct Workspace;
 
-// The result list as a view over ws.lv_rows: it holds only a row count, and
-// each row's text and colour are read from lv_rows when the view asks.
+// The result list as a view over ws.result_rows: it holds only a row count, and
+// each row's text and colour are read from result_rows when the view asks.
 class ResultListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -18,7 +18,7 @@ class ResultListModel : public QAbstractTableModel {
 
     explicit ResultListModel(const Workspace& ws, QObject* parent = nullptr);
 
-    // Takes the row count of lv_rows after a rating pass; 0 empties the view.
+    // Takes the row count of result_rows after a rating pass; 0 empties the view.
     void set_row_count(int count);
     void set_second_caption(const QString& caption);
     // Background of white rows in tasks mode.
@@ -35,8 +35,8 @@ class ResultListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
-    QVariant ListViewHeadLinesRatingData(int row, int column) const;
-    QVariant ListViewHeadLinesRatingCustomDrawItem(int row) const;
+    QVariant display_data(int row, int column) const;
+    QVariant row_background(int row) const;
     // The row's status field; "0" when its options are not the 16 fields.
     QString row_status(int row) const;
     std::optional<int> row_days_overdue(int row) const;

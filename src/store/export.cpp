@@ -8,9 +8,9 @@
 
 namespace {
 
-QSet<QString> listed_keywords(const ResultRows& lv_rows) {
+QSet<QString> listed_keywords(const ResultRows& result_rows) {
     QSet<QString> keys;
-    for (const QString& row : lv_rows)
+    for (const QString& row : result_rows)
         keys.insert(read_lv_row(row).keys);
     return keys;
 }
@@ -25,9 +25,9 @@ QString header_keywords(QStringView line, bool tasks) {
 } // namespace
 
 QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringView search_text,
-                                   const ResultRows& lv_rows) {
+                                   const ResultRows& result_rows) {
     const bool all = trimmed_view(search_text).isEmpty();
-    const QSet<QString> listed = all ? QSet<QString>() : listed_keywords(lv_rows);
+    const QSet<QString> listed = all ? QSet<QString>() : listed_keywords(result_rows);
     QList<ListedRecord> records;
     bool include = false;
     for (const QString& line : db) {
@@ -49,10 +49,10 @@ QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringVi
 }
 
 QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
-                           const ResultRows& lv_rows) {
+                           const ResultRows& result_rows) {
     const QString separator(70, QLatin1Char('='));
     QStringList listing;
-    for (const ListedRecord& record : listed_records(db, task_mode, search_text, lv_rows))
+    for (const ListedRecord& record : listed_records(db, task_mode, search_text, result_rows))
         listing << separator << record.keys << QString() << record.body;
     return listing;
 }

@@ -20,18 +20,18 @@ struct ListedRecord {
 
 // The records the listings hold, in database order: every record of `db`
 // with a blank `search_text`, otherwise those whose keywords are field 0 of a
-// row of `lv_rows`.
+// row of `result_rows`.
 QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringView search_text,
-                                   const ResultRows& lv_rows);
+                                   const ResultRows& result_rows);
 
 // The plain-text listing of the records of `db` (a notes database when
 // `task_mode` is 0, tasks when 1), in database order: for each exported
 // record a line of 70 "=", its keywords, an empty line, then its body lines
 // except those holding the header marker. With a blank `search_text` every
 // record is exported, otherwise those whose keywords are field 0 of a row
-// of `lv_rows`.
+// of `result_rows`.
 QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
-                           const ResultRows& lv_rows);
+                           const ResultRows& result_rows);
 
 // Writes the listing over `path`, CR LF after every line, as UTF-8. The
 // listing holds the records of `db_path`, so it is no more readable to others

@@ -48,7 +48,7 @@ void append_trailing_empty_line(LineStore& db) {
         db.append(QString());
 }
 
-QStringList build_SFdb_heads(const LineStore& db, QStringView shift_header, QDate today) {
+QStringList build_header_index(const LineStore& db, QStringView shift_header, QDate today) {
     QStringList heads;
     for (qsizetype i = 0; i < db.size(); ++i) {
         if (!is_header_line(db, i))
@@ -194,9 +194,9 @@ void lines_of_shift_header(const QStringList& heads, const LineStore& db, QStrin
 
 } // namespace
 
-std::vector<qsizetype> update_SFdb_heads(QStringList& heads, const LineStore& db,
-                                         const DbChange& change, QStringView shift_header,
-                                         QStringView old_shift_header, QDate today) {
+std::vector<qsizetype> update_header_index(QStringList& heads, const LineStore& db,
+                                           const DbChange& change, QStringView shift_header,
+                                           QStringView old_shift_header, QDate today) {
     std::vector<qsizetype> from_old(heads.size());
     for (qsizetype i = 0; i < heads.size(); ++i)
         from_old[i] = i;
@@ -243,13 +243,13 @@ void update_heads_keys(HeadsKeys& keys, const QStringList& heads,
 }
 
 bool keys_in_index(Workspace& ws, QStringView keys, int skip) {
-    if (!ws.heads_keys || !ws.heads_keys->built_from(ws.SFdb_heads))
-        ws.heads_keys = build_heads_keys(ws.SFdb_heads);
+    if (!ws.heads_keys || !ws.heads_keys->built_from(ws.header_index))
+        ws.heads_keys = build_heads_keys(ws.header_index);
     const QString key = keys.toString();
     int count = ws.heads_keys->count.value(key);
     // Const access: the index is shared with its caches, which a detach
     // would make stale.
-    const QStringList& heads = std::as_const(ws.SFdb_heads);
+    const QStringList& heads = std::as_const(ws.header_index);
     if (skip >= 0 && skip < heads.size() && read_heads_entry(heads[skip]).keys == keys)
         --count;
     return count > 0;

@@ -51,7 +51,8 @@ void append_trailing_empty_line(LineStore& db);
 // One entry per header line, in line order. A trimmed line equal to
 // `shift_header` is indexed as its recurring shift for `today`; `db` itself is
 // not changed.
-QStringList build_SFdb_heads(const LineStore& db, QStringView shift_header = {}, QDate today = {});
+QStringList build_header_index(const LineStore& db, QStringView shift_header = {},
+                               QDate today = {});
 
 // Finds the record of the current mode's database whose keywords equal `keys`
 // trimmed (case matters) and sets ws.db_beg_ind / ws.db_end_ind, -1 when absent.
@@ -80,13 +81,13 @@ struct DbChange {
 };
 
 // Brings `heads`, built from `db` as it was before `change`, to what
-// build_SFdb_heads(db, shift_header, today) gives now, touching only the
+// build_header_index(db, shift_header, today) gives now, touching only the
 // entries of the changed lines (and renumbering the entries after a removal).
 // `old_shift_header` is the shift header the index was built with. Returns,
 // for each entry, the position it had before, or -1 for an entry made anew.
-std::vector<qsizetype> update_SFdb_heads(QStringList& heads, const LineStore& db,
-                                         const DbChange& change, QStringView shift_header,
-                                         QStringView old_shift_header, QDate today);
+std::vector<qsizetype> update_header_index(QStringList& heads, const LineStore& db,
+                                           const DbChange& change, QStringView shift_header,
+                                           QStringView old_shift_header, QDate today);
 
 // The keywords of the index entries, counted, so that a duplicate is found
 // without a scan. Kept beside the index and rebuilt when it is stale.
@@ -98,11 +99,11 @@ struct HeadsKeys {
     }
 };
 std::shared_ptr<HeadsKeys> build_heads_keys(const QStringList& heads);
-// The counts for `heads`, which update_SFdb_heads made from keys.heads and
+// The counts for `heads`, which update_header_index made from keys.heads and
 // gave `from_old` for.
 void update_heads_keys(HeadsKeys& keys, const QStringList& heads,
                        const std::vector<qsizetype>& from_old);
 
 // True when an entry of the current index other than the one at `skip` has
-// keywords equal to `keys` (case matters); as keys_in_SFdb_heads, by the counts.
+// keywords equal to `keys` (case matters); as keys_in_header_index, by the counts.
 bool keys_in_index(Workspace& ws, QStringView keys, int skip = -1);

@@ -95,7 +95,7 @@ DbChange import_lines(Workspace& ws, const LineStore& import_list, QDate today) 
         change.appended_from = db.size();
     append_renamed(db, import_list, tasks);
     if (tasks)
-        change.replaced = weekly_monthly_shift_SFdb_tasks(ws, today);
+        change.replaced = shift_repeating_tasks(ws, today);
     return change;
 }
 

@@ -168,7 +168,7 @@ QString duplicate_keys_message(int task_mode, QStringView keys) {
            QCoreApplication::translate("RecordEdit", "\" is already exists. Change keywords.");
 }
 
-bool keys_in_SFdb_heads(const QStringList& heads, QStringView keys, int skip) {
+bool keys_in_header_index(const QStringList& heads, QStringView keys, int skip) {
     for (qsizetype i = 0; i < heads.size(); ++i)
         if (i != skip && read_heads_entry(heads[i]).keys == keys)
             return true;
@@ -190,7 +190,7 @@ QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate tod
         *corrected = shown;
     TaskPanelValues values = panel.values;
     values.completed = shown;
-    TaskOpt opt = recalc_dates_color01_Done_01_status03(values, today);
+    TaskOpt opt = task_options_from_panel(values, today);
     opt.completion_date = date_text(picked);
     opt.days_left = QString::number(qMin(days_left_count(today, shown), add_days_left_cap));
     return task_header(keys, task_options_text(opt, weekly_day_text(shown, panel.weekly),
@@ -200,7 +200,7 @@ QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate tod
 QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
                          QStringView stored) {
     const QDate completed = panel.values.completed;
-    const TaskOpt opt = recalc_dates_color01_Done_01_status03(panel.values, today);
+    const TaskOpt opt = task_options_from_panel(panel.values, today);
     return task_header(keys, task_options_text(opt, weekly_day_text(completed, panel.weekly),
                                                monthly_day_to_store(panel, today, stored)));
 }
@@ -208,9 +208,9 @@ QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate to
 bool locate_record_of_row(Workspace& ws, int row) {
     ws.db_beg_ind = -1;
     ws.db_end_ind = -1;
-    if (row < 0 || row >= ws.lv_rows.size())
+    if (row < 0 || row >= ws.result_rows.size())
         return false;
-    const RowView view = read_lv_row(ws.lv_rows[row]);
+    const RowView view = read_lv_row(ws.result_rows[row]);
     const LineStore& db = ws.current_db();
     // The row's line number tells records with equal keywords apart; the
     // keywords check guards against a list changed since the rows were built.

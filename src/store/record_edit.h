@@ -51,7 +51,7 @@ QString duplicate_keys_message(int task_mode, QStringView keys);
 
 // True when an entry of `heads` other than the one at `skip` has keywords
 // equal to `keys` (case matters).
-bool keys_in_SFdb_heads(const QStringList& heads, QStringView keys, int skip = -1);
+bool keys_in_header_index(const QStringList& heads, QStringView keys, int skip = -1);
 
 // Position of the last line that is not empty (blanks count as text), or -1.
 qsizetype last_non_empty_line(const QStringList& lines);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-// The text of a result row in ws.lv_rows. The rows live in the Workspace, so
+// The text of a result row in ws.result_rows. The rows live in the Workspace, so
 // edits that find a record by its row read them here, below the rating pass
 // that writes them.
 // Result row fields in use: 0 keywords, 1 days-left text, 4 task options,

@@ -28,21 +28,21 @@ struct Workspace {
 
     // The two databases, line by line; each store knows its file's encoding
     // and line breaks.
-    LineStore SFdb_notes;
-    LineStore SFdb_tasks;
+    LineStore notes_lines;
+    LineStore tasks_lines;
 
-    QStringList SFdb_heads; // header index of the current mode's database
-    // The keywords of SFdb_heads counted (store/header_index.h), and the task
+    QStringList header_index; // header index of the current mode's database
+    // The keywords of header_index counted (store/header_index.h), and the task
     // header the index shows shifted (a repeating task just saved done).
     std::shared_ptr<HeadsKeys> heads_keys;
     QString heads_shift_header;
-    QStringList SFin_keys; // search words
+    QStringList search_words; // search words
     // Words typed with a leading minus: records that hold a word starting
     // with one of them are left out.
     QStringList excluded_words;
     // Search ignores accents and letter variants ("cafe" finds "Café").
     bool ignore_accents = false;
-    ResultRows lv_rows; // result rows (store/result_row.h)
+    ResultRows result_rows; // result rows (store/result_row.h)
 
     int task_mode = 0;    // 0 notes, 1 tasks
     int autosave = 0;     // 1: unsaved edits are saved without asking
@@ -77,13 +77,13 @@ struct Workspace {
     LineStore notes_base;
     LineStore tasks_base;
 
-    // Keystroke-independent rating data of SFdb_heads (search/rating.h).
+    // Keystroke-independent rating data of header_index (search/rating.h).
     std::shared_ptr<const RatingCache> rating_cache;
 
     // Today's date; tests replace it.
     std::function<QDate()> clock = [] { return QDate::currentDate(); };
 
-    LineStore& current_db() { return task_mode == 1 ? SFdb_tasks : SFdb_notes; }
+    LineStore& current_db() { return task_mode == 1 ? tasks_lines : notes_lines; }
     const QString& current_path() const { return task_mode == 1 ? tasks_path : notes_path; }
     DbStamp& current_stamp() { return task_mode == 1 ? tasks_stamp : notes_stamp; }
     const DbStamp& current_stamp() const { return task_mode == 1 ? tasks_stamp : notes_stamp; }

@@ -63,9 +63,9 @@ QString weekly_monthly_shift_one_task(QStringView line, QDate today) {
     return prefix.toString() + comma_join(fields);
 }
 
-std::vector<qsizetype> weekly_monthly_shift_SFdb_tasks(Workspace& ws, QDate today) {
+std::vector<qsizetype> shift_repeating_tasks(Workspace& ws, QDate today) {
     ws.today_yyyymmdd = date_text(today);
-    LineStore& db = ws.SFdb_tasks;
+    LineStore& db = ws.tasks_lines;
     std::vector<qsizetype> changed;
     for (qsizetype i = 0; i < db.size(); ++i) {
         const QString line = db.at(i);

@@ -43,7 +43,7 @@ qint64 days_left_count(QDate today, QDate completion) {
     return today < completion ? today.daysTo(completion) : 0;
 }
 
-TaskOpt recalc_dates_color01_Done_01_status03(const TaskPanelValues& panel, QDate today) {
+TaskOpt task_options_from_panel(const TaskPanelValues& panel, QDate today) {
     const StatusFlags flags = status_rule(today, panel.yellow, panel.red, panel.done);
     TaskOpt opt;
     opt.completion_date = date_text(panel.completed);

@@ -50,7 +50,7 @@ struct TaskOpt {
 
 // Evaluates the panel's values as of `today`. The caller refreshes
 // Workspace::today_yyyymmdd with date_text(today).
-TaskOpt recalc_dates_color01_Done_01_status03(const TaskPanelValues& panel, QDate today);
+TaskOpt task_options_from_panel(const TaskPanelValues& panel, QDate today);
 
 // Repetition fields as the save and the add write them: the completion
 // date's weekday (1 = Monday) or day of month when the box is ticked, else empty.

@@ -7,8 +7,8 @@ QDate corrected_completion_date(QDate completed, QDate today) {
 }
 
 // The edits' counts have no upper bound here, unlike the stored fields.
-YellowRedDates recalc_Pickeryellow_red_by_Completed_date(QDate completed, QStringView yellow_text,
-                                                         QStringView red_text) {
+YellowRedDates warning_dates_for_completion(QDate completed, QStringView yellow_text,
+                                            QStringView red_text) {
     return {completed.addDays(-count_of(yellow_text)), completed.addDays(-count_of(red_text))};
 }
 

@@ -17,8 +17,8 @@ struct YellowRedDates {
 };
 
 // The yellow and red dates implied by the completion date and the two edits.
-YellowRedDates recalc_Pickeryellow_red_by_Completed_date(QDate completed, QStringView yellow_text,
-                                                         QStringView red_text);
+YellowRedDates warning_dates_for_completion(QDate completed, QStringView yellow_text,
+                                            QStringView red_text);
 
 // A yellow or red date chosen in its calendar, made consistent with the
 // completion date: the date kept and the days-prior text the edit shows.

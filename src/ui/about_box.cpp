@@ -11,8 +11,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-TFormAbout::TFormAbout(DesktopOpener& opener, QWidget* parent) : QDialog(parent), opener_(opener) {
-    setObjectName(QStringLiteral("FormAbout"));
+AboutBox::AboutBox(DesktopOpener& opener, QWidget* parent) : QDialog(parent), opener_(opener) {
+    setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(tr("About Halvedon"));
     setFixedSize(406, 293);
     setFont(font_px(QStringLiteral("Arial"), 12));
@@ -31,17 +31,17 @@ TFormAbout::TFormAbout(DesktopOpener& opener, QWidget* parent) : QDialog(parent)
 
     ButtonCl = new QPushButton(tr("Close"), this);
     ButtonCl->setGeometry(287, 241, 90, 28);
-    connect(ButtonCl, &QPushButton::clicked, this, &TFormAbout::ButtonClClick);
+    connect(ButtonCl, &QPushButton::clicked, this, &AboutBox::ButtonClClick);
 }
 
-QLabel* TFormAbout::label(const QString& text, int x, int y) {
+QLabel* AboutBox::label(const QString& text, int x, int y) {
     auto* l = new QLabel(text, this);
     l->move(x, y);
     l->adjustSize();
     return l;
 }
 
-QLabel* TFormAbout::link_label(const QString& text, int x, int y) {
+QLabel* AboutBox::link_label(const QString& text, int x, int y) {
     QLabel* l = label(text, x, y);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::blue);
@@ -51,7 +51,7 @@ QLabel* TFormAbout::link_label(const QString& text, int x, int y) {
     return l;
 }
 
-bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Labelwww)
@@ -62,14 +62,14 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormAbout::LabelwwwClick() {
+void AboutBox::LabelwwwClick() {
     opener_.open_url(QUrl(QString::fromLatin1(halvedon_homepage)));
 }
 
-void TFormAbout::LabelmailClick() {
+void AboutBox::LabelmailClick() {
     opener_.open_url(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(halvedon_mail)));
 }
 
-void TFormAbout::ButtonClClick() {
+void AboutBox::ButtonClClick() {
     close();
 }

@@ -8,10 +8,10 @@ class DesktopOpener;
 
 // The About box: the program's icon, name and version, and links to its web
 // page and its maker's mail address.
-class TFormAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
   public:
-    TFormAbout(DesktopOpener& opener, QWidget* parent = nullptr);
+    AboutBox(DesktopOpener& opener, QWidget* parent = nullptr);
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;

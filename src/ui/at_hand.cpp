@@ -17,15 +17,15 @@
 
 namespace keys = settings_keys;
 
-AtHand::AtHand(TForm1& form, AtHandEnv env)
+AtHand::AtHand(MainWindow& form, AtHandEnv env)
     : QObject(&form), form_(form), env_(std::move(env)), tray_(new HalvedonTray(this)),
       notifier_(new DesktopNotifier(this)), timer_(new QTimer(this)) {
     reminded_ = reminded_from_text(read_setting(form.settings(), keys::reminded));
-    connect(tray_, &HalvedonTray::show_requested, &form, &TForm1::bring_to_front);
-    connect(tray_, &HalvedonTray::search_requested, &form, &TForm1::focus_search_window);
-    connect(tray_, &HalvedonTray::add_note_requested, &form, &TForm1::add_quick_note);
+    connect(tray_, &HalvedonTray::show_requested, &form, &MainWindow::bring_to_front);
+    connect(tray_, &HalvedonTray::search_requested, &form, &MainWindow::focus_search_window);
+    connect(tray_, &HalvedonTray::add_note_requested, &form, &MainWindow::add_quick_note);
     connect(tray_, &HalvedonTray::quit_requested, this, &AtHand::quit);
-    connect(notifier_, &DesktopNotifier::activated, &form, &TForm1::show_task);
+    connect(notifier_, &DesktopNotifier::activated, &form, &MainWindow::show_task);
     connect(form.result_model(), &QAbstractItemModel::modelReset, this, &AtHand::check,
             Qt::QueuedConnection);
     connect(timer_, &QTimer::timeout, this, &AtHand::check);
@@ -76,16 +76,16 @@ void AtHand::check() {
                              .arg(ws.tasks_path)
                              .arg(ws.tasks_stamp.size)
                              .arg(ws.tasks_stamp.hash)
-                             .arg(ws.SFdb_tasks.size())
+                             .arg(ws.tasks_lines.size())
                              .arg(ws.tasks_unwritten)
                              .arg(today.toJulianDay())
                              .arg(reminders);
     if (seen == seen_)
         return;
     seen_ = seen;
-    tray_->set_counts(count_task_colours(ws.SFdb_tasks, today));
+    tray_->set_counts(count_task_colours(ws.tasks_lines, today));
     if (reminders)
-        remind(ws.SFdb_tasks, today);
+        remind(ws.tasks_lines, today);
 }
 
 void AtHand::remind(const QStringList& tasks, QDate today) {
@@ -109,7 +109,7 @@ void AtHand::quit() {
     quitting_ = false;
 }
 
-AtHand* install_at_hand(TForm1& form, const AtHandEnv& env) {
+AtHand* install_at_hand(MainWindow& form, const AtHandEnv& env) {
     auto* at_hand = new AtHand(form, env);
     form.set_at_hand(at_hand);
     return at_hand;

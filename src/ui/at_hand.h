@@ -10,7 +10,7 @@
 class QTimer;
 class DesktopNotifier;
 class HalvedonTray;
-class TForm1;
+class MainWindow;
 
 // What the autostart entry starts: the program and its arguments.
 struct AtHandEnv {
@@ -33,7 +33,7 @@ struct AtHandChoices {
 class AtHand : public QObject {
     Q_OBJECT
   public:
-    AtHand(TForm1& form, AtHandEnv env);
+    AtHand(MainWindow& form, AtHandEnv env);
 
     HalvedonTray& tray() const { return *tray_; }
     DesktopNotifier& notifier() const { return *notifier_; }
@@ -51,7 +51,7 @@ class AtHand : public QObject {
     void remind(const QStringList& tasks, QDate today);
     void quit();
 
-    TForm1& form_;
+    MainWindow& form_;
     AtHandEnv env_;
     HalvedonTray* tray_ = nullptr;
     DesktopNotifier* notifier_ = nullptr;
@@ -62,4 +62,4 @@ class AtHand : public QObject {
 };
 
 // Creates the window's AtHand and hands it to the window.
-AtHand* install_at_hand(TForm1& form, const AtHandEnv& env);
+AtHand* install_at_hand(MainWindow& form, const AtHandEnv& env);

@@ -16,14 +16,14 @@ bool EditState::modified() const {
     return modified_;
 }
 
-void EditState::any_modification_to_buttons_display(const Workspace& ws) {
-    if (ws.lv_rows.isEmpty())
+void EditState::show_modified_state(const Workspace& ws) {
+    if (ws.result_rows.isEmpty())
         return;
     modified_ = true;
     show_buttons();
 }
 
-void EditState::reset_all_modified_to_false() {
+void EditState::clear_modified() {
     modified_ = false;
     show_buttons();
 }
@@ -42,8 +42,8 @@ QString EditState::save_prompt_text(const QString& cur_keys) {
     return QCoreApplication::translate("EditState", "Save changes in \"%1\" ?").arg(cur_keys);
 }
 
-void EditState::autosave_or_MessageDlg(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
-                                       const std::function<void()>& save) {
+void EditState::save_or_ask(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+                            const std::function<void()>& save) {
     if (!modified())
         return;
     if (ws.autosave == 1) {
@@ -55,7 +55,7 @@ void EditState::autosave_or_MessageDlg(const Workspace& ws, Dialogs& dialogs, QW
         save();
         break;
     case Dialogs::Answer::No:
-        reset_all_modified_to_false();
+        clear_modified();
         break;
     default:
         break;

@@ -19,16 +19,16 @@ class EditState {
 
     bool modified() const;
     // Marks modified, but only while a record can be on show (rows exist).
-    void any_modification_to_buttons_display(const Workspace& ws);
-    void reset_all_modified_to_false();
+    void show_modified_state(const Workspace& ws);
+    void clear_modified();
     // Whether the list on show holds changes its file lacks.
     void show_unwritten(bool unwritten);
 
     // Offers unsaved edits for saving before the record on show is replaced:
     // saves at once with autosave, else asks Yes/No. No clears the state; a
     // closed box leaves it as it is. Never cancels the caller's action.
-    void autosave_or_MessageDlg(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
-                                const std::function<void()>& save);
+    void save_or_ask(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+                     const std::function<void()>& save);
     // The close prompt: as above with a Cancel; false keeps the window open.
     bool close_query(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
                      const std::function<void()>& save);

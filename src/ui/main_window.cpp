@@ -37,83 +37,82 @@ QWidget* panel(QWidget* parent, const QString& name, const QString& role) {
 
 } // namespace
 
-TForm1::TForm1(const FormEnv& env, QWidget* parent) : QMainWindow(parent), dialogs_(env.dialogs) {
-    setObjectName(QStringLiteral("TForm1"));
+MainWindow::MainWindow(const WindowEnv& env, QWidget* parent)
+    : QMainWindow(parent), dialogs_(env.dialogs) {
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(application_title());
     setFont(arial_px(12));
     model_ = new ResultListModel(ws, this);
     build_layout();
-    edit_state_ = std::make_unique<EditState>(SpeedButtonSaveArt, MenuSave);
+    edit_state_ = std::make_unique<EditState>(save_button, save_action);
     connect_handlers();
     install_keyboard();
-    FormCreate(env);
+    set_up(env);
 }
 
-// The editor's event filter calls into TForm1, which no longer exists while
+// The editor's event filter calls into MainWindow, which no longer exists while
 // QWidget's destructor hides the children.
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     delete article_events_;
 }
 
-void TForm1::build_layout() {
+void MainWindow::build_layout() {
     build_tool_bar();
-    PanelMain = panel(this, QStringLiteral("PanelMain"), tr("Main area"));
-    auto* main_layout = new QHBoxLayout(PanelMain);
+    main_panel = panel(this, QStringLiteral("main_panel"), tr("Main area"));
+    auto* main_layout = new QHBoxLayout(main_panel);
     main_layout->setContentsMargins(5, 5, 5, 5);
-    PanelNotes = panel(PanelMain, QStringLiteral("PanelNotes"), tr("Work area"));
-    main_layout->addWidget(PanelNotes);
-    auto* notes_layout = new QHBoxLayout(PanelNotes);
+    notes_panel = panel(main_panel, QStringLiteral("notes_panel"), tr("Work area"));
+    main_layout->addWidget(notes_panel);
+    auto* notes_layout = new QHBoxLayout(notes_panel);
     notes_layout->setContentsMargins(0, 0, 0, 0);
     notes_layout->setSpacing(0);
-    Splitter1 = named(new QSplitter(Qt::Horizontal, PanelNotes), QStringLiteral("Splitter1"),
-                      tr("Splitter"));
-    Splitter1->setHandleWidth(5);
-    Splitter1->setChildrenCollapsible(false);
-    notes_layout->addWidget(Splitter1, 1);
+    splitter = named(new QSplitter(Qt::Horizontal, notes_panel), QStringLiteral("splitter"),
+                     tr("Splitter"));
+    splitter->setHandleWidth(5);
+    splitter->setChildrenCollapsible(false);
+    notes_layout->addWidget(splitter, 1);
     build_search_panel();
     build_editor_panel();
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    PanelTaskOpt = new TaskPanel(PanelNotes);
-    notes_layout->addWidget(PanelTaskOpt);
-    setCentralWidget(PanelMain);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    task_panel = new TaskPanel(notes_panel);
+    notes_layout->addWidget(task_panel);
+    setCentralWidget(main_panel);
     build_menus();
 }
 
-void TForm1::build_tool_bar() {
-    ToolBarMain = named(new QToolBar(this), QStringLiteral("ToolBarMain"), tr("Tools"));
-    ToolBarMain->setMovable(false);
-    ToolBarMain->setFloatable(false);
-    ToolBarMain->setFixedHeight(38);
-    ToolBarMain->setStyleSheet(QStringLiteral("QToolBar { border: 1px solid palette(mid); }"));
-    addToolBar(Qt::TopToolBarArea, ToolBarMain);
+void MainWindow::build_tool_bar() {
+    tool_bar = named(new QToolBar(this), QStringLiteral("tool_bar"), tr("Tools"));
+    tool_bar->setMovable(false);
+    tool_bar->setFloatable(false);
+    tool_bar->setFixedHeight(38);
+    tool_bar->setStyleSheet(QStringLiteral("QToolBar { border: 1px solid palette(mid); }"));
+    addToolBar(Qt::TopToolBarArea, tool_bar);
     auto button = [this](const QString& name, const QString& caption, int width) {
-        auto* b = named(new QToolButton(ToolBarMain), name, caption);
+        auto* b = named(new QToolButton(tool_bar), name, caption);
         b->setText(caption);
         b->setFixedSize(width, 35);
-        ToolBarMain->addWidget(b);
+        tool_bar->addWidget(b);
         return b;
     };
-    SpeedButtonOpen = button(QStringLiteral("SpeedButtonOpen"), tr("Open"), 80);
-    SpeedButtonSaveArt = button(QStringLiteral("SpeedButtonSaveArt"), tr("Save"), 80);
-    SpeedButtonUndo = button(QStringLiteral("SpeedButtonUndo"), tr("Undo"), 80);
-    SpeedButtonPasteFromClipboard =
-        button(QStringLiteral("SpeedButtonPasteFromClipboard"), tr("Paste"), 80);
-    SpeedButtonAdd = button(QStringLiteral("SpeedButtonAdd"), tr("Add"), 80);
-    SpeedButtonDel = button(QStringLiteral("SpeedButtonDel"), tr("Delete"), 80);
-    SpeedButtonNotes_Tasks =
-        button(QStringLiteral("SpeedButtonNotes_Tasks"), tr("Notes/Tasks"), 166);
+    open_button = button(QStringLiteral("open_button"), tr("Open"), 80);
+    save_button = button(QStringLiteral("save_button"), tr("Save"), 80);
+    undo_button = button(QStringLiteral("undo_button"), tr("Undo"), 80);
+    paste_button = button(QStringLiteral("paste_button"), tr("Paste"), 80);
+    add_button = button(QStringLiteral("add_button"), tr("Add"), 80);
+    delete_button = button(QStringLiteral("delete_button"), tr("Delete"), 80);
+    mode_button = button(QStringLiteral("mode_button"), tr("Notes/Tasks"), 166);
     build_filter_buttons();
 }
 
-void TForm1::build_filter_buttons() {
-    PanelWYRGA = panel(ToolBarMain, QStringLiteral("PanelWYRGA"), tr("Colour filter"));
-    PanelWYRGA->setFixedSize(191, 35);
-    auto* layout = new QHBoxLayout(PanelWYRGA);
+void MainWindow::build_filter_buttons() {
+    filter_panel = panel(tool_bar, QStringLiteral("filter_panel"), tr("Colour filter"));
+    filter_panel->setFixedSize(191, 35);
+    auto* layout = new QHBoxLayout(filter_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto button = [&](const QString& name, int filter, const QString& hint) {
-        auto* b = named(new QToolButton(PanelWYRGA), name, hint);
+        auto* b = named(new QToolButton(filter_panel), name, hint);
         b->setFixedSize(38, 35);
         b->setIcon(filter_icon(filter));
         b->setIconSize(QSize(22, 22));
@@ -123,34 +122,37 @@ void TForm1::build_filter_buttons() {
         layout->addWidget(b);
         return b;
     };
-    SpeedButtonW = button(QStringLiteral("SpeedButtonW"), 0, tr("Show only the white tasks"));
-    SpeedButtonY = button(QStringLiteral("SpeedButtonY"), 1, tr("Show only the yellow tasks"));
-    SpeedButtonR = button(QStringLiteral("SpeedButtonR"), 2, tr("Show only the red tasks"));
-    SpeedButtong = button(QStringLiteral("SpeedButtong"), 3, tr("Show only the green tasks"));
-    SpeedButtonAll = button(QStringLiteral("SpeedButtonAll"), 4, tr("Show all tasks"));
-    filter_group_action_ = ToolBarMain->addWidget(PanelWYRGA);
+    white_filter_button =
+        button(QStringLiteral("white_filter_button"), 0, tr("Show only the white tasks"));
+    yellow_filter_button =
+        button(QStringLiteral("yellow_filter_button"), 1, tr("Show only the yellow tasks"));
+    red_filter_button =
+        button(QStringLiteral("red_filter_button"), 2, tr("Show only the red tasks"));
+    green_filter_button =
+        button(QStringLiteral("green_filter_button"), 3, tr("Show only the green tasks"));
+    all_filter_button = button(QStringLiteral("all_filter_button"), 4, tr("Show all tasks"));
+    filter_group_action_ = tool_bar->addWidget(filter_panel);
 }
 
-void TForm1::build_search_panel() {
-    PanelHeadLines = panel(Splitter1, QStringLiteral("PanelHeadLines"), tr("Search"));
-    auto* layout = new QVBoxLayout(PanelHeadLines);
+void MainWindow::build_search_panel() {
+    list_panel = panel(splitter, QStringLiteral("list_panel"), tr("Search"));
+    auto* layout = new QVBoxLayout(list_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    PanelInput = panel(PanelHeadLines, QStringLiteral("PanelInput"), tr("Search bar"));
-    PanelInput->setFixedHeight(36);
-    layout->addWidget(PanelInput);
-    EditInput =
-        named(new QLineEdit(PanelInput), QStringLiteral("EditInput"), tr("Search keywords"));
-    EditInput->setGeometry(0, 5, 171, 23);
-    EditInput->setFont(arial_px(12));
-    EditInput->setToolTip(tr("Search keywords. Double click to clear."));
-    EditInput->setPlaceholderText(tr("Type keywords…"));
-    CheckBoxArtSearch = named(new QCheckBox(tr("Search Text"), PanelInput),
-                              QStringLiteral("CheckBoxArtSearch"), tr("Search Text"));
-    CheckBoxArtSearch->setGeometry(183, 8, 110, 19);
-    ListViewHeadLinesRating = named(new QTableView(PanelHeadLines),
-                                    QStringLiteral("ListViewHeadLinesRating"), tr("Records"));
-    QTableView* list = ListViewHeadLinesRating;
+    search_panel = panel(list_panel, QStringLiteral("search_panel"), tr("Search bar"));
+    search_panel->setFixedHeight(36);
+    layout->addWidget(search_panel);
+    search_edit =
+        named(new QLineEdit(search_panel), QStringLiteral("search_edit"), tr("Search keywords"));
+    search_edit->setGeometry(0, 5, 171, 23);
+    search_edit->setFont(arial_px(12));
+    search_edit->setToolTip(tr("Search keywords. Double click to clear."));
+    search_edit->setPlaceholderText(tr("Type keywords…"));
+    body_search_box = named(new QCheckBox(tr("Search Text"), search_panel),
+                            QStringLiteral("body_search_box"), tr("Search Text"));
+    body_search_box->setGeometry(183, 8, 110, 19);
+    result_list = named(new QTableView(list_panel), QStringLiteral("result_list"), tr("Records"));
+    QTableView* list = result_list;
     list->setModel(model_);
     list->setShowGrid(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -179,63 +181,62 @@ void TForm1::build_search_panel() {
     list->setPalette(p);
     model_->set_window_colour(p.color(QPalette::Base));
     layout->addWidget(list, 1);
-    PanelHeadLines->resize(378, PanelHeadLines->height());
+    list_panel->resize(378, list_panel->height());
 }
 
-void TForm1::build_editor_panel() {
-    PanelArticle = panel(Splitter1, QStringLiteral("PanelArticle"), tr("Editor"));
-    auto* layout = new QVBoxLayout(PanelArticle);
+void MainWindow::build_editor_panel() {
+    record_panel = panel(splitter, QStringLiteral("record_panel"), tr("Editor"));
+    auto* layout = new QVBoxLayout(record_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    PanelArticleKeys = panel(PanelArticle, QStringLiteral("PanelArticleKeys"), tr("Keywords bar"));
-    PanelArticleKeys->setFixedHeight(36);
-    layout->addWidget(PanelArticleKeys);
-    EditHeadLinesFull = named(new QLineEdit(PanelArticleKeys), QStringLiteral("EditHeadLinesFull"),
-                              tr("Keywords editor"));
-    EditHeadLinesFull->setGeometry(0, 5, 363, 23);
-    EditHeadLinesFull->setFont(arial_px(12));
-    EditHeadLinesFull->setToolTip(tr("Keywords editor"));
-    RichEditArticle =
-        named(new PlainPasteEdit(PanelArticle), QStringLiteral("RichEditArticle"), tr("Body"));
-    RichEditArticle->setAcceptRichText(false);
+    keywords_panel = panel(record_panel, QStringLiteral("keywords_panel"), tr("Keywords bar"));
+    keywords_panel->setFixedHeight(36);
+    layout->addWidget(keywords_panel);
+    keywords_edit = named(new QLineEdit(keywords_panel), QStringLiteral("keywords_edit"),
+                          tr("Keywords editor"));
+    keywords_edit->setGeometry(0, 5, 363, 23);
+    keywords_edit->setFont(arial_px(12));
+    keywords_edit->setToolTip(tr("Keywords editor"));
+    body_edit = named(new PlainPasteEdit(record_panel), QStringLiteral("body_edit"), tr("Body"));
+    body_edit->setAcceptRichText(false);
     // Tab moves on to the next control, as in a plain edit box; a body that
     // took Tab as text would hold the keyboard focus for good.
-    RichEditArticle->setTabChangesFocus(true);
-    RichEditArticle->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    RichEditArticle->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    RichEditArticle->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(RichEditArticle, 1);
+    body_edit->setTabChangesFocus(true);
+    body_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    body_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    body_edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(body_edit, 1);
 }
 
-void TForm1::build_menus() {
+void MainWindow::build_menus() {
     QMenu* file = menuBar()->addMenu(tr("File"));
     auto item = [](QMenu* menu, const QString& name, const QString& caption) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(name);
         return a;
     };
-    MenuNew = item(file, QStringLiteral("MenuNew"), tr("New"));
-    MenuOpen = item(file, QStringLiteral("MenuOpen"), tr("Open"));
-    MenuSave = item(file, QStringLiteral("MenuSave"), tr("Save"));
-    MenuSaveas = item(file, QStringLiteral("MenuSaveas"), tr("Save as"));
-    MenuImport = item(file, QStringLiteral("MenuImport"), tr("Import"));
-    MenuExport = item(file, QStringLiteral("MenuExport"), tr("Export"));
+    new_action = item(file, QStringLiteral("new_action"), tr("New"));
+    open_action = item(file, QStringLiteral("open_action"), tr("Open"));
+    save_action = item(file, QStringLiteral("save_action"), tr("Save"));
+    save_as_action = item(file, QStringLiteral("save_as_action"), tr("Save as"));
+    import_action = item(file, QStringLiteral("import_action"), tr("Import"));
+    export_action = item(file, QStringLiteral("export_action"), tr("Export"));
     build_print_menu(file);
-    MenuExit = item(file, QStringLiteral("MenuExit"), tr("Exit"));
+    exit_action = item(file, QStringLiteral("exit_action"), tr("Exit"));
     QMenu* edit = menuBar()->addMenu(tr("Edit"));
-    MenuUndoDelete = item(edit, QStringLiteral("MenuUndoDelete"), tr("Undo delete"));
+    undo_delete_action = item(edit, QStringLiteral("undo_delete_action"), tr("Undo delete"));
     QMenu* service = menuBar()->addMenu(tr("Service"));
-    MenuOptions = item(service, QStringLiteral("MenuOptions"), tr("Options"));
-    MenuTrash =
-        item(service, QStringLiteral("MenuTrash"), tr("Recently deleted and changed\u2026"));
+    options_action = item(service, QStringLiteral("options_action"), tr("Options"));
+    trash_action =
+        item(service, QStringLiteral("trash_action"), tr("Recently deleted and changed\u2026"));
     QMenu* help = menuBar()->addMenu(tr("Help"));
-    menuabout = item(help, QStringLiteral("menuabout"), tr("About"));
-    menuhelp1 = item(help, QStringLiteral("menuhelp1"), tr("Help"));
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopPaste = item(PopupMenu1, QStringLiteral("PopPaste"), tr("Paste"));
-    PopPaste->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
-    PopCopy = item(PopupMenu1, QStringLiteral("PopCopy"), tr("Copy"));
-    PopCopy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    PopDel = item(PopupMenu1, QStringLiteral("PopDel"), tr("Delete"));
+    about_action = item(help, QStringLiteral("about_action"), tr("About"));
+    help_action = item(help, QStringLiteral("help_action"), tr("Help"));
+    body_menu = new QMenu(this);
+    body_menu->setObjectName(QStringLiteral("body_menu"));
+    body_paste_action = item(body_menu, QStringLiteral("body_paste_action"), tr("Paste"));
+    body_paste_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+    body_copy_action = item(body_menu, QStringLiteral("body_copy_action"), tr("Copy"));
+    body_copy_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    body_delete_action = item(body_menu, QStringLiteral("body_delete_action"), tr("Delete"));
 }

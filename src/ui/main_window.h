@@ -37,8 +37,8 @@ class SettingsFile;
 class Spelling;
 class TaskPanel;
 class TaskPanelHandlers;
-class TFormAbout;
-class TFormOptions;
+class AboutBox;
+class OptionsDialog;
 class AtHand;
 struct DiskChangeResult;
 struct InstanceReply;
@@ -47,7 +47,7 @@ struct RecordEditResult;
 
 // What the window needs from outside: the data folder, the dialogs, the
 // date, and (for tests) the screen size the geometry defaults come from.
-struct FormEnv {
+struct WindowEnv {
     QString app_dir;
     QString ini_path; // empty: hvd.ini in app_dir
     Dialogs* dialogs = nullptr;
@@ -57,67 +57,67 @@ struct FormEnv {
 };
 
 // The main window. A composition: the result list model, the task panel and
-// the edit state are objects of their own; TForm1's handlers read controls,
+// the edit state are objects of their own; MainWindow's handlers read controls,
 // call core operations and put the results back on show.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TForm1(const FormEnv& env, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(const WindowEnv& env, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Workspace ws;
 
     // Tool bar.
-    QToolBar* ToolBarMain = nullptr;
-    QToolButton* SpeedButtonOpen = nullptr;
-    QToolButton* SpeedButtonSaveArt = nullptr;
-    QToolButton* SpeedButtonUndo = nullptr;
-    QToolButton* SpeedButtonPasteFromClipboard = nullptr;
-    QToolButton* SpeedButtonAdd = nullptr;
-    QToolButton* SpeedButtonDel = nullptr;
-    QToolButton* SpeedButtonNotes_Tasks = nullptr;
-    QWidget* PanelWYRGA = nullptr;
-    QToolButton* SpeedButtonW = nullptr;
-    QToolButton* SpeedButtonY = nullptr;
-    QToolButton* SpeedButtonR = nullptr;
-    QToolButton* SpeedButtong = nullptr;
-    QToolButton* SpeedButtonAll = nullptr;
+    QToolBar* tool_bar = nullptr;
+    QToolButton* open_button = nullptr;
+    QToolButton* save_button = nullptr;
+    QToolButton* undo_button = nullptr;
+    QToolButton* paste_button = nullptr;
+    QToolButton* add_button = nullptr;
+    QToolButton* delete_button = nullptr;
+    QToolButton* mode_button = nullptr;
+    QWidget* filter_panel = nullptr;
+    QToolButton* white_filter_button = nullptr;
+    QToolButton* yellow_filter_button = nullptr;
+    QToolButton* red_filter_button = nullptr;
+    QToolButton* green_filter_button = nullptr;
+    QToolButton* all_filter_button = nullptr;
 
     // Main area.
-    QWidget* PanelMain = nullptr;
-    QWidget* PanelNotes = nullptr;
-    QWidget* PanelHeadLines = nullptr;
-    QWidget* PanelInput = nullptr;
-    QLineEdit* EditInput = nullptr;
-    QCheckBox* CheckBoxArtSearch = nullptr;
-    QTableView* ListViewHeadLinesRating = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QWidget* PanelArticle = nullptr;
-    QWidget* PanelArticleKeys = nullptr;
-    QLineEdit* EditHeadLinesFull = nullptr;
-    QTextEdit* RichEditArticle = nullptr;
-    TaskPanel* PanelTaskOpt = nullptr;
+    QWidget* main_panel = nullptr;
+    QWidget* notes_panel = nullptr;
+    QWidget* list_panel = nullptr;
+    QWidget* search_panel = nullptr;
+    QLineEdit* search_edit = nullptr;
+    QCheckBox* body_search_box = nullptr;
+    QTableView* result_list = nullptr;
+    QSplitter* splitter = nullptr;
+    QWidget* record_panel = nullptr;
+    QWidget* keywords_panel = nullptr;
+    QLineEdit* keywords_edit = nullptr;
+    QTextEdit* body_edit = nullptr;
+    TaskPanel* task_panel = nullptr;
 
     // Menus.
-    QAction* MenuNew = nullptr;
-    QAction* MenuOpen = nullptr;
-    QAction* MenuSave = nullptr;
-    QAction* MenuSaveas = nullptr;
-    QAction* MenuImport = nullptr;
-    QAction* MenuExport = nullptr;
+    QAction* new_action = nullptr;
+    QAction* open_action = nullptr;
+    QAction* save_action = nullptr;
+    QAction* save_as_action = nullptr;
+    QAction* import_action = nullptr;
+    QAction* export_action = nullptr;
     QAction* print_action = nullptr;
     QAction* export_pdf_action = nullptr;
     QAction* export_html_action = nullptr;
-    QAction* MenuExit = nullptr;
-    QAction* MenuOptions = nullptr;
-    QAction* MenuUndoDelete = nullptr;
-    QAction* MenuTrash = nullptr;
-    QAction* menuabout = nullptr;
-    QAction* menuhelp1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* PopPaste = nullptr;
-    QAction* PopCopy = nullptr;
-    QAction* PopDel = nullptr;
+    QAction* exit_action = nullptr;
+    QAction* options_action = nullptr;
+    QAction* undo_delete_action = nullptr;
+    QAction* trash_action = nullptr;
+    QAction* about_action = nullptr;
+    QAction* help_action = nullptr;
+    QMenu* body_menu = nullptr;
+    QAction* body_paste_action = nullptr;
+    QAction* body_copy_action = nullptr;
+    QAction* body_delete_action = nullptr;
 
     ResultListModel* result_model() const { return model_; }
     EditState& edit_state() const { return *edit_state_; }
@@ -127,16 +127,16 @@ class TForm1 : public QMainWindow {
     QDate today() const { return ws.clock(); }
 
     // Opening a record, the rebuilds and the edit state.
-    void select_ListViewHeadLinesRating_by_LV_ind(int index);
-    void reload_SFdb_notes(const QString& search_text);
-    void reload_SFdb_tasks(const QString& search_text, const QString& second_text);
-    void rerate_ListViewHeadLines();
+    void open_row(int index);
+    void reload_notes(const QString& search_text);
+    void reload_tasks(const QString& search_text, const QString& second_text);
+    void rerate_list();
     // Search ignoring accents or not: stored, and the list rated anew.
     void set_ignore_accents(bool on);
-    void autosave_or_MessageDlg();
-    void any_modification_to_buttons_display();
-    void reset_all_modified_to_false();
-    void enable_all_Button_wyrga();
+    void save_or_ask();
+    void show_modified_state();
+    void clear_modified();
+    void enable_filter_buttons();
     QToolButton* filter_button(int filter) const;
     // Fonts and colours of the editors and of the search side, kept as the
     // settings describe them and written back at close.
@@ -149,21 +149,21 @@ class TForm1 : public QMainWindow {
     // (not yet re-opened; `saved` tells whether there is one). False when the
     // edit stays unsaved, or when its file had changed on disk and the user
     // had it reloaded instead.
-    bool SaveArt_reload_db(bool* saved = nullptr);
+    bool save_record_on_show(bool* saved = nullptr);
     // What the add and the save take from the window.
     RecordEditInput record_edit_input() const;
     // The explicit save: refuses keywords of another record, saves, re-opens.
-    void SaveNoteTask();
+    void save_record_checked();
     // Opens the first row whose keywords are `keys`; nothing when none is.
-    void select_by_EditHeadLinesFull_sav(const QString& keys);
+    void open_row_with_keys(const QString& keys);
     TaskPanelHandlers* task_panel_handlers() const { return panel_handlers_; }
     // File, Service and Help menus (main_window_files.cpp).
     // The file Save as or New writes to, once the user agreed to replace it
     // when it exists; nothing when the dialog or the question was cancelled.
-    std::optional<SaveTarget> Save_dialog_for_hvdt_path(const QString& title, bool new_file);
-    void Exportnotestasks(const LineStore& list);
-    TFormOptions* options_dialog();
-    TFormAbout* about_box();
+    std::optional<SaveTarget> choose_save_target(const QString& title, bool new_file);
+    void export_records(const LineStore& list);
+    OptionsDialog* options_dialog();
+    AboutBox* about_box();
     // Where files and addresses go to be opened; tests put a recorder here.
     void set_desktop_opener(DesktopOpener* opener) { desktop_ = opener; }
     DesktopOpener& desktop_opener() const { return *desktop_; }
@@ -185,50 +185,50 @@ class TForm1 : public QMainWindow {
     // A small dialog for a note's keywords and text, added as the shell's
     // --add-note adds one.
     void add_quick_note();
-    void EditInputChange();
-    void EditInputDblClick();
-    void CheckBoxArtSearchClick();
-    void ListViewHeadLinesRatingClick();
-    void ListViewHeadLinesRatingKeyUp();
-    void SpeedButtonWClick();
-    void SpeedButtonYClick();
-    void SpeedButtonRClick();
-    void SpeedButtongClick();
-    void SpeedButtonAllClick();
-    void SpeedButtonNotes_TasksClick();
-    void SpeedButtonSaveArtClick();
-    void SpeedButtonUndoClick();
-    void EditHeadLinesFullChange();
-    void RichEditArticleChange();
+    void search_text_changed();
+    void search_field_double_clicked();
+    void body_search_clicked();
+    void result_list_clicked();
+    void result_list_key_released();
+    void white_filter_clicked();
+    void yellow_filter_clicked();
+    void red_filter_clicked();
+    void green_filter_clicked();
+    void all_filter_clicked();
+    void mode_clicked();
+    void save_clicked();
+    void undo_clicked();
+    void keywords_changed();
+    void body_changed();
     // Body editor: plain paste, copy, delete, links (main_window_editor.cpp).
-    void SpeedButtonPasteFromClipboardClick();
-    void SpeedButtonPasteFromClipboardMouseEnter();
-    void PopPasteClick();
-    void PopCopyClick();
-    void PopDelClick();
-    void RichEditArticleMouseDown(const QPoint& pos);
-    void RichEditArticleClick();
-    void SpeedButtonAddClick();
-    void SpeedButtonDelClick();
-    void MenuNewClick();
+    void paste_plain_clicked();
+    void paste_button_hovered();
+    void body_paste_clicked();
+    void body_copy_clicked();
+    void body_delete_clicked();
+    void body_mouse_pressed(const QPoint& pos);
+    void body_clicked();
+    void add_clicked();
+    void delete_clicked();
+    void new_file_clicked();
     void OpenFile();
     // A database named on the command line, opened as Open opens a chosen
     // file, in the mode its extension names (main_window_file_argument.cpp).
     void open_file_argument(const QString& path);
-    void MenuSaveasClick();
-    void MenuImportClick();
-    void MenuExportClick();
+    void save_as_clicked();
+    void import_clicked();
+    void export_clicked();
     // The records the list shows, printed, as a PDF or as one HTML file
     // (main_window_print.cpp).
     void print_listed_records();
     void export_listed_records_as_pdf();
     void export_listed_records_as_html();
-    void MenuOptionsClick();
-    void menuaboutClick();
-    void menuhelp1Click();
+    void options_clicked();
+    void about_clicked();
+    void help_clicked();
     // The trash (main_window_trash.cpp).
-    void MenuUndoDeleteClick();
-    void MenuTrashClick();
+    void undo_delete_clicked();
+    void trash_clicked();
     // Links between records (main_window_links.cpp): opens the record the
     // link leads to, or offers to add one; back returns to where it was.
     void follow_record_link(const RecordLink& link);
@@ -258,10 +258,10 @@ class TForm1 : public QMainWindow {
     void focus_search_field();
     void focus_result_list();
 
-    void FormCreate(const FormEnv& env);
-    void FormShow();
-    bool FormCloseQuery();
-    void FormClose();
+    void set_up(const WindowEnv& env);
+    void first_show();
+    bool may_close();
+    void finish_close();
 
     void apply_start_geometry(QSize screen);
     void apply_mode_texts();
@@ -347,8 +347,8 @@ class TForm1 : public QMainWindow {
     void open_first_row_with_empty_search();
     QtDesktopOpener qt_desktop_;
     DesktopOpener* desktop_ = &qt_desktop_;
-    TFormOptions* FormOptions = nullptr;
-    TFormAbout* FormAbout = nullptr;
+    OptionsDialog* options_dialog_ = nullptr;
+    AboutBox* about_box_ = nullptr;
 
     StartGeometry start_geometry_;
     QAction* filter_group_action_ = nullptr; // a tool bar shows its widgets through actions

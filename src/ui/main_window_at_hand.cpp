@@ -17,8 +17,8 @@ namespace cmd = instance_command;
 
 namespace {
 
-bool rows_listed(const ResultRows& lv_rows, const QString& keys) {
-    for (const QString& row : lv_rows)
+bool rows_listed(const ResultRows& result_rows, const QString& keys) {
+    for (const QString& row : result_rows)
         if (read_lv_row(row).keys == keys)
             return true;
     return false;
@@ -26,35 +26,35 @@ bool rows_listed(const ResultRows& lv_rows, const QString& keys) {
 
 } // namespace
 
-void TForm1::bring_to_front() {
+void MainWindow::bring_to_front() {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
 }
 
-void TForm1::focus_search_window() {
+void MainWindow::focus_search_window() {
     bring_to_front();
     focus_search_field();
 }
 
-void TForm1::show_task(const QString& keys) {
+void MainWindow::show_task(const QString& keys) {
     bring_to_front();
     if (keys.isEmpty())
         return;
-    autosave_or_MessageDlg();
+    save_or_ask();
     if (ws.task_mode != 1)
-        SpeedButtonNotes_TasksClick();
-    const auto listed = [&] { return rows_listed(ws.lv_rows, keys); };
+        mode_clicked();
+    const auto listed = [&] { return rows_listed(ws.result_rows, keys); };
     if (!listed())
-        SpeedButtonAllClick();
+        all_filter_clicked();
     if (!listed())
-        EditInput->clear(); // every task is listed for an empty search
-    select_by_EditHeadLinesFull_sav(keys);
-    ListViewHeadLinesRating->setFocus();
+        search_edit->clear(); // every task is listed for an empty search
+    open_row_with_keys(keys);
+    result_list->setFocus();
 }
 
-void TForm1::after_quick_add(int mode) {
+void MainWindow::after_quick_add(int mode) {
     if (mode != ws.task_mode)
         return; // the other list is indexed again when it is shown
     if (edit_state_->modified()) {
@@ -62,12 +62,12 @@ void TForm1::after_quick_add(int mode) {
         return;
     }
     const RecordOnShow on_show = ws.on_show;
-    window_reload()(EditInput->text(), QString());
+    window_reload()(search_edit->text(), QString());
     open_record(on_show, true);
-    reset_all_modified_to_false();
+    clear_modified();
 }
 
-InstanceReply TForm1::answer_instance_request(const QStringList& r) {
+InstanceReply MainWindow::answer_instance_request(const QStringList& r) {
     const QString command = r.value(0);
     if (command == cmd::show || command == cmd::search_window || command == cmd::open) {
         // Answered at once: opening a file may ask questions, and the other
@@ -93,7 +93,7 @@ InstanceReply TForm1::answer_instance_request(const QStringList& r) {
     return reply;
 }
 
-void TForm1::add_quick_note() {
+void MainWindow::add_quick_note() {
     bring_to_front();
     auto* dialog = new QuickNoteDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

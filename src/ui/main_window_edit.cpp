@@ -17,26 +17,24 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-void TForm1::connect_handlers() {
-    connect(EditInput, &QLineEdit::textChanged, this, &TForm1::EditInputChange);
-    EditInput->installEventFilter(this);
-    connect(CheckBoxArtSearch, &QCheckBox::clicked, this, &TForm1::CheckBoxArtSearchClick);
-    connect(ListViewHeadLinesRating, &QTableView::clicked, this,
-            &TForm1::ListViewHeadLinesRatingClick);
-    ListViewHeadLinesRating->installEventFilter(this);
-    connect(SpeedButtonW, &QToolButton::clicked, this, &TForm1::SpeedButtonWClick);
-    connect(SpeedButtonY, &QToolButton::clicked, this, &TForm1::SpeedButtonYClick);
-    connect(SpeedButtonR, &QToolButton::clicked, this, &TForm1::SpeedButtonRClick);
-    connect(SpeedButtong, &QToolButton::clicked, this, &TForm1::SpeedButtongClick);
-    connect(SpeedButtonAll, &QToolButton::clicked, this, &TForm1::SpeedButtonAllClick);
-    connect(SpeedButtonNotes_Tasks, &QToolButton::clicked, this,
-            &TForm1::SpeedButtonNotes_TasksClick);
-    connect(SpeedButtonSaveArt, &QToolButton::clicked, this, &TForm1::SpeedButtonSaveArtClick);
-    connect(MenuSave, &QAction::triggered, this, &TForm1::SpeedButtonSaveArtClick);
-    connect(SpeedButtonUndo, &QToolButton::clicked, this, &TForm1::SpeedButtonUndoClick);
-    connect(EditHeadLinesFull, &QLineEdit::textChanged, this, &TForm1::EditHeadLinesFullChange);
-    connect(RichEditArticle, &QTextEdit::textChanged, this, &TForm1::RichEditArticleChange);
-    connect(MenuExit, &QAction::triggered, this, &QWidget::close);
+void MainWindow::connect_handlers() {
+    connect(search_edit, &QLineEdit::textChanged, this, &MainWindow::search_text_changed);
+    search_edit->installEventFilter(this);
+    connect(body_search_box, &QCheckBox::clicked, this, &MainWindow::body_search_clicked);
+    connect(result_list, &QTableView::clicked, this, &MainWindow::result_list_clicked);
+    result_list->installEventFilter(this);
+    connect(white_filter_button, &QToolButton::clicked, this, &MainWindow::white_filter_clicked);
+    connect(yellow_filter_button, &QToolButton::clicked, this, &MainWindow::yellow_filter_clicked);
+    connect(red_filter_button, &QToolButton::clicked, this, &MainWindow::red_filter_clicked);
+    connect(green_filter_button, &QToolButton::clicked, this, &MainWindow::green_filter_clicked);
+    connect(all_filter_button, &QToolButton::clicked, this, &MainWindow::all_filter_clicked);
+    connect(mode_button, &QToolButton::clicked, this, &MainWindow::mode_clicked);
+    connect(save_button, &QToolButton::clicked, this, &MainWindow::save_clicked);
+    connect(save_action, &QAction::triggered, this, &MainWindow::save_clicked);
+    connect(undo_button, &QToolButton::clicked, this, &MainWindow::undo_clicked);
+    connect(keywords_edit, &QLineEdit::textChanged, this, &MainWindow::keywords_changed);
+    connect(body_edit, &QTextEdit::textChanged, this, &MainWindow::body_changed);
+    connect(exit_action, &QAction::triggered, this, &QWidget::close);
     connect_record_handlers();
     connect_file_handlers();
     connect_print_handlers();
@@ -45,67 +43,67 @@ void TForm1::connect_handlers() {
     connect_trash_handlers();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditInput && event->type() == QEvent::MouseButtonDblClick) {
-        EditInputDblClick();
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_edit && event->type() == QEvent::MouseButtonDblClick) {
+        search_field_double_clicked();
         return true;
     }
     // A held key repeats its release: only the final release opens a row.
-    if (watched == ListViewHeadLinesRating && event->type() == QEvent::KeyRelease &&
+    if (watched == result_list && event->type() == QEvent::KeyRelease &&
         !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        ListViewHeadLinesRatingKeyUp();
+        result_list_key_released();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::any_modification_to_buttons_display() {
-    edit_state_->any_modification_to_buttons_display(ws);
+void MainWindow::show_modified_state() {
+    edit_state_->show_modified_state(ws);
     // Counted before anything can move under the edit, while the index is
     // the list's: records with equal keywords are told apart by it.
     if (edit_state_->modified() && !ws.on_show.isEmpty() && ws.on_show.with_same_keys == 0)
-        place_among_equal_keys(ws.on_show, ws.SFdb_heads);
+        place_among_equal_keys(ws.on_show, ws.header_index);
 }
 
-void TForm1::reset_all_modified_to_false() {
-    edit_state_->reset_all_modified_to_false();
+void MainWindow::clear_modified() {
+    edit_state_->clear_modified();
     edit_state_->show_unwritten(ws.current_unwritten());
 }
 
-void TForm1::autosave_or_MessageDlg() {
-    edit_state_->autosave_or_MessageDlg(ws, *dialogs_, this, [this] { SaveArt_reload_db(); });
+void MainWindow::save_or_ask() {
+    edit_state_->save_or_ask(ws, *dialogs_, this, [this] { save_record_on_show(); });
 }
 
 // A pasted line break would end the header line in the file: it becomes a
 // blank at once.
-void TForm1::EditHeadLinesFullChange() {
-    const QString text = EditHeadLinesFull->text();
+void MainWindow::keywords_changed() {
+    const QString text = keywords_edit->text();
     const QString one_line = line_breaks_to_blanks(text);
     if (one_line != text) {
-        const int caret = EditHeadLinesFull->cursorPosition();
-        const QSignalBlocker detached(EditHeadLinesFull);
-        EditHeadLinesFull->setText(one_line);
-        EditHeadLinesFull->setCursorPosition(
+        const int caret = keywords_edit->cursorPosition();
+        const QSignalBlocker detached(keywords_edit);
+        keywords_edit->setText(one_line);
+        keywords_edit->setCursorPosition(
             int(line_breaks_to_blanks(QStringView(text).left(caret)).size()));
     }
-    any_modification_to_buttons_display();
-    EditHeadLinesFull->setToolTip(QString());
+    show_modified_state();
+    keywords_edit->setToolTip(QString());
 }
 
-void TForm1::RichEditArticleChange() {
-    any_modification_to_buttons_display();
+void MainWindow::body_changed() {
+    show_modified_state();
 }
 
-void TForm1::SpeedButtonUndoClick() {
-    RichEditArticle->undo();
+void MainWindow::undo_clicked() {
+    body_edit->undo();
 }
 
-void TForm1::SpeedButtonSaveArtClick() {
+void MainWindow::save_clicked() {
     // Nothing edited: Save tries again to write what a failed write left.
     if (!edit_state_->modified() && ws.current_unwritten()) {
         const RecordOnShow on_show = ws.on_show;
         if (settle_db_write(write_current_db(ws)) && ws.on_show.isEmpty())
             open_record(on_show, true); // a merge rebuilt the list
-        reset_all_modified_to_false();
+        clear_modified();
         return;
     }
-    SaveNoteTask();
+    save_record_checked();
 }

@@ -35,55 +35,54 @@ class ArticleEvents : public QObject {
 
 } // namespace
 
-void TForm1::connect_editor_handlers() {
-    connect(SpeedButtonPasteFromClipboard, &QToolButton::clicked, this,
-            &TForm1::SpeedButtonPasteFromClipboardClick);
-    connect(PopPaste, &QAction::triggered, this, &TForm1::PopPasteClick);
-    connect(PopCopy, &QAction::triggered, this, &TForm1::PopCopyClick);
-    connect(PopDel, &QAction::triggered, this, &TForm1::PopDelClick);
+void MainWindow::connect_editor_handlers() {
+    connect(paste_button, &QToolButton::clicked, this, &MainWindow::paste_plain_clicked);
+    connect(body_paste_action, &QAction::triggered, this, &MainWindow::body_paste_clicked);
+    connect(body_copy_action, &QAction::triggered, this, &MainWindow::body_copy_clicked);
+    connect(body_delete_action, &QAction::triggered, this, &MainWindow::body_delete_clicked);
     auto* events = new ArticleEvents(
         this, [this](QObject* watched, QEvent* event) { return article_event(watched, event); });
     article_events_ = events;
-    RichEditArticle->installEventFilter(events);
-    RichEditArticle->viewport()->installEventFilter(events);
-    SpeedButtonPasteFromClipboard->installEventFilter(events);
+    body_edit->installEventFilter(events);
+    body_edit->viewport()->installEventFilter(events);
+    paste_button->installEventFilter(events);
 }
 
 // The pop-up's Ctrl+C acts while the editor has the focus; its Ctrl+V is the
 // editor's own paste, which takes only the plain text.
-bool TForm1::article_event(QObject* watched, QEvent* event) {
+bool MainWindow::article_event(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == SpeedButtonPasteFromClipboard) {
+    if (watched == paste_button) {
         if (type == QEvent::Enter)
-            SpeedButtonPasteFromClipboardMouseEnter();
+            paste_button_hovered();
         return false;
     }
-    if (watched == RichEditArticle && type == QEvent::KeyPress) {
+    if (watched == body_edit && type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (const std::optional<RecordLink> link = record_link_at_cursor(*RichEditArticle)) {
+            if (const std::optional<RecordLink> link = record_link_at_cursor(*body_edit)) {
                 follow_record_link(*link);
                 return true;
             }
         }
         if (!key->matches(QKeySequence::Copy))
             return false;
-        PopCopyClick();
+        body_copy_clicked();
         return true;
     }
     const bool press = type == QEvent::MouseButtonPress;
-    if (watched == RichEditArticle->viewport() && (press || type == QEvent::MouseButtonRelease)) {
+    if (watched == body_edit->viewport() && (press || type == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool left = mouse->button() == Qt::LeftButton;
         const bool ctrl = mouse->modifiers() & Qt::ControlModifier;
         if (press) {
-            RichEditArticleMouseDown(mouse->position().toPoint());
+            body_mouse_pressed(mouse->position().toPoint());
             left_pressed_ = left;
             pressed_record_link_.reset();
             if (left && ctrl)
                 pressed_record_link_ =
-                    clicked_record_link_at(*RichEditArticle, mouse->position().toPoint());
+                    clicked_record_link_at(*body_edit, mouse->position().toPoint());
         } else if (left && ctrl && pressed_record_link_ && std::exchange(left_pressed_, false)) {
             const RecordLink link = *std::exchange(pressed_record_link_, std::nullopt);
             follow_record_link(link);
@@ -91,37 +90,37 @@ bool TForm1::article_event(QObject* watched, QEvent* event) {
         } else if (left && std::exchange(left_pressed_, false)) {
             // A double click's second press comes as a double-click event, so
             // its release opens nothing a second time.
-            RichEditArticleClick();
+            body_clicked();
         }
     }
     return false;
 }
 
-void TForm1::SpeedButtonPasteFromClipboardClick() {
-    RichEditArticle->paste();
+void MainWindow::paste_plain_clicked() {
+    body_edit->paste();
 }
 
-void TForm1::SpeedButtonPasteFromClipboardMouseEnter() {
-    SpeedButtonPasteFromClipboard->setToolTip(paste_hint_text(*QApplication::clipboard()));
+void MainWindow::paste_button_hovered() {
+    paste_button->setToolTip(paste_hint_text(*QApplication::clipboard()));
 }
 
-void TForm1::PopPasteClick() {
-    SpeedButtonPasteFromClipboardClick();
+void MainWindow::body_paste_clicked() {
+    paste_plain_clicked();
 }
 
-void TForm1::PopCopyClick() {
-    RichEditArticle->copy();
+void MainWindow::body_copy_clicked() {
+    body_edit->copy();
 }
 
-void TForm1::PopDelClick() {
-    RichEditArticle->textCursor().removeSelectedText();
+void MainWindow::body_delete_clicked() {
+    body_edit->textCursor().removeSelectedText();
 }
 
-void TForm1::RichEditArticleMouseDown(const QPoint& pos) {
-    ws.clicked_word = clicked_word_at(*RichEditArticle, pos);
+void MainWindow::body_mouse_pressed(const QPoint& pos) {
+    ws.clicked_word = clicked_word_at(*body_edit, pos);
 }
 
-void TForm1::RichEditArticleClick() {
+void MainWindow::body_clicked() {
     const QUrl url = link_url(ws.clicked_word);
     if (!url.isEmpty())
         desktop_->open_url(url);

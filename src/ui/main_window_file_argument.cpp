@@ -8,11 +8,11 @@
 
 // The mode is switched first because opening loads into the mode on show; a
 // file that cannot be opened switches it back, so nothing has changed.
-void TForm1::open_file_argument(const QString& path) {
+void MainWindow::open_file_argument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const bool switched = mode_for_path(absolute) != ws.task_mode;
     if (switched)
-        SpeedButtonNotes_TasksClick();
+        mode_clicked();
     OpenResult opened = open_database(ws, *settings_, absolute, today());
     if (opened.question && dialogs_->question_yes_no(this, opened.message) == Dialogs::Answer::Yes)
         opened = open_database(ws, *settings_, absolute, today(), ForeignFile::Accept);
@@ -23,8 +23,8 @@ void TForm1::open_file_argument(const QString& path) {
         if (!opened.question)
             dialogs_->information(this, opened.message);
         if (switched)
-            SpeedButtonNotes_TasksClick();
+            mode_clicked();
     }
-    reset_all_modified_to_false();
-    ListViewHeadLinesRating->setFocus();
+    clear_modified();
+    result_list->setFocus();
 }

@@ -32,19 +32,19 @@ QString folder_of(const QString& path) {
 
 } // namespace
 
-void TForm1::connect_file_handlers() {
-    connect(MenuNew, &QAction::triggered, this, &TForm1::MenuNewClick);
-    connect(MenuOpen, &QAction::triggered, this, &TForm1::OpenFile);
-    connect(SpeedButtonOpen, &QToolButton::clicked, this, &TForm1::OpenFile);
-    connect(MenuSaveas, &QAction::triggered, this, &TForm1::MenuSaveasClick);
-    connect(MenuImport, &QAction::triggered, this, &TForm1::MenuImportClick);
-    connect(MenuExport, &QAction::triggered, this, &TForm1::MenuExportClick);
-    connect(MenuOptions, &QAction::triggered, this, &TForm1::MenuOptionsClick);
-    connect(menuabout, &QAction::triggered, this, &TForm1::menuaboutClick);
-    connect(menuhelp1, &QAction::triggered, this, &TForm1::menuhelp1Click);
+void MainWindow::connect_file_handlers() {
+    connect(new_action, &QAction::triggered, this, &MainWindow::new_file_clicked);
+    connect(open_action, &QAction::triggered, this, &MainWindow::OpenFile);
+    connect(open_button, &QToolButton::clicked, this, &MainWindow::OpenFile);
+    connect(save_as_action, &QAction::triggered, this, &MainWindow::save_as_clicked);
+    connect(import_action, &QAction::triggered, this, &MainWindow::import_clicked);
+    connect(export_action, &QAction::triggered, this, &MainWindow::export_clicked);
+    connect(options_action, &QAction::triggered, this, &MainWindow::options_clicked);
+    connect(about_action, &QAction::triggered, this, &MainWindow::about_clicked);
+    connect(help_action, &QAction::triggered, this, &MainWindow::help_clicked);
 }
 
-std::optional<SaveTarget> TForm1::Save_dialog_for_hvdt_path(const QString& title, bool new_file) {
+std::optional<SaveTarget> MainWindow::choose_save_target(const QString& title, bool new_file) {
     const QString chosen =
         dialogs_->save_file_name(this, title, folder_of(ws.current_path()),
                                  db_file_filter(ws.task_mode), db_extension(ws.task_mode));
@@ -57,51 +57,51 @@ std::optional<SaveTarget> TForm1::Save_dialog_for_hvdt_path(const QString& title
     return target;
 }
 
-void TForm1::reload_mode_with_empty_search() {
+void MainWindow::reload_mode_with_empty_search() {
     if (ws.task_mode == 1)
-        reload_SFdb_tasks(ws.filtert, QString());
+        reload_tasks(ws.filtert, QString());
     else
-        reload_SFdb_notes(ws.filtern);
+        reload_notes(ws.filtern);
 }
 
-void TForm1::update_mode_with_empty_search(const DbChange& change) {
-    update_SFdb_heads_and_rate(ws, change, ws.task_mode == 1 ? ws.filtert : ws.filtern, {}, today(),
-                               EditInput->text(), CheckBoxArtSearch->isChecked());
+void MainWindow::update_mode_with_empty_search(const DbChange& change) {
+    update_header_index_and_rate(ws, change, ws.task_mode == 1 ? ws.filtert : ws.filtern, {},
+                                 today(), search_edit->text(), body_search_box->isChecked());
     show_rebuilt();
 }
 
-void TForm1::open_first_row_with_empty_search() {
-    if (!ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
+void MainWindow::open_first_row_with_empty_search() {
+    if (!ws.result_rows.isEmpty())
+        open_row(0);
     {
-        const QSignalBlocker detached(EditInput);
-        EditInput->clear();
+        const QSignalBlocker detached(search_edit);
+        search_edit->clear();
     }
-    EditInput->selectAll();
+    search_edit->selectAll();
 }
 
-void TForm1::MenuNewClick() {
-    autosave_or_MessageDlg();
+void MainWindow::new_file_clicked() {
+    save_or_ask();
     const std::optional<SaveTarget> target =
-        settle_unwritten(ws.task_mode) ? Save_dialog_for_hvdt_path(tr("Enter new file name"), true)
+        settle_unwritten(ws.task_mode) ? choose_save_target(tr("Enter new file name"), true)
                                        : std::nullopt;
     const auto write = [&](WriteCheck check) {
         return new_database(ws, *settings_, *target, today(), check);
     };
     if (target && settle_target_write(write, target->path)) {
         if (ws.task_mode == 1)
-            reload_SFdb_tasks(QString(), QString());
+            reload_tasks(QString(), QString());
         else
-            reload_SFdb_notes(QString());
+            reload_notes(QString());
         open_first_row_with_empty_search();
     }
-    reset_all_modified_to_false();
+    clear_modified();
 }
 
-void TForm1::OpenFile() {
-    autosave_or_MessageDlg();
+void MainWindow::OpenFile() {
+    save_or_ask();
     if (!settle_unwritten(ws.task_mode)) {
-        reset_all_modified_to_false();
+        clear_modified();
         return;
     }
     const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
@@ -118,19 +118,19 @@ void TForm1::OpenFile() {
             dialogs_->information(this, opened.message);
         }
     }
-    reset_all_modified_to_false();
-    ListViewHeadLinesRating->setFocus();
+    clear_modified();
+    result_list->setFocus();
 }
 
 // The list as it stands goes to the new file; the record's pending edits stay
 // pending and a later save writes them there.
-void TForm1::MenuSaveasClick() {
-    if (const std::optional<SaveTarget> target = Save_dialog_for_hvdt_path(QString(), false))
+void MainWindow::save_as_clicked() {
+    if (const std::optional<SaveTarget> target = choose_save_target(QString(), false))
         save_current_as(*target);
 }
 
 // Onto the mode's own file Save as is a plain write of it.
-bool TForm1::save_current_as(const SaveTarget& target) {
+bool MainWindow::save_current_as(const SaveTarget& target) {
     bool written = false;
     if (target.path == ws.current_path() && !current_db_unreadable(ws)) {
         settle_db_write(write_current_db(ws));
@@ -145,8 +145,8 @@ bool TForm1::save_current_as(const SaveTarget& target) {
     return written;
 }
 
-bool TForm1::settle_target_write(const std::function<DbWriteResult(WriteCheck)>& write,
-                                 const QString& path) {
+bool MainWindow::settle_target_write(const std::function<DbWriteResult(WriteCheck)>& write,
+                                     const QString& path) {
     DbWriteResult result = write(WriteCheck::IfUnchanged);
     if (result.status == WriteStatus::ChangedOnDisk) {
         if (dialogs_->question_yes_no(this, replace_changed_question(path)) != Dialogs::Answer::Yes)
@@ -158,12 +158,12 @@ bool TForm1::settle_target_write(const std::function<DbWriteResult(WriteCheck)>&
     return result.ok();
 }
 
-bool TForm1::settle_unwritten(int mode) {
+bool MainWindow::settle_unwritten(int mode) {
     if (!ws.unwritten(mode))
         return true;
     if (mode != ws.task_mode) {
         show_mode(mode);
-        reset_all_modified_to_false();
+        clear_modified();
     }
     while (ws.current_unwritten()) {
         const int choice = dialogs_->choose(this, unwritten_question(mode, ws.current_path()),
@@ -171,8 +171,7 @@ bool TForm1::settle_unwritten(int mode) {
         if (choice == int(UnwrittenChoice::TryAgain)) {
             settle_db_write(write_current_db(ws));
         } else if (choice == int(UnwrittenChoice::SaveElsewhere)) {
-            if (const std::optional<SaveTarget> target =
-                    Save_dialog_for_hvdt_path(QString(), false))
+            if (const std::optional<SaveTarget> target = choose_save_target(QString(), false))
                 save_current_as(*target);
         } else if (choice == int(UnwrittenChoice::Discard)) {
             ws.current_unwritten() = false;
@@ -184,12 +183,12 @@ bool TForm1::settle_unwritten(int mode) {
     return true;
 }
 
-void TForm1::MenuImportClick() {
-    autosave_or_MessageDlg();
+void MainWindow::import_clicked() {
+    save_or_ask();
     const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
                                                   db_file_filter(ws.task_mode));
     if (path.isEmpty()) {
-        reset_all_modified_to_false();
+        clear_modified();
         return;
     }
     const QByteArray legacy = read_setting(*settings_, settings_keys::codepage).toLatin1();
@@ -204,10 +203,10 @@ void TForm1::MenuImportClick() {
         update_mode_with_empty_search(result.change);
         open_first_row_with_empty_search();
     }
-    reset_all_modified_to_false();
+    clear_modified();
 }
 
-bool TForm1::settle_db_write(const DbWriteResult& written) {
+bool MainWindow::settle_db_write(const DbWriteResult& written) {
     DbWriteResult result = written;
     if (result.status == WriteStatus::ChangedOnDisk)
         result = merge_changed_file(result);
@@ -225,7 +224,7 @@ bool TForm1::settle_db_write(const DbWriteResult& written) {
             }
             reload_mode_with_empty_search();
             open_first_row_with_empty_search();
-            reset_all_modified_to_false();
+            clear_modified();
             return false;
         }
         // A box closed without an answer neither overwrites nor drops: the
@@ -243,13 +242,14 @@ bool TForm1::settle_db_write(const DbWriteResult& written) {
     return true;
 }
 
-void TForm1::MenuExportClick() {
-    Exportnotestasks(ws.current_db());
+void MainWindow::export_clicked() {
+    export_records(ws.current_db());
 }
 
-void TForm1::Exportnotestasks(const LineStore& list) {
+void MainWindow::export_records(const LineStore& list) {
     const QString path = ws.app_dir + export_file_name.toString();
-    const QStringList listing = export_listing(list, ws.task_mode, EditInput->text(), ws.lv_rows);
+    const QStringList listing =
+        export_listing(list, ws.task_mode, search_edit->text(), ws.result_rows);
     const WriteResult written = write_export_listing(path, listing, ws.current_path());
     if (!written.ok) {
         dialogs_->information(this, written.error);
@@ -258,8 +258,8 @@ void TForm1::Exportnotestasks(const LineStore& list) {
     desktop_->open_url(QUrl::fromLocalFile(path));
 }
 
-TFormOptions* TForm1::options_dialog() {
-    if (FormOptions == nullptr) {
+OptionsDialog* MainWindow::options_dialog() {
+    if (options_dialog_ == nullptr) {
         OptionsTargets t;
         t.ws = &ws;
         t.edit_state = edit_state_.get();
@@ -274,28 +274,28 @@ TFormOptions* TForm1::options_dialog() {
             t.apply_at_hand = [this](const AtHandChoices& c) { at_hand_->apply(c); };
         }
         t.spelling = spelling_;
-        FormOptions = new TFormOptions(*dialogs_, std::move(t), this);
+        options_dialog_ = new OptionsDialog(*dialogs_, std::move(t), this);
     }
-    return FormOptions;
+    return options_dialog_;
 }
 
-TFormAbout* TForm1::about_box() {
-    if (FormAbout == nullptr)
-        FormAbout = new TFormAbout(*desktop_, this);
-    return FormAbout;
+AboutBox* MainWindow::about_box() {
+    if (about_box_ == nullptr)
+        about_box_ = new AboutBox(*desktop_, this);
+    return about_box_;
 }
 
-void TForm1::MenuOptionsClick() {
+void MainWindow::options_clicked() {
     options_dialog()->exec();
 }
 
-void TForm1::menuaboutClick() {
+void MainWindow::about_clicked() {
     about_box()->exec();
 }
 
 // The Windows help file when one is installed beside the databases, else the
 // HTML help page the program ships.
-void TForm1::menuhelp1Click() {
+void MainWindow::help_clicked() {
     const QString chm = ws.app_dir + QStringLiteral("halvedon_eng.chm");
     QString page = QFileInfo::exists(chm) ? chm : help_page_path(ws.app_dir);
     if (page.isEmpty())

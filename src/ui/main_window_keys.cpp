@@ -46,7 +46,7 @@ void open_calendar(QDateEdit* picker) {
 
 } // namespace
 
-void TForm1::install_keyboard() {
+void MainWindow::install_keyboard() {
     install_menu_keys();
     install_tool_keys();
     auto on_key = [this](const QKeySequence& key, QWidget* where, Qt::ShortcutContext context,
@@ -55,15 +55,15 @@ void TForm1::install_keyboard() {
         shortcut->setContext(context);
         connect(shortcut, &QShortcut::activated, this, slot);
     };
-    on_key(QKeySequence::Find, this, Qt::WindowShortcut, &TForm1::focus_search_field);
-    on_key(QKeySequence(Qt::Key_Escape), EditHeadLinesFull, Qt::WidgetShortcut,
-           &TForm1::focus_search_field);
-    on_key(QKeySequence(Qt::Key_Escape), RichEditArticle, Qt::WidgetShortcut,
-           &TForm1::focus_search_field);
-    on_key(QKeySequence(Qt::Key_Down), EditInput, Qt::WidgetShortcut, &TForm1::focus_result_list);
-    for (QDateEdit* picker :
-         {PanelTaskOpt->DateTimePickerCompleted, PanelTaskOpt->DateTimePickerYellow,
-          PanelTaskOpt->DateTimePickerRed}) {
+    on_key(QKeySequence::Find, this, Qt::WindowShortcut, &MainWindow::focus_search_field);
+    on_key(QKeySequence(Qt::Key_Escape), keywords_edit, Qt::WidgetShortcut,
+           &MainWindow::focus_search_field);
+    on_key(QKeySequence(Qt::Key_Escape), body_edit, Qt::WidgetShortcut,
+           &MainWindow::focus_search_field);
+    on_key(QKeySequence(Qt::Key_Down), search_edit, Qt::WidgetShortcut,
+           &MainWindow::focus_result_list);
+    for (QDateEdit* picker : {task_panel->completion_date_edit, task_panel->yellow_date_edit,
+                              task_panel->red_date_edit}) {
         for (const QKeySequence& key :
              {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)}) {
             auto* shortcut = new QShortcut(key, picker);
@@ -73,7 +73,7 @@ void TForm1::install_keyboard() {
     }
 }
 
-void TForm1::install_menu_keys() {
+void MainWindow::install_menu_keys() {
     for (QAction* title : menuBar()->actions()) {
         set_accelerator(title, tr("&File"));
         set_accelerator(title, tr("&Edit"));
@@ -81,41 +81,42 @@ void TForm1::install_menu_keys() {
         set_accelerator(title, tr("&Help"));
     }
     const std::pair<QAction*, QString> items[] = {
-        {MenuNew, tr("&New")},        {MenuOpen, tr("&Open")},       {MenuSave, tr("&Save")},
-        {MenuSaveas, tr("Save &as")}, {MenuImport, tr("&Import")},   {MenuExport, tr("&Export")},
-        {MenuExit, tr("E&xit")},      {MenuOptions, tr("&Options")}, {menuabout, tr("&About")},
-        {menuhelp1, tr("&Help")},
+        {new_action, tr("&New")},       {open_action, tr("&Open")},
+        {save_action, tr("&Save")},     {save_as_action, tr("Save &as")},
+        {import_action, tr("&Import")}, {export_action, tr("&Export")},
+        {exit_action, tr("E&xit")},     {options_action, tr("&Options")},
+        {about_action, tr("&About")},   {help_action, tr("&Help")},
     };
     for (const auto& [action, text] : items)
         set_accelerator(action, text);
-    set_accelerator(MenuUndoDelete, tr("&Undo delete"));
-    set_accelerator(MenuTrash, tr("&Recently deleted and changed\u2026"));
-    MenuOpen->setShortcut(QKeySequence::Open);
-    MenuSave->setShortcut(QKeySequence::Save);
-    MenuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    menuhelp1->setShortcut(QKeySequence::HelpContents);
+    set_accelerator(undo_delete_action, tr("&Undo delete"));
+    set_accelerator(trash_action, tr("&Recently deleted and changed\u2026"));
+    open_action->setShortcut(QKeySequence::Open);
+    save_action->setShortcut(QKeySequence::Save);
+    exit_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    help_action->setShortcut(QKeySequence::HelpContents);
 }
 
 // The tool bar's own commands; the captions and hints stay as they are.
-void TForm1::install_tool_keys() {
-    SpeedButtonAdd->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
-    SpeedButtonDel->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
-    SpeedButtonNotes_Tasks->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
-    SpeedButtonPasteFromClipboard->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-    SpeedButtonUndo->setShortcut(QKeySequence(Qt::ALT | Qt::Key_U));
-    CheckBoxArtSearch->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
-    QToolButton* filters[] = {SpeedButtonW, SpeedButtonY, SpeedButtonR, SpeedButtong,
-                              SpeedButtonAll};
+void MainWindow::install_tool_keys() {
+    add_button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    delete_button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    mode_button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
+    paste_button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    undo_button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_U));
+    body_search_box->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    QToolButton* filters[] = {white_filter_button, yellow_filter_button, red_filter_button,
+                              green_filter_button, all_filter_button};
     for (int i = 0; i < 5; ++i)
         filters[i]->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)));
 }
 
-void TForm1::focus_search_field() {
-    EditInput->setFocus(Qt::ShortcutFocusReason);
-    EditInput->selectAll();
+void MainWindow::focus_search_field() {
+    search_edit->setFocus(Qt::ShortcutFocusReason);
+    search_edit->selectAll();
 }
 
 // The row on show stays the current one, so entering the list opens nothing new.
-void TForm1::focus_result_list() {
-    ListViewHeadLinesRating->setFocus(Qt::ShortcutFocusReason);
+void MainWindow::focus_result_list() {
+    result_list->setFocus(Qt::ShortcutFocusReason);
 }

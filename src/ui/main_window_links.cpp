@@ -17,35 +17,35 @@
 #include <QToolButton>
 #include <algorithm>
 
-void TForm1::connect_link_handlers() {
+void MainWindow::connect_link_handlers() {
     auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     back->setContext(Qt::WindowShortcut);
-    connect(back, &QShortcut::activated, this, &TForm1::go_back_from_link);
+    connect(back, &QShortcut::activated, this, &MainWindow::go_back_from_link);
 }
 
-bool TForm1::link_finds_record(const RecordLink& link) {
+bool MainWindow::link_finds_record(const RecordLink& link) {
     if (!link_targets_)
         link_targets_ = std::make_unique<LinkTargets>(ws);
     return link_targets_->best_keys(link_target_mode(link, ws.task_mode), link.words).has_value();
 }
 
-void TForm1::note_link_origin() {
-    link_origins_.push_back({ws.task_mode, EditInput->text(), ws.on_show.keys,
-                             RichEditArticle->textCursor().position()});
+void MainWindow::note_link_origin() {
+    link_origins_.push_back(
+        {ws.task_mode, search_edit->text(), ws.on_show.keys, body_edit->textCursor().position()});
 }
 
-void TForm1::open_searched_record(int mode, const QString& search, const QString& keys) {
+void MainWindow::open_searched_record(int mode, const QString& search, const QString& keys) {
     show_mode(mode);
     // A task hidden by the colour filter would not be listed.
     if (mode == 1 && ws.color_filter != 4)
-        SpeedButtonAllClick();
-    EditInput->setText(search);
+        all_filter_clicked();
+    search_edit->setText(search);
     if (!keys.isEmpty())
-        select_by_EditHeadLinesFull_sav(keys);
-    reset_all_modified_to_false();
+        open_row_with_keys(keys);
+    clear_modified();
 }
 
-void TForm1::follow_record_link(const RecordLink& link) {
+void MainWindow::follow_record_link(const RecordLink& link) {
     const int mode = link_target_mode(link, ws.task_mode);
     if (!link_finds_record(link)) {
         if (dialogs_->question_yes_no(this, tr("Add a record with these keywords?")) ==
@@ -53,7 +53,7 @@ void TForm1::follow_record_link(const RecordLink& link) {
             add_record_for_link(mode, link.words);
         return;
     }
-    autosave_or_MessageDlg();
+    save_or_ask();
     note_link_origin();
     const std::optional<QString> keys = link_targets_->best_keys(mode, link.words);
     open_searched_record(mode, link.words, keys.value_or(QString()));
@@ -61,30 +61,30 @@ void TForm1::follow_record_link(const RecordLink& link) {
 
 // The new record is added as the Add button adds one: its keywords typed
 // into the keywords field of an empty record.
-void TForm1::add_record_for_link(int mode, const QString& words) {
-    autosave_or_MessageDlg();
+void MainWindow::add_record_for_link(int mode, const QString& words) {
+    save_or_ask();
     note_link_origin();
     open_searched_record(mode, words, QString());
-    EditHeadLinesFull->setText(words);
-    RichEditArticle->clear();
-    SpeedButtonAddClick();
+    keywords_edit->setText(words);
+    body_edit->clear();
+    add_clicked();
 }
 
-void TForm1::go_back_from_link() {
+void MainWindow::go_back_from_link() {
     if (link_origins_.empty())
         return;
-    autosave_or_MessageDlg();
+    save_or_ask();
     const LinkOrigin origin = link_origins_.back();
     link_origins_.pop_back();
     open_searched_record(origin.mode, origin.search, origin.keys);
-    QTextCursor cursor = RichEditArticle->textCursor();
-    cursor.setPosition(qMin(origin.cursor, RichEditArticle->document()->characterCount() - 1));
-    RichEditArticle->setTextCursor(cursor);
-    RichEditArticle->setFocus();
+    QTextCursor cursor = body_edit->textCursor();
+    cursor.setPosition(qMin(origin.cursor, body_edit->document()->characterCount() - 1));
+    body_edit->setTextCursor(cursor);
+    body_edit->setFocus();
 }
 
-QMenu* TForm1::keywords_context_menu() {
-    QMenu* menu = EditHeadLinesFull->createStandardContextMenu();
+QMenu* MainWindow::keywords_context_menu() {
+    QMenu* menu = keywords_edit->createStandardContextMenu();
     menu->addSeparator();
     QMenu* here = menu->addMenu(tr("What links here"));
     here->setObjectName(QStringLiteral("what_links_here"));
@@ -93,7 +93,7 @@ QMenu* TForm1::keywords_context_menu() {
     if (!link_targets_)
         link_targets_ = std::make_unique<LinkTargets>(ws);
     for (int mode : {0, 1}) {
-        const LineStore& db = mode == 1 ? ws.SFdb_tasks : ws.SFdb_notes;
+        const LineStore& db = mode == 1 ? ws.tasks_lines : ws.notes_lines;
         for (const ListedRecord& record : listed_records(db, mode, QString(), {})) {
             const auto links_here = [&](const QString& line) {
                 if (!line.contains(u"[["))
@@ -110,7 +110,7 @@ QMenu* TForm1::keywords_context_menu() {
                 mode == 1 ? tr("Task: %1").arg(record.keys) : tr("Note: %1").arg(record.keys);
             const QString keys = record.keys;
             connect(here->addAction(caption), &QAction::triggered, this, [this, mode, keys] {
-                autosave_or_MessageDlg();
+                save_or_ask();
                 note_link_origin();
                 open_searched_record(mode, keys, keys);
             });

@@ -19,7 +19,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-void TForm1::build_print_menu(QMenu* file) {
+void MainWindow::build_print_menu(QMenu* file) {
     auto item = [file](const QString& name, const QString& caption) {
         QAction* a = file->addAction(caption);
         a->setObjectName(name);
@@ -31,17 +31,19 @@ void TForm1::build_print_menu(QMenu* file) {
     export_html_action = item(QStringLiteral("export_html_action"), tr("Export as &HTML\u2026"));
 }
 
-void TForm1::connect_print_handlers() {
-    connect(print_action, &QAction::triggered, this, &TForm1::print_listed_records);
-    connect(export_pdf_action, &QAction::triggered, this, &TForm1::export_listed_records_as_pdf);
-    connect(export_html_action, &QAction::triggered, this, &TForm1::export_listed_records_as_html);
+void MainWindow::connect_print_handlers() {
+    connect(print_action, &QAction::triggered, this, &MainWindow::print_listed_records);
+    connect(export_pdf_action, &QAction::triggered, this,
+            &MainWindow::export_listed_records_as_pdf);
+    connect(export_html_action, &QAction::triggered, this,
+            &MainWindow::export_listed_records_as_html);
 }
 
 // A link between records leads to the record the rating ranks first for its
 // words, and within the document only when the document holds that record.
-QString TForm1::listed_records_html() {
+QString MainWindow::listed_records_html() {
     const QList<ListedRecord> records =
-        listed_records(ws.current_db(), ws.task_mode, EditInput->text(), ws.lv_rows);
+        listed_records(ws.current_db(), ws.task_mode, search_edit->text(), ws.result_rows);
     QHash<QString, int> position;
     for (int i = int(records.size()) - 1; i >= 0; --i)
         position.insert(records[i].keys, i);
@@ -55,8 +57,8 @@ QString TForm1::listed_records_html() {
                         target);
 }
 
-QString TForm1::export_file_target(const QString& caption, const QString& filter,
-                                   const QString& suffix) {
+QString MainWindow::export_file_target(const QString& caption, const QString& filter,
+                                       const QString& suffix) {
     const QString chosen = dialogs_->save_file_name(
         this, caption, QFileInfo(ws.current_path()).absolutePath(), filter, suffix);
     if (chosen.isEmpty())
@@ -69,7 +71,7 @@ QString TForm1::export_file_target(const QString& caption, const QString& filter
 
 // The records of the database, so the file is no more readable to others
 // than the database is.
-void TForm1::write_export(const QString& path, QByteArrayView bytes) {
+void MainWindow::write_export(const QString& path, QByteArrayView bytes) {
     SafeWriteOptions options;
     options.mode = file_mode(ws.current_path());
     const SafeWriteResult written = write_file_safely(path, bytes, options);
@@ -77,7 +79,7 @@ void TForm1::write_export(const QString& path, QByteArrayView bytes) {
         dialogs_->information(this, written.error);
 }
 
-void TForm1::print_listed_records() {
+void MainWindow::print_listed_records() {
     QPrinter printer;
     printer.setDocName(QFileInfo(ws.current_path()).fileName());
     if (!dialogs_->print_setup(this, printer))
@@ -87,7 +89,7 @@ void TForm1::print_listed_records() {
     document.print(&printer);
 }
 
-void TForm1::export_listed_records_as_pdf() {
+void MainWindow::export_listed_records_as_pdf() {
     const QString path =
         export_file_target(tr("Export as PDF"), tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
@@ -105,7 +107,7 @@ void TForm1::export_listed_records_as_pdf() {
     write_export(path, pdf.data());
 }
 
-void TForm1::export_listed_records_as_html() {
+void MainWindow::export_listed_records_as_html() {
     const QString path = export_file_target(tr("Export as HTML"), tr("HTML files (*.html *.htm)"),
                                             QStringLiteral("html"));
     if (!path.isEmpty())

@@ -35,44 +35,44 @@ QStringList editor_lines(const QTextEdit* editor) {
 
 } // namespace
 
-void TForm1::connect_record_handlers() {
+void MainWindow::connect_record_handlers() {
     panel_handlers_ = new TaskPanelHandlers(
-        PanelTaskOpt, ws, [this] { any_modification_to_buttons_display(); }, this);
-    connect(SpeedButtonAdd, &QToolButton::clicked, this, &TForm1::SpeedButtonAddClick);
-    connect(SpeedButtonDel, &QToolButton::clicked, this, &TForm1::SpeedButtonDelClick);
+        task_panel, ws, [this] { show_modified_state(); }, this);
+    connect(add_button, &QToolButton::clicked, this, &MainWindow::add_clicked);
+    connect(delete_button, &QToolButton::clicked, this, &MainWindow::delete_clicked);
 }
 
-RecordEditInput TForm1::record_edit_input() const {
+RecordEditInput MainWindow::record_edit_input() const {
     RecordEditInput in;
-    in.keys_field = EditHeadLinesFull->text();
-    in.editor_lines = lines_to_store(ws.on_show.body, editor_lines(RichEditArticle));
-    in.panel = PanelTaskOpt->state();
-    in.search_field = EditInput->text();
-    in.search_text_on = CheckBoxArtSearch->isChecked();
+    in.keys_field = keywords_edit->text();
+    in.editor_lines = lines_to_store(ws.on_show.body, editor_lines(body_edit));
+    in.panel = task_panel->state();
+    in.search_field = search_edit->text();
+    in.search_text_on = body_search_box->isChecked();
     in.today = today();
     return in;
 }
 
 // The window's rebuild: the core rebuild with the caption and the list.
-std::function<void(const QString&, const QString&)> TForm1::window_reload() {
+std::function<void(const QString&, const QString&)> MainWindow::window_reload() {
     return [this](const QString& search_text, const QString& shift_header) {
         if (ws.task_mode == 1)
-            reload_SFdb_tasks(search_text, shift_header);
+            reload_tasks(search_text, shift_header);
         else
-            reload_SFdb_notes(search_text);
+            reload_notes(search_text);
     };
 }
 
-void TForm1::put_search_text_back(const QString& search) {
+void MainWindow::put_search_text_back(const QString& search) {
     {
-        const QSignalBlocker detached(EditInput);
-        EditInput->setText(search);
+        const QSignalBlocker detached(search_edit);
+        search_edit->setText(search);
     }
-    EditInput->selectAll();
+    search_edit->selectAll();
 }
 
-void TForm1::SpeedButtonAddClick() {
-    const QString keys = keys_of_field(EditHeadLinesFull->text());
+void MainWindow::add_clicked() {
+    const QString keys = keys_of_field(keywords_edit->text());
     const RecordEditResult result = add_record(ws, record_edit_input());
     if (result.outcome == EditOutcome::Done)
         show_rebuilt();
@@ -82,32 +82,32 @@ void TForm1::SpeedButtonAddClick() {
     }
     if (ws.task_mode == 1) {
         // A past completion date is shown as today; the stored field 0 keeps it.
-        PanelTaskOpt->DateTimePickerCompleted->setDate(result.completion_shown);
-        enable_all_Button_wyrga();
-        SpeedButtonAll->setChecked(true);
+        task_panel->completion_date_edit->setDate(result.completion_shown);
+        enable_filter_buttons();
+        all_filter_button->setChecked(true);
     }
     if (settle_db_write(result.written))
-        select_ListViewHeadLinesRating_by_LV_ind(SF_lv_ind_by_keys(ws.lv_rows, keys));
-    ListViewHeadLinesRating->setFocus();
-    reset_all_modified_to_false();
+        open_row(SF_lv_ind_by_keys(ws.result_rows, keys));
+    result_list->setFocus();
+    clear_modified();
 }
 
 // Keywords the record was opened with are its own, even when another record
 // has them too.
-void TForm1::SaveNoteTask() {
-    const QString keys = keys_of_field(EditHeadLinesFull->text());
+void MainWindow::save_record_checked() {
+    const QString keys = keys_of_field(keywords_edit->text());
     if (keys != ws.on_show.full_keys() && keys_in_index(ws, keys)) {
         dialogs_->information(this, duplicate_keys_message(ws.task_mode, keys));
         return;
     }
     bool saved = false;
-    if (SaveArt_reload_db(&saved) && saved)
+    if (save_record_on_show(&saved) && saved)
         open_record(ws.on_show, false);
-    ListViewHeadLinesRating->setFocus();
+    result_list->setFocus();
 }
 
-bool TForm1::SaveArt_reload_db(bool* saved_now) {
-    const QString search = EditInput->text();
+bool MainWindow::save_record_on_show(bool* saved_now) {
+    const QString search = search_edit->text();
     const RecordEditInput in = record_edit_input();
     if (!kept_in_trash(
             trash_before_save(ws, ws.on_show, in, current_trash_file().legacy, trash_time()),
@@ -115,7 +115,7 @@ bool TForm1::SaveArt_reload_db(bool* saved_now) {
         save_declined_ = true;
         return false;
     }
-    const RecordEditResult result = ::SaveArt_reload_db(ws, ws.on_show, in);
+    const RecordEditResult result = ::save_record_on_show(ws, ws.on_show, in);
     RecordOnShow saved;
     if (result.outcome == EditOutcome::Done) {
         saved = record_on_show_at(ws.current_db(), result.saved_line);
@@ -123,7 +123,7 @@ bool TForm1::SaveArt_reload_db(bool* saved_now) {
     }
     if (result.outcome == EditOutcome::TooShort) {
         dialogs_->information(this, result.message);
-        reset_all_modified_to_false();
+        clear_modified();
         return true;
     }
     // Refused keywords, or no record open: the edit stays on show, unsaved.
@@ -139,54 +139,54 @@ bool TForm1::SaveArt_reload_db(bool* saved_now) {
     if (saved_now)
         *saved_now = true;
     put_search_text_back(search);
-    reset_all_modified_to_false();
+    clear_modified();
     return true;
 }
 
-void TForm1::select_by_EditHeadLinesFull_sav(const QString& keys) {
-    for (qsizetype i = 0; i < ws.lv_rows.size(); ++i)
-        if (read_lv_row(ws.lv_rows[i]).keys == keys) {
-            select_ListViewHeadLinesRating_by_LV_ind(int(i));
+void MainWindow::open_row_with_keys(const QString& keys) {
+    for (qsizetype i = 0; i < ws.result_rows.size(); ++i)
+        if (read_lv_row(ws.result_rows[i]).keys == keys) {
+            open_row(int(i));
             return;
         }
 }
 
-int TForm1::row_of_record(const RecordOnShow& record) const {
+int MainWindow::row_of_record(const RecordOnShow& record) const {
     const RecordPlace place =
-        find_record_on_show(ws.task_mode == 1 ? ws.SFdb_tasks : ws.SFdb_notes, record);
+        find_record_on_show(ws.task_mode == 1 ? ws.tasks_lines : ws.notes_lines, record);
     if (place.found == RecordFound::Gone)
         return -1;
-    for (qsizetype i = 0; i < ws.lv_rows.size(); ++i)
-        if (read_lv_row(ws.lv_rows[i]).line == place.begin)
+    for (qsizetype i = 0; i < ws.result_rows.size(); ++i)
+        if (read_lv_row(ws.result_rows[i]).line == place.begin)
             return int(i);
     return -1;
 }
 
-void TForm1::open_record(RecordOnShow record, bool first_row_otherwise) {
+void MainWindow::open_record(RecordOnShow record, bool first_row_otherwise) {
     follow_record_on_show(record, ws.current_db());
     const int row = row_of_record(record);
     if (row >= 0)
-        select_ListViewHeadLinesRating_by_LV_ind(row);
-    else if (first_row_otherwise && !ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
+        open_row(row);
+    else if (first_row_otherwise && !ws.result_rows.isEmpty())
+        open_row(0);
 }
 
-void TForm1::rebuild_rows_under_edit() {
-    const QString field = EditInput->text();
-    const bool search_text_on = CheckBoxArtSearch->isChecked();
+void MainWindow::rebuild_rows_under_edit() {
+    const QString field = search_edit->text();
+    const bool search_text_on = body_search_box->isChecked();
     if (ws.task_mode == 1)
-        ::reload_SFdb_tasks(ws, field, QString(), today(), field, search_text_on);
+        ::reload_tasks(ws, field, QString(), today(), field, search_text_on);
     else
-        ::reload_SFdb_notes(ws, field, field, search_text_on);
-    model_->set_row_count(int(ws.lv_rows.size()));
+        ::reload_notes(ws, field, field, search_text_on);
+    model_->set_row_count(int(ws.result_rows.size()));
     follow_record_on_show(ws.on_show, ws.current_db());
     ws.cur_lv_ind = row_of_record(ws.on_show);
     mark_row(ws.cur_lv_ind);
 }
 
-bool TForm1::deleted_and_written(const QString& search) {
+bool MainWindow::deleted_and_written(const QString& search) {
     const RecordEditResult result =
-        delete_record(ws, ws.on_show, search, today(), CheckBoxArtSearch->isChecked());
+        delete_record(ws, ws.on_show, search, today(), body_search_box->isChecked());
     if (result.outcome != EditOutcome::Done) {
         delete_not_done(result);
         return false;
@@ -197,35 +197,35 @@ bool TForm1::deleted_and_written(const QString& search) {
 
 // Another program deleted the record (nothing left to do) or changed it (it
 // stays, changed, and is shown as it is now); either way the user is told.
-void TForm1::delete_not_done(const RecordEditResult& result) {
+void MainWindow::delete_not_done(const RecordEditResult& result) {
     dialogs_->information(this, result.message);
     if (result.outcome == EditOutcome::ChangedElsewhere)
         open_record(ws.on_show, true);
-    else if (!ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
+    else if (!ws.result_rows.isEmpty())
+        open_row(0);
 }
 
-void TForm1::SpeedButtonDelClick() {
+void MainWindow::delete_clicked() {
     const QString noun =
         ws.task_mode == 1 ? tr("task", "Delete the %1") : tr("note", "Delete the %1");
     const QString question = tr("Delete the %1 \"%2\" ?").arg(noun, ws.on_show.keys);
     if (dialogs_->question_yes_no(this, question) != Dialogs::Answer::Yes)
         return;
-    const QString search = EditInput->text();
+    const QString search = search_edit->text();
     const bool on_show = !ws.on_show.isEmpty();
     if (on_show &&
         !kept_in_trash(
             trash_before_delete(ws, ws.on_show, current_trash_file().legacy, trash_time()), true)) {
-        ListViewHeadLinesRating->setFocus();
+        result_list->setFocus();
         return;
     }
     if (on_show && !deleted_and_written(search)) {
-        ListViewHeadLinesRating->setFocus();
+        result_list->setFocus();
         return;
     }
-    if (!ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
+    if (!ws.result_rows.isEmpty())
+        open_row(0);
     put_search_text_back(search);
-    reset_all_modified_to_false();
-    ListViewHeadLinesRating->setFocus();
+    clear_modified();
+    result_list->setFocus();
 }

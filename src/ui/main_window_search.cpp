@@ -24,36 +24,36 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-void TForm1::reload_SFdb_notes(const QString& search_text) {
-    ::reload_SFdb_notes(ws, search_text, EditInput->text(), CheckBoxArtSearch->isChecked());
+void MainWindow::reload_notes(const QString& search_text) {
+    ::reload_notes(ws, search_text, search_edit->text(), body_search_box->isChecked());
     setWindowTitle(caption_for_path(ws.notes_path));
     after_rebuild();
 }
 
-void TForm1::reload_SFdb_tasks(const QString& search_text, const QString& second_text) {
-    ::reload_SFdb_tasks(ws, search_text, second_text, today(), EditInput->text(),
-                        CheckBoxArtSearch->isChecked());
+void MainWindow::reload_tasks(const QString& search_text, const QString& second_text) {
+    ::reload_tasks(ws, search_text, second_text, today(), search_edit->text(),
+                   body_search_box->isChecked());
     setWindowTitle(caption_for_path(ws.tasks_path));
     after_rebuild();
 }
 
-void TForm1::show_rebuilt() {
+void MainWindow::show_rebuilt() {
     setWindowTitle(caption_for_path(ws.current_path()));
     after_rebuild();
 }
 
-void TForm1::rerate_ListViewHeadLines() {
-    ::rerate_ListViewHeadLines(ws, EditInput->text(), CheckBoxArtSearch->isChecked());
+void MainWindow::rerate_list() {
+    ::rerate_list(ws, search_edit->text(), body_search_box->isChecked());
     after_rebuild();
 }
 
 // The list takes the new row count; both editors are emptied as no edit.
-void TForm1::after_rebuild() {
-    model_->set_row_count(int(ws.lv_rows.size()));
-    const QSignalBlocker keys(EditHeadLinesFull);
-    const QSignalBlocker body(RichEditArticle);
-    EditHeadLinesFull->clear();
-    RichEditArticle->clear();
+void MainWindow::after_rebuild() {
+    model_->set_row_count(int(ws.result_rows.size()));
+    const QSignalBlocker keys(keywords_edit);
+    const QSignalBlocker body(body_edit);
+    keywords_edit->clear();
+    body_edit->clear();
     ws.on_show = {};
 }
 
@@ -68,48 +68,48 @@ bool header_cut_by_index(QStringView header) {
 // The keywords field holds the keywords whole, however long; the options
 // are the row's (a repeating task just saved done is listed shifted) unless
 // the index could not read them all, after a header longer than it reads.
-void TForm1::select_ListViewHeadLinesRating_by_LV_ind(int index) {
+void MainWindow::open_row(int index) {
     {
-        const QSignalBlocker keys(EditHeadLinesFull);
-        const QSignalBlocker body(RichEditArticle);
+        const QSignalBlocker keys(keywords_edit);
+        const QSignalBlocker body(body_edit);
         ws.cur_lv_ind = index;
-        if (index >= 0 && index < ws.lv_rows.size()) {
-            const RowView row = read_lv_row(ws.lv_rows.at(index));
+        if (index >= 0 && index < ws.result_rows.size()) {
+            const RowView row = read_lv_row(ws.result_rows.at(index));
             ws.on_show = record_on_show_of_row(ws, index);
             const QString full_keys = ws.on_show.full_keys();
-            EditHeadLinesFull->setText(ws.on_show.isEmpty() ? row.keys : full_keys);
-            RichEditArticle->clear();
+            keywords_edit->setText(ws.on_show.isEmpty() ? row.keys : full_keys);
+            body_edit->clear();
             // A highlight must not carry over into the next body.
-            RichEditArticle->setCurrentCharFormat(QTextCharFormat());
+            body_edit->setCurrentCharFormat(QTextCharFormat());
             if (ws.task_mode == 1)
-                PanelTaskOpt->fill_from_options(header_cut_by_index(ws.on_show.header)
-                                                    ? full_options_of_header(ws.on_show.header)
-                                                    : row.options,
-                                                today());
-            RichEditArticle->setPlainText(ws.on_show.body.join(u'\n'));
-            if (CheckBoxArtSearch->isChecked())
+                task_panel->fill_from_options(header_cut_by_index(ws.on_show.header)
+                                                  ? full_options_of_header(ws.on_show.header)
+                                                  : row.options,
+                                              today());
+            body_edit->setPlainText(ws.on_show.body.join(u'\n'));
+            if (body_search_box->isChecked())
                 highlight_search_words();
         }
     }
     mark_row(index);
-    reset_all_modified_to_false();
+    clear_modified();
 }
 
-void TForm1::mark_row(int index) {
+void MainWindow::mark_row(int index) {
     const QModelIndex row = model_->index(index, ResultListModel::ColumnKeywords);
     if (row.isValid()) {
-        ListViewHeadLinesRating->selectionModel()->setCurrentIndex(
-            row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        ListViewHeadLinesRating->scrollTo(row);
+        result_list->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+        result_list->scrollTo(row);
     }
 }
 
 // Marks every occurrence of the search words with a yellow background. The
 // marks are display only, so they stay out of the undo history.
-void TForm1::highlight_search_words() {
-    QTextDocument* document = RichEditArticle->document();
+void MainWindow::highlight_search_words() {
+    QTextDocument* document = body_edit->document();
     const QList<TextRange> ranges =
-        highlight_ranges(document->toPlainText(), ws.SFin_keys, search_fold(ws.ignore_accents));
+        highlight_ranges(document->toPlainText(), ws.search_words, search_fold(ws.ignore_accents));
     if (ranges.isEmpty())
         return;
     document->setUndoRedoEnabled(false);
@@ -123,54 +123,54 @@ void TForm1::highlight_search_words() {
         cursor.mergeCharFormat(highlight);
     }
     document->setUndoRedoEnabled(true);
-    RichEditArticle->setTextCursor(cursor);
+    body_edit->setTextCursor(cursor);
 }
 
-void TForm1::EditInputChange() {
+void MainWindow::search_text_changed() {
     // A save in the prompt puts the search text back all selected; the user
     // is typing here, and the next key would replace the whole search.
-    const int caret = EditInput->cursorPosition();
-    const bool had_selection = EditInput->hasSelectedText();
-    autosave_or_MessageDlg();
-    if (!had_selection && EditInput->hasSelectedText())
-        EditInput->setCursorPosition(caret);
-    QString text = trimmed(EditInput->text());
+    const int caret = search_edit->cursorPosition();
+    const bool had_selection = search_edit->hasSelectedText();
+    save_or_ask();
+    if (!had_selection && search_edit->hasSelectedText())
+        search_edit->setCursorPosition(caret);
+    QString text = trimmed(search_edit->text());
     const qsizetype comma = text.indexOf(u',');
     if (comma >= 0) {
         text.remove(comma, 1);
         {
-            const QSignalBlocker detached(EditInput);
-            EditInput->setText(text);
+            const QSignalBlocker detached(search_edit);
+            search_edit->setText(text);
         }
-        EditInput->deselect();
-        EditInput->setCursorPosition(int(text.size()));
+        search_edit->deselect();
+        search_edit->setCursorPosition(int(text.size()));
     }
-    in_keys_to_SFin_keys(ws, text);
-    rerate_ListViewHeadLines();
-    if (!ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
+    split_search_words(ws, text);
+    rerate_list();
+    if (!ws.result_rows.isEmpty())
+        open_row(0);
 }
 
 // A rating pass empties the editors, so unsaved edits are offered first.
-void TForm1::set_ignore_accents(bool on) {
-    autosave_or_MessageDlg();
+void MainWindow::set_ignore_accents(bool on) {
+    save_or_ask();
     ws.ignore_accents = on;
     write_setting(*settings_, settings_keys::ignore_accents, on ? 1 : 0);
-    rerate_ListViewHeadLines();
-    if (!ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
+    rerate_list();
+    if (!ws.result_rows.isEmpty())
+        open_row(0);
 }
 
-void TForm1::EditInputDblClick() {
-    EditInput->clear();
-    EditInput->setToolTip(QString());
+void MainWindow::search_field_double_clicked() {
+    search_edit->clear();
+    search_edit->setToolTip(QString());
 }
 
-void TForm1::CheckBoxArtSearchClick() {
-    autosave_or_MessageDlg();
-    rerate_ListViewHeadLines();
-    if (!ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
+void MainWindow::body_search_clicked() {
+    save_or_ask();
+    rerate_list();
+    if (!ws.result_rows.isEmpty())
+        open_row(0);
 }
 
 namespace {
@@ -184,78 +184,78 @@ int selected_row(const QTableView* list) {
 
 // The row's record is found again after the prompt, because a save there
 // rebuilds the rows and moves records.
-void TForm1::open_row_by_keys(int row) {
+void MainWindow::open_row_by_keys(int row) {
     const RecordOnShow chosen = record_on_show_of_row(ws, row);
-    autosave_or_MessageDlg();
+    save_or_ask();
     open_record(chosen, true);
 }
 
-void TForm1::ListViewHeadLinesRatingClick() {
-    const int row = selected_row(ListViewHeadLinesRating);
-    if (row < 0 || row >= ws.lv_rows.size())
+void MainWindow::result_list_clicked() {
+    const int row = selected_row(result_list);
+    if (row < 0 || row >= ws.result_rows.size())
         return;
     open_row_by_keys(row);
 }
 
-void TForm1::ListViewHeadLinesRatingKeyUp() {
-    const int row = selected_row(ListViewHeadLinesRating);
-    if (row < 0 || row >= ws.lv_rows.size() || row == ws.cur_lv_ind)
+void MainWindow::result_list_key_released() {
+    const int row = selected_row(result_list);
+    if (row < 0 || row >= ws.result_rows.size() || row == ws.cur_lv_ind)
         return;
     open_row_by_keys(row);
 }
 
-QToolButton* TForm1::filter_button(int filter) const {
+QToolButton* MainWindow::filter_button(int filter) const {
     switch (filter) {
     case 0:
-        return SpeedButtonW;
+        return white_filter_button;
     case 1:
-        return SpeedButtonY;
+        return yellow_filter_button;
     case 2:
-        return SpeedButtonR;
+        return red_filter_button;
     case 3:
-        return SpeedButtong;
+        return green_filter_button;
     default:
-        return SpeedButtonAll;
+        return all_filter_button;
     }
 }
 
 // Every filter button enabled and released; the caller presses the active one.
-void TForm1::enable_all_Button_wyrga() {
+void MainWindow::enable_filter_buttons() {
     for (int filter = 0; filter <= 4; ++filter) {
         filter_button(filter)->setEnabled(true);
         filter_button(filter)->setChecked(false);
     }
 }
 
-void TForm1::set_color_filter(int filter) {
+void MainWindow::set_color_filter(int filter) {
     // The active filter's button, pressed again (or its key), stays pressed
     // and changes nothing.
     if (filter == ws.color_filter) {
         filter_button(filter)->setChecked(true);
         return;
     }
-    autosave_or_MessageDlg();
+    save_or_ask();
     ws.color_filter = filter;
-    enable_all_Button_wyrga();
+    enable_filter_buttons();
     filter_button(filter)->setChecked(true);
-    rerate_ListViewHeadLines();
-    if (!ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
-    ListViewHeadLinesRating->setFocus();
+    rerate_list();
+    if (!ws.result_rows.isEmpty())
+        open_row(0);
+    result_list->setFocus();
 }
 
-void TForm1::SpeedButtonWClick() {
+void MainWindow::white_filter_clicked() {
     set_color_filter(0);
 }
-void TForm1::SpeedButtonYClick() {
+void MainWindow::yellow_filter_clicked() {
     set_color_filter(1);
 }
-void TForm1::SpeedButtonRClick() {
+void MainWindow::red_filter_clicked() {
     set_color_filter(2);
 }
-void TForm1::SpeedButtongClick() {
+void MainWindow::green_filter_clicked() {
     set_color_filter(3);
 }
-void TForm1::SpeedButtonAllClick() {
+void MainWindow::all_filter_clicked() {
     set_color_filter(4);
 }

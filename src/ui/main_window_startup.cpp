@@ -29,14 +29,14 @@
 
 #include <utility>
 
-void TForm1::FormCreate(const FormEnv& env) {
+void MainWindow::set_up(const WindowEnv& env) {
     if (env.clock)
         ws.clock = env.clock;
     init_workspace_paths(ws, env.app_dir, env.ini_path);
     settings_ = std::make_unique<SettingsFile>(ws.ini_path);
     read_workspace_settings(ws, *settings_);
     // Marks the body and the keywords line, and brings up the body's menu.
-    spelling_ = new Spelling({RichEditArticle, EditHeadLinesFull, PopupMenu1,
+    spelling_ = new Spelling({body_edit, keywords_edit, body_menu,
                               [this] { return keywords_context_menu(); },
                               [this](const RecordLink& link) { return link_finds_record(link); }},
                              *settings_, *dialogs_, env.dictionary_dirs, this);
@@ -50,19 +50,19 @@ void TForm1::FormCreate(const FormEnv& env) {
     prepare_databases(ws, today());
     apply_mode_texts();
     if (ws.task_mode == 1)
-        ListViewHeadLinesRating->setColumnWidth(ResultListModel::ColumnSecond, 90);
+        result_list->setColumnWidth(ResultListModel::ColumnSecond, 90);
     if (ws.task_mode == 1)
-        reload_SFdb_tasks(ws.filtert, QString());
+        reload_tasks(ws.filtert, QString());
     else
-        reload_SFdb_notes(ws.filtern);
-    if (!ws.lv_rows.isEmpty())
-        select_ListViewHeadLinesRating_by_LV_ind(0);
+        reload_notes(ws.filtern);
+    if (!ws.result_rows.isEmpty())
+        open_row(0);
     {
-        const QSignalBlocker detached(EditInput);
-        EditInput->clear();
-        EditInput->selectAll();
+        const QSignalBlocker detached(search_edit);
+        search_edit->clear();
+        search_edit->selectAll();
     }
-    reset_all_modified_to_false();
+    clear_modified();
     // A database that could not be read holds only its seed: backing it up
     // would put the seed over the good copies of earlier days.
     if (ws.unreadable_paths.isEmpty()) {
@@ -76,7 +76,7 @@ void TForm1::FormCreate(const FormEnv& env) {
 
 // The defaults come from the screen's size, the bounds from its available
 // area; a test's screen size stands for both.
-void TForm1::apply_start_geometry(QSize screen) {
+void MainWindow::apply_start_geometry(QSize screen) {
     QRect available(QPoint(0, 0), screen);
     if (screen.isEmpty() && QGuiApplication::primaryScreen()) {
         screen = QGuiApplication::primaryScreen()->size();
@@ -86,31 +86,31 @@ void TForm1::apply_start_geometry(QSize screen) {
         fit_start_geometry(read_start_geometry(*settings_, ws.task_mode, screen), available);
     move(g.left, g.top);
     resize(std::max(g.width, 1), std::max(g.height, 1));
-    Splitter1->setSizes({g.HLinesW, std::max(g.width - g.HLinesW, 1)});
+    splitter->setSizes({g.HLinesW, std::max(g.width - g.HLinesW, 1)});
     start_geometry_ = g;
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_once_)
         return;
     shown_once_ = true;
-    FormShow();
+    first_show();
 }
 
-void TForm1::FormShow() {
-    ListViewHeadLinesRating->setColumnWidth(ResultListModel::ColumnKeywords, start_geometry_.KeysW);
-    ListViewHeadLinesRating->setColumnWidth(ResultListModel::ColumnSecond, start_geometry_.Col2W);
+void MainWindow::first_show() {
+    result_list->setColumnWidth(ResultListModel::ColumnKeywords, start_geometry_.KeysW);
+    result_list->setColumnWidth(ResultListModel::ColumnSecond, start_geometry_.Col2W);
     apply_editor_font(read_editor_font(*settings_), read_editor_background(*settings_));
     apply_search_font(read_search_font(*settings_));
     show_task_controls(ws.task_mode == 1);
     apply_mode_texts();
-    enable_all_Button_wyrga();
+    enable_filter_buttons();
     filter_button(ws.color_filter)->setChecked(true);
-    reset_all_modified_to_false();
-    ListViewHeadLinesRating->setFocus();
+    clear_modified();
+    result_list->setFocus();
     if (!start_reports_.isEmpty())
-        QTimer::singleShot(0, this, &TForm1::report_start_problems);
+        QTimer::singleShot(0, this, &MainWindow::report_start_problems);
     watch_databases();
     disk_settle_->start(); // conflict copies left while Halvedon was not running
     map_again_until_seen(4);
@@ -121,7 +121,7 @@ void TForm1::FormShow() {
 // window never appears, the manager never learns of it, and its close
 // button or a close request sent through it never reaches the program. A
 // window still not mapped a moment later is mapped again.
-void TForm1::map_again_until_seen(int tries) {
+void MainWindow::map_again_until_seen(int tries) {
     QTimer::singleShot(1500, this, [this, tries] {
         const QWindow* handle = windowHandle();
         if (closed_ || !isVisible() || isMinimized() || handle == nullptr || handle->isExposed())
@@ -133,46 +133,45 @@ void TForm1::map_again_until_seen(int tries) {
     });
 }
 
-void TForm1::report_later(const QString& text) {
+void MainWindow::report_later(const QString& text) {
     start_reports_ << text;
-    QTimer::singleShot(0, this, &TForm1::report_start_problems);
+    QTimer::singleShot(0, this, &MainWindow::report_start_problems);
 }
 
-void TForm1::report_start_problems() {
+void MainWindow::report_start_problems() {
     for (const QString& report : std::exchange(start_reports_, {}))
         dialogs_->information(this, report);
 }
 
-void TForm1::apply_editor_font(const FontSetting& setting, int background) {
+void MainWindow::apply_editor_font(const FontSetting& setting, int background) {
     FontSetting font = setting;
     font.size = fit_font_size(font.size);
     editor_font_ = font;
     editor_background_ = background;
     const QFont qfont = qfont_from_setting(font);
-    RichEditArticle->setFont(qfont);
-    RichEditArticle->setPalette(editor_palette(font.color, background, PanelArticle->palette()));
+    body_edit->setFont(qfont);
+    body_edit->setPalette(editor_palette(font.color, background, record_panel->palette()));
     QFont keys_font = qfont_from_setting({font.name, 0, font.charset, font.size, 0});
-    EditHeadLinesFull->setFont(keys_font);
+    keywords_edit->setFont(keys_font);
 }
 
-void TForm1::apply_search_font(const FontSetting& setting) {
+void MainWindow::apply_search_font(const FontSetting& setting) {
     FontSetting font = setting;
     font.size = fit_font_size(font.size);
     search_font_ = font;
-    ListViewHeadLinesRating->setFont(qfont_from_setting(font));
-    QPalette p = ListViewHeadLinesRating->palette();
+    result_list->setFont(qfont_from_setting(font));
+    QPalette p = result_list->palette();
     p.setColor(QPalette::Text, search_text_colour(font.color, palette()));
-    ListViewHeadLinesRating->setPalette(p);
+    result_list->setPalette(p);
     const QColor wanted = qcolor_from_bgr(quint32(font.color), p);
     model_->set_text_colour([wanted](const QColor& background) {
         return readable_text_colour(wanted, background, text_on_pale());
     });
-    ListViewHeadLinesRating->verticalHeader()->setDefaultSectionSize(
-        ListViewHeadLinesRating->fontMetrics().height() + 4);
-    EditInput->setFont(qfont_from_setting({font.name, 0, font.charset, font.size, 0}));
+    result_list->verticalHeader()->setDefaultSectionSize(result_list->fontMetrics().height() + 4);
+    search_edit->setFont(qfont_from_setting({font.name, 0, font.charset, font.size, 0}));
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!closed_ && at_hand_ && at_hand_->hide_instead_of_close()) {
         hide();
         event->ignore();
@@ -182,11 +181,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    if (!may_close()) {
         event->ignore();
         return;
     }
-    FormClose();
+    finish_close();
     closed_ = true;
     event->accept();
 }
@@ -194,9 +193,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // The record's edit first; then changes that were never written, of the
 // mode on show and of the other one. A save that fails here keeps the
 // window open until the user decides.
-bool TForm1::FormCloseQuery() {
+bool MainWindow::may_close() {
     save_declined_ = false;
-    if (!edit_state_->close_query(ws, *dialogs_, this, [this] { SaveArt_reload_db(); }))
+    if (!edit_state_->close_query(ws, *dialogs_, this, [this] { save_record_on_show(); }))
         return false;
     // The user asked for the save and then called it off: the edit stays on show.
     if (save_declined_)
@@ -205,15 +204,15 @@ bool TForm1::FormCloseQuery() {
     return settle_unwritten(shown) && settle_unwritten(shown == 1 ? 0 : 1);
 }
 
-void TForm1::FormClose() {
+void MainWindow::finish_close() {
     CloseValues v;
     v.left = pos().x();
     v.top = pos().y();
     v.width = outer_width();
     v.height = height();
-    v.HLinesW = PanelHeadLines->width();
-    v.KeysW = ListViewHeadLinesRating->columnWidth(ResultListModel::ColumnKeywords);
-    v.Col2W = ListViewHeadLinesRating->columnWidth(ResultListModel::ColumnSecond);
+    v.HLinesW = list_panel->width();
+    v.KeysW = result_list->columnWidth(ResultListModel::ColumnKeywords);
+    v.Col2W = result_list->columnWidth(ResultListModel::ColumnSecond);
     v.search_font = search_font_;
     v.editor_font = editor_font_;
     v.editor_background = editor_background_;
@@ -228,10 +227,10 @@ void TForm1::FormClose() {
 // The window's own size stands for its outer size: the frame's size is known
 // only once a window manager has decorated it, and reading one while writing
 // the other would let the size drift at every start.
-int TForm1::outer_width() const {
+int MainWindow::outer_width() const {
     return width();
 }
 
-void TForm1::set_outer_width(int width) {
+void MainWindow::set_outer_width(int width) {
     resize(std::max(width, 1), height());
 }

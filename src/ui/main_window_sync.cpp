@@ -14,7 +14,7 @@
 // Sync tools replace a file by renaming another over it, which ends a watch
 // on the file: the folders are watched too, and the watch is set again after
 // every change and now and then, since Open and Save as move it elsewhere.
-void TForm1::watch_databases() {
+void MainWindow::watch_databases() {
     if (disk_watcher_ == nullptr) {
         disk_watcher_ = new QFileSystemWatcher(this);
         disk_settle_ = new QTimer(this);
@@ -24,9 +24,9 @@ void TForm1::watch_databases() {
                 qOverload<>(&QTimer::start));
         connect(disk_watcher_, &QFileSystemWatcher::directoryChanged, disk_settle_,
                 qOverload<>(&QTimer::start));
-        connect(disk_settle_, &QTimer::timeout, this, &TForm1::take_disk_changes);
+        connect(disk_settle_, &QTimer::timeout, this, &MainWindow::take_disk_changes);
         auto* rearm = new QTimer(this);
-        connect(rearm, &QTimer::timeout, this, &TForm1::watch_databases);
+        connect(rearm, &QTimer::timeout, this, &MainWindow::watch_databases);
         rearm->start(3000);
     }
     QStringList wanted;
@@ -46,7 +46,7 @@ void TForm1::watch_databases() {
 
 // Waits while a dialog is up or another change is being taken: the lists
 // stay as the dialog's question assumed.
-void TForm1::take_disk_changes() {
+void MainWindow::take_disk_changes() {
     if (taking_disk_changes_ || QApplication::activeModalWidget() != nullptr) {
         disk_settle_->start();
         return;
@@ -63,7 +63,7 @@ void TForm1::take_disk_changes() {
 // A list without changes of its own is reloaded; one with changes not yet
 // written is merged and written. An edit not yet saved waits for its save,
 // which merges.
-void TForm1::take_disk_change(int mode) {
+void MainWindow::take_disk_change(int mode) {
     if (mode == ws.task_mode && edit_state_->modified())
         return;
     if (disk_version_left(mode))
@@ -86,7 +86,7 @@ void TForm1::take_disk_change(int mode) {
         edit_state_->show_unwritten(ws.current_unwritten());
 }
 
-void TForm1::tell_disk_change(const DiskChangeResult& taken) {
+void MainWindow::tell_disk_change(const DiskChangeResult& taken) {
     if (!taken.message.isEmpty())
         statusBar()->showMessage(taken.message);
     if (taken.what == DiskChange::Merged && !taken.written.ok() &&
@@ -97,7 +97,7 @@ void TForm1::tell_disk_change(const DiskChangeResult& taken) {
 // A file that is not whole waits a little for its writer to finish; if it
 // stays so, our list stays, unwritten, and the file's version is kept as a
 // copy. Nothing is written over it without a question.
-bool TForm1::take_unmerged_change(int mode, const DiskChangeResult& taken) {
+bool MainWindow::take_unmerged_change(int mode, const DiskChangeResult& taken) {
     if (taken.what == DiskChange::NotWhole) {
         if (++not_whole_looks_[mode] < not_whole_looks) {
             disk_settle_->start();
@@ -123,20 +123,20 @@ bool TForm1::take_unmerged_change(int mode, const DiskChangeResult& taken) {
     return true;
 }
 
-void TForm1::leave_disk_version(int mode) {
+void MainWindow::leave_disk_version(int mode) {
     ws.unwritten(mode) = true;
     disk_version_left_[mode] = take_db_stamp(mode == 1 ? ws.tasks_path : ws.notes_path);
     if (mode == ws.task_mode)
         edit_state_->show_unwritten(true);
 }
 
-bool TForm1::disk_version_left(int mode) const {
+bool MainWindow::disk_version_left(int mode) const {
     const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
     const DbStamp& left = disk_version_left_[mode];
     return left.path == path && left.kind == DbStamp::Kind::Present && !changed_on_disk(left, path);
 }
 
-DbWriteResult TForm1::merge_changed_file(const DbWriteResult& written) {
+DbWriteResult MainWindow::merge_changed_file(const DbWriteResult& written) {
     const int mode = ws.task_mode;
     DiskChangeResult merged = merge_with_disk(ws, mode);
     if (merged.what == DiskChange::NotWhole) {
@@ -157,7 +157,7 @@ DbWriteResult TForm1::merge_changed_file(const DbWriteResult& written) {
     if (merged.what == DiskChange::CannotMerge || merged.what == DiskChange::NotWhole ||
         merged.what == DiskChange::DropsMany)
         return written;
-    window_reload()(EditInput->text(), QString());
+    window_reload()(search_edit->text(), QString());
     if (!merged.message.isEmpty())
         statusBar()->showMessage(merged.message);
     return merged.written;
@@ -165,7 +165,7 @@ DbWriteResult TForm1::merge_changed_file(const DbWriteResult& written) {
 
 // Never without the user's word: a copy declined stays, and is not offered
 // again until the next start.
-void TForm1::offer_conflict_copies() {
+void MainWindow::offer_conflict_copies() {
     for (int mode : {0, 1}) {
         if (mode == ws.task_mode && edit_state_->modified())
             continue;
@@ -192,7 +192,7 @@ void TForm1::offer_conflict_copies() {
     }
 }
 
-QString TForm1::conflict_copy_question(const QString& copy, const QString& db) {
+QString MainWindow::conflict_copy_question(const QString& copy, const QString& db) {
     return tr("A file sync tool left another version of \"%1\" beside it:\n\"%2\"\n\n"
               "Yes merges its records into your database (a record changed in both "
               "is kept twice) and moves the copy to \"%3\". No leaves the copy where "

@@ -15,28 +15,28 @@
 
 #include <algorithm>
 
-void TForm1::connect_trash_handlers() {
-    connect(MenuUndoDelete, &QAction::triggered, this, &TForm1::MenuUndoDeleteClick);
-    connect(MenuTrash, &QAction::triggered, this, &TForm1::MenuTrashClick);
-    MenuUndoDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+void MainWindow::connect_trash_handlers() {
+    connect(undo_delete_action, &QAction::triggered, this, &MainWindow::undo_delete_clicked);
+    connect(trash_action, &QAction::triggered, this, &MainWindow::trash_clicked);
+    undo_delete_action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     // In the editors Ctrl+Z undoes typing; in the result list there is no
     // typing to undo, so it brings the deleted record back.
-    auto* list_undo = new QShortcut(QKeySequence::Undo, ListViewHeadLinesRating);
+    auto* list_undo = new QShortcut(QKeySequence::Undo, result_list);
     list_undo->setContext(Qt::WidgetShortcut);
-    connect(list_undo, &QShortcut::activated, this, &TForm1::MenuUndoDeleteClick);
+    connect(list_undo, &QShortcut::activated, this, &MainWindow::undo_delete_clicked);
 }
 
-TrashFile TForm1::current_trash_file() const {
+TrashFile MainWindow::current_trash_file() const {
     return current_trash(ws, legacy_codec(*settings_));
 }
 
 // The time an entry is put in the trash: the date from the window's clock
 // (which tests set), the time of day from the real one.
-QDateTime TForm1::trash_time() const {
+QDateTime MainWindow::trash_time() const {
     return QDateTime(today(), QTime::currentTime());
 }
 
-bool TForm1::kept_in_trash(const TrashWriteResult& kept, bool deleting) {
+bool MainWindow::kept_in_trash(const TrashWriteResult& kept, bool deleting) {
     if (kept.ok)
         return true;
     const QString question =
@@ -46,7 +46,7 @@ bool TForm1::kept_in_trash(const TrashWriteResult& kept, bool deleting) {
 
 // The trash's entries, oldest first; nothing (after telling why) when it
 // cannot be read or holds nothing.
-std::optional<QList<TrashEntry>> TForm1::read_trash_or_tell(const TrashFile& trash) {
+std::optional<QList<TrashEntry>> MainWindow::read_trash_or_tell(const TrashFile& trash) {
     const TrashRead read = read_trash_file(trash);
     if (!read.ok) {
         dialogs_->information(this, read.error + tr("\nNothing is restored."));
@@ -62,8 +62,8 @@ std::optional<QList<TrashEntry>> TForm1::read_trash_or_tell(const TrashFile& tra
     return entries;
 }
 
-void TForm1::MenuUndoDeleteClick() {
-    autosave_or_MessageDlg();
+void MainWindow::undo_delete_clicked() {
+    save_or_ask();
     const TrashFile trash = current_trash_file();
     if (const std::optional<QList<TrashEntry>> entries = read_trash_or_tell(trash)) {
         const qsizetype last = last_deleted_entry(*entries);
@@ -76,11 +76,11 @@ void TForm1::MenuUndoDeleteClick() {
                                                                    : tr("note", "No deleted %1"),
                                                  trash.path));
     }
-    reset_all_modified_to_false();
+    clear_modified();
 }
 
-void TForm1::MenuTrashClick() {
-    autosave_or_MessageDlg();
+void MainWindow::trash_clicked() {
+    save_or_ask();
     const TrashFile trash = current_trash_file();
     if (std::optional<QList<TrashEntry>> entries = read_trash_or_tell(trash)) {
         std::reverse(entries->begin(), entries->end());
@@ -88,12 +88,12 @@ void TForm1::MenuTrashClick() {
         if (dialog.exec() == QDialog::Accepted && !dialog.chosen().isEmpty())
             restore_entries(trash, dialog.chosen());
     }
-    reset_all_modified_to_false();
+    clear_modified();
 }
 
 // The records go to the end of the database, shown with every colour; the
 // entries leave the trash only once the database holding them is written.
-void TForm1::restore_entries(const TrashFile& trash, const QList<TrashEntry>& entries) {
+void MainWindow::restore_entries(const TrashFile& trash, const QList<TrashEntry>& entries) {
     const RestoreResult restored = restore_from_trash(ws, entries, today());
     if (restored.refused) {
         dialogs_->information(this, restored.message);
@@ -104,14 +104,14 @@ void TForm1::restore_entries(const TrashFile& trash, const QList<TrashEntry>& en
     (ws.task_mode == 1 ? ws.filtert : ws.filtern).clear();
     if (ws.task_mode == 1) {
         ws.color_filter = 4;
-        enable_all_Button_wyrga();
-        SpeedButtonAll->setEnabled(false);
+        enable_filter_buttons();
+        all_filter_button->setEnabled(false);
     }
     update_mode_with_empty_search(restored.change);
     open_first_row_with_empty_search();
     if (!restored.keys.isEmpty())
-        select_by_EditHeadLinesFull_sav(restored.keys.last());
-    ListViewHeadLinesRating->setFocus();
+        open_row_with_keys(restored.keys.last());
+    result_list->setFocus();
     if (ws.current_unwritten())
         return;
     const TrashWriteResult removed = remove_from_trash(trash, entries);

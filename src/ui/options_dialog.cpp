@@ -11,52 +11,53 @@
 #include <QLabel>
 #include <QPushButton>
 
-TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* parent)
+OptionsDialog::OptionsDialog(Dialogs& dialogs, OptionsTargets targets, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), targets_(std::move(targets)),
       last_font_(font_px(QStringLiteral("Tahoma"), 13)) {
-    setObjectName(QStringLiteral("FormOptions"));
+    setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(tr("Options"));
     setFixedSize(431, 496);
     setFont(font_px(QStringLiteral("Arial"), 12));
 
     GroupBoxAutosave = group(tr("Autosave"), 20);
-    CheckBoxAutosave = new QCheckBox(tr("Save the changes without asking "), GroupBoxAutosave);
-    CheckBoxAutosave->setGeometry(16, 30, 360, 22);
+    autosave_box = new QCheckBox(tr("Save the changes without asking "), GroupBoxAutosave);
+    autosave_box->setGeometry(16, 30, 360, 22);
 
     GroupBox1 = group(tr("Search panel font"), 120);
     LabelFontSearch = new QLabel(GroupBox1);
     LabelFontSearch->setGeometry(16, 24, 170, 36);
-    ButtonFontSearch = button(GroupBox1, tr("Change font"));
-    ButtonFontSearch->setAccessibleName(tr("Change search panel font"));
-    ButtonFontColorSearch = colour_button(GroupBox1);
-    ButtonFontColorSearch->setAccessibleName(tr("Change search panel font color"));
+    search_font_button = button(GroupBox1, tr("Change font"));
+    search_font_button->setAccessibleName(tr("Change search panel font"));
+    search_font_colour_button = colour_button(GroupBox1);
+    search_font_colour_button->setAccessibleName(tr("Change search panel font color"));
 
     GroupBoxFont = group(tr("Editor font"), 220);
     LabelFontArt = new QLabel(GroupBoxFont);
     LabelFontArt->setGeometry(16, 24, 170, 36);
-    ButtonFontArt = button(GroupBoxFont, tr("Change font"));
-    ButtonFontArt->setAccessibleName(tr("Change editor font"));
-    ButtonFontColorArt = colour_button(GroupBoxFont);
-    ButtonFontColorArt->setAccessibleName(tr("Change editor font color"));
+    editor_font_button = button(GroupBoxFont, tr("Change font"));
+    editor_font_button->setAccessibleName(tr("Change editor font"));
+    editor_font_colour_button = colour_button(GroupBoxFont);
+    editor_font_colour_button->setAccessibleName(tr("Change editor font color"));
 
     GroupBoxColor = group(tr("Editor background color"), 320);
     LabelColor = new QLabel(QStringLiteral("                "), GroupBoxColor);
     LabelColor->setGeometry(16, 35, 66, 15);
-    ButtonColorArt = button(GroupBoxColor, tr("Change color"));
-    ButtonColorArt->setAccessibleName(tr("Change editor background color"));
+    editor_background_button = button(GroupBoxColor, tr("Change color"));
+    editor_background_button->setAccessibleName(tr("Change editor background color"));
 
-    ButtonOptClose = new QPushButton(tr("Close"), this);
-    ButtonOptClose->setGeometry(169, 433, 90, 28);
+    close_button = new QPushButton(tr("Close"), this);
+    close_button->setGeometry(169, 433, 90, 28);
 
-    connect(CheckBoxAutosave, &QCheckBox::toggled, this, &TFormOptions::CheckBoxAutosaveClick);
-    connect(ButtonFontSearch, &QPushButton::clicked, this, &TFormOptions::ButtonFontSearchClick);
-    connect(ButtonFontColorSearch, &QPushButton::clicked, this,
-            &TFormOptions::ButtonFontColorSearchClick);
-    connect(ButtonFontArt, &QPushButton::clicked, this, &TFormOptions::ButtonFontArtClick);
-    connect(ButtonFontColorArt, &QPushButton::clicked, this,
-            &TFormOptions::ButtonFontColorArtClick);
-    connect(ButtonColorArt, &QPushButton::clicked, this, &TFormOptions::ButtonColorArtClick);
-    connect(ButtonOptClose, &QPushButton::clicked, this, &TFormOptions::ButtonOptCloseClick);
+    connect(autosave_box, &QCheckBox::toggled, this, &OptionsDialog::autosave_clicked);
+    connect(search_font_button, &QPushButton::clicked, this, &OptionsDialog::search_font_clicked);
+    connect(search_font_colour_button, &QPushButton::clicked, this,
+            &OptionsDialog::search_font_colour_clicked);
+    connect(editor_font_button, &QPushButton::clicked, this, &OptionsDialog::editor_font_clicked);
+    connect(editor_font_colour_button, &QPushButton::clicked, this,
+            &OptionsDialog::editor_font_colour_clicked);
+    connect(editor_background_button, &QPushButton::clicked, this,
+            &OptionsDialog::editor_background_clicked);
+    connect(close_button, &QPushButton::clicked, this, &OptionsDialog::close_clicked);
     if (targets_.apply_ignore_accents)
         build_search_group();
     if (targets_.at_hand)
@@ -65,81 +66,80 @@ TFormOptions::TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* pa
         build_spelling_group();
 }
 
-void TFormOptions::build_spelling_group() {
-    const int y = ButtonOptClose->y() - 13; // where group_above_close puts a group
+void OptionsDialog::build_spelling_group() {
+    const int y = close_button->y() - 13; // where group_above_close puts a group
     setFixedSize(width(), height() + 80);
-    ButtonOptClose->move(ButtonOptClose->x(), ButtonOptClose->y() + 80);
+    close_button->move(close_button->x(), close_button->y() + 80);
     GroupBoxSpelling = new SpellingOptions(*targets_.spelling, this);
     GroupBoxSpelling->setGeometry(17, y, 396, 70);
 }
 
-QGroupBox* TFormOptions::group_above_close(const QString& caption, int height) {
-    const int y = ButtonOptClose->y() - 13;
+QGroupBox* OptionsDialog::group_above_close(const QString& caption, int height) {
+    const int y = close_button->y() - 13;
     setFixedSize(width(), this->height() + height + 10);
-    ButtonOptClose->move(ButtonOptClose->x(), ButtonOptClose->y() + height + 10);
+    close_button->move(close_button->x(), close_button->y() + height + 10);
     QGroupBox* box = group(caption, y);
     box->resize(box->width(), height);
     return box;
 }
 
-void TFormOptions::build_search_group() {
+void OptionsDialog::build_search_group() {
     GroupBoxSearch = group_above_close(tr("Search"), 52);
-    CheckBoxIgnoreAccents = new QCheckBox(tr("Ignore accents (cafe finds Café)"), GroupBoxSearch);
-    CheckBoxIgnoreAccents->setGeometry(16, 22, 370, 22);
-    connect(CheckBoxIgnoreAccents, &QCheckBox::toggled, this,
-            &TFormOptions::CheckBoxIgnoreAccentsClick);
+    ignore_accents_box = new QCheckBox(tr("Ignore accents (cafe finds Café)"), GroupBoxSearch);
+    ignore_accents_box->setGeometry(16, 22, 370, 22);
+    connect(ignore_accents_box, &QCheckBox::toggled, this, &OptionsDialog::ignore_accents_clicked);
 }
 
-void TFormOptions::CheckBoxIgnoreAccentsClick() {
-    if (CheckBoxIgnoreAccents->isChecked() != targets_.ws->ignore_accents)
-        targets_.apply_ignore_accents(CheckBoxIgnoreAccents->isChecked());
+void OptionsDialog::ignore_accents_clicked() {
+    if (ignore_accents_box->isChecked() != targets_.ws->ignore_accents)
+        targets_.apply_ignore_accents(ignore_accents_box->isChecked());
 }
 
-void TFormOptions::build_at_hand_group() {
+void OptionsDialog::build_at_hand_group() {
     GroupBoxAtHand = group_above_close(tr("Always at hand"), 100);
     auto box = [this](const QString& caption, int y) {
         auto* b = new QCheckBox(caption, GroupBoxAtHand);
         b->setGeometry(16, y, 370, 22);
-        connect(b, &QCheckBox::toggled, this, &TFormOptions::CheckBoxAtHandClick);
+        connect(b, &QCheckBox::toggled, this, &OptionsDialog::at_hand_clicked);
         return b;
     };
-    CheckBoxCloseToTray = box(tr("Closing the window keeps Halvedon in the tray"), 22);
-    CheckBoxReminders = box(tr("Remind me when a task turns yellow or red"), 46);
-    CheckBoxAutostart = box(tr("Start Halvedon when I log in"), 70);
+    close_to_tray_box = box(tr("Closing the window keeps Halvedon in the tray"), 22);
+    reminders_box = box(tr("Remind me when a task turns yellow or red"), 46);
+    autostart_box = box(tr("Start Halvedon when I log in"), 70);
 }
 
-void TFormOptions::CheckBoxAtHandClick() {
+void OptionsDialog::at_hand_clicked() {
     if (!targets_.apply_at_hand || !GroupBoxAtHand->isEnabled())
         return;
-    targets_.apply_at_hand({CheckBoxCloseToTray->isChecked(), CheckBoxReminders->isChecked(),
-                            CheckBoxAutostart->isChecked()});
+    targets_.apply_at_hand(
+        {close_to_tray_box->isChecked(), reminders_box->isChecked(), autostart_box->isChecked()});
 }
 
-QGroupBox* TFormOptions::group(const QString& caption, int y) {
+QGroupBox* OptionsDialog::group(const QString& caption, int y) {
     auto* box = new QGroupBox(caption, this);
     box->setGeometry(17, y, 396, 70);
     return box;
 }
 
-QPushButton* TFormOptions::button(QGroupBox* box, const QString& caption) {
+QPushButton* OptionsDialog::button(QGroupBox* box, const QString& caption) {
     auto* b = new QPushButton(caption, box);
     b->setGeometry(290, 28, 90, 28);
     return b;
 }
 
 // The font dialog has no colour: a button beside the font's picks it.
-QPushButton* TFormOptions::colour_button(QGroupBox* box) {
+QPushButton* OptionsDialog::colour_button(QGroupBox* box) {
     QPushButton* b = button(box, tr("Font color"));
     b->move(194, 28);
     return b;
 }
 
-QString TFormOptions::sample_text(const FontSetting& font) {
+QString OptionsDialog::sample_text(const FontSetting& font) {
     return QStringLiteral("%1,%2").arg(font.name).arg(font.size);
 }
 
-void TFormOptions::show_sample(QLabel* label, const FontSetting& font, const QColor& text,
-                               const QColor& background) {
+void OptionsDialog::show_sample(QLabel* label, const FontSetting& font, const QColor& text,
+                                const QColor& background) {
     label->setText(sample_text(font));
     label->setFont(qfont_from_setting(font));
     label->setAutoFillBackground(true);
@@ -150,12 +150,12 @@ void TFormOptions::show_sample(QLabel* label, const FontSetting& font, const QCo
 }
 
 // The samples look as the list and the body editor will, theme included.
-void TFormOptions::show_search_sample(const FontSetting& font) {
+void OptionsDialog::show_search_sample(const FontSetting& font) {
     show_sample(LabelFontSearch, font, search_text_colour(font.color, palette()),
                 palette().color(QPalette::Base));
 }
 
-void TFormOptions::show_editor_sample() {
+void OptionsDialog::show_editor_sample() {
     const FontSetting font = targets_.editor_font();
     const QPalette editor = editor_palette(font.color, targets_.editor_background(), palette());
     const QColor background = editor.color(QPalette::Base);
@@ -166,36 +166,36 @@ void TFormOptions::show_editor_sample() {
     LabelColor->setPalette(p);
 }
 
-void TFormOptions::showEvent(QShowEvent* event) {
-    FormShow();
+void OptionsDialog::showEvent(QShowEvent* event) {
+    first_show();
     QDialog::showEvent(event);
 }
 
-void TFormOptions::FormShow() {
-    CheckBoxAutosave->setChecked(targets_.ws->autosave == 1);
-    CheckBoxAutosaveClick();
+void OptionsDialog::first_show() {
+    autosave_box->setChecked(targets_.ws->autosave == 1);
+    autosave_clicked();
     show_search_sample(targets_.search_font());
     show_editor_sample();
-    if (CheckBoxIgnoreAccents)
-        CheckBoxIgnoreAccents->setChecked(targets_.ws->ignore_accents);
+    if (ignore_accents_box)
+        ignore_accents_box->setChecked(targets_.ws->ignore_accents);
     if (GroupBoxAtHand) {
         // Shown as they are, not applied again.
         GroupBoxAtHand->setEnabled(false);
         const AtHandChoices c = targets_.at_hand();
-        CheckBoxCloseToTray->setChecked(c.close_to_tray);
-        CheckBoxReminders->setChecked(c.reminders);
-        CheckBoxAutostart->setChecked(c.autostart);
+        close_to_tray_box->setChecked(c.close_to_tray);
+        reminders_box->setChecked(c.reminders);
+        autostart_box->setChecked(c.autostart);
         GroupBoxAtHand->setEnabled(true);
     }
     if (GroupBoxSpelling)
         GroupBoxSpelling->show_choice();
 }
 
-void TFormOptions::CheckBoxAutosaveClick() {
-    targets_.ws->autosave = CheckBoxAutosave->isChecked() ? 1 : 0;
+void OptionsDialog::autosave_clicked() {
+    targets_.ws->autosave = autosave_box->isChecked() ? 1 : 0;
 }
 
-void TFormOptions::ButtonFontSearchClick() {
+void OptionsDialog::search_font_clicked() {
     const std::optional<QFont> chosen = dialogs_.font(this, last_font_);
     if (!chosen)
         return;
@@ -205,7 +205,7 @@ void TFormOptions::ButtonFontSearchClick() {
     show_search_sample(font);
 }
 
-void TFormOptions::ButtonFontArtClick() {
+void OptionsDialog::editor_font_clicked() {
     keeping_edit_state([this] {
         const std::optional<QFont> chosen = dialogs_.font(this, last_font_);
         if (!chosen)
@@ -217,7 +217,7 @@ void TFormOptions::ButtonFontArtClick() {
     });
 }
 
-std::optional<FontSetting> TFormOptions::font_in_picked_colour(FontSetting font) {
+std::optional<FontSetting> OptionsDialog::font_in_picked_colour(FontSetting font) {
     const std::optional<QColor> chosen =
         dialogs_.colour(this, qcolor_from_bgr(quint32(font.color), palette()));
     if (!chosen)
@@ -226,14 +226,14 @@ std::optional<FontSetting> TFormOptions::font_in_picked_colour(FontSetting font)
     return font;
 }
 
-void TFormOptions::ButtonFontColorSearchClick() {
+void OptionsDialog::search_font_colour_clicked() {
     if (const std::optional<FontSetting> font = font_in_picked_colour(targets_.search_font())) {
         targets_.apply_search_font(*font);
         show_search_sample(*font);
     }
 }
 
-void TFormOptions::ButtonFontColorArtClick() {
+void OptionsDialog::editor_font_colour_clicked() {
     keeping_edit_state([this] {
         if (const std::optional<FontSetting> font = font_in_picked_colour(targets_.editor_font())) {
             targets_.apply_editor_font(*font, targets_.editor_background());
@@ -242,7 +242,7 @@ void TFormOptions::ButtonFontColorArtClick() {
     });
 }
 
-void TFormOptions::ButtonColorArtClick() {
+void OptionsDialog::editor_background_clicked() {
     keeping_edit_state([this] {
         const std::optional<QColor> chosen = dialogs_.colour(this, last_colour_);
         if (!chosen)
@@ -253,18 +253,18 @@ void TFormOptions::ButtonColorArtClick() {
     });
 }
 
-void TFormOptions::keeping_edit_state(const std::function<void()>& change) {
+void OptionsDialog::keeping_edit_state(const std::function<void()>& change) {
     EditState& state = *targets_.edit_state;
     const bool was_modified = state.modified();
     change();
     if (state.modified() == was_modified)
         return;
     if (was_modified)
-        state.any_modification_to_buttons_display(*targets_.ws);
+        state.show_modified_state(*targets_.ws);
     else
-        state.reset_all_modified_to_false();
+        state.clear_modified();
 }
 
-void TFormOptions::ButtonOptCloseClick() {
+void OptionsDialog::close_clicked() {
     close();
 }

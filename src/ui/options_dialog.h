@@ -43,47 +43,47 @@ struct OptionsTargets {
 // The Options dialog: autosave, the search panel font and its colour, the
 // editor font and its colour, the editor background, and how search compares. Every change applies
 // at once; there is no Cancel.
-class TFormOptions : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
   public:
-    TFormOptions(Dialogs& dialogs, OptionsTargets targets, QWidget* parent = nullptr);
+    OptionsDialog(Dialogs& dialogs, OptionsTargets targets, QWidget* parent = nullptr);
 
     QGroupBox* GroupBoxAutosave = nullptr;
-    QCheckBox* CheckBoxAutosave = nullptr;
+    QCheckBox* autosave_box = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QLabel* LabelFontSearch = nullptr;
-    QPushButton* ButtonFontSearch = nullptr;
-    QPushButton* ButtonFontColorSearch = nullptr;
+    QPushButton* search_font_button = nullptr;
+    QPushButton* search_font_colour_button = nullptr;
     QGroupBox* GroupBoxFont = nullptr;
     QLabel* LabelFontArt = nullptr;
-    QPushButton* ButtonFontArt = nullptr;
-    QPushButton* ButtonFontColorArt = nullptr;
+    QPushButton* editor_font_button = nullptr;
+    QPushButton* editor_font_colour_button = nullptr;
     QGroupBox* GroupBoxColor = nullptr;
     QLabel* LabelColor = nullptr;
-    QPushButton* ButtonColorArt = nullptr;
-    QPushButton* ButtonOptClose = nullptr;
+    QPushButton* editor_background_button = nullptr;
+    QPushButton* close_button = nullptr;
     QGroupBox* GroupBoxSearch = nullptr;
-    QCheckBox* CheckBoxIgnoreAccents = nullptr;
+    QCheckBox* ignore_accents_box = nullptr;
     QGroupBox* GroupBoxAtHand = nullptr;
-    QCheckBox* CheckBoxCloseToTray = nullptr;
-    QCheckBox* CheckBoxReminders = nullptr;
-    QCheckBox* CheckBoxAutostart = nullptr;
+    QCheckBox* close_to_tray_box = nullptr;
+    QCheckBox* reminders_box = nullptr;
+    QCheckBox* autostart_box = nullptr;
     SpellingOptions* GroupBoxSpelling = nullptr;
 
     // The sample text of a font: its name, a comma and its size in points.
     static QString sample_text(const FontSetting& font);
 
   public slots:
-    void FormShow();
-    void CheckBoxAutosaveClick();
-    void ButtonFontSearchClick();
-    void ButtonFontArtClick();
-    void ButtonFontColorSearchClick();
-    void ButtonFontColorArtClick();
-    void ButtonColorArtClick();
-    void ButtonOptCloseClick();
-    void CheckBoxAtHandClick();
-    void CheckBoxIgnoreAccentsClick();
+    void first_show();
+    void autosave_clicked();
+    void search_font_clicked();
+    void editor_font_clicked();
+    void search_font_colour_clicked();
+    void editor_font_colour_clicked();
+    void editor_background_clicked();
+    void close_clicked();
+    void at_hand_clicked();
+    void ignore_accents_clicked();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -14,7 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-// The task options panel (PanelTaskOpt): the working copy of the options of
+// The task options panel (task_panel): the working copy of the options of
 // the task on show. Its edit handlers belong to the window; this class lays
 // the controls out and fills them from a stored options text.
 class TaskPanel : public QWidget {
@@ -32,28 +32,28 @@ class TaskPanel : public QWidget {
     TaskPanelState state() const;
 
     QGroupBox* GroupBox1 = nullptr;
-    QLabel* LabelStatus_by_color = nullptr;
+    QLabel* status_label = nullptr;
     QLabel* Label10 = nullptr;
     QLabel* Label6 = nullptr;
-    QDateEdit* DateTimePickerCompleted = nullptr;
-    QCheckBox* CheckBoxWeekly = nullptr;
-    QCheckBox* CheckBoxMonthly = nullptr;
+    QDateEdit* completion_date_edit = nullptr;
+    QCheckBox* weekly_box = nullptr;
+    QCheckBox* monthly_box = nullptr;
     QLabel* Label5 = nullptr;
-    QDateEdit* DateTimePickerYellow = nullptr;
+    QDateEdit* yellow_date_edit = nullptr;
     QLabel* Label2 = nullptr;
-    QLineEdit* EditYellow = nullptr;
+    QLineEdit* yellow_days_edit = nullptr;
     QLabel* Labeldays = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label11 = nullptr;
     QLabel* Label8 = nullptr;
     QLabel* Label1 = nullptr;
-    QDateEdit* DateTimePickerRed = nullptr;
+    QDateEdit* red_date_edit = nullptr;
     QLabel* Label3 = nullptr;
-    QLineEdit* EditRed = nullptr;
+    QLineEdit* red_days_edit = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label12 = nullptr;
     QLabel* Label9 = nullptr;
-    QCheckBox* CheckBoxDone = nullptr;
+    QCheckBox* done_box = nullptr;
     QLabel* Label13 = nullptr;
 
   private:

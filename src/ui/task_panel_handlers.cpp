@@ -15,18 +15,15 @@
 TaskPanelHandlers::TaskPanelHandlers(TaskPanel* panel, Workspace& ws,
                                      std::function<void()> mark_modified, QObject* parent)
     : QObject(parent), panel_(panel), ws_(ws), mark_modified_(std::move(mark_modified)) {
-    connect_close_up(panel_->DateTimePickerCompleted,
-                     &TaskPanelHandlers::DateTimePickerCompletedCloseUp);
-    connect_close_up(panel_->DateTimePickerYellow, &TaskPanelHandlers::DateTimePickerYellowCloseUp);
-    connect_close_up(panel_->DateTimePickerRed, &TaskPanelHandlers::DateTimePickerRedCloseUp);
-    panel_->EditYellow->installEventFilter(this);
-    panel_->EditRed->installEventFilter(this);
+    connect_close_up(panel_->completion_date_edit, &TaskPanelHandlers::completion_date_picked);
+    connect_close_up(panel_->yellow_date_edit, &TaskPanelHandlers::yellow_date_picked);
+    connect_close_up(panel_->red_date_edit, &TaskPanelHandlers::red_date_picked);
+    panel_->yellow_days_edit->installEventFilter(this);
+    panel_->red_days_edit->installEventFilter(this);
     // clicked, unlike toggled, comes from the user only, never from setChecked.
-    connect(panel_->CheckBoxDone, &QCheckBox::clicked, this, &TaskPanelHandlers::CheckBoxDoneClick);
-    connect(panel_->CheckBoxWeekly, &QCheckBox::clicked, this,
-            &TaskPanelHandlers::CheckBoxWeeklyClick);
-    connect(panel_->CheckBoxMonthly, &QCheckBox::clicked, this,
-            &TaskPanelHandlers::CheckBoxMonthlyClick);
+    connect(panel_->done_box, &QCheckBox::clicked, this, &TaskPanelHandlers::done_clicked);
+    connect(panel_->weekly_box, &QCheckBox::clicked, this, &TaskPanelHandlers::weekly_clicked);
+    connect(panel_->monthly_box, &QCheckBox::clicked, this, &TaskPanelHandlers::monthly_clicked);
 }
 
 // The calendar is asked for here, so the picker's own connection that takes
@@ -39,27 +36,27 @@ void TaskPanelHandlers::connect_close_up(QDateEdit* picker, void (TaskPanelHandl
 
 void TaskPanelHandlers::change_status_by_color() {
     const QDate today = ws_.clock();
-    const TaskOpt opt = recalc_dates_color01_Done_01_status03(panel_->state().values, today);
+    const TaskOpt opt = task_options_from_panel(panel_->state().values, today);
     ws_.today_yyyymmdd = date_text(today);
     panel_->set_status_colour(opt.status);
 }
 
-void TaskPanelHandlers::recalc_Pickeryellow_red_by_Completed_date() {
-    const YellowRedDates dates = ::recalc_Pickeryellow_red_by_Completed_date(
-        panel_->DateTimePickerCompleted->date(), panel_->EditYellow->text(),
-        panel_->EditRed->text());
-    panel_->DateTimePickerYellow->setDate(dates.yellow);
-    panel_->DateTimePickerRed->setDate(dates.red);
+void TaskPanelHandlers::warning_dates_for_completion() {
+    const YellowRedDates dates = ::warning_dates_for_completion(
+        panel_->completion_date_edit->date(), panel_->yellow_days_edit->text(),
+        panel_->red_days_edit->text());
+    panel_->yellow_date_edit->setDate(dates.yellow);
+    panel_->red_date_edit->setDate(dates.red);
 }
 
 void TaskPanelHandlers::correct_completion_date() {
-    QDateEdit* completed = panel_->DateTimePickerCompleted;
+    QDateEdit* completed = panel_->completion_date_edit;
     completed->setDate(corrected_completion_date(completed->date(), ws_.clock()));
 }
 
-void TaskPanelHandlers::DateTimePickerCompletedCloseUp() {
+void TaskPanelHandlers::completion_date_picked() {
     correct_completion_date();
-    recalc_Pickeryellow_red_by_Completed_date();
+    warning_dates_for_completion();
     change_status_by_color();
     mark_modified_();
 }
@@ -67,27 +64,27 @@ void TaskPanelHandlers::DateTimePickerCompletedCloseUp() {
 void TaskPanelHandlers::picker_close_up(QDateEdit* picker, QLineEdit* edit) {
     correct_completion_date();
     const PickedDaysPrior picked =
-        days_prior_by_picked_date(picker->date(), panel_->DateTimePickerCompleted->date());
+        days_prior_by_picked_date(picker->date(), panel_->completion_date_edit->date());
     picker->setDate(picked.date);
     edit->setText(picked.days_text);
     change_status_by_color();
     mark_modified_();
 }
 
-void TaskPanelHandlers::DateTimePickerYellowCloseUp() {
-    picker_close_up(panel_->DateTimePickerYellow, panel_->EditYellow);
+void TaskPanelHandlers::yellow_date_picked() {
+    picker_close_up(panel_->yellow_date_edit, panel_->yellow_days_edit);
 }
 
-void TaskPanelHandlers::DateTimePickerRedCloseUp() {
-    picker_close_up(panel_->DateTimePickerRed, panel_->EditRed);
+void TaskPanelHandlers::red_date_picked() {
+    picker_close_up(panel_->red_date_edit, panel_->red_days_edit);
 }
 
 void TaskPanelHandlers::days_edit_key_up(QLineEdit* edit, QDateEdit* picker) {
     correct_completion_date();
-    if (ws_.lv_rows.isEmpty())
+    if (ws_.result_rows.isEmpty())
         return;
     const std::optional<QDate> date =
-        picker_date_by_days_edit(edit->text(), panel_->DateTimePickerCompleted->date());
+        picker_date_by_days_edit(edit->text(), panel_->completion_date_edit->date());
     if (!date) {
         edit->clear();
         return;
@@ -97,34 +94,34 @@ void TaskPanelHandlers::days_edit_key_up(QLineEdit* edit, QDateEdit* picker) {
     mark_modified_();
 }
 
-void TaskPanelHandlers::EditYellowKeyUp() {
-    days_edit_key_up(panel_->EditYellow, panel_->DateTimePickerYellow);
+void TaskPanelHandlers::yellow_days_edited() {
+    days_edit_key_up(panel_->yellow_days_edit, panel_->yellow_date_edit);
 }
 
-void TaskPanelHandlers::EditRedKeyUp() {
-    days_edit_key_up(panel_->EditRed, panel_->DateTimePickerRed);
+void TaskPanelHandlers::red_days_edited() {
+    days_edit_key_up(panel_->red_days_edit, panel_->red_date_edit);
 }
 
-void TaskPanelHandlers::CheckBoxDoneClick() {
+void TaskPanelHandlers::done_clicked() {
     ws_.done_toggled = true;
     change_status_by_color();
     mark_modified_();
 }
 
-void TaskPanelHandlers::CheckBoxWeeklyClick() {
+void TaskPanelHandlers::weekly_clicked() {
     correct_completion_date();
-    if (panel_->CheckBoxWeekly->isChecked()) {
-        const QSignalBlocker quiet(panel_->CheckBoxMonthly);
-        panel_->CheckBoxMonthly->setChecked(false);
+    if (panel_->weekly_box->isChecked()) {
+        const QSignalBlocker quiet(panel_->monthly_box);
+        panel_->monthly_box->setChecked(false);
     }
     mark_modified_();
 }
 
-void TaskPanelHandlers::CheckBoxMonthlyClick() {
+void TaskPanelHandlers::monthly_clicked() {
     correct_completion_date();
-    if (panel_->CheckBoxMonthly->isChecked()) {
-        const QSignalBlocker quiet(panel_->CheckBoxWeekly);
-        panel_->CheckBoxWeekly->setChecked(false);
+    if (panel_->monthly_box->isChecked()) {
+        const QSignalBlocker quiet(panel_->weekly_box);
+        panel_->weekly_box->setChecked(false);
     }
     mark_modified_();
 }
@@ -135,10 +132,10 @@ bool TaskPanelHandlers::eventFilter(QObject* watched, QEvent* event) {
     else if (event->type() == QEvent::FocusIn)
         key_pressed_in_ = nullptr;
     if (event->type() == QEvent::KeyRelease && watched == key_pressed_in_) {
-        if (watched == panel_->EditYellow)
-            EditYellowKeyUp();
-        else if (watched == panel_->EditRed)
-            EditRedKeyUp();
+        if (watched == panel_->yellow_days_edit)
+            yellow_days_edited();
+        else if (watched == panel_->red_days_edit)
+            red_days_edited();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -16,24 +16,24 @@ struct Workspace;
 class TaskPanelHandlers : public QObject {
     Q_OBJECT
   public:
-    // `mark_modified` is the window's any_modification_to_buttons_display.
+    // `mark_modified` is the window's show_modified_state.
     TaskPanelHandlers(TaskPanel* panel, Workspace& ws, std::function<void()> mark_modified,
                       QObject* parent = nullptr);
 
     // Evaluates the panel as of today and colours the status label.
     void change_status_by_color();
     // Yellow and red pickers := completion date minus the edits' counts.
-    void recalc_Pickeryellow_red_by_Completed_date();
+    void warning_dates_for_completion();
 
   public slots:
-    void DateTimePickerCompletedCloseUp();
-    void DateTimePickerYellowCloseUp();
-    void DateTimePickerRedCloseUp();
-    void EditYellowKeyUp();
-    void EditRedKeyUp();
-    void CheckBoxDoneClick();
-    void CheckBoxWeeklyClick();
-    void CheckBoxMonthlyClick();
+    void completion_date_picked();
+    void yellow_date_picked();
+    void red_date_picked();
+    void yellow_days_edited();
+    void red_days_edited();
+    void done_clicked();
+    void weekly_clicked();
+    void monthly_clicked();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -28,8 +28,8 @@ struct Fixture {
         ws.ini_path = ws.app_dir + QStringLiteral("hvd.ini");
         ws.notes_path = ws.app_dir + QStringLiteral("notes.hvdn");
         ws.tasks_path = ws.app_dir + QStringLiteral("tasks.hvdt");
-        ws.SFdb_notes = {QStringLiteral("~^~^~^~keyword1 keyword2"), QString()};
-        ws.SFdb_tasks = {
+        ws.notes_lines = {QStringLiteral("~^~^~^~keyword1 keyword2"), QString()};
+        ws.tasks_lines = {
             QStringLiteral("~^~^~^~keyword1 keyword2~-~-~-~20240622,,,0,0,0,0,0,0,7,,,,,,"),
             QString()};
         ws.today_yyyymmdd = today;
@@ -39,8 +39,8 @@ struct Fixture {
     void write_dbs() {
         QDir().mkpath(QFileInfo(ws.notes_path).path());
         QDir().mkpath(QFileInfo(ws.tasks_path).path());
-        write_bytes(ws.notes_path, crlf(ws.SFdb_notes));
-        write_bytes(ws.tasks_path, crlf(ws.SFdb_tasks));
+        write_bytes(ws.notes_path, crlf(ws.notes_lines));
+        write_bytes(ws.tasks_path, crlf(ws.tasks_lines));
     }
     void put_backups(const QStringList& names) {
         QDir().mkpath(ws.backup_dir);
@@ -147,7 +147,7 @@ void TestBackups::rolling() {
 
 void TestBackups::backup_holds_the_list_in_its_code_page() {
     Fixture f("20240615");
-    f.ws.SFdb_tasks = LineStore::from_bytes("~^~^~^~\xec\xe8\xf0\r\n\r\n", "windows-1251");
+    f.ws.tasks_lines = LineStore::from_bytes("~^~^~^~\xec\xe8\xf0\r\n\r\n", "windows-1251");
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
     const QByteArray notes = "~^~^~^~keyword1 keyword2\r\n\r\n";
@@ -166,7 +166,7 @@ void TestBackups::second_start_same_day_writes_nothing() {
         rolling_backups(f.ws, settings);
     }
     const QByteArray ini = read_bytes(f.ws.ini_path);
-    f.ws.SFdb_notes = {QStringLiteral("~^~^~^~changed")};
+    f.ws.notes_lines = {QStringLiteral("~^~^~^~changed")};
     f.put_backups({"01_notes.hvdn"});
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
@@ -231,7 +231,7 @@ void TestBackups::no_backup_of_a_missing_or_empty_database() {
         QVERIFY(QFile::remove(f.ws.notes_path));
     else
         write_bytes(f.ws.notes_path, {});
-    f.ws.SFdb_notes = {QStringLiteral("~^~^~^~keyword1 keyword2")}; // the seed
+    f.ws.notes_lines = {QStringLiteral("~^~^~^~keyword1 keyword2")}; // the seed
     QStringList notes_dailies;
     for (const QString& prefix : all_days())
         notes_dailies << prefix + "notes.hvdn";

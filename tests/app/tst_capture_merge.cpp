@@ -50,7 +50,7 @@ void TestCaptureMerge::merged_but_not_written_is_kept_and_said_so() {
     QVERIFY2(reply.err.contains("\"beta\" was added") && reply.err.contains(ws.notes_path),
              qPrintable(reply.err));
     QVERIFY(!reply.err.contains("Nothing was added"));
-    const QString held = ws.SFdb_notes.toStringList().join(u'\n');
+    const QString held = ws.notes_lines.toStringList().join(u'\n');
     QVERIFY2(held.contains("~^~^~^~from elsewhere\ne1") && held.contains("~^~^~^~beta\nb1"),
              qPrintable(held));
     QVERIFY(ws.notes_unwritten);
@@ -95,7 +95,7 @@ void TestCaptureMerge::file_not_whole_is_not_merged_over() {
     QVERIFY2(reply.err.contains(ws.notes_path) && reply.err.contains("Nothing was added"),
              qPrintable(reply.err));
     QCOMPARE(read_bytes(ws.notes_path), left);
-    QCOMPARE(ws.SFdb_notes.toStringList(), notes);
+    QCOMPARE(ws.notes_lines.toStringList(), notes);
     QVERIFY(!ws.notes_unwritten);
 }
 

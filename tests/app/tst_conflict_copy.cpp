@@ -65,7 +65,7 @@ struct Folder {
         QDir().mkpath(ws.backup_dir);
         write_bytes(ws.notes_path, crlf(ours));
         write_bytes(copy(), theirs);
-        ws.SFdb_notes = ours;
+        ws.notes_lines = ours;
         ws.notes_base = LineStore::from_bytes(crlf(held_base), "");
         ws.notes_stamp = take_db_stamp(ws.notes_path);
     }
@@ -153,7 +153,7 @@ void TestConflictCopy::empty_or_foreign_copy_is_refused() {
     QVERIFY2(result.message.contains(said) && result.message.contains(f.copy()),
              qPrintable(result.message));
     QCOMPARE(read_bytes(f.ws.notes_path), crlf(common));
-    QCOMPARE(f.ws.SFdb_notes.toStringList(), common);
+    QCOMPARE(f.ws.notes_lines.toStringList(), common);
     QCOMPARE(read_bytes(f.copy()), copy);
 }
 

@@ -26,8 +26,8 @@ struct Fixture {
         ws.task_mode = mode;
         ws.notes_path = dir.filePath("notes.hvdn");
         ws.tasks_path = dir.filePath("tasks.hvdt");
-        ws.SFdb_notes = {"~^~^~^~old note", "body", ""};
-        ws.SFdb_tasks = {"~^~^~^~old task~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", ""};
+        ws.notes_lines = {"~^~^~^~old note", "body", ""};
+        ws.tasks_lines = {"~^~^~^~old task~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", ""};
         ws.filtern = "n";
         ws.filtert = "t";
     }
@@ -92,7 +92,7 @@ void TestFileCommands::new_database_in_both_modes() {
     QFETCH(QString, key);
     QFETCH(QByteArray, content);
     Fixture f(mode);
-    const QStringList other_db = mode == 1 ? f.ws.SFdb_notes : f.ws.SFdb_tasks;
+    const QStringList other_db = mode == 1 ? f.ws.notes_lines : f.ws.tasks_lines;
     const QString other_path = mode == 1 ? f.ws.notes_path : f.ws.tasks_path;
 
     f.ws.notes_unwritten = f.ws.tasks_unwritten = true;
@@ -108,7 +108,7 @@ void TestFileCommands::new_database_in_both_modes() {
     QCOMPARE(f.ws.current_db().join("\r\n").toUtf8() + "\r\n", content);
     QVERIFY(!f.ws.unwritten(mode));
     QVERIFY(f.ws.unwritten(1 - mode)); // the other mode's list is still ahead of its file
-    QCOMPARE(mode == 1 ? f.ws.SFdb_notes : f.ws.SFdb_tasks, other_db);
+    QCOMPARE(mode == 1 ? f.ws.notes_lines : f.ws.tasks_lines, other_db);
     QCOMPARE(mode == 1 ? f.ws.notes_path : f.ws.tasks_path, other_path);
     QCOMPARE(f.ws.filtern, QStringLiteral("n")); // New keeps the remembered search texts
     QCOMPARE(f.ws.filtert, QStringLiteral("t"));
@@ -130,23 +130,23 @@ void TestFileCommands::failed_new_or_save_as_keeps_the_mode() {
     Fixture f(0);
     const QByteArray legacy = "~^~^~^~\xec\xe8\xf0\r\n";
     write_bytes(f.ws.notes_path, legacy);
-    f.ws.SFdb_notes = LineStore::from_bytes(legacy, "windows-1251");
+    f.ws.notes_lines = LineStore::from_bytes(legacy, "windows-1251");
     f.ws.notes_stamp = take_db_stamp(f.ws.notes_path);
     f.ws.notes_unwritten = unwritten;
-    const QStringList list = f.ws.SFdb_notes;
+    const QStringList list = f.ws.notes_lines;
     const SaveTarget target = save_target(f.dir.filePath("gone/fresh"), 0);
     const DbWriteResult result = new_file ? new_database(f.ws, f.settings, target, today)
                                           : save_database_as(f.ws, f.settings, target);
     QCOMPARE(result.status, WriteStatus::Failed);
     QVERIFY2(result.error.contains("fresh.hvdn"), qPrintable(result.error));
-    QCOMPARE(f.ws.SFdb_notes, list);
+    QCOMPARE(f.ws.notes_lines, list);
     QCOMPARE(f.ws.notes_path, f.dir.filePath("notes.hvdn"));
-    QCOMPARE(f.ws.SFdb_notes.codec(), QByteArray("windows-1251"));
+    QCOMPARE(f.ws.notes_lines.codec(), QByteArray("windows-1251"));
     QCOMPARE(f.ws.notes_stamp.path, f.ws.notes_path);
     QCOMPARE(f.ws.notes_unwritten, unwritten);
     QCOMPARE(stored(f.ini, "hvdn_path"), QStringLiteral("<none>"));
     // The mode still writes its own file.
-    f.ws.SFdb_notes << "more";
+    f.ws.notes_lines << "more";
     QVERIFY(write_current_db(f.ws).ok());
     QVERIFY(read_bytes(f.ws.notes_path).contains("more"));
 }
@@ -196,10 +196,10 @@ void TestFileCommands::target_changed_since_stamped_is_not_written_over() {
         QCOMPARE(write(WriteCheck::IfUnchanged).status, WriteStatus::ChangedOnDisk);
         QCOMPARE(read_bytes(path), QByteArray("~^~^~^~theirs, changed\r\n"));
         QCOMPARE(f.ws.notes_path, f.dir.filePath("notes.hvdn"));
-        QCOMPARE(f.ws.SFdb_notes.value(0), QStringLiteral("~^~^~^~old note"));
+        QCOMPARE(f.ws.notes_lines.value(0), QStringLiteral("~^~^~^~old note"));
         QVERIFY(!f.ws.notes_unwritten); // Save as and New leave the list as it was
         QVERIFY(write(WriteCheck::Overwrite).ok());
-        QCOMPARE(read_bytes(path), crlf(f.ws.SFdb_notes));
+        QCOMPARE(read_bytes(path), crlf(f.ws.notes_lines));
         QCOMPARE(f.ws.notes_path, path);
     }
 }
@@ -250,7 +250,7 @@ void TestFileCommands::open_empty_file_shows_seed_without_writing() {
     const QString path = f.dir.filePath("empty.hvdn");
     write_bytes(path, "");
     QVERIFY(open_database(f.ws, f.settings, path, today).ok);
-    QCOMPARE(f.ws.SFdb_notes, QStringList{seed_note_header()});
+    QCOMPARE(f.ws.notes_lines, QStringList{seed_note_header()});
     QCOMPARE(f.ws.notes_path, path);
     QCOMPARE(stored(f.ini, "hvdn_path"), path);
     QCOMPARE(read_bytes(path), QByteArray());
@@ -264,7 +264,7 @@ void TestFileCommands::open_tasks_moves_passed_repeating_tasks_in_memory() {
     const QByteArray on_disk = "~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,\r\nrun\r\n";
     write_bytes(path, on_disk);
     QVERIFY(open_database(f.ws, f.settings, path, today).ok);
-    QCOMPARE(f.ws.SFdb_tasks,
+    QCOMPARE(f.ws.tasks_lines,
              (QStringList{"~^~^~^~gym~-~-~-~20200309,1,,0,0,0,0,0,0,4,,,,,,", "run"}));
     QCOMPARE(f.ws.today_yyyymmdd, QStringLiteral("20200305"));
     QVERIFY(f.ws.filtert.isEmpty());
@@ -275,13 +275,13 @@ void TestFileCommands::open_tasks_moves_passed_repeating_tasks_in_memory() {
 
 void TestFileCommands::open_missing_or_unreadable_keeps_everything() {
     Fixture f(0);
-    const QStringList before = f.ws.SFdb_notes;
+    const QStringList before = f.ws.notes_lines;
     const QString old_path = f.ws.notes_path;
     for (const QString& path : {f.dir.filePath("missing.hvdn"), f.dir.path()}) {
         const OpenResult result = open_database(f.ws, f.settings, path, today);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.contains(path), qPrintable(result.message));
-        QCOMPARE(f.ws.SFdb_notes, before);
+        QCOMPARE(f.ws.notes_lines, before);
         QCOMPARE(f.ws.notes_path, old_path);
         QCOMPARE(f.ws.filtern, QStringLiteral("n"));
         QCOMPARE(stored(f.ini, "hvdn_path"), QStringLiteral("<none>"));
@@ -329,7 +329,7 @@ void TestFileCommands::a_new_path_lifts_the_unreadable_guard_of_its_mode_only() 
     const SaveTarget target = save_target(shared, 1);
     QVERIFY(replaces_a_file(f.ws, target, false));
     QVERIFY(save_database_as(f.ws, f.settings, target).ok());
-    QCOMPARE(read_bytes(shared), crlf(f.ws.SFdb_tasks));
+    QCOMPARE(read_bytes(shared), crlf(f.ws.tasks_lines));
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

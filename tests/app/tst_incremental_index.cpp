@@ -67,12 +67,14 @@ struct Fixture {
         ws.current_stamp() = take_db_stamp(ws.current_path());
         ws.current_db() = load_db_file(ws.current_path(), {}).lines;
         if (tasks)
-            reload_SFdb_tasks(ws, {}, {}, today, {}, false);
+            reload_tasks(ws, {}, {}, today, {}, false);
         else
-            reload_SFdb_notes(ws, {}, {}, false);
+            reload_notes(ws, {}, {}, false);
     }
     bool tasks() const { return ws.task_mode == 1; }
-    int random_row() { return ws.lv_rows.isEmpty() ? -1 : rng.bounded(int(ws.lv_rows.size())); }
+    int random_row() {
+        return ws.result_rows.isEmpty() ? -1 : rng.bounded(int(ws.result_rows.size()));
+    }
 
     RecordEditInput input() {
         RecordEditInput in;
@@ -97,7 +99,7 @@ struct Fixture {
             return QStringLiteral("add");
         case 1: {
             ws.done_toggled = rng.bounded(2) == 1;
-            SaveArt_reload_db(ws, random_row(), input());
+            save_record_on_show(ws, random_row(), input());
             return QStringLiteral("save");
         }
         case 2:
@@ -113,16 +115,16 @@ struct Fixture {
         write_bytes(path, crlf(random_records(rng, tasks(), int(rng.bounded(4)))));
         const ImportResult result = import_file(ws, path, {}, today, ForeignFile::Accept);
         if (result.status == ImportStatus::Imported)
-            update_SFdb_heads_and_rate(ws, result.change, {}, {}, today, {}, false);
+            update_header_index_and_rate(ws, result.change, {}, {}, today, {}, false);
         return QStringLiteral("import");
     }
 };
 
 void compare_with_rebuild(Workspace& ws, const QString& what) {
     const QString shift = ws.task_mode == 1 ? ws.heads_shift_header : QString();
-    const QStringList heads = build_SFdb_heads(ws.current_db(), shift, today);
-    QVERIFY2(ws.SFdb_heads == heads, qPrintable(what));
-    QVERIFY2(ws.rating_cache && ws.rating_cache->built_from(ws.SFdb_heads), qPrintable(what));
+    const QStringList heads = build_header_index(ws.current_db(), shift, today);
+    QVERIFY2(ws.header_index == heads, qPrintable(what));
+    QVERIFY2(ws.rating_cache && ws.rating_cache->built_from(ws.header_index), qPrintable(what));
     const RatingCache& got = *ws.rating_cache;
     const auto want = build_rating_cache(heads);
     QVERIFY2(got.pool == want->pool && got.kw_at == want->kw_at && got.first_kw == want->first_kw,
@@ -131,7 +133,7 @@ void compare_with_rebuild(Workspace& ws, const QString& what) {
              qPrintable(what + " status"));
     QVERIFY2(got.order == want->order && got.rank == want->rank, qPrintable(what + " order"));
     QVERIFY2(got.rows == want->rows, qPrintable(what + " rows"));
-    if (ws.heads_keys && ws.heads_keys->built_from(ws.SFdb_heads))
+    if (ws.heads_keys && ws.heads_keys->built_from(ws.header_index))
         QVERIFY2(ws.heads_keys->count == build_heads_keys(heads)->count,
                  qPrintable(what + " keyword counts"));
 }

@@ -42,8 +42,8 @@ class TestNoShell : public QObject {
         QCOMPARE(ws.tasks_path, app_dir + tasks_name);
         QVERIFY(load_databases(ws, ini).isEmpty());
         prepare_databases(ws, QDate(2024, 2, 29));
-        QVERIFY(write_db_file(ws.notes_path, ws.SFdb_notes).ok);
-        QVERIFY(write_db_file(ws.tasks_path, ws.SFdb_tasks).ok);
+        QVERIFY(write_db_file(ws.notes_path, ws.notes_lines).ok);
+        QVERIFY(write_db_file(ws.tasks_path, ws.tasks_lines).ok);
 
         // The lock files of the two databases (writers take turns through them).
         QStringList expected{QStringLiteral("hvd.ini"), notes_name, tasks_name,
@@ -56,7 +56,7 @@ class TestNoShell : public QObject {
         found.sort();
         QCOMPARE(found, expected);
         QVERIFY(QDir::current().entryList({QStringLiteral("pwned*")}).isEmpty());
-        QCOMPARE(load_db_file(app_dir + notes_name, {}).lines, ws.SFdb_notes);
+        QCOMPARE(load_db_file(app_dir + notes_name, {}).lines, ws.notes_lines);
     }
 };
 

@@ -174,9 +174,9 @@ void TestRefusedFiles::start_up_guards_what_it_did_not_load() {
                  unloaded[0].message.contains(said) &&
                  unloaded[0].message.contains("left untouched"),
              qPrintable(unloaded[0].message));
-    QCOMPARE(f.ws.SFdb_notes, load_db_file(f.ws.notes_path, {}).lines);
-    QCOMPARE(f.ws.SFdb_tasks.size(), 1); // the seed
-    f.ws.SFdb_tasks << "~^~^~^~added~-~-~-~20200310,,,0,0,0,0,0,0,5,,,,,,";
+    QCOMPARE(f.ws.notes_lines, load_db_file(f.ws.notes_path, {}).lines);
+    QCOMPARE(f.ws.tasks_lines.size(), 1); // the seed
+    f.ws.tasks_lines << "~^~^~^~added~-~-~-~20200310,,,0,0,0,0,0,0,5,,,,,,";
     QCOMPARE(write_current_db(f.ws).status, WriteStatus::Unreadable);
     QCOMPARE(write_current_db(f.ws, WriteCheck::Overwrite).status, WriteStatus::Unreadable);
     if (!on_disk.isEmpty())
@@ -223,7 +223,7 @@ void TestRefusedFiles::start_up_loads_its_own_database_holding_a_nul() {
     write_bytes(f.ws.tasks_path, weekly_with_nul);
     QVERIFY(f.start().isEmpty());
     QVERIFY(f.ws.unreadable_paths.isEmpty());
-    QVERIFY(f.ws.SFdb_tasks.join(QStringLiteral("\n")).contains(QChar(0)));
+    QVERIFY(f.ws.tasks_lines.join(QStringLiteral("\n")).contains(QChar(0)));
 }
 
 QTEST_GUILESS_MAIN(TestRefusedFiles)

@@ -9,19 +9,19 @@
 #include <QStringList>
 
 // The keywords of every result row, in row order.
-inline QStringList row_keys(const ResultRows& lv_rows) {
+inline QStringList row_keys(const ResultRows& result_rows) {
     QStringList keys;
-    for (const QString& row : lv_rows)
+    for (const QString& row : result_rows)
         keys << read_lv_row(row).keys;
     return keys;
 }
 
 // The rows of the records with `keys`, in the order of their header lines,
 // which tells records with equal keywords apart.
-inline QList<int> rows_of(const ResultRows& lv_rows, const QString& keys) {
+inline QList<int> rows_of(const ResultRows& result_rows, const QString& keys) {
     QMap<int, int> by_line;
-    for (int i = 0; i < lv_rows.size(); ++i) {
-        const RowView v = read_lv_row(lv_rows[i]);
+    for (int i = 0; i < result_rows.size(); ++i) {
+        const RowView v = read_lv_row(result_rows[i]);
         if (v.keys == keys)
             by_line.insert(v.line, i);
     }
@@ -31,18 +31,18 @@ inline QList<int> rows_of(const ResultRows& lv_rows, const QString& keys) {
 // The first result row whose entry is not the index entry of its own record
 // (same keywords, same header line), described; empty when every row's is.
 inline QString wrong_row_entry(const Workspace& ws) {
-    for (qsizetype i = 0; i < ws.lv_rows.size(); ++i) {
-        const RowView row = read_lv_row(ws.lv_rows[i]);
-        const int entry = ws.lv_rows.entry(i);
-        if (entry < 0 || entry >= ws.SFdb_heads.size())
+    for (qsizetype i = 0; i < ws.result_rows.size(); ++i) {
+        const RowView row = read_lv_row(ws.result_rows[i]);
+        const int entry = ws.result_rows.entry(i);
+        if (entry < 0 || entry >= ws.header_index.size())
             return QStringLiteral("row %1 (%2): entry %3").arg(i).arg(row.keys).arg(entry);
-        const HeadEntry e = read_heads_entry(ws.SFdb_heads[entry]);
+        const HeadEntry e = read_heads_entry(ws.header_index[entry]);
         if (e.keys != row.keys || e.line_text != QString::number(row.line))
             return QStringLiteral("row %1 (%2): entry %3 is %4")
                 .arg(i)
                 .arg(row.keys)
                 .arg(entry)
-                .arg(ws.SFdb_heads[entry]);
+                .arg(ws.header_index[entry]);
     }
     return {};
 }

@@ -16,14 +16,14 @@
 // The main window over the data folder `app_dir`, shown, with `dialogs`,
 // `today` as the date and `screen` as the desktop; links go to `desktop`
 // when one is given.
-inline std::unique_ptr<TForm1> start_form(const QString& app_dir, Dialogs& dialogs, QDate today,
-                                          QSize screen, DesktopOpener* desktop = nullptr) {
-    FormEnv env;
+inline std::unique_ptr<MainWindow> start_form(const QString& app_dir, Dialogs& dialogs, QDate today,
+                                              QSize screen, DesktopOpener* desktop = nullptr) {
+    WindowEnv env;
     env.app_dir = app_dir + u'/';
     env.dialogs = &dialogs;
     env.clock = [today] { return today; };
     env.screen = screen;
-    auto w = std::make_unique<TForm1>(env);
+    auto w = std::make_unique<MainWindow>(env);
     if (desktop)
         w->set_desktop_opener(desktop);
     w->show();
@@ -37,7 +37,7 @@ struct TestWindow {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<MainWindow> w;
 
     TestWindow(const QStringList& notes, const QStringList& tasks, int mode, QDate today) {
         write_bytes(path("notes.hvdn"), crlf(notes));
@@ -53,7 +53,7 @@ struct TestWindow {
     QString stored(const QString& section, const QString& key) const {
         return stored_setting(ini(), section, key);
     }
-    QStringList row_keys() const { return ::row_keys(w->ws.lv_rows); }
-    QList<int> rows_of(const QString& keys) const { return ::rows_of(w->ws.lv_rows, keys); }
-    bool modified() const { return w->SpeedButtonSaveArt->isEnabled(); }
+    QStringList row_keys() const { return ::row_keys(w->ws.result_rows); }
+    QList<int> rows_of(const QString& keys) const { return ::rows_of(w->ws.result_rows, keys); }
+    bool modified() const { return w->save_button->isEnabled(); }
 };

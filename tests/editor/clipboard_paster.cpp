@@ -23,15 +23,15 @@ void select_two(QTextEdit& body) {
     body.setFocus();
 }
 
-void paste_by(TForm1& form, const QString& route) {
+void paste_by(MainWindow& form, const QString& route) {
     if (route == QLatin1String("button"))
-        QTest::mouseClick(form.SpeedButtonPasteFromClipboard, Qt::LeftButton);
+        QTest::mouseClick(form.paste_button, Qt::LeftButton);
     else if (route == QLatin1String("popup"))
-        form.PopPaste->trigger();
+        form.body_paste_action->trigger();
     else if (route == QLatin1String("ctrl+v"))
-        QTest::keyClick(form.RichEditArticle, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(form.body_edit, Qt::Key_V, Qt::ControlModifier);
     else
-        QTest::keyClick(form.RichEditArticle, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(form.body_edit, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 } // namespace
@@ -45,11 +45,11 @@ int main(int argc, char** argv) {
     TestWindow win({"~^~^~^~note", "one two three"}, {}, 0, QDate(2026, 3, 15));
     if (!QTest::qWaitForWindowExposed(win.w.get()))
         return 2;
-    select_two(*win.w->RichEditArticle);
+    select_two(*win.w->body_edit);
     paste_by(*win.w, app.arguments().at(1));
     // Answered here, the test then reads the clipboard while this process
     // keeps running its event loop (it would serve the clipboard if it owned it).
-    std::printf("pasted\t%s\n", win.w->RichEditArticle->toPlainText().toUtf8().toHex().constData());
+    std::printf("pasted\t%s\n", win.w->body_edit->toPlainText().toUtf8().toHex().constData());
     std::fflush(stdout);
     QSocketNotifier quit(STDIN_FILENO, QSocketNotifier::Read);
     // exit, not quit: quit would first ask the window to close, and the

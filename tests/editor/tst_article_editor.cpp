@@ -36,11 +36,11 @@ class TestArticleEditor : public QObject {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop opener;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     // The body of the record on show, "one two three" with "two" selected.
     QTextEdit& body() {
-        QTextEdit& editor = *form->RichEditArticle;
+        QTextEdit& editor = *form->body_edit;
         {
             const QSignalBlocker detached(&editor);
             editor.setPlainText(QStringLiteral("one two three"));
@@ -50,12 +50,12 @@ class TestArticleEditor : public QObject {
         cursor.setPosition(7, QTextCursor::KeepAnchor);
         editor.setTextCursor(cursor);
         editor.setFocus();
-        form->reset_all_modified_to_false();
+        form->clear_modified();
         return editor;
     }
 
     QPoint middle_of(int position) {
-        QTextEdit& editor = *form->RichEditArticle;
+        QTextEdit& editor = *form->body_edit;
         QTextCursor cursor(editor.document());
         cursor.setPosition(position);
         const QRect left = editor.cursorRect(cursor);
@@ -89,10 +89,10 @@ void TestArticleEditor::cleanup() {
 }
 
 void TestArticleEditor::link_marking_leaves_the_record_unmodified() {
-    QCOMPARE(form->RichEditArticle->toPlainText(),
+    QCOMPARE(form->body_edit->toPlainText(),
              QStringLiteral("see www.example.org and http://a.org"));
     QTest::qWait(50);
-    QVERIFY(!form->SpeedButtonSaveArt->isEnabled());
+    QVERIFY(!form->save_button->isEnabled());
 }
 
 void TestArticleEditor::paste_routes_data() {
@@ -103,15 +103,15 @@ void TestArticleEditor::paste_routes_data() {
     QTest::addRow("shift+insert") << "shift+insert";
 }
 
-static void paste_by(TForm1& form, const QString& route) {
+static void paste_by(MainWindow& form, const QString& route) {
     if (route == "button")
-        QTest::mouseClick(form.SpeedButtonPasteFromClipboard, Qt::LeftButton);
+        QTest::mouseClick(form.paste_button, Qt::LeftButton);
     else if (route == "popup")
-        form.PopPaste->trigger();
+        form.body_paste_action->trigger();
     else if (route == "ctrl+v")
-        QTest::keyClick(form.RichEditArticle, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(form.body_edit, Qt::Key_V, Qt::ControlModifier);
     else
-        QTest::keyClick(form.RichEditArticle, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(form.body_edit, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 // Every route inserts the plain text and leaves the clipboard alone: the
@@ -131,7 +131,7 @@ void TestArticleEditor::paste_routes() {
     QCOMPARE(clipboard->mimeData(), held);
     QCOMPARE(clipboard_formats(),
              (QStringList{"text/html", "text/plain", "application/x-halvedon-test"}));
-    QVERIFY(form->SpeedButtonSaveArt->isEnabled());
+    QVERIFY(form->save_button->isEnabled());
     QCOMPARE(dialogs.shown, QStringList());
 }
 
@@ -141,34 +141,34 @@ void TestArticleEditor::paste_hint_on_enter() {
         text += QChar(u'0' + i % 10);
     QApplication::clipboard()->setText(text);
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(form->SpeedButtonPasteFromClipboard, &enter);
-    QCOMPARE(form->SpeedButtonPasteFromClipboard->toolTip(), text.left(500));
+    QApplication::sendEvent(form->paste_button, &enter);
+    QCOMPARE(form->paste_button->toolTip(), text.left(500));
 }
 
 void TestArticleEditor::copy_and_delete() {
     QTextEdit& editor = body();
     QApplication::clipboard()->clear();
-    form->PopCopy->trigger();
+    form->body_copy_action->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("two"));
-    QVERIFY(!form->SpeedButtonSaveArt->isEnabled());
+    QVERIFY(!form->save_button->isEnabled());
     QApplication::clipboard()->clear();
     QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("two"));
-    form->PopDel->trigger();
+    form->body_delete_action->trigger();
     QCOMPARE(editor.toPlainText(), QStringLiteral("one  three"));
-    QVERIFY(form->SpeedButtonSaveArt->isEnabled());
+    QVERIFY(form->save_button->isEnabled());
 }
 
 // "see www.example.org and http://a.org"
 void TestArticleEditor::link_clicks() {
-    QWidget* viewport = form->RichEditArticle->viewport();
+    QWidget* viewport = form->body_edit->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(10));
     QCOMPARE(opener.opened, QList<QUrl>{QUrl("http://www.example.org")});
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(3));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(21));
     QCOMPARE(opener.opened.size(), 1);
     QTest::mouseClick(viewport, Qt::RightButton, {}, middle_of(30));
-    form->PopupMenu1->hide(); // the press also brought up the pop-up menu
+    form->body_menu->hide(); // the press also brought up the pop-up menu
     QCOMPARE(form->ws.clicked_word, QStringLiteral("http://a.org"));
     QCOMPARE(opener.opened.size(), 1);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(1));
@@ -180,7 +180,7 @@ void TestArticleEditor::link_clicks() {
 // A double click is a press, a release, a double-click press and a release:
 // one click, one opening.
 void TestArticleEditor::double_click_opens_once() {
-    QWidget* viewport = form->RichEditArticle->viewport();
+    QWidget* viewport = form->body_edit->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(10));
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle_of(10));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle_of(10));

@@ -71,10 +71,10 @@ void direct_rerate(Workspace& ws, QStringView field_text) {
     col.setCaseSensitivity(Qt::CaseInsensitive);
     const bool tasks = ws.task_mode == 1;
     QStringList rated;
-    for (const QString& entry : std::as_const(ws.SFdb_heads)) {
+    for (const QString& entry : std::as_const(ws.header_index)) {
         const Entry e = split_entry(entry);
-        long long score = score_of(col, ws.SFin_keys, comma_split(e.keys));
-        if (tasks && ws.SFin_keys.isEmpty()) {
+        long long score = score_of(col, ws.search_words, comma_split(e.keys));
+        if (tasks && ws.search_words.isEmpty()) {
             score = e.days_ok ? std::max(2, 9998 - e.days) : 2;
             if (e.status == 3)
                 score = 1;
@@ -82,7 +82,7 @@ void direct_rerate(Workspace& ws, QStringView field_text) {
         if (tasks && ws.color_filter != 4 && e.status != ws.color_filter)
             continue;
         (tasks ? ws.filtert : ws.filtern) = field_text.toString();
-        if (score <= 0 && !ws.SFin_keys.isEmpty())
+        if (score <= 0 && !ws.search_words.isEmpty())
             continue;
         const QString item = QStringLiteral("%1").arg(score, 4, 10, QLatin1Char('0')) + entry;
         const auto at = std::lower_bound(
@@ -91,7 +91,7 @@ void direct_rerate(Workspace& ws, QStringView field_text) {
         if (at == rated.end() || col.compare(*at, item) != 0)
             rated.insert(at, item);
     }
-    ws.lv_rows.clear();
+    ws.result_rows.clear();
     for (qsizetype i = rated.size() - 1; i >= 0; --i)
-        ws.lv_rows.append(row_of(split_entry(rated[i].mid(4))));
+        ws.result_rows.append(row_of(split_entry(rated[i].mid(4))));
 }

@@ -114,39 +114,39 @@ void TestBodySearch::rows_after_rating_in_file_order() {
     QFETCH(QString, search);
     QFETCH(bool, switch_on);
     Workspace ws;
-    ws.SFdb_notes = notes;
-    reload_SFdb_notes(ws, search, search, switch_on);
-    QTEST(keys_of(ws.lv_rows.texts()), "keys");
+    ws.notes_lines = notes;
+    reload_notes(ws, search, search, switch_on);
+    QTEST(keys_of(ws.result_rows.texts()), "keys");
     if (switch_on && search == "ship")
-        QCOMPARE(ws.lv_rows[3], QStringLiteral("boat,,,,,1,,,"));
+        QCOMPARE(ws.result_rows[3], QStringLiteral("boat,,,,,1,,,"));
 }
 
 void TestBodySearch::tasks_ignore_colour_filter() {
     Workspace ws;
     ws.task_mode = 1;
     ws.color_filter = 0;
-    ws.SFdb_tasks = {"~^~^~^~green~-~-~-~20240101,,,0,0,0,0,1,3,4,,,,,,",
-                     "call the plumber",
-                     "~^~^~^~odd~-~-~-~1,2,3",
-                     "plumber again",
-                     "~^~^~^~no marker",
-                     "plumber",
-                     ""};
-    reload_SFdb_tasks(ws, u"plumb", {}, {}, u"plumb", true);
-    QCOMPARE(ws.lv_rows.texts(),
+    ws.tasks_lines = {"~^~^~^~green~-~-~-~20240101,,,0,0,0,0,1,3,4,,,,,,",
+                      "call the plumber",
+                      "~^~^~^~odd~-~-~-~1,2,3",
+                      "plumber again",
+                      "~^~^~^~no marker",
+                      "plumber",
+                      ""};
+    reload_tasks(ws, u"plumb", {}, {}, u"plumb", true);
+    QCOMPARE(ws.result_rows.texts(),
              (QStringList{"green,completed,,,\"20240101,,,0,0,0,0,1,3,4,,,,,,\",0,,,",
                           "odd,,,,\"1,2,3\",2,,,", "\"no marker\",,,,,4,,,"}));
 }
 
 void TestBodySearch::last_line_is_not_searched() {
     Workspace ws;
-    ws.SFdb_notes = {"~^~^~^~a", "nothing", "~^~^~^~b", "target"};
-    in_keys_to_SFin_keys(ws, u"target");
-    search_notes_tasks_add_lv(ws, ws.SFdb_notes);
-    QVERIFY(ws.lv_rows.isEmpty());
-    ws.SFdb_notes.append(QString());
-    search_notes_tasks_add_lv(ws, ws.SFdb_notes);
-    QCOMPARE(ws.lv_rows.texts(), QStringList{"b,,,,,2,,,"});
+    ws.notes_lines = {"~^~^~^~a", "nothing", "~^~^~^~b", "target"};
+    split_search_words(ws, u"target");
+    search_notes_tasks_add_lv(ws, ws.notes_lines);
+    QVERIFY(ws.result_rows.isEmpty());
+    ws.notes_lines.append(QString());
+    search_notes_tasks_add_lv(ws, ws.notes_lines);
+    QCOMPARE(ws.result_rows.texts(), QStringList{"b,,,,,2,,,"});
 }
 
 void TestBodySearch::fast_equals_direct_data() {
@@ -210,19 +210,19 @@ void TestBodySearch::fast_equals_direct() {
         db[i] = i % 11 == 0 ? QStringLiteral("\t ") + db[i] : db[i];
     }
     ws.current_db() = from_bytes ? as_loaded_file(db) : LineStore(db);
-    tasks ? reload_SFdb_tasks(ws, u"", {}, {}, u"", false) : reload_SFdb_notes(ws, u"", u"", false);
+    tasks ? reload_tasks(ws, u"", {}, {}, u"", false) : reload_notes(ws, u"", u"", false);
     QStringList searches{"cat", "KAT", "ist", "is", "zqx", "ÉTé", "x,y,abc", "ко", "кот"};
     for (const QString& w : corpus_search_words(options.seed, 8))
         searches << w << w.toUpper() << w.left(3);
     qsizetype found = 0;
     for (const QString& search : searches) {
-        in_keys_to_SFin_keys(ws, search);
-        rerate_ListViewHeadLines(ws, search, false);
+        split_search_words(ws, search);
+        rerate_list(ws, search, false);
         const QStringList expected =
-            ws.lv_rows.texts() +
-            direct_body_rows(ws.current_db(), ws.SFin_keys, ws.lv_rows.texts());
-        rerate_ListViewHeadLines(ws, search, true);
-        QVERIFY2(ws.lv_rows.texts() == expected, qPrintable("search: " + search));
+            ws.result_rows.texts() +
+            direct_body_rows(ws.current_db(), ws.search_words, ws.result_rows.texts());
+        rerate_list(ws, search, true);
+        QVERIFY2(ws.result_rows.texts() == expected, qPrintable("search: " + search));
         QCOMPARE(wrong_row_entry(ws), QString());
         found += expected.size();
     }

@@ -130,8 +130,8 @@ void TestForgivingSearch::search_words() {
     QFETCH(QStringList, excluded);
     Workspace ws;
     ws.excluded_words = {"old"};
-    in_keys_to_SFin_keys(ws, text);
-    QCOMPARE(ws.SFin_keys, words);
+    split_search_words(ws, text);
+    QCOMPARE(ws.search_words, words);
     QCOMPARE(ws.excluded_words, excluded);
 }
 
@@ -203,18 +203,18 @@ void TestForgivingSearch::keywords() {
     QLocale::setDefault(QLocale(locale));
     Workspace ws;
     ws.ignore_accents = accents;
-    ws.SFdb_notes = notes_file(records);
-    reload_SFdb_notes(ws, search, search, false);
-    QCOMPARE(as_set(row_keys(ws.lv_rows)), as_set(expected));
+    ws.notes_lines = notes_file(records);
+    reload_notes(ws, search, search, false);
+    QCOMPARE(as_set(row_keys(ws.result_rows)), as_set(expected));
     QCOMPARE(wrong_row_entry(ws), QString());
     // The option turned over on the same index rates as a fresh start with it.
     Workspace fresh;
     fresh.ignore_accents = !accents;
-    fresh.SFdb_notes = ws.SFdb_notes;
-    reload_SFdb_notes(fresh, search, search, false);
+    fresh.notes_lines = ws.notes_lines;
+    reload_notes(fresh, search, search, false);
     ws.ignore_accents = !accents;
-    rerate_ListViewHeadLines(ws, search, false);
-    QCOMPARE(ws.lv_rows.texts(), fresh.lv_rows.texts());
+    rerate_list(ws, search, false);
+    QCOMPARE(ws.result_rows.texts(), fresh.result_rows.texts());
 }
 
 namespace {
@@ -257,19 +257,19 @@ void TestForgivingSearch::exclusion_keeps_the_order_of_the_rest() {
                 ws.task_mode = tasks ? 1 : 0;
                 ws.ignore_accents = accents;
                 ws.current_db() = make_corpus(options);
-                tasks ? reload_SFdb_tasks(ws, u"", {}, {}, u"", false)
-                      : reload_SFdb_notes(ws, u"", u"", false);
+                tasks ? reload_tasks(ws, u"", {}, {}, u"", false)
+                      : reload_notes(ws, u"", u"", false);
                 for (qsizetype i = 0; i + 1 < words.size(); ++i) {
                     const QString search = words[i].left(3) + " " + words[i + 1];
                     const QString excluding = search + " -" + words[(i + 5) % words.size()];
-                    in_keys_to_SFin_keys(ws, search);
-                    rerate_ListViewHeadLines(ws, search, false);
-                    const QStringList all = ws.lv_rows.texts();
+                    split_search_words(ws, search);
+                    rerate_list(ws, search, false);
+                    const QStringList all = ws.result_rows.texts();
                     const QStringList expected = without_excluded(
-                        ws.lv_rows, {words[(i + 5) % words.size()]}, search_fold(accents));
-                    in_keys_to_SFin_keys(ws, excluding);
-                    rerate_ListViewHeadLines(ws, excluding, false);
-                    QVERIFY2(ws.lv_rows.texts() == expected, qPrintable(excluding));
+                        ws.result_rows, {words[(i + 5) % words.size()]}, search_fold(accents));
+                    split_search_words(ws, excluding);
+                    rerate_list(ws, excluding, false);
+                    QVERIFY2(ws.result_rows.texts() == expected, qPrintable(excluding));
                     compared += expected.size();
                     left_out += all.size() - expected.size();
                 }
@@ -334,10 +334,10 @@ void TestForgivingSearch::bodies() {
                                 "Hauptstraße 5", "", "~^~^~^~tr", "Işık ılık", ""});
     Workspace ws;
     ws.ignore_accents = accents;
-    ws.SFdb_notes = LineStore::from_bytes(bytes, "windows-1251");
-    QCOMPARE(ws.SFdb_notes.kind(10), LineStore::Kind::Legacy);
-    reload_SFdb_notes(ws, search, search, true);
-    QCOMPARE(row_keys(ws.lv_rows), expected);
+    ws.notes_lines = LineStore::from_bytes(bytes, "windows-1251");
+    QCOMPARE(ws.notes_lines.kind(10), LineStore::Kind::Legacy);
+    reload_notes(ws, search, search, true);
+    QCOMPARE(row_keys(ws.result_rows), expected);
     QCOMPARE(wrong_row_entry(ws), QString());
 }
 
@@ -399,21 +399,22 @@ void TestForgivingSearch::body_fold_equals_direct() {
             lines[i] += " " + strewn[(i / 5) % strewn.size()];
     Workspace ws;
     ws.ignore_accents = true;
-    ws.SFdb_notes = LineStore::from_bytes(corpus_file_bytes(lines), "windows-1251");
-    reload_SFdb_notes(ws, u"", u"", false);
+    ws.notes_lines = LineStore::from_bytes(corpus_file_bytes(lines), "windows-1251");
+    reload_notes(ws, u"", u"", false);
     QStringList searches{"cafe",     "CAFÉ", "naive", "strasse", "елка",
                          "istanbul", "isik", "ışık",  "file",    "xyz"};
     for (const QString& w : corpus_search_words(options.seed, 6))
         searches << w.toUpper();
     qsizetype found = 0;
     for (const QString& search : searches) {
-        in_keys_to_SFin_keys(ws, search);
-        rerate_ListViewHeadLines(ws, search, false);
-        const QStringList rated = row_keys(ws.lv_rows);
+        split_search_words(ws, search);
+        rerate_list(ws, search, false);
+        const QStringList rated = row_keys(ws.result_rows);
         const QStringList expected =
-            rated + direct_folded_body_keys(ws.SFdb_notes, ws.SFin_keys, search_fold(true), rated);
-        rerate_ListViewHeadLines(ws, search, true);
-        QVERIFY2(row_keys(ws.lv_rows) == expected, qPrintable(search));
+            rated +
+            direct_folded_body_keys(ws.notes_lines, ws.search_words, search_fold(true), rated);
+        rerate_list(ws, search, true);
+        QVERIFY2(row_keys(ws.result_rows) == expected, qPrintable(search));
         found += expected.size() - rated.size();
     }
     QVERIFY(found > 100);

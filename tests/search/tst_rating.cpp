@@ -56,8 +56,8 @@ class TestRating : public QObject {
 namespace {
 QList<int> rows_of_keys(const Workspace& ws, const QString& keys) {
     QList<int> rows;
-    for (int i = 0; i < ws.lv_rows.size(); ++i)
-        if (read_lv_row(ws.lv_rows[i]).keys == keys)
+    for (int i = 0; i < ws.result_rows.size(); ++i)
+        if (read_lv_row(ws.result_rows[i]).keys == keys)
             rows << i;
     return rows;
 }
@@ -79,9 +79,9 @@ void TestRating::search_words() {
     QFETCH(QString, text);
     QFETCH(QStringList, words);
     Workspace ws;
-    ws.SFin_keys = {"old"};
-    in_keys_to_SFin_keys(ws, text);
-    QCOMPARE(ws.SFin_keys, words);
+    ws.search_words = {"old"};
+    split_search_words(ws, text);
+    QCOMPARE(ws.search_words, words);
 }
 
 void TestRating::score_data() {
@@ -125,99 +125,99 @@ void TestRating::score() {
     QFETCH(QString, search);
     QFETCH(int, expected);
     Workspace ws;
-    in_keys_to_SFin_keys(ws, search);
+    split_search_words(ws, search);
     const auto cache = build_rating_cache({keys + "#0"});
-    QCOMPARE(cache->score(0, fold_words(ws.SFin_keys)), expected);
+    QCOMPARE(cache->score(0, fold_words(ws.search_words)), expected);
 }
 
 void TestRating::notes_worked_example() {
     Workspace ws;
-    ws.SFdb_notes =
+    ws.notes_lines =
         notes_db({"food cat", "cats", "catalog food dog", "dog", "catnip", "bobcat", "Food"});
-    reload_SFdb_notes(ws, u"cat food", u"cat food", false);
+    reload_notes(ws, u"cat food", u"cat food", false);
     const QStringList expected{"\"food cat\",,,,,0,,,", "\"catalog food dog\",,,,,6,,,",
                                "cats,,,,,3,,,", "catnip,,,,,12,,,", "Food,,,,,18,,,"};
-    QCOMPARE(ws.lv_rows.texts(), expected);
+    QCOMPARE(ws.result_rows.texts(), expected);
     QCOMPARE(ws.filtern, QStringLiteral("cat food"));
 }
 
 void TestRating::notes_empty_search_lists_all_in_reverse_order() {
     Workspace ws;
-    ws.SFdb_notes = notes_db({"apple", "Zebra", "mango", "banana"});
-    reload_SFdb_notes(ws, u"   ", u"   ", false);
-    QCOMPARE(keys_of(ws.lv_rows.texts()), (QStringList{"Zebra", "mango", "banana", "apple"}));
+    ws.notes_lines = notes_db({"apple", "Zebra", "mango", "banana"});
+    reload_notes(ws, u"   ", u"   ", false);
+    QCOMPARE(keys_of(ws.result_rows.texts()), (QStringList{"Zebra", "mango", "banana", "apple"}));
 }
 
 void TestRating::tasks_worked_example_and_malformed_tasks() {
     Workspace ws;
     ws.task_mode = 1;
-    ws.SFdb_tasks = {
+    ws.tasks_lines = {
         task("far", opts(0, "20000")), task("bad days", opts(1, "x")),
         task("soon", opts(2, "3")),    task("fifteen", "20240201,,,0,0,0,0,0,0,5,,,,,"),
         task("done", opts(3, "0")),    "~^~^~^~no marker",
         task("today", opts(1, "0")),   task("later", opts(0, "9990"))};
-    reload_SFdb_tasks(ws, u"", {}, QDate(2024, 1, 1), u"", false);
-    QCOMPARE(keys_of(ws.lv_rows.texts()), (QStringList{"today", "soon", "later", "no marker",
-                                                       "fifteen", "far", "bad days", "done"}));
-    QCOMPARE(ws.lv_rows[0], "today,0,,,\"" + opts(1, "0") + "\",6,,,");
-    QCOMPARE(ws.lv_rows.back(), "done,completed,,,\"" + opts(3, "0") + "\",4,,,");
+    reload_tasks(ws, u"", {}, QDate(2024, 1, 1), u"", false);
+    QCOMPARE(keys_of(ws.result_rows.texts()), (QStringList{"today", "soon", "later", "no marker",
+                                                           "fifteen", "far", "bad days", "done"}));
+    QCOMPARE(ws.result_rows[0], "today,0,,,\"" + opts(1, "0") + "\",6,,,");
+    QCOMPARE(ws.result_rows.back(), "done,completed,,,\"" + opts(3, "0") + "\",4,,,");
     // Malformed tasks keep nothing of the task listed before them.
-    QCOMPARE(read_lv_row(ws.lv_rows[3]).days_left, QString());
-    QCOMPARE(read_lv_row(ws.lv_rows[3]).options, QString());
-    QCOMPARE(read_lv_row(ws.lv_rows[4]).days_left, QString());
-    QCOMPARE(read_lv_row(ws.lv_rows[6]).days_left, QStringLiteral("x"));
+    QCOMPARE(read_lv_row(ws.result_rows[3]).days_left, QString());
+    QCOMPARE(read_lv_row(ws.result_rows[3]).options, QString());
+    QCOMPARE(read_lv_row(ws.result_rows[4]).days_left, QString());
+    QCOMPARE(read_lv_row(ws.result_rows[6]).days_left, QStringLiteral("x"));
 }
 
 void TestRating::colour_filter() {
     Workspace ws;
     ws.task_mode = 1;
     ws.color_filter = 2;
-    ws.SFdb_tasks = {task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
-                     task("dog red", opts(2, "1")), task("cat odd", "1,2")};
-    reload_SFdb_tasks(ws, u"cat", {}, {}, u"cat", false);
-    QCOMPARE(keys_of(ws.lv_rows.texts()), QStringList{"cat red"});
+    ws.tasks_lines = {task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
+                      task("dog red", opts(2, "1")), task("cat odd", "1,2")};
+    reload_tasks(ws, u"cat", {}, {}, u"cat", false);
+    QCOMPARE(keys_of(ws.result_rows.texts()), QStringList{"cat red"});
     ws.color_filter = 1; // a task without 16 options counts as yellow
-    rerate_ListViewHeadLines(ws, u"cat", false);
-    QCOMPARE(keys_of(ws.lv_rows.texts()), QStringList{"cat odd"});
+    rerate_list(ws, u"cat", false);
+    QCOMPARE(keys_of(ws.result_rows.texts()), QStringList{"cat odd"});
 
     Workspace notes;
     notes.color_filter = 2;
-    notes.SFdb_notes = {task("cat white", opts(0, "1")), "~^~^~^~cat note"};
-    reload_SFdb_notes(notes, u"cat", u"cat", false);
-    QCOMPARE(keys_of(notes.lv_rows.texts()), (QStringList{"cat white", "cat note"}));
-    QCOMPARE(read_lv_row(notes.lv_rows[0]).days_left, QStringLiteral("1"));
+    notes.notes_lines = {task("cat white", opts(0, "1")), "~^~^~^~cat note"};
+    reload_notes(notes, u"cat", u"cat", false);
+    QCOMPARE(keys_of(notes.result_rows.texts()), (QStringList{"cat white", "cat note"}));
+    QCOMPARE(read_lv_row(notes.result_rows[0]).days_left, QStringLiteral("1"));
 }
 
 void TestRating::remembered_search_text() {
     Workspace ws;
-    ws.SFdb_notes = notes_db({"dog"});
+    ws.notes_lines = notes_db({"dog"});
     ws.filtern = "old";
-    reload_SFdb_notes(ws, u"zzz", u" zzz ", false);
-    QVERIFY(ws.lv_rows.isEmpty());
+    reload_notes(ws, u"zzz", u" zzz ", false);
+    QVERIFY(ws.result_rows.isEmpty());
     QCOMPARE(ws.filtern, QStringLiteral(" zzz ")); // stored though nothing matched
-    ws.SFdb_notes = {"before any header"};
-    reload_SFdb_notes(ws, u"x", u"x", false);
+    ws.notes_lines = {"before any header"};
+    reload_notes(ws, u"x", u"x", false);
     QCOMPARE(ws.filtern, QStringLiteral(" zzz ")); // empty index: kept
 
     Workspace tasks;
     tasks.task_mode = 1;
     tasks.color_filter = 3;
     tasks.filtert = "old";
-    tasks.SFdb_tasks = {task("open", opts(0, "1"))};
-    reload_SFdb_tasks(tasks, u"", {}, {}, u"new", false);
+    tasks.tasks_lines = {task("open", opts(0, "1"))};
+    reload_tasks(tasks, u"", {}, {}, u"new", false);
     QCOMPARE(tasks.filtert, QStringLiteral("old")); // no task passes the filter
     tasks.color_filter = 0;
-    rerate_ListViewHeadLines(tasks, u"new", false);
+    rerate_list(tasks, u"new", false);
     QCOMPARE(tasks.filtert, QStringLiteral("new"));
 }
 
 void TestRating::rows_follow_a_changed_index() {
     Workspace ws;
-    ws.SFdb_notes = notes_db({"alpha", "beta"});
-    reload_SFdb_notes(ws, u"", u"", false);
-    ws.SFdb_heads = QStringList{"gamma#0"};
-    rerate_ListViewHeadLines(ws, u"", false);
-    QCOMPARE(ws.lv_rows.texts(), QStringList{"gamma,,,,,0,,,"});
+    ws.notes_lines = notes_db({"alpha", "beta"});
+    reload_notes(ws, u"", u"", false);
+    ws.header_index = QStringList{"gamma#0"};
+    rerate_list(ws, u"", false);
+    QCOMPARE(ws.result_rows.texts(), QStringList{"gamma,,,,,0,,,"});
 }
 
 // Records with equal keywords are told apart by the entry their row carries;
@@ -225,19 +225,19 @@ void TestRating::rows_follow_a_changed_index() {
 // back to the first entry with those keywords.
 void TestRating::opened_row_gives_its_own_entry() {
     Workspace ws;
-    ws.SFdb_notes = notes_db({"dup", "other", "dup"});
-    reload_SFdb_notes(ws, u"", u"", false);
+    ws.notes_lines = notes_db({"dup", "other", "dup"});
+    reload_notes(ws, u"", u"", false);
     QList<int> entries;
     for (int row : rows_of_keys(ws, "dup"))
         entries << row_heads_ind(ws, row, u"dup");
     std::sort(entries.begin(), entries.end());
     QCOMPARE(entries, (QList<int>{0, 2}));
     const int last = rows_of_keys(ws, "dup").constLast();
-    ws.lv_rows = ResultRows(ws.lv_rows.texts());
+    ws.result_rows = ResultRows(ws.result_rows.texts());
     QCOMPARE(row_heads_ind(ws, last, u"dup"), 0);
-    rerate_ListViewHeadLines(ws, u"", false);
-    ws.SFdb_heads[ws.lv_rows.entry(last)] = "renamed#4";
-    QCOMPARE(row_heads_ind(ws, last, u"dup"), ws.lv_rows.entry(last) == 0 ? 2 : 0);
+    rerate_list(ws, u"", false);
+    ws.header_index[ws.result_rows.entry(last)] = "renamed#4";
+    QCOMPARE(row_heads_ind(ws, last, u"dup"), ws.result_rows.entry(last) == 0 ? 2 : 0);
 }
 
 void TestRating::row_helpers() {

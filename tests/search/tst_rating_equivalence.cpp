@@ -45,23 +45,24 @@ void TestRatingEquivalence::fast_equals_direct() {
     fast.task_mode = tasks ? 1 : 0;
     fast.color_filter = filter;
     fast.current_db() = make_corpus(options);
-    (tasks ? reload_SFdb_tasks(fast, u"", {}, {}, u"", false)
-           : reload_SFdb_notes(fast, u"", u"", false));
+    (tasks ? reload_tasks(fast, u"", {}, {}, u"", false) : reload_notes(fast, u"", u"", false));
     Workspace direct = fast;
     QStringList searches{"",    "   ", "ka", "KA to", "cat dog ship", "\"ka to\"",      "x,,y",
                          "ri,", "é",   "КО", "ü st",  "\"\"",         "a b c d e f g h"};
     searches += corpus_search_words(options.seed, 6);
     qsizetype partial_lists = 0; // searches that list some records but not all
     for (const QString& search : searches) {
-        in_keys_to_SFin_keys(fast, search);
-        direct.SFin_keys = fast.SFin_keys;
-        rerate_ListViewHeadLines(fast, search, false);
+        split_search_words(fast, search);
+        direct.search_words = fast.search_words;
+        rerate_list(fast, search, false);
         direct_rerate(direct, search);
-        QVERIFY2(fast.lv_rows.texts() == direct.lv_rows.texts(), qPrintable("search: " + search));
+        QVERIFY2(fast.result_rows.texts() == direct.result_rows.texts(),
+                 qPrintable("search: " + search));
         QCOMPARE(wrong_row_entry(fast), QString());
         QCOMPARE(fast.filtern, direct.filtern);
         QCOMPARE(fast.filtert, direct.filtert);
-        partial_lists += !fast.lv_rows.isEmpty() && fast.lv_rows.size() < fast.SFdb_heads.size();
+        partial_lists +=
+            !fast.result_rows.isEmpty() && fast.result_rows.size() < fast.header_index.size();
     }
     QVERIFY(partial_lists >= 5);
 }

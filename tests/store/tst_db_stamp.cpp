@@ -43,7 +43,7 @@ struct Copy {
         ws.notes_path = path;
         if (!open_database(ws, settings, path, today).ok)
             qFatal("cannot open %s", qPrintable(path));
-        reload_SFdb_notes(ws, {}, {}, false);
+        reload_notes(ws, {}, {}, false);
     }
     RecordEditInput input(const QString& keys) const {
         RecordEditInput in;
@@ -53,7 +53,7 @@ struct Copy {
         return in;
     }
     DbWriteResult add(const QString& keys) { return add_record(ws, input(keys)).written; }
-    int row(const QString& keys) const { return rows_of(ws.lv_rows, keys).value(0, -1); }
+    int row(const QString& keys) const { return rows_of(ws.result_rows, keys).value(0, -1); }
 };
 
 using Writer = std::function<DbWriteResult(Copy&, const QString& dir)>;
@@ -166,7 +166,7 @@ void TestDbStamp::every_writer_refuses_a_changed_file_data() {
     QTest::addColumn<Writer>("writer");
     QTest::addRow("add") << Writer([](Copy& c, const QString&) { return c.add("delta"); });
     QTest::addRow("save") << Writer([](Copy& c, const QString&) {
-        return SaveArt_reload_db(c.ws, c.row("beta"), c.input("beta")).written;
+        return save_record_on_show(c.ws, c.row("beta"), c.input("beta")).written;
     });
     QTest::addRow("delete") << Writer([](Copy& c, const QString&) {
         return delete_record(c.ws, c.row("beta"), {}, today).written;
@@ -189,12 +189,12 @@ void TestDbStamp::every_writer_refuses_a_changed_file() {
     Copy second(dir.filePath("hvd.ini"), path);
     QVERIFY(second.add("from second").ok());
     const QByteArray theirs = read_bytes(path);
-    const QStringList before = first.ws.SFdb_notes;
+    const QStringList before = first.ws.notes_lines;
 
     QCOMPARE(writer(first, dir.path()).status, WriteStatus::ChangedOnDisk);
     QCOMPARE(read_bytes(path), theirs);
-    QVERIFY(first.ws.SFdb_notes != before);
-    QVERIFY(!first.ws.SFdb_notes.contains("~^~^~^~from second"));
+    QVERIFY(first.ws.notes_lines != before);
+    QVERIFY(!first.ws.notes_lines.contains("~^~^~^~from second"));
 }
 
 void TestDbStamp::two_copies_overwrite_or_reload() {
@@ -207,12 +207,12 @@ void TestDbStamp::two_copies_overwrite_or_reload() {
     QVERIFY(second.add("from second").ok());
     QCOMPARE(first.add("from first").status, WriteStatus::ChangedOnDisk);
     QVERIFY(write_current_db(first.ws, WriteCheck::Overwrite).ok());
-    QCOMPARE(read_bytes(path), crlf(first.ws.SFdb_notes));
+    QCOMPARE(read_bytes(path), crlf(first.ws.notes_lines));
     QVERIFY(first.add("first again").ok()); // its own write is no change
 
     QCOMPARE(second.add("lost").status, WriteStatus::ChangedOnDisk);
     QVERIFY(open_database(second.ws, second.settings, path, today).ok);
-    QCOMPARE(crlf(second.ws.SFdb_notes), read_bytes(path));
+    QCOMPARE(crlf(second.ws.notes_lines), read_bytes(path));
     QVERIFY(second.add("after reload").ok());
     QVERIFY(read_bytes(path).contains("~^~^~^~first again"));
     QVERIFY(!read_bytes(path).contains("lost"));
@@ -225,8 +225,8 @@ void TestDbStamp::other_mode_on_the_same_file_notices_the_write() {
     ws.notes_path = ws.tasks_path = dir.filePath("both.hvdn");
     write_bytes(ws.notes_path, three_notes);
     stamp_databases(ws);
-    ws.SFdb_notes = {"~^~^~^~notes view"};
-    ws.SFdb_tasks = {"~^~^~^~tasks view"};
+    ws.notes_lines = {"~^~^~^~notes view"};
+    ws.tasks_lines = {"~^~^~^~tasks view"};
     QVERIFY(write_current_db(ws).ok());
     ws.task_mode = 1;
     QCOMPARE(write_current_db(ws).status, WriteStatus::ChangedOnDisk);
@@ -274,7 +274,7 @@ void TestDbStamp::change_during_the_write_is_kept() {
     Copy copy(dir.filePath("hvd.ini"), path);
     // Large enough that writing it takes far longer than the change does.
     for (int i = 0; i < 400000; ++i)
-        copy.ws.SFdb_notes << QStringLiteral("~^~^~^~record %1").arg(i) << QStringLiteral("body");
+        copy.ws.notes_lines << QStringLiteral("~^~^~^~record %1").arg(i) << QStringLiteral("body");
     const QByteArray theirs = three_notes + "~^~^~^~theirs\r\n";
     bool landed = false;
     std::atomic<bool> watching = false;

@@ -28,7 +28,7 @@ struct NotesFile {
         SettingsFile settings(dir.filePath("hvd.ini"));
         load_databases(ws, settings);
         prepare_databases(ws, today);
-        reload_SFdb_notes(ws, {}, {}, false);
+        reload_notes(ws, {}, {}, false);
     }
     RecordEditInput input(const QString& keys, const QStringList& body) const {
         RecordEditInput in;
@@ -37,13 +37,13 @@ struct NotesFile {
         in.today = today;
         return in;
     }
-    int row(const QString& keys) const { return rows_of(ws.lv_rows, keys).value(0, -1); }
+    int row(const QString& keys) const { return rows_of(ws.result_rows, keys).value(0, -1); }
     void edit(const QString& what) {
         const RecordEditInput changed = input("second", {"changed body"});
         if (what == "add")
             QVERIFY(add_record(ws, input("日本 notes", {"ü ё 日"})).written.ok());
         else if (what == "save")
-            QVERIFY(SaveArt_reload_db(ws, row("second"), changed).written.ok());
+            QVERIFY(save_record_on_show(ws, row("second"), changed).written.ok());
         else
             QVERIFY(delete_record(ws, row("second"), {}, today).written.ok());
     }

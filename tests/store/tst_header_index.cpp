@@ -38,7 +38,7 @@ void TestHeaderIndex::entries_data() {
 void TestHeaderIndex::entries() {
     QFETCH(QStringList, db);
     QFETCH(QStringList, heads);
-    QCOMPARE(build_SFdb_heads(db), heads);
+    QCOMPARE(build_header_index(db), heads);
 }
 
 void TestHeaderIndex::reading_an_entry_data() {
@@ -75,14 +75,14 @@ void TestHeaderIndex::reading_an_entry() {
 
 void TestHeaderIndex::seed_notes_reload() {
     Workspace ws;
-    ws.SFdb_notes = {"~^~^~^~keyword1 keyword2"};
-    reload_SFdb_notes(ws, u"", u"", false);
-    QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~keyword1 keyword2", ""}));
-    QCOMPARE(ws.SFdb_heads, QStringList{"keyword1 keyword2#0"});
-    QCOMPARE(ws.lv_rows.texts(), QStringList{"\"keyword1 keyword2\",,,,,0,,,"});
-    reload_SFdb_notes(ws, u"key", u"key", false);
-    QCOMPARE(ws.SFdb_notes.size(), 2); // an empty last line is not doubled
-    QCOMPARE(ws.SFin_keys, QStringList{"key"});
+    ws.notes_lines = {"~^~^~^~keyword1 keyword2"};
+    reload_notes(ws, u"", u"", false);
+    QCOMPARE(ws.notes_lines, (QStringList{"~^~^~^~keyword1 keyword2", ""}));
+    QCOMPARE(ws.header_index, QStringList{"keyword1 keyword2#0"});
+    QCOMPARE(ws.result_rows.texts(), QStringList{"\"keyword1 keyword2\",,,,,0,,,"});
+    reload_notes(ws, u"key", u"key", false);
+    QCOMPARE(ws.notes_lines.size(), 2); // an empty last line is not doubled
+    QCOMPARE(ws.search_words, QStringList{"key"});
 }
 
 void TestHeaderIndex::shift_header_changes_only_the_entry() {
@@ -91,14 +91,14 @@ void TestHeaderIndex::shift_header_changes_only_the_entry() {
     const QDate today(2024, 1, 10);
     Workspace ws;
     ws.task_mode = 1;
-    ws.SFdb_tasks = {"  " + header, "body", "~^~^~^~other~-~-~-~20240101,,,0,0,0,0,1,3,0,,,,,,"};
-    const QStringList before = ws.SFdb_tasks;
-    reload_SFdb_tasks(ws, u"", header, today, u"", false);
+    ws.tasks_lines = {"  " + header, "body", "~^~^~^~other~-~-~-~20240101,,,0,0,0,0,1,3,0,,,,,,"};
+    const QStringList before = ws.tasks_lines;
+    reload_tasks(ws, u"", header, today, u"", false);
     const QString shifted = weekly_monthly_shift_one_task(header, today);
     QVERIFY(shifted != header);
-    QCOMPARE(ws.SFdb_heads[0], shifted.mid(7) + "#0");
-    QCOMPARE(ws.SFdb_heads[1], ws.SFdb_tasks[2].mid(7) + "#2");
-    QCOMPARE(ws.SFdb_tasks.mid(0, 3), before);
+    QCOMPARE(ws.header_index[0], shifted.mid(7) + "#0");
+    QCOMPARE(ws.header_index[1], ws.tasks_lines[2].mid(7) + "#2");
+    QCOMPARE(ws.tasks_lines.mid(0, 3), before);
 }
 
 void TestHeaderIndex::lookup_data() {
@@ -134,7 +134,7 @@ void TestHeaderIndex::lookup() {
     ws.task_mode = mode;
     ws.current_db() = db;
     if (mode == 1)
-        ws.SFdb_notes = {"~^~^~^~" + keys}; // the other mode's list is not read
+        ws.notes_lines = {"~^~^~^~" + keys}; // the other mode's list is not read
     find_keys_db_beg_end_ind_by_keys(ws, keys);
     QTEST(ws.db_beg_ind, "beg");
     QTEST(ws.db_end_ind, "end");

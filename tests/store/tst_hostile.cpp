@@ -30,15 +30,15 @@ QByteArray crlf_lines(const QList<QByteArray>& lines) {
 // Index, rate and open every row of the current database, with `search`.
 void rate_and_open_all(Workspace& ws, const QString& search, bool body_search) {
     if (ws.task_mode == 1)
-        reload_SFdb_tasks(ws, search, {}, today, search, body_search);
+        reload_tasks(ws, search, {}, today, search, body_search);
     else
-        reload_SFdb_notes(ws, search, search, body_search);
+        reload_notes(ws, search, search, body_search);
     const QStringList& db = ws.current_db();
-    for (const QString& row : ws.lv_rows) {
+    for (const QString& row : ws.result_rows) {
         const RowView r = read_lv_row(row);
         QVERIFY(r.line >= 0 && r.line < db.size());
         record_body_lines(db, header_line_of_field(QString::number(r.line)));
-        highlight_ranges(db[r.line], ws.SFin_keys);
+        highlight_ranges(db[r.line], ws.search_words);
         find_keys_db_beg_end_ind_by_keys(ws, r.keys);
         QVERIFY(ws.db_beg_ind < 0 || ws.db_end_ind < db.size());
     }
@@ -72,20 +72,20 @@ void TestHostile::million_lines() {
     QCOMPARE(loaded.status, LoadStatus::Ok);
     QCOMPARE(loaded.lines.size(), 1000000);
     QVERIFY(loaded.lines == lines);
-    ws.SFdb_notes = std::move(loaded.lines);
+    ws.notes_lines = std::move(loaded.lines);
 
-    reload_SFdb_notes(ws, QStringLiteral("rec33333"), QStringLiteral("rec33333"), false);
-    QCOMPARE(ws.lv_rows.size(), 5); // rec33333 and rec333330 .. rec333333
-    QCOMPARE(read_lv_row(ws.lv_rows.front()).keys, QStringLiteral("rec333333 word176 ключ"));
-    QCOMPARE(read_lv_row(ws.lv_rows.back()).keys, QStringLiteral("rec33333 word115 ключ"));
-    reload_SFdb_notes(ws, QStringLiteral("needle4999"), QStringLiteral("needle4999"), true);
-    QCOMPARE(ws.lv_rows.size(), 66); // records 4999 + 5003 k of 333,334
+    reload_notes(ws, QStringLiteral("rec33333"), QStringLiteral("rec33333"), false);
+    QCOMPARE(ws.result_rows.size(), 5); // rec33333 and rec333330 .. rec333333
+    QCOMPARE(read_lv_row(ws.result_rows.front()).keys, QStringLiteral("rec333333 word176 ключ"));
+    QCOMPARE(read_lv_row(ws.result_rows.back()).keys, QStringLiteral("rec33333 word115 ключ"));
+    reload_notes(ws, QStringLiteral("needle4999"), QStringLiteral("needle4999"), true);
+    QCOMPARE(ws.result_rows.size(), 66); // records 4999 + 5003 k of 333,334
 
     // The index build appended the separator the list lacked; written and
     // read back, the list is the same, and written again, the same bytes.
-    QVERIFY(write_db_file(path, ws.SFdb_notes).ok);
-    QCOMPARE(load_db_file(path, {}).lines, ws.SFdb_notes);
-    QCOMPARE(ws.SFdb_notes.size(), 1000001);
+    QVERIFY(write_db_file(path, ws.notes_lines).ok);
+    QCOMPARE(load_db_file(path, {}).lines, ws.notes_lines);
+    QCOMPARE(ws.notes_lines.size(), 1000001);
     QVERIFY(read_bytes(path).startsWith(first));
     QCOMPARE(read_bytes(path).size(), first.size() + 2);
 }
@@ -135,7 +135,7 @@ void TestHostile::hostile_files() {
         QCOMPARE(loaded.status, LoadStatus::Ok);
         ws.current_db() = loaded.lines;
         if (mode == 1)
-            weekly_monthly_shift_SFdb_tasks(ws, today);
+            shift_repeating_tasks(ws, today);
         const QStringList before_rating = ws.current_db();
         for (const QString& search :
              {QString(), QStringLiteral("k w \"big n\" bin ~ 9"), QStringLiteral(",,\"\"")}) {

@@ -84,19 +84,19 @@ void TestImport::tasks_pass_runs_over_the_whole_list() {
     ws.task_mode = 1;
     // Done, weekly on Monday, completion date passed: both copies move.
     const QString done_weekly = QStringLiteral("~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,");
-    ws.SFdb_tasks = {done_weekly, ""};
+    ws.tasks_lines = {done_weekly, ""};
     import_lines(ws, {done_weekly}, today);
     const QString moved = QStringLiteral("~-~-~-~20200309,1,,0,0,0,0,0,0,4,,,,,,");
-    QCOMPARE(ws.SFdb_tasks, (QStringList{"~^~^~^~gym" + moved, "", "~^~^~^~gym+" + moved}));
+    QCOMPARE(ws.tasks_lines, (QStringList{"~^~^~^~gym" + moved, "", "~^~^~^~gym+" + moved}));
     QCOMPARE(ws.today_yyyymmdd, QStringLiteral("20200305"));
-    QVERIFY(ws.SFdb_notes.isEmpty());
+    QVERIFY(ws.notes_lines.isEmpty());
 }
 
 void TestImport::same_file_twice_then_into_itself() {
     QTemporaryDir dir;
     Workspace ws;
     ws.notes_path = dir.filePath("notes.hvdn");
-    ws.SFdb_notes = {"~^~^~^~alpha", "a body", ""};
+    ws.notes_lines = {"~^~^~^~alpha", "a body", ""};
     const QString other = dir.filePath("other.hvdn");
     write_bytes(other, "~^~^~^~alpha\r\nimported\r\n");
 
@@ -106,12 +106,12 @@ void TestImport::same_file_twice_then_into_itself() {
                                                    "~^~^~^~alpha+\r\nimported\r\n"
                                                    "~^~^~^~alpha++\r\nimported\r\n"));
 
-    ws.SFdb_notes = {"~^~^~^~one", "", "~^~^~^~one+", ""};
+    ws.notes_lines = {"~^~^~^~one", "", "~^~^~^~one+", ""};
     write_bytes(ws.notes_path, "~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n");
     ws.notes_stamp = take_db_stamp(ws.notes_path);
     QVERIFY(import_file(ws, ws.notes_path, {}, today).written.ok());
-    QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~one", "", "~^~^~^~one+", "", "~^~^~^~one++", "",
-                                         "~^~^~^~one+++", ""}));
+    QCOMPARE(ws.notes_lines, (QStringList{"~^~^~^~one", "", "~^~^~^~one+", "", "~^~^~^~one++", "",
+                                          "~^~^~^~one+++", ""}));
     QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n"
                                                    "~^~^~^~one++\r\n\r\n~^~^~^~one+++\r\n\r\n"));
 }
@@ -121,13 +121,13 @@ void TestImport::unreadable_file_changes_nothing() {
     Workspace ws;
     ws.notes_path = dir.filePath("notes.hvdn");
     write_bytes(ws.notes_path, "~^~^~^~kept\r\n");
-    ws.SFdb_notes = {"~^~^~^~kept", ""};
+    ws.notes_lines = {"~^~^~^~kept", ""};
 
     for (const QString& path : {dir.filePath("missing.hvdn"), dir.path()}) {
         const ImportResult result = import_file(ws, path, {}, today);
         QCOMPARE(result.status, ImportStatus::Unreadable);
         QVERIFY2(result.message.contains(path), qPrintable(result.message));
-        QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~kept", ""}));
+        QCOMPARE(ws.notes_lines, (QStringList{"~^~^~^~kept", ""}));
         QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~kept\r\n"));
     }
 }
@@ -136,14 +136,14 @@ void TestImport::write_failure_is_returned() {
     QTemporaryDir dir;
     Workspace ws;
     ws.notes_path = dir.filePath("no/such/folder/notes.hvdn");
-    ws.SFdb_notes = {"~^~^~^~kw", ""};
+    ws.notes_lines = {"~^~^~^~kw", ""};
     const QString other = dir.filePath("other.hvdn");
     write_bytes(other, "~^~^~^~new\r\n");
     const ImportResult result = import_file(ws, other, {}, today);
     QCOMPARE(result.status, ImportStatus::Imported);
     QCOMPARE(result.written.status, WriteStatus::Failed);
     QVERIFY2(result.written.error.contains("notes.hvdn"), qPrintable(result.written.error));
-    QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~kw", "", "~^~^~^~new"}));
+    QCOMPARE(ws.notes_lines, (QStringList{"~^~^~^~kw", "", "~^~^~^~new"}));
 }
 
 void TestImport::database_that_could_not_be_read_is_not_written() {
@@ -153,13 +153,13 @@ void TestImport::database_that_could_not_be_read_is_not_written() {
     write_bytes(ws.notes_path, "\xff\xfe damaged");
     stamp_databases(ws);
     ws.unreadable_paths = {ws.notes_path}; // as the start-up reports a failed load
-    ws.SFdb_notes = {"~^~^~^~keyword1 keyword2", ""};
+    ws.notes_lines = {"~^~^~^~keyword1 keyword2", ""};
     const QString other = dir.filePath("other.hvdn");
     write_bytes(other, "~^~^~^~new\r\n");
     const ImportResult result = import_file(ws, other, {}, today);
     QCOMPARE(result.status, ImportStatus::Unreadable);
     QVERIFY2(result.message.contains(ws.notes_path), qPrintable(result.message));
-    QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~keyword1 keyword2", ""}));
+    QCOMPARE(ws.notes_lines, (QStringList{"~^~^~^~keyword1 keyword2", ""}));
     QCOMPARE(read_bytes(ws.notes_path), QByteArray("\xff\xfe damaged"));
 }
 

@@ -25,7 +25,7 @@ Workspace notes_workspace(const QTemporaryDir& dir) {
     Workspace ws;
     ws.notes_path = dir.filePath("notes.hvdn");
     write_bytes(ws.notes_path, held);
-    ws.SFdb_notes = load_db_file(ws.notes_path, {}).lines;
+    ws.notes_lines = load_db_file(ws.notes_path, {}).lines;
     ws.notes_stamp = take_db_stamp(ws.notes_path);
     return ws;
 }
@@ -93,7 +93,7 @@ void TestReadGuard::special_files_are_refused_at_once() {
     const ImportResult imported = import_file(ws, path, {}, today);
     QCOMPARE(imported.status, ImportStatus::Unreadable);
     QVERIFY2(imported.message.contains("not an ordinary file"), qPrintable(imported.message));
-    QCOMPARE(ws.SFdb_notes, load_db_file(ws.notes_path, {}).lines);
+    QCOMPARE(ws.notes_lines, load_db_file(ws.notes_path, {}).lines);
     QCOMPARE(read_bytes(ws.notes_path), held);
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
 }
@@ -171,7 +171,7 @@ void TestReadGuard::import_of_a_foreign_file_needs_consent() {
     QCOMPARE(asked.status, ImportStatus::Question);
     QCOMPARE(asked.message,
              "\"" + path + "\" does not look like a Halvedon database. Open it anyway?");
-    QCOMPARE(ws.SFdb_notes, (QStringList{"~^~^~^~kept", "body"}));
+    QCOMPARE(ws.notes_lines, (QStringList{"~^~^~^~kept", "body"}));
     QCOMPARE(read_bytes(ws.notes_path), held);
 
     const ImportResult accepted = import_file(ws, path, {}, today, ForeignFile::Accept);

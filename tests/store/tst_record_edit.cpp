@@ -32,18 +32,18 @@ struct Db {
     }
     void reload() {
         if (ws.task_mode == 1)
-            reload_SFdb_tasks(ws, {}, {}, today, {}, false);
+            reload_tasks(ws, {}, {}, today, {}, false);
         else
-            reload_SFdb_notes(ws, {}, {}, false);
+            reload_notes(ws, {}, {}, false);
     }
     RecordEditResult add(const RecordEditInput& in) { return add_record(ws, in); }
     RecordEditResult save(int row, const RecordEditInput& in) {
-        return SaveArt_reload_db(ws, row, in);
+        return save_record_on_show(ws, row, in);
     }
     RecordEditResult del(int row) { return delete_record(ws, row, {}, today); }
     QByteArray file() const { return read_bytes(ws.current_path()); }
     // The rows of records with `keys`, in the order of their header lines.
-    QList<int> rows_of(const QString& keys) const { return ::rows_of(ws.lv_rows, keys); }
+    QList<int> rows_of(const QString& keys) const { return ::rows_of(ws.result_rows, keys); }
     int row_of(const QString& keys) const { return rows_of(keys).value(0, -1); }
 };
 
@@ -109,8 +109,8 @@ void TestRecordEdit::add_note() {
     QCOMPARE(r.outcome, EditOutcome::Done);
     QVERIFY(r.written.ok());
     QCOMPARE(db.file(), crlf(three_notes + QStringList{"", "~^~^~^~new keys", "x", "", "  ", "y"}));
-    const int row = SF_lv_ind_by_keys(db.ws.lv_rows, u"new keys");
-    QCOMPARE(read_lv_row(db.ws.lv_rows[row]).keys, QStringLiteral("new keys"));
+    const int row = SF_lv_ind_by_keys(db.ws.result_rows, u"new keys");
+    QCOMPARE(read_lv_row(db.ws.result_rows[row]).keys, QStringLiteral("new keys"));
 
     db.add(note_input("empty body", {"", ""}));
     QVERIFY(db.file().endsWith("~^~^~^~empty body\r\n"));
@@ -133,12 +133,12 @@ void TestRecordEdit::add_refused() {
     QFETCH(int, outcome);
     QFETCH(QString, message);
     Db db(0, three_notes);
-    const QStringList before = db.ws.SFdb_notes;
+    const QStringList before = db.ws.notes_lines;
     const QByteArray file_before = db.file();
     const RecordEditResult r = db.add(note_input(keys, {"text"}));
     QCOMPARE(int(r.outcome), outcome);
     QCOMPARE(r.message, message);
-    QCOMPARE(db.ws.SFdb_notes, before);
+    QCOMPARE(db.ws.notes_lines, before);
     QCOMPARE(db.file(), file_before);
 }
 
@@ -221,7 +221,7 @@ void TestRecordEdit::save_moves_to_end_and_renames() {
     QCOMPARE(db.ws.sav_keys, QStringLiteral("beta renamed"));
     QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
                               "~^~^~^~beta renamed", "new1", "", "new2"}));
-    QCOMPARE(db.ws.SFdb_notes.value(3), QStringLiteral("~^~^~^~gamma"));
+    QCOMPARE(db.ws.notes_lines.value(3), QStringLiteral("~^~^~^~gamma"));
     QVERIFY(db.row_of("beta renamed") >= 0);
     QCOMPARE(db.row_of("beta"), -1);
 }
@@ -234,7 +234,7 @@ void TestRecordEdit::save_too_short_changes_nothing() {
     QCOMPARE(r.message, keys_too_short_message());
     QCOMPARE(db.file(), before);
 
-    const RecordEditResult outside = db.save(db.ws.lv_rows.size(), note_input("beta", {"x"}));
+    const RecordEditResult outside = db.save(db.ws.result_rows.size(), note_input("beta", {"x"}));
     QCOMPARE(outside.outcome, EditOutcome::NotFound);
     QCOMPARE(db.file(), before);
 }
@@ -291,7 +291,7 @@ void TestRecordEdit::stale_row_falls_back_to_keywords() {
     const int row = db.row_of("gamma");
     // A line put in front without a rebuild: the row's line number now points
     // into alpha's body, so the record is found by its keywords instead.
-    db.ws.SFdb_notes.prepend("lead");
+    db.ws.notes_lines.prepend("lead");
     db.save(row, note_input("gamma", {"g2"}));
     QCOMPARE(db.file(), crlf({"lead", "~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "b2", "",
                               "~^~^~^~gamma", "g2"}));
@@ -309,7 +309,7 @@ void TestRecordEdit::delete_middle_record() {
     QCOMPARE(r.outcome, EditOutcome::Done);
     QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
     QCOMPARE(db.del(-1).outcome, EditOutcome::NotFound);
-    QCOMPARE(db.del(db.ws.lv_rows.size()).outcome, EditOutcome::NotFound);
+    QCOMPARE(db.del(db.ws.result_rows.size()).outcome, EditOutcome::NotFound);
 }
 
 void TestRecordEdit::delete_only_record_seeds_data() {
@@ -329,8 +329,8 @@ void TestRecordEdit::delete_only_record_seeds() {
     Db db(mode, {record, "body"});
     QCOMPARE(db.del(db.row_of("only")).outcome, EditOutcome::Done);
     QCOMPARE(db.file(), crlf({seed}));
-    QCOMPARE(db.ws.lv_rows.size(), 1);
-    QCOMPARE(read_lv_row(db.ws.lv_rows[0]).keys, QStringLiteral("keyword1 keyword2"));
+    QCOMPARE(db.ws.result_rows.size(), 1);
+    QCOMPARE(read_lv_row(db.ws.result_rows[0]).keys, QStringLiteral("keyword1 keyword2"));
 }
 
 void TestRecordEdit::completed_weekly_task_shows_next_date() {
@@ -342,7 +342,7 @@ void TestRecordEdit::completed_weekly_task_shows_next_date() {
     // The file keeps the date saved; the row already shows the next Monday.
     QCOMPARE(db.file(), crlf({"~^~^~^~weekly job~-~-~-~20240304,1,,0,0,1,1,1,3,0,,,,,,", "b"}));
     QVERIFY(!db.ws.done_toggled);
-    const RowView row = read_lv_row(db.ws.lv_rows.value(db.row_of("weekly job")));
+    const RowView row = read_lv_row(db.ws.result_rows.value(db.row_of("weekly job")));
     QVERIFY2(row.options.startsWith("20240311,1,,"), qPrintable(row.options));
     QCOMPARE(row.options.split(',').value(7), QStringLiteral("0"));
 }

@@ -16,7 +16,7 @@ RecordOnShow opened_at(const QStringList& opened, int line, bool counted) {
     const LineStore db(opened);
     RecordOnShow on_show = record_on_show_at(db, line);
     if (counted)
-        place_among_equal_keys(on_show, build_SFdb_heads(db));
+        place_among_equal_keys(on_show, build_header_index(db));
     return on_show;
 }
 

@@ -81,7 +81,7 @@ void TestStreamingWrite::streamed_equals_whole() {
 
         Workspace ws;
         ws.notes_path = dir.filePath("db");
-        ws.SFdb_notes = store;
+        ws.notes_lines = store;
         QVERIFY(write_current_db(ws, WriteCheck::Overwrite).ok());
         QCOMPARE(read_bytes(ws.notes_path), whole);
         const DbStamp on_disk = take_db_stamp(ws.notes_path);

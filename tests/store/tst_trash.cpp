@@ -46,11 +46,11 @@ struct Db {
     }
     void reload() {
         if (ws.task_mode == 1)
-            reload_SFdb_tasks(ws, {}, {}, today, {}, false);
+            reload_tasks(ws, {}, {}, today, {}, false);
         else
-            reload_SFdb_notes(ws, {}, {}, false);
+            reload_notes(ws, {}, {}, false);
     }
-    int row_of(const QString& keys) const { return rows_of(ws.lv_rows, keys).value(0, -1); }
+    int row_of(const QString& keys) const { return rows_of(ws.result_rows, keys).value(0, -1); }
     TrashFile trash() const { return current_trash(ws, {}); }
     QList<TrashEntry> entries() const {
         const TrashRead read = read_trash_file(trash());
@@ -306,7 +306,7 @@ void TestTrash::replaced_version_comes_back_beside_the_new_one() {
     Db d(0, three_notes);
     const RecordEditInput in = note_input("alpha", {"pasted over"});
     QVERIFY(trash_before_save(d.ws, d.row_of("alpha"), in, {}, now).ok);
-    QVERIFY(SaveArt_reload_db(d.ws, d.row_of("alpha"), in).written.ok());
+    QVERIFY(save_record_on_show(d.ws, d.row_of("alpha"), in).written.ok());
     const QList<TrashEntry> entries = d.entries();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0].reason, TrashReason::Replaced);

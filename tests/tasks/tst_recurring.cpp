@@ -163,7 +163,7 @@ void TestRecurring::long_header_keeps_its_text() {
 
 void TestRecurring::pass_over_database() {
     Workspace ws;
-    ws.SFdb_tasks = {
+    ws.tasks_lines = {
         header(u"20200301,1,,0,0,0,0,1,3,0,,,,,,"),
         QStringLiteral("body ~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,"),
         QStringLiteral("  \t") + header(u"20200310,,,0,0,0,0,0,0,0,,,,,,") + QStringLiteral("  "),
@@ -172,7 +172,7 @@ void TestRecurring::pass_over_database() {
         header(u"20200310,,,0,0,0,0,0,0,0,,,,,"),
         QString(),
     };
-    weekly_monthly_shift_SFdb_tasks(ws, QDate(2020, 3, 5));
+    shift_repeating_tasks(ws, QDate(2020, 3, 5));
     const QStringList expected = {
         header(u"20200309,1,,0,0,0,0,0,0,4,,,,,,"),
         QStringLiteral("body ~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,"),
@@ -182,17 +182,17 @@ void TestRecurring::pass_over_database() {
         header(u"20200310,,,0,0,0,0,0,0,0,,,,,"),
         QString(),
     };
-    QCOMPARE(ws.SFdb_tasks, expected);
+    QCOMPARE(ws.tasks_lines, expected);
     QCOMPARE(ws.today_yyyymmdd, QStringLiteral("20200305"));
 }
 
 void TestRecurring::pass_sets_today_without_tasks() {
     Workspace ws;
-    ws.SFdb_tasks = {QStringLiteral("~^~^~^~note only"), QStringLiteral("text")};
-    const QStringList before = ws.SFdb_tasks;
-    weekly_monthly_shift_SFdb_tasks(ws, QDate(2031, 1, 2));
+    ws.tasks_lines = {QStringLiteral("~^~^~^~note only"), QStringLiteral("text")};
+    const QStringList before = ws.tasks_lines;
+    shift_repeating_tasks(ws, QDate(2031, 1, 2));
     QCOMPARE(ws.today_yyyymmdd, QStringLiteral("20310102"));
-    QCOMPARE(ws.SFdb_tasks, before);
+    QCOMPARE(ws.tasks_lines, before);
 }
 
 QTEST_APPLESS_MAIN(TestRecurring)

@@ -92,7 +92,7 @@ void TestStatus::panel() {
     p.yellow_days_text = yellow_days;
     p.red_days_text = red_days;
     p.done = done;
-    const TaskOpt opt = recalc_dates_color01_Done_01_status03(p, T);
+    const TaskOpt opt = task_options_from_panel(p, T);
     QCOMPARE(opt.status, status);
     QCOMPARE(opt.days_left, days_left);
     QCOMPARE(opt.completion_date, p.completed.toString(u"yyyyMMdd"));
@@ -135,7 +135,7 @@ void TestStatus::options_text() {
     p.red = p.completed;
     p.yellow_days_text = QStringLiteral("2");
     p.red_days_text = QString();
-    const TaskOpt opt = recalc_dates_color01_Done_01_status03(p, T);
+    const TaskOpt opt = task_options_from_panel(p, T);
     QCOMPARE(task_options_text(opt, weekly_day_text(p.completed, true),
                                monthly_day_text(p.completed, false)),
              QStringLiteral("20240613,4,,2,,0,0,0,0,3,,,,,,"));
@@ -149,7 +149,7 @@ void TestStatus::options_text_quotes_odd_edits() {
     p.completed = p.yellow = p.red = T;
     p.yellow_days_text = QStringLiteral("1,2");
     p.red_days_text = QStringLiteral("3 4");
-    const TaskOpt opt = recalc_dates_color01_Done_01_status03(p, T);
+    const TaskOpt opt = task_options_from_panel(p, T);
     const QStringList fields = comma_split(task_options_text(opt, u"", u""));
     QCOMPARE(fields.size(), 16);
     QCOMPARE(fields[3], QStringLiteral("1,2"));

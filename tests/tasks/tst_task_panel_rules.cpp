@@ -45,7 +45,7 @@ void TestTaskPanelRules::yellow_red_by_completed() {
     QFETCH(QDate, yellow);
     QFETCH(QDate, red);
     const YellowRedDates d =
-        recalc_Pickeryellow_red_by_Completed_date(QDate(2024, 3, 10), yellow_text, red_text);
+        warning_dates_for_completion(QDate(2024, 3, 10), yellow_text, red_text);
     QCOMPARE(d.yellow, yellow);
     QCOMPARE(d.red, red);
 }

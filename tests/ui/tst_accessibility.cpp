@@ -122,21 +122,20 @@ void TestAccessibility::task_rows_say_their_status() {
     const QList<int> rows = win.rows_of(keys);
     QCOMPARE(rows.size(), 1);
     for (int column : {int(ResultListModel::ColumnKeywords), int(ResultListModel::ColumnSecond)}) {
-        QAccessibleInterface* c = cell(win.w->ListViewHeadLinesRating, rows[0], column);
+        QAccessibleInterface* c = cell(win.w->result_list, rows[0], column);
         QVERIFY(c);
         QCOMPARE(c->text(QAccessible::Description), words);
         QCOMPARE(win.w->result_model()->index(rows[0], column).data(Qt::ToolTipRole).toString(),
                  words);
     }
-    QCOMPARE(cell(win.w->ListViewHeadLinesRating, rows[0], ResultListModel::ColumnKeywords)
-                 ->text(QAccessible::Name),
-             keys);
+    QCOMPARE(
+        cell(win.w->result_list, rows[0], ResultListModel::ColumnKeywords)->text(QAccessible::Name),
+        keys);
 }
 
 void TestAccessibility::notes_rows_have_no_status() {
     TestWindow win(notes, tasks, 0, today);
-    QAccessibleInterface* c =
-        cell(win.w->ListViewHeadLinesRating, 0, ResultListModel::ColumnKeywords);
+    QAccessibleInterface* c = cell(win.w->result_list, 0, ResultListModel::ColumnKeywords);
     QVERIFY(c);
     QCOMPARE(c->text(QAccessible::Name), QStringLiteral("garden ideas"));
     QVERIFY(c->text(QAccessible::Description).isEmpty());
@@ -185,14 +184,14 @@ void TestAccessibility::late_tasks_say_how_late() {
     const QModelIndex days = win.w->result_model()->index(row, ResultListModel::ColumnSecond);
     QCOMPARE(days.data(Qt::DisplayRole).toString(), column);
     QCOMPARE(days.data(Qt::ToolTipRole).toString(), words);
-    QCOMPARE(cell(win.w->ListViewHeadLinesRating, row, ResultListModel::ColumnKeywords)
+    QCOMPARE(cell(win.w->result_list, row, ResultListModel::ColumnKeywords)
                  ->text(QAccessible::Description),
              words);
 }
 
 void TestAccessibility::active_filter_is_checked_not_disabled() {
     TestWindow win(notes, tasks, 1, today);
-    TForm1& f = *win.w;
+    MainWindow& f = *win.w;
     auto check = [&](int active) {
         for (int filter = 0; filter <= 4; ++filter) {
             QToolButton* b = f.filter_button(filter);
@@ -206,25 +205,25 @@ void TestAccessibility::active_filter_is_checked_not_disabled() {
         }
     };
     check(4);
-    f.SpeedButtonR->click();
+    f.red_filter_button->click();
     QCOMPARE(f.ws.color_filter, 2);
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
     check(2);
     // The active one pressed again stays pressed and changes nothing.
-    f.RichEditArticle->setPlainText("edited");
-    f.SpeedButtonR->click();
+    f.body_edit->setPlainText("edited");
+    f.red_filter_button->click();
     check(2);
     QVERIFY(win.dialogs.shown.isEmpty());
     QVERIFY(win.modified());
-    f.SpeedButtonAll->click();
+    f.all_filter_button->click();
     QCOMPARE(win.dialogs.shown.size(), 1); // the save question of a real change of filter
     check(4);
 }
 
 void TestAccessibility::reachable_controls_have_names_of_their_own() {
     TestWindow win(notes, tasks, 1, today);
-    TFormOptions* options = win.w->options_dialog();
-    TFormAbout* about = win.w->about_box();
+    OptionsDialog* options = win.w->options_dialog();
+    AboutBox* about = win.w->about_box();
     options->show();
     about->show();
     for (QWidget* window : {static_cast<QWidget*>(win.w.get()), static_cast<QWidget*>(options),
@@ -246,7 +245,7 @@ void TestAccessibility::reachable_controls_have_names_of_their_own() {
 void TestAccessibility::default_editor_colours_follow_the_theme() {
     QApplication::setPalette(dark_palette());
     TestWindow win(notes, tasks, 0, today);
-    QTextEdit* editor = win.w->RichEditArticle;
+    QTextEdit* editor = win.w->body_edit;
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(0x20, 0x20, 0x24));
     QCOMPARE(editor->palette().color(QPalette::Text), QColor(0xE8, 0xE8, 0xE8));
     QApplication::setPalette(QPalette(Qt::white));
@@ -264,14 +263,14 @@ void TestAccessibility::chosen_editor_background_is_kept() {
     write_bytes(win.ini(), "[Editor]\r\nBGColor=12648447\r\n"); // 0xC0FFFF: pale yellow
     win.w.reset();
     win.w = start_form(win.dir.path(), win.dialogs, today, QSize(1280, 1024));
-    QTextEdit* editor = win.w->RichEditArticle;
+    QTextEdit* editor = win.w->body_edit;
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
     QCOMPARE(editor->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 void TestAccessibility::search_field_has_placeholder() {
     TestWindow win(notes, tasks, 0, today);
-    QCOMPARE(win.w->EditInput->placeholderText(), QStringLiteral("Type keywords…"));
+    QCOMPARE(win.w->search_edit->placeholderText(), QStringLiteral("Type keywords…"));
 }
 
 void TestAccessibility::options_samples_look_like_the_editor_data() {
@@ -292,8 +291,8 @@ void TestAccessibility::options_samples_look_like_the_editor() {
         win.w.reset();
         win.w = start_form(win.dir.path(), win.dialogs, today, QSize(1280, 1024));
     }
-    const QPalette editor = win.w->RichEditArticle->palette();
-    TFormOptions* options = win.w->options_dialog();
+    const QPalette editor = win.w->body_edit->palette();
+    OptionsDialog* options = win.w->options_dialog();
     options->show();
     for (QLabel* sample : {options->LabelFontArt, options->LabelColor})
         QCOMPARE(sample->palette().color(QPalette::Window), editor.color(QPalette::Base));
@@ -301,9 +300,8 @@ void TestAccessibility::options_samples_look_like_the_editor() {
              editor.color(QPalette::Text));
     const QPalette search = options->LabelFontSearch->palette();
     QCOMPARE(search.color(QPalette::WindowText),
-             win.w->ListViewHeadLinesRating->palette().color(QPalette::Text));
-    QCOMPARE(search.color(QPalette::Window),
-             win.w->ListViewHeadLinesRating->palette().color(QPalette::Base));
+             win.w->result_list->palette().color(QPalette::Text));
+    QCOMPARE(search.color(QPalette::Window), win.w->result_list->palette().color(QPalette::Base));
     options->hide();
 }
 

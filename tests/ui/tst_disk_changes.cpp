@@ -25,22 +25,22 @@ const QStringList three_notes{"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "",
 struct SecondWindow {
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<MainWindow> w;
     explicit SecondWindow(const TestWindow& first) {
         w = start_form(first.dir.path(), dialogs, today, QSize(1280, 1024), &desktop);
     }
 };
 
-void add(TForm1& w, const QString& keys) {
-    w.EditHeadLinesFull->setText(keys);
-    w.RichEditArticle->setPlainText(keys + " body");
-    w.SpeedButtonAdd->click();
+void add(MainWindow& w, const QString& keys) {
+    w.keywords_edit->setText(keys);
+    w.body_edit->setPlainText(keys + " body");
+    w.add_button->click();
 }
 
 void open(TestWindow& win, const QString& keys) {
     const QList<int> rows = win.rows_of(keys);
     QVERIFY(!rows.isEmpty());
-    win.w->select_ListViewHeadLinesRating_by_LV_ind(rows[0]);
+    win.w->open_row(rows[0]);
 }
 
 } // namespace
@@ -91,8 +91,8 @@ void TestDiskChanges::emptied_file_is_not_merged_by_a_capture() {
     QVERIFY2(reply.err.contains("empt") && reply.err.contains("Nothing was added"),
              qPrintable(reply.err));
     QCOMPARE(read_bytes(win.path("notes.hvdn")), QByteArray());
-    QCOMPARE(records_in(win.w->ws.SFdb_notes), 12);
-    QVERIFY(!win.w->ws.SFdb_notes.contains("~^~^~^~new one"));
+    QCOMPARE(records_in(win.w->ws.notes_lines), 12);
+    QVERIFY(!win.w->ws.notes_lines.contains("~^~^~^~new one"));
 }
 
 void TestDiskChanges::save_over_a_cut_file_asks_data() {
@@ -107,21 +107,21 @@ void TestDiskChanges::save_over_a_cut_file_asks() {
     QFETCH(bool, replace);
     TestWindow win(numbered_notes(10), {}, 0, today);
     open(win, "record 4");
-    win.w->RichEditArticle->setPlainText("body of 4 with an edit");
+    win.w->body_edit->setPlainText("body of 4 with an edit");
     const QByteArray whole = win.notes();
     const QByteArray cut = whole.left(whole.size() / 2);
     QVERIFY(!cut.endsWith('\n'));
     QVERIFY(QFile::resize(win.path("notes.hvdn"), cut.size()));
     win.dialogs.answers = {replace ? Dialogs::Answer::Yes : Dialogs::Answer::No};
-    win.w->SpeedButtonSaveArt->click();
+    win.w->save_button->click();
 
     QVERIFY2(win.dialogs.shown.filter("first part").size() == 1,
              qPrintable(win.dialogs.shown.join('|')));
     QCOMPARE(win.dialogs.unanswered, QStringList());
-    QCOMPARE(records_in(win.w->ws.SFdb_notes), 10);
-    QVERIFY(win.w->ws.SFdb_notes.contains("body of 4 with an edit"));
+    QCOMPARE(records_in(win.w->ws.notes_lines), 10);
+    QVERIFY(win.w->ws.notes_lines.contains("body of 4 with an edit"));
     if (replace) {
-        QCOMPARE(win.notes(), crlf(win.w->ws.SFdb_notes).left(win.notes().size()));
+        QCOMPARE(win.notes(), crlf(win.w->ws.notes_lines).left(win.notes().size()));
         QCOMPARE(records_in(LineStore::from_bytes(win.notes(), "")), 10);
         QVERIFY(win.notes().contains("body of 4 with an edit\r\n"));
         const QStringList kept = copies_beside(win, "cut");
@@ -131,7 +131,7 @@ void TestDiskChanges::save_over_a_cut_file_asks() {
     } else {
         QCOMPARE(win.notes(), cut);
         QVERIFY(win.w->ws.notes_unwritten);
-        QVERIFY(win.w->SpeedButtonSaveArt->isEnabled());
+        QVERIFY(win.w->save_button->isEnabled());
     }
 }
 
@@ -151,9 +151,9 @@ void TestDiskChanges::unwritten_list_is_not_written_over_an_emptied_file() {
     win.dialogs.unanswered.clear();
 
     QTRY_VERIFY_WITH_TIMEOUT(win.w->statusBar()->currentMessage().contains("emptied"), 10000);
-    QTest::qWait(2 * TForm1::disk_settle_ms);
+    QTest::qWait(2 * MainWindow::disk_settle_ms);
     QCOMPARE(read_bytes(win.path("notes.hvdn")), QByteArray());
-    QCOMPARE(records_in(win.w->ws.SFdb_notes), 13);
+    QCOMPARE(records_in(win.w->ws.notes_lines), 13);
     QVERIFY(win.w->ws.notes_unwritten);
     QCOMPARE(win.dialogs.unanswered, QStringList());
     QVERIFY(win.dialogs.shown.isEmpty());
@@ -171,11 +171,11 @@ void TestDiskChanges::merge_that_deletes_many_asks() {
     QFETCH(bool, merge);
     TestWindow win(numbered_notes(10), {}, 0, today);
     open(win, "record 4");
-    win.w->RichEditArticle->setPlainText("body of 4 with an edit");
+    win.w->body_edit->setPlainText("body of 4 with an edit");
     const QByteArray theirs = crlf(numbered_notes(10).mid(4 * 3, 2 * 3));
     write_bytes(win.path("notes.hvdn"), theirs);
     win.dialogs.answers = {merge ? Dialogs::Answer::Yes : Dialogs::Answer::No};
-    win.w->SpeedButtonSaveArt->click();
+    win.w->save_button->click();
 
     const QStringList asked = win.dialogs.shown.filter("would delete");
     QVERIFY2(asked.size() == 1 && asked[0].contains("7 of your 10"),
@@ -193,7 +193,7 @@ void TestDiskChanges::merge_that_deletes_many_asks() {
         QVERIFY(!win.w->ws.notes_unwritten);
     } else {
         QCOMPARE(win.notes(), theirs);
-        QCOMPARE(records_in(win.w->ws.SFdb_notes), 10);
+        QCOMPARE(records_in(win.w->ws.notes_lines), 10);
         QVERIFY(win.w->ws.notes_unwritten);
     }
 }
@@ -206,16 +206,16 @@ void run(TestWindow& first, const QString& command) {
         add(*first.w, "from first");
     } else if (command == "save") {
         open(first, "beta");
-        first.w->RichEditArticle->setPlainText("b changed");
-        first.w->SpeedButtonSaveArt->click();
+        first.w->body_edit->setPlainText("b changed");
+        first.w->save_button->click();
     } else if (command == "import") {
         write_bytes(first.path("other.hvdn"), "~^~^~^~imported\r\n");
         first.dialogs.file_names = {first.path("other.hvdn")};
-        first.w->MenuImportClick();
+        first.w->import_clicked();
     } else {
         open(first, "gamma");
         first.dialogs.answers.prepend(Dialogs::Answer::Yes);
-        first.w->SpeedButtonDel->click();
+        first.w->delete_button->click();
     }
 }
 
@@ -246,7 +246,7 @@ void TestDiskChanges::changed_file_is_merged() {
              qPrintable(first.dialogs.shown.join('|')));
     QCOMPARE(first.notes().contains(mine), command != "delete");
     QVERIFY(first.notes().contains("~^~^~^~from second\r\nfrom second body"));
-    QVERIFY(crlf(first.w->ws.SFdb_notes).startsWith(first.notes()));
+    QVERIFY(crlf(first.w->ws.notes_lines).startsWith(first.notes()));
     QCOMPARE(first.rows_of("from second").size(), 1);
     QVERIFY(!first.w->ws.notes_unwritten);
     QVERIFY2(first.w->statusBar()->currentMessage().contains("1 record(s) from the other copy"),

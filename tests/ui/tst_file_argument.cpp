@@ -65,9 +65,9 @@ void TestFileArgument::opens_in_the_mode_of_its_extension() {
     QCOMPARE(win.w->ws.current_path(), path);
     QCOMPARE(win.stored("Path", key), path);
     QCOMPARE(win.row_keys(), QStringList{keys});
-    QCOMPARE(win.w->EditHeadLinesFull->text(), keys);
+    QCOMPARE(win.w->keywords_edit->text(), keys);
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
-    QCOMPARE(win.w->PanelTaskOpt->isVisible(), mode == 1);
+    QCOMPARE(win.w->task_panel->isVisible(), mode == 1);
     QVERIFY(win.dialogs.shown.isEmpty());
     QVERIFY(!win.modified());
     QCOMPARE(read_bytes(path), crlf({record, "body"}));

@@ -25,9 +25,9 @@ namespace {
 const QStringList cafe_notes{
     "~^~^~^~Café menu", "Ein Café, zwei CAFE und ein café", "", "~^~^~^~tea", "green tea", ""};
 
-void type(TForm1& w, const QString& text) {
-    w.EditInput->clear();
-    QTest::keyClicks(w.EditInput, text);
+void type(MainWindow& w, const QString& text) {
+    w.search_edit->clear();
+    QTest::keyClicks(w.search_edit, text);
 }
 
 QColor background_at(QTextEdit* editor, int pos) {
@@ -49,7 +49,7 @@ void TestForgivingWindow::new_settings_ignore_accents_and_keep_it() {
     for (int start = 0; start < 2; ++start) {
         auto w = start_form(dir.path(), dialogs, QDate(2026, 1, 5), QSize(1280, 1024));
         type(*w, "cafe");
-        QCOMPARE(row_keys(w->ws.lv_rows), QStringList{"Café menu"});
+        QCOMPARE(row_keys(w->ws.result_rows), QStringList{"Café menu"});
         QVERIFY(w->close());
         QCOMPARE(stored_setting(dir.filePath("hvd.ini"), "Misc", "ignore_accents"),
                  QStringLiteral("1"));
@@ -63,18 +63,18 @@ void TestForgivingWindow::existing_settings_search_as_before_until_the_option_is
     TestWindow win(cafe_notes, {}, 0, QDate(2026, 1, 5));
     type(*win.w, "cafe");
     QVERIFY(win.row_keys().isEmpty());
-    TFormOptions* options = win.w->options_dialog();
+    OptionsDialog* options = win.w->options_dialog();
     options->show();
     QVERIFY(options->GroupBoxSearch->isVisible());
-    QVERIFY(!options->CheckBoxIgnoreAccents->isChecked());
-    options->CheckBoxIgnoreAccents->click();
+    QVERIFY(!options->ignore_accents_box->isChecked());
+    options->ignore_accents_box->click();
     QCOMPARE(win.row_keys(), QStringList{"Café menu"});
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("Café menu"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("Café menu"));
     QCOMPARE(win.stored("Misc", "ignore_accents"), QStringLiteral("1"));
-    options->CheckBoxIgnoreAccents->click();
+    options->ignore_accents_box->click();
     QVERIFY(win.row_keys().isEmpty());
     QCOMPARE(win.stored("Misc", "ignore_accents"), QStringLiteral("0"));
-    options->ButtonOptClose->click();
+    options->close_button->click();
     QVERIFY(win.w->close());
     QCOMPARE(win.stored("Misc", "ignore_accents"), QStringLiteral("0"));
     QVERIFY(win.dialogs.shown.isEmpty());
@@ -85,17 +85,15 @@ void TestForgivingWindow::existing_settings_search_as_before_until_the_option_is
 void TestForgivingWindow::highlight_covers_the_original_characters() {
     TestWindow win(cafe_notes, {}, 0, QDate(2026, 1, 5));
     win.w->set_ignore_accents(true);
-    win.w->CheckBoxArtSearch->click();
+    win.w->body_search_box->click();
     type(*win.w, "cafe");
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), cafe_notes[1]);
+    QCOMPARE(win.w->body_edit->toPlainText(), cafe_notes[1]);
     const QColor yellow(255, 255, 0);
     for (int pos : {4, 7, 15, 18, 28, 31})
-        QVERIFY2(background_at(win.w->RichEditArticle, pos) == yellow,
-                 qPrintable(QString::number(pos)));
+        QVERIFY2(background_at(win.w->body_edit, pos) == yellow, qPrintable(QString::number(pos)));
     for (int pos : {3, 8, 14, 19, 27})
-        QVERIFY2(background_at(win.w->RichEditArticle, pos) != yellow,
-                 qPrintable(QString::number(pos)));
-    QCOMPARE(win.w->RichEditArticle->textCursor().selectedText(), QStringLiteral("café"));
+        QVERIFY2(background_at(win.w->body_edit, pos) != yellow, qPrintable(QString::number(pos)));
+    QCOMPARE(win.w->body_edit->textCursor().selectedText(), QStringLiteral("café"));
     QVERIFY(!win.modified());
 }
 
@@ -107,8 +105,8 @@ void TestForgivingWindow::minus_word_leaves_records_out() {
                    {}, 0, QDate(2026, 1, 5));
     type(*win.w, "tea -green");
     QCOMPARE(win.row_keys(), QStringList{"tea black"});
-    QCOMPARE(win.w->EditInput->text(), QStringLiteral("tea -green"));
-    win.w->CheckBoxArtSearch->click();
+    QCOMPARE(win.w->search_edit->text(), QStringLiteral("tea -green"));
+    win.w->body_search_box->click();
     QCOMPARE(win.row_keys(), (QStringList{"tea black", "coffee"}));
     type(*win.w, "tea -strong");
     QCOMPARE(win.row_keys(), (QStringList{"tea green", "coffee"}));

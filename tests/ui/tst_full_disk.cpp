@@ -30,7 +30,7 @@ struct FullDisk {
     ScopedTmpfs fs{256 * 1024};
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<MainWindow> w;
 
     QString path(const QString& name) const { return fs.filePath(name); }
     void write_files(const QByteArray& ini) {
@@ -55,10 +55,10 @@ struct FullDisk {
     }
 };
 
-void open_row(TForm1& w, const QString& keys) {
-    const QList<int> rows = rows_of(w.ws.lv_rows, keys);
+void open_row(MainWindow& w, const QString& keys) {
+    const QList<int> rows = rows_of(w.ws.result_rows, keys);
     QVERIFY(!rows.isEmpty());
-    w.select_ListViewHeadLinesRating_by_LV_ind(rows[0]);
+    w.open_row(rows[0]);
 }
 
 } // namespace
@@ -88,24 +88,24 @@ void TestFullDisk::edits_keep_the_file() {
     QTRY_VERIFY(d.w->isVisible());
     fill_up(d.fs.path());
     const auto before = d.snapshot();
-    TForm1& w = *d.w;
+    MainWindow& w = *d.w;
     if (command == "add") {
-        w.EditHeadLinesFull->setText("gamma");
-        w.RichEditArticle->setPlainText("g1");
-        w.SpeedButtonAdd->click();
+        w.keywords_edit->setText("gamma");
+        w.body_edit->setPlainText("g1");
+        w.add_button->click();
     } else if (command == "save") {
         open_row(w, "beta");
-        w.RichEditArticle->setPlainText("b changed");
-        w.SpeedButtonSaveArt->click();
+        w.body_edit->setPlainText("b changed");
+        w.save_button->click();
     } else if (command == "delete") {
         open_row(w, "alpha");
         d.dialogs.answers = {Dialogs::Answer::Yes};
-        w.SpeedButtonDel->click();
+        w.delete_button->click();
     } else if (command == "import") {
         d.dialogs.file_names = {d.path("other.hvdn")};
-        w.MenuImportClick();
+        w.import_clicked();
     } else {
-        w.MenuExportClick();
+        w.export_clicked();
         QVERIFY(d.desktop.opened.isEmpty()); // no half listing is shown
     }
     QVERIFY2(told_no_space(d.dialogs), qPrintable(d.dialogs.shown.join('|')));

@@ -24,7 +24,7 @@ struct Start {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<MainWindow> w;
 
     Start(const QByteArray& ini, const QByteArray& notes, const QByteArray& tasks) {
         write_bytes(path("hvd.ini"), ini);
@@ -70,17 +70,17 @@ void verify_usable(const Start& s) {
                             .arg(s.window().y())
                             .arg(s.window().width())
                             .arg(s.window().height())));
-    const QList<QWidget*> controls{s.w->EditInput, s.w->ListViewHeadLinesRating,
-                                   s.w->RichEditArticle, s.w->EditHeadLinesFull};
+    const QList<QWidget*> controls{s.w->search_edit, s.w->result_list, s.w->body_edit,
+                                   s.w->keywords_edit};
     for (QWidget* c : controls) {
         QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
         QVERIFY2(c->width() > 0 && c->height() > 0, qPrintable(c->objectName()));
     }
-    QVERIFY(s.w->PanelHeadLines->width() < s.w->width());
-    QVERIFY(s.w->ListViewHeadLinesRating->columnWidth(1) > 0);
-    QVERIFY(s.w->ListViewHeadLinesRating->columnWidth(1) <= s.w->width());
-    QVERIFY(s.w->ListViewHeadLinesRating->columnWidth(2) <= s.w->width());
-    for (QWidget* c : QList<QWidget*>{s.w->EditInput, s.w->RichEditArticle})
+    QVERIFY(s.w->list_panel->width() < s.w->width());
+    QVERIFY(s.w->result_list->columnWidth(1) > 0);
+    QVERIFY(s.w->result_list->columnWidth(1) <= s.w->width());
+    QVERIFY(s.w->result_list->columnWidth(2) <= s.w->width());
+    for (QWidget* c : QList<QWidget*>{s.w->search_edit, s.w->body_edit})
         QVERIFY2(c->font().pointSize() >= 1 && c->font().pointSize() <= 200,
                  qPrintable(c->objectName()));
 }
@@ -141,15 +141,15 @@ void TestHostileWindow::absurd_settings() {
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(s.w->ws.task_mode, mode);
-    QTest::keyClicks(s.w->EditInput, mode == 1 ? "pla" : "alph");
-    QCOMPARE(row_keys(s.w->ws.lv_rows).value(0), mode == 1 ? "plain" : "alpha beta");
+    QTest::keyClicks(s.w->search_edit, mode == 1 ? "pla" : "alph");
+    QCOMPARE(row_keys(s.w->ws.result_rows).value(0), mode == 1 ? "plain" : "alpha beta");
 
     const QRect closed = s.window();
-    const int panel = s.w->PanelHeadLines->width();
+    const int panel = s.w->list_panel->width();
     s.restart();
     verify_usable(s);
     QCOMPARE(s.window(), closed);
-    QCOMPARE(s.w->PanelHeadLines->width(), panel);
+    QCOMPARE(s.w->list_panel->width(), panel);
     // An absurd font size is written back as the size that was shown.
     const QString editor_size = stored_setting(s.path("hvd.ini"), "Editor", "Size");
     QVERIFY2(editor_size.toInt() >= 1 && editor_size.toInt() <= 200, qPrintable(editor_size));
@@ -214,15 +214,15 @@ void TestHostileWindow::hostile_database() {
     const QByteArray tasks = mode == 1 ? file : crlf(plain_tasks);
     Start s(ini, notes, tasks);
     verify_usable(s);
-    QStringList shown = row_keys(s.w->ws.lv_rows);
+    QStringList shown = row_keys(s.w->ws.result_rows);
     shown.sort();
     listed.sort();
     QCOMPARE(shown, listed);
-    for (int row = 0; row < s.w->ws.lv_rows.size(); ++row) {
-        s.w->select_ListViewHeadLinesRating_by_LV_ind(row);
+    for (int row = 0; row < s.w->ws.result_rows.size(); ++row) {
+        s.w->open_row(row);
         QCOMPARE(s.w->ws.cur_lv_ind, row);
     }
-    QVERIFY(!s.w->SpeedButtonSaveArt->isEnabled());
+    QVERIFY(!s.w->save_button->isEnabled());
     s.w->close();
     QVERIFY(s.dialogs.shown.isEmpty());
     QCOMPARE(read_bytes(s.path("notes.hvdn")), notes);

@@ -22,9 +22,9 @@ class TestKeys : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
-    TForm1& start() {
+    MainWindow& start() {
         form = start_form(dir.path(), dialogs, QDate(2026, 3, 15), QSize(1920, 1080));
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -57,14 +57,14 @@ class TestKeys : public QObject {
 };
 
 void TestKeys::ctrl_s_saves_the_record_on_show() {
-    TForm1& f = start();
-    QVERIFY(!f.MenuSave->isEnabled());
-    f.RichEditArticle->setFocus();
-    f.RichEditArticle->moveCursor(QTextCursor::End);
-    QTest::keyClicks(f.RichEditArticle, QStringLiteral(" today"));
-    QVERIFY(f.MenuSave->isEnabled());
-    QTest::keyClick(f.RichEditArticle, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(!f.MenuSave->isEnabled());
+    MainWindow& f = start();
+    QVERIFY(!f.save_action->isEnabled());
+    f.body_edit->setFocus();
+    f.body_edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.body_edit, QStringLiteral(" today"));
+    QVERIFY(f.save_action->isEnabled());
+    QTest::keyClick(f.body_edit, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!f.save_action->isEnabled());
     QVERIFY2(notes_on_disk().contains(" today"), notes_on_disk().constData());
     QVERIFY(dialogs.shown.isEmpty());
 }
@@ -85,55 +85,55 @@ void TestKeys::focus_keys() {
     QFETCH(QString, from);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    TForm1& f = start();
-    QTest::keyClicks(f.EditInput, QStringLiteral("ca"));
-    QWidget* origin = from == u"body"       ? static_cast<QWidget*>(f.RichEditArticle)
-                      : from == u"keywords" ? static_cast<QWidget*>(f.EditHeadLinesFull)
-                                            : static_cast<QWidget*>(f.ListViewHeadLinesRating);
+    MainWindow& f = start();
+    QTest::keyClicks(f.search_edit, QStringLiteral("ca"));
+    QWidget* origin = from == u"body"       ? static_cast<QWidget*>(f.body_edit)
+                      : from == u"keywords" ? static_cast<QWidget*>(f.keywords_edit)
+                                            : static_cast<QWidget*>(f.result_list);
     origin->setFocus();
     QTRY_VERIFY(origin->hasFocus());
     QTest::keyClick(origin, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_VERIFY(f.EditInput->hasFocus());
-    QCOMPARE(f.EditInput->selectedText(), QStringLiteral("ca"));
-    QCOMPARE(f.EditHeadLinesFull->text(), QStringLiteral("cat food"));
+    QTRY_VERIFY(f.search_edit->hasFocus());
+    QCOMPARE(f.search_edit->selectedText(), QStringLiteral("ca"));
+    QCOMPARE(f.keywords_edit->text(), QStringLiteral("cat food"));
 }
 
 void TestKeys::down_enters_the_list_without_opening_another_row() {
-    TForm1& f = start();
-    f.EditInput->setFocus();
-    QTRY_VERIFY(f.EditInput->hasFocus());
-    const QString on_show = f.EditHeadLinesFull->text();
-    QTest::keyClick(f.EditInput, Qt::Key_Down);
-    QTRY_VERIFY(f.ListViewHeadLinesRating->hasFocus());
-    QCOMPARE(f.EditHeadLinesFull->text(), on_show);
-    QCOMPARE(f.EditInput->text(), QString());
+    MainWindow& f = start();
+    f.search_edit->setFocus();
+    QTRY_VERIFY(f.search_edit->hasFocus());
+    const QString on_show = f.keywords_edit->text();
+    QTest::keyClick(f.search_edit, Qt::Key_Down);
+    QTRY_VERIFY(f.result_list->hasFocus());
+    QCOMPARE(f.keywords_edit->text(), on_show);
+    QCOMPARE(f.search_edit->text(), QString());
     // From there the arrows move through the rows as usual.
-    QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_Down);
-    QVERIFY(f.EditHeadLinesFull->text() != on_show);
+    QTest::keyClick(f.result_list, Qt::Key_Down);
+    QVERIFY(f.keywords_edit->text() != on_show);
 }
 
 void TestKeys::ctrl_q_exits() {
-    TForm1& f = start();
-    QTest::keyClick(f.EditInput, Qt::Key_Q, Qt::ControlModifier);
+    MainWindow& f = start();
+    QTest::keyClick(f.search_edit, Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(!f.isVisible());
 }
 
 void TestKeys::tool_keys_press_their_buttons() {
-    TForm1& f = start();
+    MainWindow& f = start();
     QCOMPARE(f.ws.task_mode, 0);
-    QTest::keyClick(f.EditInput, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(f.search_edit, Qt::Key_T, Qt::AltModifier);
     QTRY_COMPARE(f.ws.task_mode, 1);
-    QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_3, Qt::AltModifier);
+    QTest::keyClick(f.result_list, Qt::Key_3, Qt::AltModifier);
     QTRY_COMPARE(f.ws.color_filter, 2);
-    QVERIFY(f.SpeedButtonR->isChecked());
-    QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_5, Qt::AltModifier);
+    QVERIFY(f.red_filter_button->isChecked());
+    QTest::keyClick(f.result_list, Qt::Key_5, Qt::AltModifier);
     QTRY_COMPARE(f.ws.color_filter, 4);
-    QTest::keyClick(f.ListViewHeadLinesRating, Qt::Key_X, Qt::AltModifier);
-    QTRY_VERIFY(f.CheckBoxArtSearch->isChecked());
+    QTest::keyClick(f.result_list, Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(f.body_search_box->isChecked());
 }
 
 void TestKeys::menu_accelerators_are_distinct() {
-    TForm1& f = start();
+    MainWindow& f = start();
     auto accelerators = [](const QList<QAction*>& actions) {
         QString letters;
         for (const QAction* a : actions) {
@@ -168,12 +168,12 @@ void TestKeys::calendar_is_picked_from_the_keyboard() {
     QFETCH(int, modifiers);
     write_bytes(dir.filePath(QStringLiteral("tasks.hvdt")),
                 "~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,\r\nfirst\r\n");
-    TForm1& f = start();
-    QTest::keyClick(f.EditInput, Qt::Key_T, Qt::AltModifier);
+    MainWindow& f = start();
+    QTest::keyClick(f.search_edit, Qt::Key_T, Qt::AltModifier);
     QTRY_COMPARE(f.ws.task_mode, 1);
-    QDateEdit* completed = f.PanelTaskOpt->DateTimePickerCompleted;
+    QDateEdit* completed = f.task_panel->completion_date_edit;
     QCOMPARE(completed->date(), QDate(2026, 3, 20));
-    QVERIFY(!f.MenuSave->isEnabled());
+    QVERIFY(!f.save_action->isEnabled());
     completed->setFocus();
     QTRY_VERIFY(completed->hasFocus());
     QTest::keyClick(completed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -183,8 +183,8 @@ void TestKeys::calendar_is_picked_from_the_keyboard() {
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Return);
     QTRY_COMPARE(completed->date(), QDate(2026, 3, 21));
-    QCOMPARE(f.PanelTaskOpt->DateTimePickerYellow->date(), QDate(2026, 3, 19));
-    QVERIFY(f.MenuSave->isEnabled());
+    QCOMPARE(f.task_panel->yellow_date_edit->date(), QDate(2026, 3, 19));
+    QVERIFY(f.save_action->isEnabled());
 }
 
 QTEST_MAIN(TestKeys)

@@ -25,7 +25,7 @@ void replace_file(const QString& path, const QByteArray& bytes) {
 void open(TestWindow& win, const QString& keys) {
     const QList<int> rows = win.rows_of(keys);
     QVERIFY(!rows.isEmpty());
-    win.w->select_ListViewHeadLinesRating_by_LV_ind(rows[0]);
+    win.w->open_row(rows[0]);
 }
 
 QStringList backups(const TestWindow& win) {
@@ -38,7 +38,7 @@ QStringList backups(const TestWindow& win) {
 
 // Lets the watcher see a change and wait for the file to be still.
 void settle() {
-    QTest::qWait(TForm1::disk_settle_ms * 3);
+    QTest::qWait(MainWindow::disk_settle_ms * 3);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ void TestLiveReload::changed_file_is_reloaded_in_place_data() {
 void TestLiveReload::changed_file_is_reloaded_in_place() {
     QFETCH(bool, renamed);
     TestWindow win(three_notes, {}, 0, today);
-    win.w->EditInput->setText("b");
+    win.w->search_edit->setText("b");
     open(win, "beta");
     const QStringList backups_before = backups(win);
     const QString path = win.w->ws.notes_path;
@@ -76,10 +76,10 @@ void TestLiveReload::changed_file_is_reloaded_in_place() {
                   "~^~^~^~delta b " + QString::fromLatin1(round)});
         renamed ? replace_file(path, theirs) : write_bytes(path, theirs);
         // The list may have gained the empty line an add follows.
-        QTRY_VERIFY(crlf(win.w->ws.SFdb_notes).startsWith(theirs));
-        QCOMPARE(win.w->EditInput->text(), QStringLiteral("b"));
-        QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("beta"));
-        QCOMPARE(win.w->RichEditArticle->toPlainText(), "b " + QString::fromLatin1(round));
+        QTRY_VERIFY(crlf(win.w->ws.notes_lines).startsWith(theirs));
+        QCOMPARE(win.w->search_edit->text(), QStringLiteral("b"));
+        QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("beta"));
+        QCOMPARE(win.w->body_edit->toPlainText(), "b " + QString::fromLatin1(round));
         QCOMPARE(win.rows_of("delta b " + QString::fromLatin1(round)).size(), 1);
         QVERIFY(!win.modified());
         settle();
@@ -93,14 +93,14 @@ void TestLiveReload::reload_keeps_the_colour_filter() {
     const QString red = "~^~^~^~pay rent~-~-~-~20240311,,,10,2,1,1,0,2,1,,,,,,";
     const QString white = "~^~^~^~plant trees~-~-~-~20240610,,,10,2,1,1,0,2,92,,,,,,";
     TestWindow win({}, {red, "r", white, "w"}, 1, today);
-    win.w->SpeedButtonR->click();
+    win.w->red_filter_button->click();
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
     const QByteArray theirs = crlf({red, "r", white, "w", "~^~^~^~water trees" + red.mid(15), ""});
     replace_file(win.w->ws.tasks_path, theirs);
-    QTRY_VERIFY(win.w->ws.SFdb_tasks.contains("~^~^~^~water trees" + red.mid(15)) ||
+    QTRY_VERIFY(win.w->ws.tasks_lines.contains("~^~^~^~water trees" + red.mid(15)) ||
                 win.rows_of("water trees").size() == 1);
     QCOMPARE(win.w->ws.color_filter, 2);
-    QVERIFY(win.w->SpeedButtonR->isChecked());
+    QVERIFY(win.w->red_filter_button->isChecked());
     QStringList rows = win.row_keys();
     rows.sort();
     QCOMPARE(rows.join("|"), QStringList({"pay rent", "water trees"}).join("|"));
@@ -111,18 +111,18 @@ void TestLiveReload::reload_keeps_the_colour_filter() {
 void TestLiveReload::unsaved_edit_waits_and_its_save_merges() {
     TestWindow win(three_notes, {}, 0, today);
     open(win, "beta");
-    win.w->RichEditArticle->setPlainText("b mine");
-    const LineStore before = win.w->ws.SFdb_notes;
+    win.w->body_edit->setPlainText("b mine");
+    const LineStore before = win.w->ws.notes_lines;
     replace_file(win.w->ws.notes_path, crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "",
                                              "~^~^~^~gamma", "g theirs"}));
     settle();
-    QCOMPARE(win.w->ws.SFdb_notes, before);
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("b mine"));
-    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.w->ws.notes_lines, before);
+    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("b mine"));
+    win.w->save_button->click();
     QVERIFY2(win.dialogs.shown.isEmpty(), qPrintable(win.dialogs.shown.join('|')));
     QVERIFY2(win.notes().contains("~^~^~^~beta\r\nb mine"), win.notes().constData());
     QVERIFY2(win.notes().contains("~^~^~^~gamma\r\ng theirs"), win.notes().constData());
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("beta"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("beta"));
     QVERIFY(win.w->statusBar()->currentMessage().contains("1 record(s) from the other copy"));
 }
 

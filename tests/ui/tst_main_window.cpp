@@ -47,14 +47,14 @@ class TestMainWindow : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
-    TForm1& start(QSize screen = {1920, 1080}) {
+    MainWindow& start(QSize screen = {1920, 1080}) {
         form = start_form(dir.path(), dialogs, fixed_today, screen);
         return *form;
     }
-    QString shown_keys() const { return form->EditHeadLinesFull->text(); }
-    void type(const QString& text) { QTest::keyClicks(form->EditInput, text); }
+    QString shown_keys() const { return form->keywords_edit->text(); }
+    void type(const QString& text) { QTest::keyClicks(form->search_edit, text); }
 
   private slots:
     void init() {
@@ -109,17 +109,17 @@ void TestMainWindow::first_start_geometry() {
     QFETCH(int, height);
     QFETCH(int, hlinesw);
     QFETCH(int, keysw);
-    TForm1& f = start(screen);
+    MainWindow& f = start(screen);
     QCOMPARE(f.width(), width);
     QCOMPARE(f.height(), height);
     QCOMPARE(f.pos(), QPoint(10, 10));
-    QCOMPARE(f.PanelHeadLines->width(), hlinesw);
-    QCOMPARE(f.ListViewHeadLinesRating->columnWidth(1), keysw);
-    QCOMPARE(f.ListViewHeadLinesRating->columnWidth(2), 50);
-    QVERIFY(!f.PanelTaskOpt->isVisible());
-    QVERIFY(f.SpeedButtonAll->isChecked());
-    QVERIFY(f.EditInput->text().isEmpty());
-    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    QCOMPARE(f.list_panel->width(), hlinesw);
+    QCOMPARE(f.result_list->columnWidth(1), keysw);
+    QCOMPARE(f.result_list->columnWidth(2), 50);
+    QVERIFY(!f.task_panel->isVisible());
+    QVERIFY(f.all_filter_button->isChecked());
+    QVERIFY(f.search_edit->text().isEmpty());
+    QVERIFY(!f.save_button->isEnabled());
     QCOMPARE(f.ws.cur_lv_ind, 0);
     QVERIFY(!shown_keys().isEmpty());
 }
@@ -127,7 +127,7 @@ void TestMainWindow::first_start_geometry() {
 void TestMainWindow::close_writes_settings_and_no_database() {
     QFile::remove(dir.filePath("notes.hvdn"));
     QFile::remove(dir.filePath("tasks.hvdt"));
-    TForm1& f = start();
+    MainWindow& f = start();
     type("zz");
     f.resize(900, f.height());
     QVERIFY(f.close());
@@ -146,66 +146,66 @@ void TestMainWindow::close_writes_settings_and_no_database() {
     // The next start in tasks mode opens 1067 wide; the search starts empty.
     form.reset();
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
-    TForm1& again = start();
+    MainWindow& again = start();
     QCOMPARE(again.width(), 1067);
-    QVERIFY(again.EditInput->text().isEmpty());
+    QVERIFY(again.search_edit->text().isEmpty());
 }
 
 void TestMainWindow::typing_rerates_and_opens_row_zero() {
-    TForm1& f = start();
+    MainWindow& f = start();
     type("ca");
-    QCOMPARE(f.ws.SFin_keys, QStringList{"ca"});
-    QCOMPARE(f.ws.lv_rows.size(), 2);
+    QCOMPARE(f.ws.search_words, QStringList{"ca"});
+    QCOMPARE(f.ws.result_rows.size(), 2);
     QCOMPARE(f.result_model()->rowCount(), 2);
     QCOMPARE(f.ws.cur_lv_ind, 0);
     QCOMPARE(shown_keys(), f.result_model()->index(0, 1).data().toString());
     type("talog");
     QCOMPARE(shown_keys(), QStringLiteral("catalog"));
-    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("Cat and catalog\n"));
+    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("Cat and catalog\n"));
     type("x");
     QCOMPARE(f.result_model()->rowCount(), 0);
     QVERIFY(shown_keys().isEmpty());
-    QVERIFY(f.RichEditArticle->toPlainText().isEmpty());
+    QVERIFY(f.body_edit->toPlainText().isEmpty());
 }
 
 void TestMainWindow::comma_is_removed_from_the_search() {
-    TForm1& f = start();
-    f.EditInput->setText(QStringLiteral("x,y,z"));
-    QCOMPARE(f.EditInput->text(), QStringLiteral("xy,z"));
-    QCOMPARE(f.ws.SFin_keys, (QStringList{"xy", "z"}));
-    QCOMPARE(f.EditInput->cursorPosition(), 4);
-    QVERIFY(!f.EditInput->hasSelectedText());
+    MainWindow& f = start();
+    f.search_edit->setText(QStringLiteral("x,y,z"));
+    QCOMPARE(f.search_edit->text(), QStringLiteral("xy,z"));
+    QCOMPARE(f.ws.search_words, (QStringList{"xy", "z"}));
+    QCOMPARE(f.search_edit->cursorPosition(), 4);
+    QVERIFY(!f.search_edit->hasSelectedText());
 }
 
 void TestMainWindow::double_click_empties_search_and_drops_hint() {
-    TForm1& f = start();
+    MainWindow& f = start();
     type("dog");
-    QCOMPARE(f.ws.lv_rows.size(), 1);
-    QTest::mouseDClick(f.EditInput, Qt::LeftButton);
-    QVERIFY(f.EditInput->text().isEmpty());
-    QCOMPARE(f.ws.lv_rows.size(), 4);
-    QVERIFY(f.EditInput->toolTip().isEmpty());
+    QCOMPARE(f.ws.result_rows.size(), 1);
+    QTest::mouseDClick(f.search_edit, Qt::LeftButton);
+    QVERIFY(f.search_edit->text().isEmpty());
+    QCOMPARE(f.ws.result_rows.size(), 4);
+    QVERIFY(f.search_edit->toolTip().isEmpty());
 }
 
 void TestMainWindow::opening_drops_one_last_empty_line() {
-    TForm1& f = start();
+    MainWindow& f = start();
     type("cat");
     const int food = f.result_model()->index(0, 1).data().toString() == "cat food" ? 0 : 1;
-    f.select_ListViewHeadLinesRating_by_LV_ind(food);
-    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("feed twice"));
-    f.select_ListViewHeadLinesRating_by_LV_ind(1 - food);
-    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("Cat and catalog\n"));
+    f.open_row(food);
+    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("feed twice"));
+    f.open_row(1 - food);
+    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("Cat and catalog\n"));
     // An index past the rows opens nothing and keeps the record's names.
     const QString keys = f.ws.on_show.keys;
-    f.select_ListViewHeadLinesRating_by_LV_ind(7);
+    f.open_row(7);
     QCOMPARE(f.ws.cur_lv_ind, 7);
     QCOMPARE(f.ws.on_show.keys, keys);
-    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("Cat and catalog\n"));
+    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("Cat and catalog\n"));
 }
 
 void TestMainWindow::clicking_and_keys_open_rows() {
-    TForm1& f = start();
-    QTableView* list = f.ListViewHeadLinesRating;
+    MainWindow& f = start();
+    QTableView* list = f.result_list;
     const QRect second = list->visualRect(f.result_model()->index(1, 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(f.ws.cur_lv_ind, 1);
@@ -217,7 +217,7 @@ void TestMainWindow::clicking_and_keys_open_rows() {
     QVERIFY(dialogs.shown.isEmpty());
     // A held key: its repeated releases open nothing, the last one opens the
     // row reached.
-    f.select_ListViewHeadLinesRating_by_LV_ind(0);
+    f.open_row(0);
     auto down = [&](QEvent::Type type, bool repeat) {
         QKeyEvent event(type, Qt::Key_Down, Qt::NoModifier, QString(), repeat);
         QApplication::sendEvent(list, &event);
@@ -258,18 +258,20 @@ void TestMainWindow::equal_keywords_open_the_row_chosen() {
                                             "~^~^~^~other\r\nthird\r\n");
     if (edit == 2)
         SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"autosave", 1);
-    TForm1& f = start();
+    MainWindow& f = start();
     type("twin");
-    QCOMPARE(f.ws.lv_rows.size(), 2);
-    auto row_of = [&](int line) { return read_lv_row(f.ws.lv_rows.at(0)).line == line ? 0 : 1; };
+    QCOMPARE(f.ws.result_rows.size(), 2);
+    auto row_of = [&](int line) {
+        return read_lv_row(f.ws.result_rows.at(0)).line == line ? 0 : 1;
+    };
     const QString chosen_body =
         chosen == 0 ? QStringLiteral("first twin") : QStringLiteral("second twin");
-    f.select_ListViewHeadLinesRating_by_LV_ind(row_of(shown));
+    f.open_row(row_of(shown));
     if (edit > 0)
-        QTest::keyClicks(f.RichEditArticle, "edited ");
+        QTest::keyClicks(f.body_edit, "edited ");
     if (edit == 1)
         dialogs.answers << Dialogs::Answer::No;
-    QTableView* list = f.ListViewHeadLinesRating;
+    QTableView* list = f.result_list;
     if (by_key) {
         list->setFocus();
         QTest::keyClick(list, row_of(chosen) > row_of(shown) ? Qt::Key_Down : Qt::Key_Up);
@@ -277,7 +279,7 @@ void TestMainWindow::equal_keywords_open_the_row_chosen() {
         const QRect rect = list->visualRect(f.result_model()->index(row_of(chosen), 1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
-    QCOMPARE(f.RichEditArticle->toPlainText(), chosen_body);
+    QCOMPARE(f.body_edit->toPlainText(), chosen_body);
     QCOMPARE(shown_keys(), QStringLiteral("twin"));
     QCOMPARE(dialogs.shown.size(), edit == 1 ? 1 : 0);
     QFile file(dir.filePath("notes.hvdn"));
@@ -301,32 +303,32 @@ void TestMainWindow::save_prompt_answers_data() {
 void TestMainWindow::save_prompt_answers() {
     QFETCH(int, answer);
     QFETCH(QString, action);
-    TForm1& f = start();
+    MainWindow& f = start();
     const QString opened = shown_keys();
-    QTest::keyClicks(f.EditHeadLinesFull, "changed ");
-    QVERIFY(f.SpeedButtonSaveArt->isEnabled());
-    QVERIFY(f.MenuSave->isEnabled());
+    QTest::keyClicks(f.keywords_edit, "changed ");
+    QVERIFY(f.save_button->isEnabled());
+    QVERIFY(f.save_action->isEnabled());
     dialogs.answers << Dialogs::Answer(answer);
     QString expected_keys = QStringLiteral("dog");
     if (action == u"type") {
         type("dog");
     } else if (action == u"mode") {
-        f.SpeedButtonNotes_Tasks->click();
+        f.mode_button->click();
         QCOMPARE(f.ws.task_mode, 1);
-        expected_keys = read_lv_row(f.ws.lv_rows.at(0)).keys;
+        expected_keys = read_lv_row(f.ws.result_rows.at(0)).keys;
     } else if (action == u"search text") {
-        f.CheckBoxArtSearch->click();
-        QVERIFY(f.CheckBoxArtSearch->isChecked());
+        f.body_search_box->click();
+        QVERIFY(f.body_search_box->isChecked());
         expected_keys = opened;
     } else {
-        QTableView* list = f.ListViewHeadLinesRating;
+        QTableView* list = f.result_list;
         const QRect second = list->visualRect(f.result_model()->index(1, 1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
-        expected_keys = read_lv_row(f.ws.lv_rows.at(1)).keys;
+        expected_keys = read_lv_row(f.ws.result_rows.at(1)).keys;
     }
     QCOMPARE(dialogs.shown, QStringList{QStringLiteral("Save changes in \"%1\" ?").arg(opened)});
     QCOMPARE(shown_keys(), expected_keys);
-    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    QVERIFY(!f.save_button->isEnabled());
     QFile file(dir.filePath("notes.hvdn"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("changed"));
@@ -334,10 +336,10 @@ void TestMainWindow::save_prompt_answers() {
 
 void TestMainWindow::autosave_saves_without_asking() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"autosave", 1);
-    TForm1& f = start();
+    MainWindow& f = start();
     type("dog");
-    f.RichEditArticle->setPlainText(QStringLiteral("walk the dog"));
-    QVERIFY(f.SpeedButtonSaveArt->isEnabled());
+    f.body_edit->setPlainText(QStringLiteral("walk the dog"));
+    QVERIFY(f.save_button->isEnabled());
     type("x");
     QVERIFY(dialogs.shown.isEmpty());
     QFile file(dir.filePath("notes.hvdn"));
@@ -345,20 +347,20 @@ void TestMainWindow::autosave_saves_without_asking() {
     QVERIFY(file.readAll().contains("walk the dog"));
     // The save on the first key leaves the search text as typed, not
     // selected for the next key to replace.
-    f.EditInput->clear();
-    f.RichEditArticle->setPlainText(QStringLiteral("edited again"));
+    f.search_edit->clear();
+    f.body_edit->setPlainText(QStringLiteral("edited again"));
     type("do");
-    QCOMPARE(f.EditInput->text(), QStringLiteral("do"));
+    QCOMPARE(f.search_edit->text(), QStringLiteral("do"));
     QCOMPARE(shown_keys(), QStringLiteral("dog"));
 }
 
 void TestMainWindow::close_prompt_cancel_keeps_window() {
-    TForm1& f = start();
-    f.RichEditArticle->setPlainText(QStringLiteral("edited"));
+    MainWindow& f = start();
+    f.body_edit->setPlainText(QStringLiteral("edited"));
     dialogs.answers << Dialogs::Answer::Cancel;
     QVERIFY(!f.close());
     QVERIFY(f.isVisible());
-    QCOMPARE(f.RichEditArticle->toPlainText(), QStringLiteral("edited"));
+    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("edited"));
     auto left_written = [&] {
         return SettingsFile(dir.filePath("hvd.ini")).read_int(u"Position", u"left", -1) != -1;
     };
@@ -370,34 +372,34 @@ void TestMainWindow::close_prompt_cancel_keeps_window() {
 }
 
 void TestMainWindow::program_changes_leave_save_disabled() {
-    TForm1& f = start();
+    MainWindow& f = start();
     type("cat");
-    f.CheckBoxArtSearch->click();
-    f.SpeedButtonNotes_Tasks->click();
-    f.SpeedButtonR->click();
-    f.SpeedButtonNotes_Tasks->click();
-    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
-    QVERIFY(!f.MenuSave->isEnabled());
+    f.body_search_box->click();
+    f.mode_button->click();
+    f.red_filter_button->click();
+    f.mode_button->click();
+    QVERIFY(!f.save_button->isEnabled());
+    QVERIFY(!f.save_action->isEnabled());
     // Typing in the body with no rows is not tracked.
     type("nothingmatches");
-    QTest::keyClicks(f.RichEditArticle, "x");
-    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    QTest::keyClicks(f.body_edit, "x");
+    QVERIFY(!f.save_button->isEnabled());
     QVERIFY(dialogs.shown.isEmpty());
 }
 
 void TestMainWindow::keywords_hint_goes_after_first_change() {
-    TForm1& f = start();
-    QCOMPARE(f.EditHeadLinesFull->toolTip(), QStringLiteral("Keywords editor"));
-    QTest::keyClicks(f.EditHeadLinesFull, "a");
-    QVERIFY(f.EditHeadLinesFull->toolTip().isEmpty());
-    QTest::keyClick(f.SpeedButtonUndo, Qt::Key_Space); // the body's undo leaves Save on
-    QVERIFY(f.SpeedButtonSaveArt->isEnabled());
+    MainWindow& f = start();
+    QCOMPARE(f.keywords_edit->toolTip(), QStringLiteral("Keywords editor"));
+    QTest::keyClicks(f.keywords_edit, "a");
+    QVERIFY(f.keywords_edit->toolTip().isEmpty());
+    QTest::keyClick(f.undo_button, Qt::Key_Space); // the body's undo leaves Save on
+    QVERIFY(f.save_button->isEnabled());
 }
 
 void TestMainWindow::modes_keep_their_search_text() {
-    TForm1& f = start();
+    MainWindow& f = start();
     const int notes_width = f.width();
-    const int list_width = f.PanelHeadLines->width();
+    const int list_width = f.list_panel->width();
     const int left = f.pos().x();
     // The trip between the modes reads and writes no file.
     const QStringList files = {"hvd.ini", "notes.hvdn", "tasks.hvdt"};
@@ -405,29 +407,29 @@ void TestMainWindow::modes_keep_their_search_text() {
     for (const QString& name : files)
         before << read_bytes(dir.filePath(name));
     type("cat");
-    f.SpeedButtonNotes_Tasks->click();
+    f.mode_button->click();
     QApplication::processEvents();
     QCOMPARE(f.ws.task_mode, 1);
     QCOMPARE(f.width(), notes_width + 167);
     // The panel takes the new room on the right; the list keeps its width.
     QCOMPARE(f.pos().x(), left);
-    QCOMPARE(f.PanelHeadLines->width(), list_width);
-    QCOMPARE(f.ListViewHeadLinesRating->columnWidth(1), 280);
-    QVERIFY(f.PanelTaskOpt->isVisible());
-    QCOMPARE(f.SpeedButtonNotes_Tasks->toolTip(), QStringLiteral("Switch to notes"));
+    QCOMPARE(f.list_panel->width(), list_width);
+    QCOMPARE(f.result_list->columnWidth(1), 280);
+    QVERIFY(f.task_panel->isVisible());
+    QCOMPARE(f.mode_button->toolTip(), QStringLiteral("Switch to notes"));
     QCOMPARE(f.result_model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Days left"));
-    QVERIFY(f.EditInput->text().isEmpty());
+    QVERIFY(f.search_edit->text().isEmpty());
     type("be");
-    f.SpeedButtonNotes_Tasks->click();
-    QCOMPARE(f.EditInput->text(), QStringLiteral("cat"));
-    QCOMPARE(f.ws.lv_rows.size(), 2);
+    f.mode_button->click();
+    QCOMPARE(f.search_edit->text(), QStringLiteral("cat"));
+    QCOMPARE(f.ws.result_rows.size(), 2);
     QApplication::processEvents();
     QCOMPARE(f.width(), notes_width);
-    QCOMPARE(f.PanelHeadLines->width(), list_width);
-    QCOMPARE(f.ListViewHeadLinesRating->columnWidth(2), 90);
-    f.SpeedButtonNotes_Tasks->click();
-    QCOMPARE(f.EditInput->text(), QStringLiteral("be"));
+    QCOMPARE(f.list_panel->width(), list_width);
+    QCOMPARE(f.result_list->columnWidth(2), 90);
+    f.mode_button->click();
+    QCOMPARE(f.search_edit->text(), QStringLiteral("be"));
     QCOMPARE(shown_keys(), QStringLiteral("beta"));
     for (qsizetype i = 0; i < files.size(); ++i)
         QCOMPARE(read_bytes(dir.filePath(files[i])), before[i]);
@@ -435,67 +437,67 @@ void TestMainWindow::modes_keep_their_search_text() {
 
 void TestMainWindow::colour_filters_and_row_colours() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
-    TForm1& f = start();
-    QCOMPARE(f.ws.lv_rows.size(), 4);
-    f.SpeedButtonR->click();
+    MainWindow& f = start();
+    QCOMPARE(f.ws.result_rows.size(), 4);
+    f.red_filter_button->click();
     QCOMPARE(f.ws.color_filter, 2);
-    QVERIFY(f.SpeedButtonR->isChecked());
-    QVERIFY(!f.SpeedButtonAll->isChecked());
-    QCOMPARE(f.ws.lv_rows.size(), 1);
+    QVERIFY(f.red_filter_button->isChecked());
+    QVERIFY(!f.all_filter_button->isChecked());
+    QCOMPARE(f.ws.result_rows.size(), 1);
     QCOMPARE(shown_keys(), QStringLiteral("beta"));
     QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(),
              QColor(254, 192, 192));
     // The filter survives a trip through notes mode.
-    f.SpeedButtonNotes_Tasks->click();
+    f.mode_button->click();
     QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole), QVariant());
-    f.SpeedButtonNotes_Tasks->click();
-    QCOMPARE(f.ws.lv_rows.size(), 1);
-    QVERIFY(f.SpeedButtonR->isChecked());
-    f.SpeedButtonAll->click();
-    QCOMPARE(f.ws.lv_rows.size(), 4);
-    QVERIFY(f.SpeedButtonAll->isChecked());
+    f.mode_button->click();
+    QCOMPARE(f.ws.result_rows.size(), 1);
+    QVERIFY(f.red_filter_button->isChecked());
+    f.all_filter_button->click();
+    QCOMPARE(f.ws.result_rows.size(), 4);
+    QVERIFY(f.all_filter_button->isChecked());
     const int last =
-        int(f.ws.lv_rows.texts().indexOf(f.ws.lv_rows.texts().filter("short").value(0)));
+        int(f.ws.result_rows.texts().indexOf(f.ws.result_rows.texts().filter("short").value(0)));
     // Options that are not 16 fields: the window colour.
     QCOMPARE(f.result_model()->index(last, 1).data().toString(), QStringLiteral("short"));
     QCOMPARE(f.result_model()->index(last, 1).data(Qt::BackgroundRole).value<QColor>(),
-             f.ListViewHeadLinesRating->palette().color(QPalette::Base));
+             f.result_list->palette().color(QPalette::Base));
 }
 
 void TestMainWindow::task_panel_filled_from_options() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
-    TForm1& f = start();
-    TaskPanel* p = f.PanelTaskOpt;
+    MainWindow& f = start();
+    TaskPanel* p = f.task_panel;
     type("gamma");
-    QCOMPARE(p->DateTimePickerCompleted->date(), QDate(2026, 3, 1));
-    QVERIFY(p->CheckBoxDone->isChecked());
-    QCOMPARE(p->EditYellow->text(), QStringLiteral("0")); // the load pass capped 1500
+    QCOMPARE(p->completion_date_edit->date(), QDate(2026, 3, 1));
+    QVERIFY(p->done_box->isChecked());
+    QCOMPARE(p->yellow_days_edit->text(), QStringLiteral("0")); // the load pass capped 1500
     p->fill_from_options(u"20260301,,,1500,2,0,0,1,3,0,,,,,,", fixed_today);
-    QCOMPARE(p->EditYellow->text(), QStringLiteral("1500"));
-    QCOMPARE(p->DateTimePickerYellow->date(), p->DateTimePickerCompleted->date());
-    f.EditInput->clear();
+    QCOMPARE(p->yellow_days_edit->text(), QStringLiteral("1500"));
+    QCOMPARE(p->yellow_date_edit->date(), p->completion_date_edit->date());
+    f.search_edit->clear();
     type("short");
-    QCOMPARE(p->DateTimePickerCompleted->date(), QDate(2020, 1, 1));
-    QCOMPARE(p->EditYellow->text(), QStringLiteral("20200101"));
-    QCOMPARE(p->EditRed->text(), QStringLiteral("20200101"));
-    QCOMPARE(p->DateTimePickerRed->date(), QDate(2020, 1, 1));
-    QVERIFY(!p->CheckBoxWeekly->isChecked() && !p->CheckBoxMonthly->isChecked() &&
-            !p->CheckBoxDone->isChecked());
-    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    QCOMPARE(p->completion_date_edit->date(), QDate(2020, 1, 1));
+    QCOMPARE(p->yellow_days_edit->text(), QStringLiteral("20200101"));
+    QCOMPARE(p->red_days_edit->text(), QStringLiteral("20200101"));
+    QCOMPARE(p->red_date_edit->date(), QDate(2020, 1, 1));
+    QVERIFY(!p->weekly_box->isChecked() && !p->monthly_box->isChecked() &&
+            !p->done_box->isChecked());
+    QVERIFY(!f.save_button->isEnabled());
 }
 
 void TestMainWindow::search_text_highlights_words() {
-    TForm1& f = start();
-    f.CheckBoxArtSearch->click();
+    MainWindow& f = start();
+    f.body_search_box->click();
     type("ca cat");
-    f.select_ListViewHeadLinesRating_by_LV_ind(
-        f.ws.lv_rows.texts().indexOf(f.ws.lv_rows.texts().filter("catalog").value(0)));
+    f.open_row(
+        f.ws.result_rows.texts().indexOf(f.ws.result_rows.texts().filter("catalog").value(0)));
     QCOMPARE(shown_keys(), QStringLiteral("catalog"));
-    QTextCursor c = f.RichEditArticle->textCursor();
+    QTextCursor c = f.body_edit->textCursor();
     QCOMPARE(c.selectionStart(), 8);
     QCOMPARE(c.selectedText(), QStringLiteral("cat"));
     auto background_at = [&](int pos) {
-        QTextCursor probe(f.RichEditArticle->document());
+        QTextCursor probe(f.body_edit->document());
         probe.setPosition(pos + 1);
         const QTextCharFormat format = probe.charFormat();
         return format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color()
@@ -504,9 +506,9 @@ void TestMainWindow::search_text_highlights_words() {
     QCOMPARE(background_at(0), QColor(255, 255, 0));
     QCOMPARE(background_at(8), QColor(255, 255, 0));
     QVERIFY(background_at(4) != QColor(255, 255, 0));
-    QVERIFY(!f.SpeedButtonSaveArt->isEnabled());
+    QVERIFY(!f.save_button->isEnabled());
     // With body search, "ship" finds the note whose body says Shipping.
-    f.EditInput->setText(QStringLiteral("ship"));
+    f.search_edit->setText(QStringLiteral("ship"));
     QCOMPARE(shown_keys(), QStringLiteral("boat"));
 }
 
@@ -514,7 +516,7 @@ void TestMainWindow::search_text_highlights_words() {
 // the window from the search field down and across, never stuck in a control.
 void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
-    TForm1& f = start();
+    MainWindow& f = start();
     const QList<QWidget*> widgets = f.findChildren<QWidget*>();
     QStringList control_names;
     for (QWidget* w : widgets) {
@@ -535,50 +537,35 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     // The first show and each mode switch leave the focus in the result list.
-    QCOMPARE(QApplication::focusWidget(), f.ListViewHeadLinesRating);
+    QCOMPARE(QApplication::focusWidget(), f.result_list);
     for (int i = 0; i < 2; ++i) {
-        f.EditInput->setFocus();
-        f.SpeedButtonNotes_Tasks->click();
-        QCOMPARE(QApplication::focusWidget(), f.ListViewHeadLinesRating);
+        f.search_edit->setFocus();
+        f.mode_button->click();
+        QCOMPARE(QApplication::focusWidget(), f.result_list);
     }
-    f.EditInput->setFocus();
+    f.search_edit->setFocus();
     QStringList order;
-    for (int i = 0; i < 40 && order.value(order.size() - 1) != u"EditInput"; ++i) {
+    for (int i = 0; i < 40 && order.value(order.size() - 1) != u"search_edit"; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* w = QApplication::focusWidget();
         if (w->objectName().startsWith(u"qt_")) // a date picker's own edit line
             w = w->parentWidget();
         // Tab walks a date's day, month and year first; Save is in the walk
         // only while enabled, and the days edits act on any key release.
-        if (w->objectName() != order.value(order.size() - 1) && w != f.SpeedButtonSaveArt)
+        if (w->objectName() != order.value(order.size() - 1) && w != f.save_button)
             order << w->objectName();
     }
-    const QStringList expected = {"CheckBoxArtSearch",
-                                  "ListViewHeadLinesRating",
-                                  "EditHeadLinesFull",
-                                  "RichEditArticle",
-                                  "DateTimePickerCompleted",
-                                  "CheckBoxWeekly",
-                                  "CheckBoxMonthly",
-                                  "DateTimePickerYellow",
-                                  "EditYellow",
-                                  "DateTimePickerRed",
-                                  "EditRed",
-                                  "CheckBoxDone",
-                                  "SpeedButtonOpen",
-                                  "SpeedButtonUndo",
-                                  "SpeedButtonPasteFromClipboard",
-                                  "SpeedButtonAdd",
-                                  "SpeedButtonDel",
-                                  "SpeedButtonNotes_Tasks",
-                                  "SpeedButtonW",
-                                  "SpeedButtonY",
-                                  "SpeedButtonR",
-                                  "SpeedButtong",
-                                  "SpeedButtonAll",
-                                  "EditInput"};
+    const QStringList expected = {
+        "body_search_box",     "result_list",          "keywords_edit",
+        "body_edit",           "completion_date_edit", "weekly_box",
+        "monthly_box",         "yellow_date_edit",     "yellow_days_edit",
+        "red_date_edit",       "red_days_edit",        "done_box",
+        "open_button",         "undo_button",          "paste_button",
+        "add_button",          "delete_button",        "mode_button",
+        "white_filter_button", "yellow_filter_button", "red_filter_button",
+        "green_filter_button", "all_filter_button",    "search_edit"};
     QCOMPARE(order, expected);
-    QVERIFY(f.RichEditArticle->toPlainText().indexOf(u'\t') < 0);
+    QVERIFY(f.body_edit->toPlainText().indexOf(u'\t') < 0);
 }
 
 // Colours with the high bit set name system colours: the body shows the
@@ -589,8 +576,8 @@ void TestMainWindow::system_colours_apply_and_are_written_back() {
         s.write_int(u"Editor", u"BGColor", int(0x80000005u)); // window
         s.write_int(u"Editor", u"Color", int(0x80000008u));   // window text
     }
-    TForm1& f = start();
-    const QPalette body = f.RichEditArticle->palette();
+    MainWindow& f = start();
+    const QPalette body = f.body_edit->palette();
     QCOMPARE(body.color(QPalette::Base), f.palette().color(QPalette::Base));
     QCOMPARE(body.color(QPalette::Text), f.palette().color(QPalette::Text));
     QVERIFY(f.close());
@@ -613,9 +600,9 @@ void TestMainWindow::list_columns_fill_the_list() {
     for (int i = 0; i < 80; ++i)
         many += "~^~^~^~note" + QByteArray::number(i) + "\r\nbody\r\n";
     write_bytes(dir.filePath("notes.hvdn"), many);
-    TForm1& f = start(screen);
+    MainWindow& f = start(screen);
     QApplication::processEvents();
-    QTableView* list = f.ListViewHeadLinesRating;
+    QTableView* list = f.result_list;
     QVERIFY(list->verticalScrollBar()->isVisible());
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QCOMPARE(list->horizontalHeader()->length(), list->viewport()->width());

@@ -47,8 +47,8 @@ struct Host {
     NotingDialogs dialogs;
 
     Host() {
-        ws.lv_rows.append("row");
-        state.reset_all_modified_to_false();
+        ws.result_rows.append("row");
+        state.clear_modified();
     }
     OptionsTargets targets() {
         OptionsTargets t;
@@ -62,7 +62,7 @@ struct Host {
             editor = f;
             background = bg;
             ++applied;
-            state.any_modification_to_buttons_display(ws);
+            state.show_modified_state(ws);
         };
         return t;
     }
@@ -89,10 +89,10 @@ void TestOptionsAbout::show_fills_from_the_window() {
     Host host;
     host.ws.autosave = 1;
     host.background = 0x00FF8000; // blue 255, green 128, red 0
-    TFormOptions form(host.dialogs, host.targets());
+    OptionsDialog form(host.dialogs, host.targets());
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Options"));
-    QVERIFY(form.CheckBoxAutosave->isChecked());
+    QVERIFY(form.autosave_box->isChecked());
     QCOMPARE(form.LabelFontSearch->text(), QStringLiteral("Ariel,9"));
     QCOMPARE(form.LabelFontSearch->font().family(), QStringLiteral("Ariel"));
     QCOMPARE(form.LabelFontArt->text(), QStringLiteral("Ariel,9"));
@@ -103,23 +103,23 @@ void TestOptionsAbout::show_fills_from_the_window() {
 
 void TestOptionsAbout::autosave_box_sets_the_workspace() {
     Host host;
-    TFormOptions form(host.dialogs, host.targets());
+    OptionsDialog form(host.dialogs, host.targets());
     form.show();
-    QVERIFY(!form.CheckBoxAutosave->isChecked());
-    form.CheckBoxAutosave->click();
+    QVERIFY(!form.autosave_box->isChecked());
+    form.autosave_box->click();
     QCOMPARE(host.ws.autosave, 1);
-    form.CheckBoxAutosave->click();
+    form.autosave_box->click();
     QCOMPARE(host.ws.autosave, 0);
 }
 
 void TestOptionsAbout::search_font_applies_and_dialog_remembers_last_font() {
     Host host;
-    TFormOptions form(host.dialogs, host.targets());
+    OptionsDialog form(host.dialogs, host.targets());
     form.show();
     QFont chosen(QStringLiteral("Courier"), 14);
     chosen.setBold(true);
     host.dialogs.fonts = {chosen, std::nullopt};
-    form.ButtonFontSearch->click();
+    form.search_font_button->click();
     QCOMPARE(host.search.name, QStringLiteral("Courier"));
     QCOMPARE(host.search.size, 14);
     QCOMPARE(host.search.style, 1);
@@ -127,7 +127,7 @@ void TestOptionsAbout::search_font_applies_and_dialog_remembers_last_font() {
     QCOMPARE(form.LabelFontSearch->text(), QStringLiteral("Courier,14"));
     QVERIFY(form.LabelFontSearch->font().bold());
 
-    form.ButtonFontSearch->click(); // cancelled: nothing changes
+    form.search_font_button->click(); // cancelled: nothing changes
     QCOMPARE(host.search.name, QStringLiteral("Courier"));
     QCOMPARE(form.LabelFontSearch->text(), QStringLiteral("Courier,14"));
 
@@ -155,18 +155,18 @@ void TestOptionsAbout::editor_changes_keep_the_save_state() {
     QFETCH(bool, confirm);
     QFETCH(bool, colour);
     Host host;
-    TFormOptions form(host.dialogs, host.targets());
+    OptionsDialog form(host.dialogs, host.targets());
     form.show();
     if (unsaved)
-        host.state.any_modification_to_buttons_display(host.ws);
+        host.state.show_modified_state(host.ws);
     else
-        host.state.reset_all_modified_to_false();
+        host.state.clear_modified();
     QFont chosen(QStringLiteral("Serif"), 11);
     chosen.setItalic(true);
     host.dialogs.fonts = {confirm ? std::optional<QFont>(chosen) : std::nullopt};
     host.dialogs.colours = {confirm ? std::optional<QColor>(QColor(255, 255, 0)) : std::nullopt};
 
-    (colour ? form.ButtonColorArt : form.ButtonFontArt)->click();
+    (colour ? form.editor_background_button : form.editor_font_button)->click();
 
     QCOMPARE(host.save_button.isEnabled(), unsaved);
     QCOMPARE(host.save_action.isEnabled(), unsaved);
@@ -190,7 +190,7 @@ void TestOptionsAbout::editor_changes_keep_the_save_state() {
 
 void TestOptionsAbout::about_box_links_open_through_the_desktop() {
     RecordingDesktop desktop;
-    TFormAbout about(desktop);
+    AboutBox about(desktop);
     about.show();
     QCOMPARE(about.windowTitle(), QStringLiteral("About Halvedon"));
     QCOMPARE(about.size(), QSize(406, 293));

@@ -47,7 +47,7 @@ QString pdf_text(const QString& pdf) {
 void TestPrintExport::html_holds_the_listed_records() {
     TestWindow win(notes, tasks, 0, today);
     QFile::setPermissions(win.w->ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
-    win.w->EditInput->setText(QStringLiteral("garden"));
+    win.w->search_edit->setText(QStringLiteral("garden"));
     const QString path = win.path(QStringLiteral("listed.html"));
     win.dialogs.file_names << path;
     win.w->export_html_action->trigger();
@@ -61,7 +61,7 @@ void TestPrintExport::html_holds_the_listed_records() {
     QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup),
              QFile::Permissions());
     // With every record listed, a link leads to its record in the file.
-    win.w->EditInput->clear();
+    win.w->search_edit->clear();
     win.dialogs.file_names << path;
     win.dialogs.answers << Dialogs::Answer::Yes; // replace the first export
     win.w->export_html_action->trigger();
@@ -88,7 +88,7 @@ void TestPrintExport::pdf_text_holds_the_listed_records() {
           QStringLiteral("water plants")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + text));
     // Only what the list shows.
-    win.w->EditInput->setText(QStringLiteral("rent"));
+    win.w->search_edit->setText(QStringLiteral("rent"));
     win.dialogs.file_names << path;
     win.dialogs.answers << Dialogs::Answer::Yes;
     win.w->export_pdf_action->trigger();

@@ -22,10 +22,10 @@ class TestReadableColours : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     QPalette saved_palette;
 
-    TForm1& start(bool dark) {
+    MainWindow& start(bool dark) {
         QApplication::setPalette(dark ? dark_palette() : saved_palette);
         form = start_form(dir.path(), dialogs, QDate(2026, 3, 15), QSize(1920, 1080));
         return *form;
@@ -97,11 +97,11 @@ void TestReadableColours::themes_data() {
 
 void TestReadableColours::task_rows_and_status_label_readable() {
     QFETCH(bool, dark);
-    TForm1& f = start(dark);
+    MainWindow& f = start(dark);
     QCOMPARE(f.ws.task_mode, 1);
-    const QAbstractItemModel* model = f.ListViewHeadLinesRating->model();
+    const QAbstractItemModel* model = f.result_list->model();
     QCOMPARE(model->rowCount(), 5);
-    const QPalette list = f.ListViewHeadLinesRating->palette();
+    const QPalette list = f.result_list->palette();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex cell = model->index(row, ResultListModel::ColumnKeywords);
         const QVariant bg = model->data(cell, Qt::BackgroundRole);
@@ -112,23 +112,23 @@ void TestReadableColours::task_rows_and_status_label_readable() {
                  qPrintable(model->data(cell, Qt::DisplayRole).toString()));
     }
     for (int row = 0; row < model->rowCount(); ++row) {
-        f.select_ListViewHeadLinesRating_by_LV_ind(row);
-        const QPalette label = f.PanelTaskOpt->LabelStatus_by_color->palette();
+        f.open_row(row);
+        const QPalette label = f.task_panel->status_label->palette();
         QVERIFY2(contrast_ratio(label.color(QPalette::WindowText), label.color(QPalette::Window)) >=
                      3.0,
-                 qPrintable(f.EditHeadLinesFull->text()));
+                 qPrintable(f.keywords_edit->text()));
     }
 }
 
 void TestReadableColours::search_highlight_readable() {
     QFETCH(bool, dark);
-    TForm1& f = start(dark);
-    f.SpeedButtonNotes_Tasks->click();
+    MainWindow& f = start(dark);
+    f.mode_button->click();
     QCOMPARE(f.ws.task_mode, 0);
-    f.CheckBoxArtSearch->click();
-    QTest::keyClicks(f.EditInput, QStringLiteral("ship"));
-    QCOMPARE(f.EditHeadLinesFull->text(), QStringLiteral("boat"));
-    const QTextBlock block = f.RichEditArticle->document()->firstBlock();
+    f.body_search_box->click();
+    QTest::keyClicks(f.search_edit, QStringLiteral("ship"));
+    QCOMPARE(f.keywords_edit->text(), QStringLiteral("boat"));
+    const QTextBlock block = f.body_edit->document()->firstBlock();
     bool highlighted = false;
     for (const QTextLayout::FormatRange& range : block.textFormats()) {
         if (!range.format.hasProperty(QTextFormat::BackgroundBrush))

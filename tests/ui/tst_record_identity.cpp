@@ -32,7 +32,7 @@ void replace_file(const QString& path, const QByteArray& bytes) {
 void open(TestWindow& win, const QString& keys, int which) {
     const QList<int> rows = win.rows_of(keys);
     QVERIFY(which < rows.size());
-    win.w->select_ListViewHeadLinesRating_by_LV_ind(rows[which]);
+    win.w->open_row(rows[which]);
 }
 
 // A note captured from a shell while the window runs: the window merges the
@@ -98,12 +98,12 @@ void TestRecordIdentity::unsaved_edit_survives_a_merge_under_it() {
     TestWindow win(notes, {}, 0, today);
     const QString keys = notes[0].mid(7) == "dup" ? "dup" : "beta";
     open(win, keys, which);
-    win.w->RichEditArticle->setPlainText("mine");
+    win.w->body_edit->setPlainText("mine");
     QVERIFY(win.modified());
     replace_file(win.w->ws.notes_path, crlf(theirs));
     capture_through_window(win);
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("mine"));
-    win.w->SpeedButtonSaveArt->click();
+    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("mine"));
+    win.w->save_button->click();
     const QByteArray file = win.notes();
     for (const QString& part : present)
         QVERIFY2(file.contains(part.toUtf8()), file.constData());
@@ -113,8 +113,8 @@ void TestRecordIdentity::unsaved_edit_survives_a_merge_under_it() {
     QCOMPARE(count_of(file, "mine"), 1);
     QVERIFY(!win.modified());
     // The saved record is on show again, not another one with its keywords.
-    QCOMPARE(win.w->EditHeadLinesFull->text(), keys);
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("mine"));
+    QCOMPARE(win.w->keywords_edit->text(), keys);
+    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("mine"));
     QCOMPARE(!win.dialogs.shown.isEmpty(), told);
     if (told)
         QVERIFY2(win.dialogs.shown.constLast().contains(keys),
@@ -141,11 +141,11 @@ void TestRecordIdentity::delete_acts_on_the_record_as_opened() {
     QFETCH(bool, told);
     TestWindow win(three_notes, {}, 0, today);
     open(win, "beta", 0);
-    win.w->RichEditArticle->setPlainText("mine"); // the rows stay as they were
+    win.w->body_edit->setPlainText("mine"); // the rows stay as they were
     replace_file(win.w->ws.notes_path, crlf(theirs));
     capture_through_window(win);
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->SpeedButtonDel->click();
+    win.w->delete_button->click();
     const QByteArray file = win.notes();
     for (const QString& part : present)
         QVERIFY2(file.contains(part.toUtf8()), file.constData());
@@ -175,14 +175,14 @@ void TestRecordIdentity::record_on_show_is_followed_through_a_reload() {
     QFETCH(QString, other);
     TestWindow win(equal_keys, {}, 0, today);
     open(win, "dup", which);
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), body);
+    QCOMPARE(win.w->body_edit->toPlainText(), body);
     replace_file(win.w->ws.notes_path, crlf(QStringList{"~^~^~^~inserted", "i1", ""} + equal_keys));
     QTRY_COMPARE(win.rows_of("inserted").size(), 1);
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("dup"));
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), body);
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("dup"));
+    QCOMPARE(win.w->body_edit->toPlainText(), body);
     QVERIFY(!win.modified());
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->SpeedButtonDel->click();
+    win.w->delete_button->click();
     const QByteArray file = win.notes();
     QVERIFY2(file.contains("~^~^~^~dup\r\n" + other.toUtf8()), file.constData());
     QVERIFY2(!file.contains(body.toUtf8()), file.constData());
@@ -212,16 +212,16 @@ void TestRecordIdentity::long_keywords_are_kept_whole() {
                    today);
     const int row = int(win.row_keys().indexOf(QRegularExpression("word0000.*")));
     QVERIFY(row >= 0);
-    win.w->select_ListViewHeadLinesRating_by_LV_ind(row);
-    QCOMPARE(win.w->EditHeadLinesFull->text().size(), 1100);
-    QCOMPARE(win.w->EditHeadLinesFull->text(), keys);
-    win.w->RichEditArticle->setPlainText("new body");
-    win.w->SpeedButtonSaveArt->click();
+    win.w->open_row(row);
+    QCOMPARE(win.w->keywords_edit->text().size(), 1100);
+    QCOMPARE(win.w->keywords_edit->text(), keys);
+    win.w->body_edit->setPlainText("new body");
+    win.w->save_button->click();
     QVERIFY2(win.dialogs.shown.isEmpty(), qPrintable(win.dialogs.shown.join('|')));
     const QByteArray file = mode == 0 ? win.notes() : win.tasks();
     QVERIFY2(file.contains(("\r\n" + header + "\r\nnew body\r\n").toUtf8()), file.constData());
     QVERIFY2(!file.contains("old body"), file.constData());
-    QCOMPARE(win.w->EditHeadLinesFull->text(), keys);
+    QCOMPARE(win.w->keywords_edit->text(), keys);
 }
 
 QTEST_MAIN(TestRecordIdentity)

@@ -50,9 +50,9 @@ void activate(TestWindow& win) {
 
 // The record with `keys` on show, found as typed into the search field.
 void open(TestWindow& win, const QString& keys) {
-    win.w->EditInput->setText(keys);
-    win.w->select_by_EditHeadLinesFull_sav(keys);
-    QCOMPARE(win.w->EditHeadLinesFull->text(), keys);
+    win.w->search_edit->setText(keys);
+    win.w->open_row_with_keys(keys);
+    QCOMPARE(win.w->keywords_edit->text(), keys);
 }
 
 void put_cursor(QTextEdit* body, int position) {
@@ -77,18 +77,18 @@ void TestRecordLinksWindow::enter_follows_and_alt_left_comes_back() {
     TestWindow win(notes, tasks, 0, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), garden_body);
-    win.w->RichEditArticle->setFocus();
-    put_cursor(win.w->RichEditArticle, 7);
-    QTest::keyClick(win.w->RichEditArticle, Qt::Key_Return);
-    QCOMPARE(win.w->EditInput->text(), QStringLiteral("roses"));
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("roses, red"));
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), QStringLiteral("prune in march"));
-    QTest::keyClick(win.w->RichEditArticle, Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(win.w->EditInput->text(), QStringLiteral("garden ideas"));
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("garden ideas"));
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), garden_body);
-    QCOMPARE(win.w->RichEditArticle->textCursor().position(), 7);
+    QCOMPARE(win.w->body_edit->toPlainText(), garden_body);
+    win.w->body_edit->setFocus();
+    put_cursor(win.w->body_edit, 7);
+    QTest::keyClick(win.w->body_edit, Qt::Key_Return);
+    QCOMPARE(win.w->search_edit->text(), QStringLiteral("roses"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("roses, red"));
+    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("prune in march"));
+    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(win.w->search_edit->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(win.w->body_edit->toPlainText(), garden_body);
+    QCOMPARE(win.w->body_edit->textCursor().position(), 7);
     QVERIFY(!win.modified());
     // The link words stay plain text in the file.
     QVERIFY(win.notes().contains("see [[roses]] and [[task: rent]]\r\n"));
@@ -98,15 +98,15 @@ void TestRecordLinksWindow::ctrl_click_opens_the_other_collection() {
     TestWindow win(notes, tasks, 0, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
-    QTextEdit* body = win.w->RichEditArticle;
+    QTextEdit* body = win.w->body_edit;
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       middle_of(*body, garden_body.indexOf(u"rent")));
     QCOMPARE(win.w->ws.task_mode, 1);
-    QCOMPARE(win.w->EditInput->text(), QStringLiteral("rent"));
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("pay rent"));
-    QTest::keyClick(win.w->RichEditArticle, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(win.w->search_edit->text(), QStringLiteral("rent"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("pay rent"));
+    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier);
     QCOMPARE(win.w->ws.task_mode, 0);
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
     QVERIFY(win.dialogs.unanswered.isEmpty());
 }
 
@@ -114,23 +114,23 @@ void TestRecordLinksWindow::plain_click_and_enter_after_link_do_not_follow() {
     TestWindow win(notes, tasks, 0, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
-    QTextEdit* body = win.w->RichEditArticle;
+    QTextEdit* body = win.w->body_edit;
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, middle_of(*body, 7));
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
     body->setFocus();
     put_cursor(body, 13); // right after "]]"
     QTest::keyClick(body, Qt::Key_Return);
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
     QVERIFY(body->toPlainText().startsWith(QStringLiteral("see [[roses]]\n and")));
-    QTest::keyClick(win.w->RichEditArticle, Qt::Key_Left, Qt::AltModifier); // nothing to go back to
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("garden ideas"));
+    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier); // nothing to go back to
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
 }
 
 void TestRecordLinksWindow::link_to_nothing_struck_through_and_offers_a_record() {
     TestWindow win(notes, tasks, 0, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
-    QTextEdit* body = win.w->RichEditArticle;
+    QTextEdit* body = win.w->body_edit;
     const int weeds = int(garden_body.indexOf(u"weeds"));
     QVERIFY(struck_through_at(body, weeds));
     QVERIFY(!struck_through_at(body, 7));                                 // roses
@@ -139,16 +139,16 @@ void TestRecordLinksWindow::link_to_nothing_struck_through_and_offers_a_record()
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       middle_of(*body, weeds));
     QCOMPARE(win.dialogs.shown.value(0), QStringLiteral("Add a record with these keywords?"));
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
     QVERIFY(!win.notes().contains("weeds\r\n"));
     win.dialogs.answers << Dialogs::Answer::Yes;
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       middle_of(*body, weeds));
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("weeds"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("weeds"));
     QVERIFY(win.notes().contains("~^~^~^~weeds\r\n"));
-    QTest::keyClick(win.w->RichEditArticle, Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("garden ideas"));
-    QVERIFY(!struck_through_at(win.w->RichEditArticle, weeds));
+    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
+    QVERIFY(!struck_through_at(win.w->body_edit, weeds));
     QVERIFY(win.dialogs.unanswered.isEmpty());
 }
 
@@ -172,9 +172,9 @@ void TestRecordLinksWindow::what_links_here_lists_the_linking_bodies() {
     open(win, QStringLiteral("roses, red"));
     std::unique_ptr<QMenu> menu(win.w->keywords_context_menu());
     menu->findChild<QMenu*>(QStringLiteral("what_links_here"))->actions().value(0)->trigger();
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("garden ideas"));
-    QTest::keyClick(win.w->RichEditArticle, Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QStringLiteral("roses, red"));
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
+    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("roses, red"));
 }
 
 QTEST_MAIN(TestRecordLinksWindow)

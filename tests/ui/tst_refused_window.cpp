@@ -26,7 +26,7 @@ struct Folder {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<MainWindow> w;
     QString path(const QString& name) const { return dir.filePath(name); }
     void start() {
         w = start_form(dir.path(), dialogs, today, QSize(1280, 1024), &desktop);
@@ -55,27 +55,27 @@ void TestRefusedWindow::open_asks_and_writes_only_after_a_change() {
 
     win.dialogs.file_names = {path};
     win.dialogs.answers = {Dialogs::Answer::No};
-    win.w->MenuOpen->trigger();
+    win.w->open_action->trigger();
     QCOMPARE(win.dialogs.shown, QStringList{question});
     QCOMPARE(win.w->ws.tasks_path, win.path("tasks.hvdt"));
     QCOMPARE(win.row_keys(), QStringList{"pay"});
 
     win.dialogs.file_names = {path};
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->MenuOpen->trigger();
+    win.w->open_action->trigger();
     QCOMPARE(win.dialogs.shown, (QStringList{question, question}));
     QCOMPARE(win.w->ws.tasks_path, path);
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
     QVERIFY(win.row_keys().isEmpty());
     // Switching modes and back, and the recurring pass with them, write nothing.
-    win.w->SpeedButtonNotes_Tasks->click();
-    win.w->SpeedButtonNotes_Tasks->click();
+    win.w->mode_button->click();
+    win.w->mode_button->click();
     QCOMPARE(win.w->ws.task_mode, 1);
     QCOMPARE(read_bytes(path), picture);
 
-    win.w->EditHeadLinesFull->setText("found");
-    win.w->RichEditArticle->setPlainText("in a picture");
-    win.w->SpeedButtonAdd->click();
+    win.w->keywords_edit->setText("found");
+    win.w->body_edit->setPlainText("in a picture");
+    win.w->add_button->click();
     QVERIFY(read_bytes(path).startsWith("\x89PNG\r\n"));
     QVERIFY(read_bytes(path).contains("\r\n~^~^~^~found~-~-~-~"));
     QCOMPARE(win.dialogs.shown.size(), 2);
@@ -100,7 +100,7 @@ void TestRefusedWindow::open_refuses_a_pipe_a_device_and_a_huge_file() {
     const QString path = win.path("odd.hvdn");
     QVERIFY(kind == "huge" ? make_sparse_file(path, qint64(2) << 30) : make_special(path, kind));
     win.dialogs.file_names = {path};
-    win.w->MenuOpen->trigger();
+    win.w->open_action->trigger();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY2(win.dialogs.shown[0].startsWith("\"" + path + "\" " + said),
              qPrintable(win.dialogs.shown[0]));
@@ -117,13 +117,13 @@ void TestRefusedWindow::import_asks_too() {
 
     win.dialogs.file_names = {path};
     win.dialogs.answers = {Dialogs::Answer::No};
-    win.w->MenuImport->trigger();
+    win.w->import_action->trigger();
     QCOMPARE(win.dialogs.shown, QStringList{question});
     QCOMPARE(win.notes(), crlf(notes));
 
     win.dialogs.file_names = {path};
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->MenuImport->trigger();
+    win.w->import_action->trigger();
     QCOMPARE(win.dialogs.shown, (QStringList{question, question}));
     QCOMPARE(win.notes(), crlf(notes + QStringList{"", "Dear diary"}));
 }
@@ -143,10 +143,10 @@ void TestRefusedWindow::start_up_reports_and_never_writes() {
     QVERIFY2(f.dialogs.shown[1].startsWith("\"" + f.path("tasks.hvdt") + "\" is a named pipe"),
              qPrintable(f.dialogs.shown[1]));
 
-    f.w->EditHeadLinesFull->setText("new");
-    f.w->SpeedButtonAdd->click();
+    f.w->keywords_edit->setText("new");
+    f.w->add_button->click();
     QCOMPARE(f.dialogs.shown.size(), 3); // the add is refused with a message
-    f.w->SpeedButtonNotes_Tasks->click();
+    f.w->mode_button->click();
     f.w->close();
     QCOMPARE(read_bytes(f.path("notes.hvdn")), picture);
     QVERIFY(!QFileInfo(f.path("tasks.hvdt")).isFile());

@@ -101,7 +101,7 @@ void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_th
     click << uint(1) << QString("default");
     QVERIFY(server_.send(click));
     QTRY_COMPARE(t.w->ws.task_mode, 1);
-    QTRY_COMPARE(t.w->EditHeadLinesFull->text(), "pay rent");
+    QTRY_COMPARE(t.w->keywords_edit->text(), "pay rent");
 
     // The same day again, in a new start: nothing new to tell.
     t.w->close();
@@ -127,17 +127,17 @@ void TestRemindersBus::the_option_turns_reminders_off_and_on() {
     QTest::qWait(300);
     QVERIFY(fake_.calls.isEmpty());
     QCOMPARE(t.stored("Misc", "reminders"), "0");
-    TFormOptions* options = t.w->options_dialog();
+    OptionsDialog* options = t.w->options_dialog();
     options->show();
-    QVERIFY(!options->CheckBoxReminders->isChecked());
-    options->CheckBoxReminders->setChecked(true);
+    QVERIFY(!options->reminders_box->isChecked());
+    options->reminders_box->setChecked(true);
     QCOMPARE(t.stored("Misc", "reminders"), "1");
     QTRY_COMPARE(fake_.calls.size(), 3);
     // Start at login: the entry is written, and removed again.
     const QString entry = config_.filePath("autostart/halvedon.desktop");
-    options->CheckBoxAutostart->setChecked(true);
+    options->autostart_box->setChecked(true);
     QVERIFY(read_bytes(entry).contains("\nExec=/usr/bin/halvedon\n"));
-    options->CheckBoxAutostart->setChecked(false);
+    options->autostart_box->setChecked(false);
     QVERIFY(!QFileInfo::exists(entry));
     QCOMPARE(t.stored("Misc", "autostart"), "0");
 }

@@ -59,7 +59,7 @@ class TestSpelling : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<MainWindow> w;
 };
 
 void TestSpelling::initTestCase() {
@@ -96,13 +96,13 @@ void TestSpelling::start(const QString& body, const QString& spelling_key,
 
 void TestSpelling::open_window(const QStringList& dictionary_dirs) {
     w.reset();
-    FormEnv env;
+    WindowEnv env;
     env.app_dir = dir->path() + u'/';
     env.dialogs = &dialogs;
     env.clock = [] { return QDate(2026, 12, 18); };
     env.screen = QSize(1280, 1024);
     env.dictionary_dirs = dictionary_dirs;
-    w = std::make_unique<TForm1>(env);
+    w = std::make_unique<MainWindow>(env);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QTRY_VERIFY_WITH_TIMEOUT(w->spelling().ready(), 60000);
@@ -110,7 +110,7 @@ void TestSpelling::open_window(const QStringList& dictionary_dirs) {
 
 QStringList TestSpelling::marks(int block) const {
     QStringList out;
-    const QTextBlock b = w->RichEditArticle->document()->findBlockByNumber(block);
+    const QTextBlock b = w->body_edit->document()->findBlockByNumber(block);
     for (const QTextLayout::FormatRange& r : b.layout()->formats())
         if (r.format.underlineStyle() == QTextCharFormat::WaveUnderline)
             out << QStringLiteral("%1+%2").arg(r.start).arg(r.length);
@@ -130,7 +130,7 @@ int TestSpelling::red_pixels(QWidget* widget) {
 }
 
 QMenu* TestSpelling::body_menu_at(int position) {
-    QTextEdit& editor = *w->RichEditArticle;
+    QTextEdit& editor = *w->body_edit;
     QTextCursor cursor(editor.document());
     cursor.setPosition(position);
     const QRect left = editor.cursorRect(cursor);
@@ -155,30 +155,30 @@ void TestSpelling::misspelt_words_underlined() {
           "Fine words only here");
     QCOMPARE(marks(0), QStringList{"5+8"});
     QCOMPARE(marks(1), QStringList{});
-    QVERIFY(!w->SpeedButtonSaveArt->isEnabled()); // the marks are no change
-    QVERIFY(red_pixels(w->RichEditArticle->viewport()) > 0);
+    QVERIFY(!w->save_button->isEnabled()); // the marks are no change
+    QVERIFY(red_pixels(w->body_edit->viewport()) > 0);
 
     // A word typed wrong is marked at once, and unmarked once mended.
-    QTextCursor end(w->RichEditArticle->document()->lastBlock());
+    QTextCursor end(w->body_edit->document()->lastBlock());
     end.movePosition(QTextCursor::EndOfBlock);
-    w->RichEditArticle->setTextCursor(end);
-    QTest::keyClicks(w->RichEditArticle, " wrod");
+    w->body_edit->setTextCursor(end);
+    QTest::keyClicks(w->body_edit, " wrod");
     QCOMPARE(marks(1), QStringList{"21+4"});
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(w->RichEditArticle, Qt::Key_Backspace);
-    QTest::keyClicks(w->RichEditArticle, "ord");
-    QCOMPARE(w->RichEditArticle->document()->lastBlock().text(),
+        QTest::keyClick(w->body_edit, Qt::Key_Backspace);
+    QTest::keyClicks(w->body_edit, "ord");
+    QCOMPARE(w->body_edit->document()->lastBlock().text(),
              QStringLiteral("Fine words only here word"));
     QCOMPARE(marks(1), QStringList{});
 }
 
 void TestSpelling::underline_readable_on_a_dark_background() {
     start("This sentense");
-    QPalette dark = w->RichEditArticle->palette();
+    QPalette dark = w->body_edit->palette();
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x24));
     dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
-    w->RichEditArticle->setPalette(dark);
-    const QTextBlock b = w->RichEditArticle->document()->firstBlock();
+    w->body_edit->setPalette(dark);
+    const QTextBlock b = w->body_edit->document()->firstBlock();
     QColor underline;
     for (const QTextLayout::FormatRange& r : b.layout()->formats())
         if (r.format.underlineStyle() == QTextCharFormat::WaveUnderline)
@@ -187,7 +187,7 @@ void TestSpelling::underline_readable_on_a_dark_background() {
     QVERIFY2(contrast_ratio(underline, dark.color(QPalette::Base)) >= 4.5,
              qPrintable(underline.name()));
     QVERIFY(underline.red() > underline.green()); // still a red
-    QVERIFY(!w->SpeedButtonSaveArt->isEnabled());
+    QVERIFY(!w->save_button->isEnabled());
 }
 
 void TestSpelling::replace_through_the_body_menu() {
@@ -203,25 +203,25 @@ void TestSpelling::replace_through_the_body_menu() {
     QVERIFY(suggestions.size() <= 8);
     QVERIFY(action_named(menu, "SpellingAdd"));
     QVERIFY(action_named(menu, "SpellingIgnore"));
-    QVERIFY(menu->actions().contains(w->PopPaste)); // the usual items follow
-    QVERIFY(menu->actions().contains(w->PopCopy));
+    QVERIFY(menu->actions().contains(w->body_paste_action)); // the usual items follow
+    QVERIFY(menu->actions().contains(w->body_copy_action));
     action_named(menu, "sentence")->trigger();
-    QCOMPARE(w->RichEditArticle->toPlainText(), QStringLiteral("This sentence has a mistake"));
+    QCOMPARE(w->body_edit->toPlainText(), QStringLiteral("This sentence has a mistake"));
     QCOMPARE(marks(0), QStringList{});
-    QVERIFY(w->SpeedButtonSaveArt->isEnabled());
-    w->SpeedButtonUndoClick(); // an ordinary edit: Undo takes it back
-    QCOMPARE(w->RichEditArticle->toPlainText(), QStringLiteral("This sentense has a mistake"));
+    QVERIFY(w->save_button->isEnabled());
+    w->undo_clicked(); // an ordinary edit: Undo takes it back
+    QCOMPARE(w->body_edit->toPlainText(), QStringLiteral("This sentense has a mistake"));
 }
 
 void TestSpelling::known_word_keeps_the_usual_menu() {
     start("This sentense has http://exampel.org");
-    QCOMPARE(body_menu_at(1), w->PopupMenu1);
-    QCOMPARE(body_menu_at(25), w->PopupMenu1); // in a link
+    QCOMPARE(body_menu_at(1), w->body_menu);
+    QCOMPARE(body_menu_at(25), w->body_menu); // in a link
 }
 
 void TestSpelling::keywords_line_underlined_and_replaced() {
     start("body", QStringLiteral("en_US"), {}, QStringLiteral("shoping list"));
-    QLineEdit* keys = w->EditHeadLinesFull;
+    QLineEdit* keys = w->keywords_edit;
     QCOMPARE(keys->text(), QStringLiteral("shoping list"));
     QVERIFY(red_pixels(keys) > 0);
     QPoint on_word;
@@ -240,7 +240,7 @@ void TestSpelling::keywords_line_underlined_and_replaced() {
     QVERIFY(menu->actions().size() > 4); // the line's own Undo, Cut, Copy... follow
     shopping->trigger();
     QCOMPARE(keys->text(), QStringLiteral("shopping list"));
-    QVERIFY(w->SpeedButtonSaveArt->isEnabled());
+    QVERIFY(w->save_button->isEnabled());
     QCOMPARE(red_pixels(keys), 0);
     keys->undo();
     QCOMPARE(keys->text(), QStringLiteral("shoping list"));
@@ -253,7 +253,7 @@ void TestSpelling::add_to_dictionary_persists() {
     QVERIFY(menu && action_named(menu, "SpellingAdd"));
     action_named(menu, "SpellingAdd")->trigger();
     QCOMPARE(marks(0), QStringList{});
-    QVERIFY(!w->SpeedButtonSaveArt->isEnabled());
+    QVERIFY(!w->save_button->isEnabled());
     QCOMPARE(read_bytes(dir->filePath("hvd_words.txt")), QByteArray("Halvedonix\n"));
     start("Halvedonix again");
     QCOMPARE(marks(0), QStringList{});
@@ -276,7 +276,7 @@ void TestSpelling::ignore_lasts_the_session() {
 // spelling) stands apart from the others and above the Close button.
 void TestSpelling::options_groups_stand_apart() {
     start("Straße house");
-    TFormOptions* options = w->options_dialog();
+    OptionsDialog* options = w->options_dialog();
     options->show();
     QList<QWidget*> parts;
     for (QWidget* child : options->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -298,7 +298,7 @@ void TestSpelling::options_groups_stand_apart() {
 void TestSpelling::language_option() {
     start("Straße house");
     QCOMPARE(marks(0), QStringList{"0+6"});
-    TFormOptions* options = w->options_dialog();
+    OptionsDialog* options = w->options_dialog();
     options->show();
     SpellingOptions* group = options->GroupBoxSpelling;
     QVERIFY(group);
@@ -344,8 +344,8 @@ void TestSpelling::no_dictionary_installed() {
     QTemporaryDir empty;
     start("This sentense", QStringLiteral("en_US"), {empty.path()});
     QCOMPARE(marks(0), QStringList{});
-    QCOMPARE(body_menu_at(8), w->PopupMenu1);
-    TFormOptions* options = w->options_dialog();
+    QCOMPARE(body_menu_at(8), w->body_menu);
+    OptionsDialog* options = w->options_dialog();
     options->show();
     QVERIFY(options->GroupBoxSpelling);
     QVERIFY(!options->GroupBoxSpelling->ButtonSpelling->isEnabled());
@@ -379,7 +379,7 @@ void TestSpelling::long_body_is_finished_off_the_typing_path() {
     QVERIFY(marker.has_unfinished_blocks());
     QTRY_VERIFY_WITH_TIMEOUT(!marker.has_unfinished_blocks(), 60000);
     QCOMPARE(marks(3000), QStringList{"17+7"});
-    QVERIFY(!w->SpeedButtonSaveArt->isEnabled());
+    QVERIFY(!w->save_button->isEnabled());
 }
 
 QTEST_MAIN(TestSpelling)

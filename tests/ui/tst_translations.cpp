@@ -75,21 +75,21 @@ void TestTranslations::window_speaks_the_locale() {
     TestWindow win({"~^~^~^~gamma", "g1"},
                    {"~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,", "a"}, 1,
                    QDate(2026, 3, 15));
-    TForm1& f = *win.w;
+    MainWindow& f = *win.w;
     QTEST(f.menuBar()->actions().value(0)->text(), "file_menu");
-    QTEST(f.SpeedButtonOpen->text(), "open_button");
-    QTEST(f.EditInput->placeholderText(), "search_hint");
+    QTEST(f.open_button->text(), "open_button");
+    QTEST(f.search_edit->placeholderText(), "search_hint");
     QTEST(status_words(QStringLiteral("2")), "red_words");
 
-    QCOMPARE(f.PanelTaskOpt->DateTimePickerCompleted->date(), QDate(2026, 3, 20));
-    QTEST(f.PanelTaskOpt->DateTimePickerCompleted->text(), "date");
+    QCOMPARE(f.task_panel->completion_date_edit->date(), QDate(2026, 3, 20));
+    QTEST(f.task_panel->completion_date_edit->text(), "date");
     // The word "or" before the day count is not cut off, and the count follows it.
-    const QLabel* word = f.PanelTaskOpt->Label2;
+    const QLabel* word = f.task_panel->Label2;
     QVERIFY(word->fontMetrics().horizontalAdvance(word->text()) <= word->width());
-    QVERIFY(f.PanelTaskOpt->EditYellow->x() > word->geometry().right());
+    QVERIFY(f.task_panel->yellow_days_edit->x() > word->geometry().right());
 
     win.dialogs.answers = {Dialogs::Answer::No};
-    f.SpeedButtonDel->click();
+    f.delete_button->click();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QTEST(win.dialogs.shown.value(0), "question");
 

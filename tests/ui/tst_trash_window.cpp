@@ -35,12 +35,12 @@ struct Window : TestWindow {
     void open(const QString& keys) {
         const QList<int> rows = rows_of(keys);
         QVERIFY(!rows.isEmpty());
-        w->select_ListViewHeadLinesRating_by_LV_ind(rows[0]);
+        w->open_row(rows[0]);
     }
     void del(const QString& keys, QList<Dialogs::Answer> answers = {Dialogs::Answer::Yes}) {
         open(keys);
         dialogs.answers << answers;
-        w->SpeedButtonDel->click();
+        w->delete_button->click();
     }
     QString trash() const {
         return path(w->ws.task_mode == 1 ? "Backup/trash_tasks.hvdt" : "Backup/trash_notes.hvdn");
@@ -111,22 +111,22 @@ void TestTrashWindow::undo_delete() {
     QVERIFY(!win.db().contains(crlf(record)));
     QVERIFY(read_bytes(win.trash()).contains(crlf(record.mid(1))));
     if (how == "menu") {
-        win.w->MenuUndoDelete->trigger();
+        win.w->undo_delete_action->trigger();
     } else {
         win.activate();
-        win.w->ListViewHeadLinesRating->setFocus();
+        win.w->result_list->setFocus();
         const auto modifiers =
             how == "ctrl+z" ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
-        QTest::keyClick(win.w->ListViewHeadLinesRating, Qt::Key_Z, modifiers);
+        QTest::keyClick(win.w->result_list, Qt::Key_Z, modifiers);
     }
     QCOMPARE(win.dialogs.shown, QStringList{"Delete the " + QString(mode == 1 ? "task" : "note") +
                                             " \"" + keys + "\" ?"});
     QVERIFY2(win.db().endsWith(crlf(record)), win.db().constData());
-    QCOMPARE(win.w->EditHeadLinesFull->text(), keys);
+    QCOMPARE(win.w->keywords_edit->text(), keys);
     QCOMPARE(win.rows_of(keys).size(), 1);
     // Back in the database, so out of the trash: a second undo has nothing.
     QVERIFY(!read_bytes(win.trash()).contains(record[0].toUtf8()));
-    win.w->MenuUndoDelete->trigger();
+    win.w->undo_delete_action->trigger();
     QCOMPARE(win.dialogs.shown.size(), 2);
     QVERIFY(win.dialogs.shown[1].contains(win.trash()));
 }
@@ -134,12 +134,12 @@ void TestTrashWindow::undo_delete() {
 void TestTrashWindow::undo_delete_when_the_keywords_are_taken() {
     Window win;
     win.del("alpha");
-    win.w->EditHeadLinesFull->setText("alpha");
-    win.w->RichEditArticle->setPlainText("new alpha");
-    win.w->SpeedButtonAdd->click();
-    win.w->MenuUndoDelete->trigger();
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QString("alpha+"));
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), QString("a1"));
+    win.w->keywords_edit->setText("alpha");
+    win.w->body_edit->setPlainText("new alpha");
+    win.w->add_button->click();
+    win.w->undo_delete_action->trigger();
+    QCOMPARE(win.w->keywords_edit->text(), QString("alpha+"));
+    QCOMPARE(win.w->body_edit->toPlainText(), QString("a1"));
     QVERIFY(win.notes().contains(crlf({"~^~^~^~alpha", "new alpha"})));
     QVERIFY(win.notes().endsWith(crlf({"~^~^~^~alpha+", "a1"})));
 }
@@ -149,7 +149,7 @@ void TestTrashWindow::ctrl_shift_z_in_the_body_redoes_typing() {
     Window win;
     win.del("alpha");
     win.activate();
-    QTextEdit* body = win.w->RichEditArticle;
+    QTextEdit* body = win.w->body_edit;
     body->setFocus();
     body->moveCursor(QTextCursor::End);
     const QString before = body->toPlainText();
@@ -167,8 +167,8 @@ void TestTrashWindow::old_version_restored_from_the_list() {
     Window win;
     win.del("gamma");
     win.open("beta");
-    win.w->RichEditArticle->setPlainText("pasted over");
-    win.w->SpeedButtonSaveArt->click();
+    win.w->body_edit->setPlainText("pasted over");
+    win.w->save_button->click();
     QVERIFY(win.notes().contains(crlf({"~^~^~^~beta", "pasted over"})));
     QStringList first_row, second_row;
     QString preview;
@@ -178,7 +178,7 @@ void TestTrashWindow::old_version_restored_from_the_list() {
         preview = d.MemoPreview->toPlainText();
         d.ButtonRestore->click();
     });
-    win.w->MenuTrash->trigger();
+    win.w->trash_action->trigger();
     QCOMPARE(first_row.value(0), QString("beta"));
     QCOMPARE(first_row.value(2), QString("replaced"));
     QVERIFY2(first_row.value(1).startsWith("2024-03-10 "), qPrintable(first_row.value(1)));
@@ -186,7 +186,7 @@ void TestTrashWindow::old_version_restored_from_the_list() {
     QCOMPARE(second_row.value(2), QString("deleted"));
     QCOMPARE(preview, QString("b1\nb2"));
     QVERIFY2(win.notes().endsWith(crlf({"~^~^~^~beta+", "b1", "b2"})), win.notes().constData());
-    QCOMPARE(win.w->EditHeadLinesFull->text(), QString("beta+"));
+    QCOMPARE(win.w->keywords_edit->text(), QString("beta+"));
     QCOMPARE(read_trash_entries(load_db_file(win.trash(), {}).lines).size(), 1);
 }
 
@@ -196,14 +196,14 @@ void TestTrashWindow::list_opened_with_shift_held_has_the_newest_chosen() {
     Window win;
     win.del("gamma");
     win.activate();
-    QTest::keyPress(win.w->ListViewHeadLinesRating, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyPress(win.w->result_list, Qt::Key_Shift, Qt::ShiftModifier);
     bool restore_on = false;
     on_trash_dialog([&](TrashDialog& d) {
         restore_on = d.ButtonRestore->isEnabled();
         d.ButtonRestore->click();
     });
-    win.w->MenuTrash->trigger();
-    QTest::keyRelease(win.w->ListViewHeadLinesRating, Qt::Key_Shift, Qt::ShiftModifier);
+    win.w->trash_action->trigger();
+    QTest::keyRelease(win.w->result_list, Qt::Key_Shift, Qt::ShiftModifier);
     QVERIFY(restore_on);
     QVERIFY(win.notes().endsWith(crlf({"~^~^~^~gamma", "g1"})));
 }
@@ -234,9 +234,9 @@ void TestTrashWindow::trash_that_cannot_be_written() {
         win.del("beta", {Dialogs::Answer::Yes, answer});
     } else {
         win.open("beta");
-        win.w->RichEditArticle->setPlainText("pasted over");
+        win.w->body_edit->setPlainText("pasted over");
         win.dialogs.answers << answer;
-        win.w->SpeedButtonSaveArt->click();
+        win.w->save_button->click();
     }
     QCOMPARE(win.dialogs.unanswered, QStringList());
     QVERIFY(!win.dialogs.shown.isEmpty());
@@ -265,11 +265,11 @@ void TestTrashWindow::declined_save_at_close_keeps_the_window() {
     QVERIFY(QFile::link(backup.path(), win.path("Backup")));
     const QByteArray before = win.notes();
     win.open("beta");
-    win.w->RichEditArticle->setPlainText("pasted over");
+    win.w->body_edit->setPlainText("pasted over");
     win.dialogs.answers << Dialogs::Answer::Yes << Dialogs::Answer::No;
     QVERIFY(!win.w->close());
     QVERIFY(win.w->isVisible());
-    QCOMPARE(win.w->RichEditArticle->toPlainText(), QString("pasted over"));
+    QCOMPARE(win.w->body_edit->toPlainText(), QString("pasted over"));
     QCOMPARE(win.notes(), before);
 }
 
@@ -278,21 +278,21 @@ void TestTrashWindow::trash_opens_as_a_database() {
     win.del("alpha");
     win.del("beta");
     win.dialogs.file_names << win.trash();
-    win.w->MenuOpen->trigger();
+    win.w->open_action->trigger();
     QCOMPARE(win.w->ws.notes_path, win.trash());
     QStringList keys = win.row_keys();
     keys.sort();
     QCOMPARE(keys, (QStringList{"alpha", "beta"}));
     win.open("beta");
-    QVERIFY2(win.w->RichEditArticle->toPlainText().startsWith("Deleted 2024-03-10 "),
-             qPrintable(win.w->RichEditArticle->toPlainText()));
-    QVERIFY(win.w->RichEditArticle->toPlainText().endsWith("\nb1\nb2"));
+    QVERIFY2(win.w->body_edit->toPlainText().startsWith("Deleted 2024-03-10 "),
+             qPrintable(win.w->body_edit->toPlainText()));
+    QVERIFY(win.w->body_edit->toPlainText().endsWith("\nb1\nb2"));
 }
 
 void TestTrashWindow::nothing_to_undo() {
     Window win;
-    win.w->MenuUndoDelete->trigger();
-    win.w->MenuTrash->trigger();
+    win.w->undo_delete_action->trigger();
+    win.w->trash_action->trigger();
     QCOMPARE(win.dialogs.shown.size(), 2);
     for (const QString& told : win.dialogs.shown)
         QVERIFY2(told.contains(win.trash()), qPrintable(told));

@@ -57,15 +57,15 @@ void TestTray::menu_counts_and_commands() {
                                               "S&earch…", "&Add note…", "&Quit"}));
     QVERIFY(!tray.counts_action->isEnabled());
     // A task marked done (the list changes as a save changes it) takes its count away.
-    t.w->ws.SFdb_tasks.removeAt(0);
-    t.w->ws.SFdb_tasks << "~^~^~^~pay rent~-~-~-~20260312,,,5,2,1,1,1,3,2,,,,,,"
-                       << "";
+    t.w->ws.tasks_lines.removeAt(0);
+    t.w->ws.tasks_lines << "~^~^~^~pay rent~-~-~-~20260312,,,5,2,1,1,1,3,2,,,,,,"
+                        << "";
     at_hand->check();
     QCOMPARE(tray.tool_tip(), "Halvedon: 0 red and 2 yellow tasks today");
     t.w->hide();
     tray.search_action->trigger();
     QVERIFY(t.w->isVisible());
-    QCOMPARE(t.w->focusWidget(), t.w->EditInput);
+    QCOMPARE(t.w->focusWidget(), t.w->search_edit);
     tray.quit_action->trigger();
     QVERIFY(!t.w->isVisible());
 }

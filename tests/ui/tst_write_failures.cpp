@@ -25,7 +25,7 @@ struct Window {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> w;
+    std::unique_ptr<MainWindow> w;
 
     explicit Window(int mode = 0, int autosave = 0) {
         QDir(dir.path()).mkdir("db");
@@ -53,12 +53,12 @@ struct Window {
         QVERIFY(QDir(dir.path()).mkdir("db"));
     }
     void add(const QString& keys) {
-        w->EditHeadLinesFull->setText(keys);
-        w->RichEditArticle->setPlainText(keys + " body");
-        w->SpeedButtonAdd->click();
+        w->keywords_edit->setText(keys);
+        w->body_edit->setPlainText(keys + " body");
+        w->add_button->click();
     }
-    bool save_enabled() const { return w->SpeedButtonSaveArt->isEnabled(); }
-    bool menu_save_enabled() const { return w->MenuSave->isEnabled(); }
+    bool save_enabled() const { return w->save_button->isEnabled(); }
+    bool menu_save_enabled() const { return w->save_action->isEnabled(); }
     // The window's close, as the close button, Ctrl+Q and Exit ask for it.
     bool close() { return w->close(); }
 };
@@ -110,26 +110,26 @@ void TestWriteFailures::failed_write_keeps_save_enabled_and_save_retries() {
     if (command == "add") {
         win.add("gamma");
     } else if (command == "save") {
-        win.w->RichEditArticle->setPlainText("a2");
-        win.w->SpeedButtonSaveArt->click();
+        win.w->body_edit->setPlainText("a2");
+        win.w->save_button->click();
     } else {
         win.dialogs.answers = {Dialogs::Answer::Yes};
-        win.w->SpeedButtonDel->click();
+        win.w->delete_button->click();
     }
     QVERIFY2(mentions(win.dialogs.shown, "notes.hvdn"), qPrintable(win.dialogs.shown.join('|')));
     QVERIFY(win.save_enabled());
     QVERIFY(win.menu_save_enabled());
-    win.w->SpeedButtonNotes_Tasks->click();
+    win.w->mode_button->click();
     QVERIFY(!win.save_enabled()); // the tasks were all written
-    win.w->SpeedButtonNotes_Tasks->click();
+    win.w->mode_button->click();
     QVERIFY(win.save_enabled());
 
     win.mend_folder();
     const qsizetype shown = win.dialogs.shown.size();
-    win.w->MenuSave->trigger();
+    win.w->save_action->trigger();
     QCOMPARE(win.dialogs.shown.size(), shown);
     QCOMPARE(QString::fromUtf8(read_bytes(win.notes_path())),
-             win.w->ws.SFdb_notes.join("\r\n") + "\r\n");
+             win.w->ws.notes_lines.join("\r\n") + "\r\n");
     const QByteArray written = read_bytes(win.notes_path());
     QCOMPARE(written.contains("gamma"), command == "add");
     QCOMPARE(written.contains("a2"), command == "save");
@@ -170,13 +170,13 @@ void TestWriteFailures::close_with_unwritten_changes_asks() {
     win.break_folder();
     win.add("gamma");
     if (other_mode)
-        win.w->SpeedButtonNotes_Tasks->click();
+        win.w->mode_button->click();
     if (mend)
         win.mend_folder();
     win.dialogs.shown.clear();
     win.dialogs.choices = choices;
     if (via_exit)
-        win.w->MenuExit->trigger();
+        win.w->exit_action->trigger();
     else
         win.close();
     QCOMPARE(win.w->isVisible(), !closes);
@@ -186,7 +186,7 @@ void TestWriteFailures::close_with_unwritten_changes_asks() {
     QCOMPARE(read_bytes(win.notes_path()).contains("gamma"), in_file);
     if (!closes) {
         QVERIFY(win.save_enabled() || win.w->ws.task_mode == 1);
-        QVERIFY(win.w->ws.SFdb_notes.contains("~^~^~^~gamma"));
+        QVERIFY(win.w->ws.notes_lines.contains("~^~^~^~gamma"));
     }
 }
 
@@ -201,7 +201,7 @@ void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open_data() {
 void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open() {
     QFETCH(int, autosave);
     Window win(0, autosave);
-    win.w->RichEditArticle->setPlainText("a2 typed");
+    win.w->body_edit->setPlainText("a2 typed");
     win.break_folder();
     if (autosave == 0)
         win.dialogs.answers = {Dialogs::Answer::Yes};
@@ -209,7 +209,7 @@ void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open() {
     QVERIFY(!win.close());
     QVERIFY(win.w->isVisible());
     QCOMPARE(win.dialogs.choices, QList<int>());
-    QVERIFY(win.w->ws.SFdb_notes.contains("a2 typed"));
+    QVERIFY(win.w->ws.notes_lines.contains("a2 typed"));
     QVERIFY(win.save_enabled());
     // The folder back, Try again writes the change and the window closes.
     win.mend_folder();
@@ -242,9 +242,9 @@ void TestWriteFailures::record_added_to_unreadable_database_is_kept_for_close() 
     ScriptedDialogs dialogs;
     auto w = start_form(dir.path(), dialogs, today, QSize(1280, 1024));
     QTRY_VERIFY(mentions(dialogs.shown, "cannot be read"));
-    w->EditHeadLinesFull->setText("kept");
-    w->SpeedButtonAdd->click();
-    QVERIFY(w->SpeedButtonSaveArt->isEnabled());
+    w->keywords_edit->setText("kept");
+    w->add_button->click();
+    QVERIFY(w->save_button->isEnabled());
     const QString elsewhere = dir.filePath("elsewhere.hvdn");
     dialogs.choices = {SaveElsewhere};
     dialogs.file_names = {elsewhere};
@@ -262,13 +262,13 @@ void TestWriteFailures::open_over_unwritten_changes_asks() {
     const QString other = win.path("other.hvdn");
     write_bytes(other, crlf({"~^~^~^~other"}));
     win.dialogs.choices = {Cancel};
-    win.w->MenuOpen->trigger();
+    win.w->open_action->trigger();
     QCOMPARE(win.w->ws.notes_path, win.notes_path());
-    QVERIFY(win.w->ws.SFdb_notes.contains("~^~^~^~gamma"));
+    QVERIFY(win.w->ws.notes_lines.contains("~^~^~^~gamma"));
     QCOMPARE(win.dialogs.unanswered, QStringList());
     win.dialogs.choices = {Discard};
     win.dialogs.file_names = {other};
-    win.w->MenuOpen->trigger();
+    win.w->open_action->trigger();
     QCOMPARE(win.w->ws.notes_path, other);
     QVERIFY(!win.save_enabled());
     QVERIFY(win.close());
@@ -291,18 +291,18 @@ void TestWriteFailures::save_as_or_new_onto_unwritable_path_keeps_everything() {
     const QString old_path = mode == 1 ? win.tasks_path() : win.notes_path();
     const QString key = mode == 1 ? "hvdt_path" : "hvdn_path";
     const QString caption = win.w->windowTitle();
-    const QStringList rows = row_keys(win.w->ws.lv_rows);
+    const QStringList rows = row_keys(win.w->ws.result_rows);
     const QStringList list = win.w->ws.current_db();
     const QByteArray on_disk = read_bytes(old_path);
     win.dialogs.file_names = {win.path("no such folder/fresh")};
-    (command == "new" ? win.w->MenuNew : win.w->MenuSaveas)->trigger();
+    (command == "new" ? win.w->new_action : win.w->save_as_action)->trigger();
 
     QVERIFY2(mentions(win.dialogs.shown, "fresh"), qPrintable(win.dialogs.shown.join('|')));
     QCOMPARE(win.w->ws.current_path(), old_path);
     QCOMPARE(win.stored(key), old_path);
     QCOMPARE(win.w->windowTitle(), caption);
     QCOMPARE(win.w->ws.current_db(), list);
-    QCOMPARE(row_keys(win.w->ws.lv_rows), rows);
+    QCOMPARE(row_keys(win.w->ws.result_rows), rows);
     QCOMPARE(read_bytes(old_path), on_disk);
     // Nothing is left unwritten: the list still matches its own file.
     QVERIFY(!win.save_enabled());
@@ -330,7 +330,7 @@ void TestWriteFailures::existing_file_is_replaced_only_after_asking() {
     write_bytes(target, theirs);
     win.dialogs.file_names = {win.path("work")};
     win.dialogs.answers = {replace ? Dialogs::Answer::Yes : Dialogs::Answer::No};
-    (command == "new" ? win.w->MenuNew : win.w->MenuSaveas)->trigger();
+    (command == "new" ? win.w->new_action : win.w->save_as_action)->trigger();
 
     QCOMPARE(win.dialogs.shown.value(0), "\"" + target + "\" already exists. Replace it?");
     QCOMPARE(win.dialogs.answers, QList<Dialogs::Answer>());
@@ -367,7 +367,7 @@ void TestWriteFailures::change_after_the_replace_question_is_noticed() {
     win.dialogs.file_names = {target};
     win.dialogs.answers = {Dialogs::Answer::Yes,
                            replace_anyway ? Dialogs::Answer::Yes : Dialogs::Answer::No};
-    (command == "new" ? win.w->MenuNew : win.w->MenuSaveas)->trigger();
+    (command == "new" ? win.w->new_action : win.w->save_as_action)->trigger();
 
     QCOMPARE(win.dialogs.shown.size(), 2);
     QVERIFY2(win.dialogs.shown[1].contains(target) &&
