@@ -3,6 +3,7 @@
 # store, the file format's markers), then store/, then search/ and editor/,
 # then app/, then ui/.  Run: cmake -DSRC=<src folder> -P layering.cmake
 cmake_minimum_required(VERSION 3.22)
+set(rank_record 0)
 set(rank_tasks 0)
 set(rank_store 1)
 set(rank_search 2)
