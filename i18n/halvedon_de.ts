@@ -903,7 +903,7 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation>&amp;Datei</translation>
+        <translation>Dat&amp;ei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -911,7 +911,7 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
     </message>
     <message>
         <source>&amp;Service</source>
-        <translation>E&amp;xtras</translation>
+        <translation>Extra&amp;s</translation>
     </message>
     <message>
         <source>&amp;Help</source>

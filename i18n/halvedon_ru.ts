@@ -904,7 +904,7 @@ Nothing was added; the file is kept as it was.</source>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation>&amp;Файл</translation>
+        <translation>Ф&amp;айл</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -912,7 +912,7 @@ Nothing was added; the file is kept as it was.</source>
     </message>
     <message>
         <source>&amp;Service</source>
-        <translation>С&amp;ервис</translation>
+        <translation>Се&amp;рвис</translation>
     </message>
     <message>
         <source>&amp;Help</source>

@@ -19,9 +19,20 @@ LinkMarker::LinkMarker(QTextDocument* document, FindsRecord finds_record)
     QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection);
 }
 
+void LinkMarker::set_link_colour(const QColor& colour) {
+    if (colour == link_colour_)
+        return;
+    link_colour_ = colour;
+    if (!document())
+        return;
+    // Only the look changes: the editor must not see a change of its text.
+    const QSignalBlocker quiet(document());
+    rehighlight();
+}
+
 void LinkMarker::highlightBlock(const QString& text) {
     QTextCharFormat link;
-    link.setForeground(QColor(0x00, 0x00, 0xEE));
+    link.setForeground(link_colour_);
     link.setFontUnderline(true);
     for (auto it = address_.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();

@@ -90,6 +90,8 @@ std::optional<int> ResultListModel::row_days_overdue(int row) const {
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::AccessibleTextRole)
+        return column_name(section);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     if (section == ColumnKeywords)
@@ -97,4 +99,18 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
     if (section == ColumnSecond)
         return second_caption_;
     return QString();
+}
+
+// What a screen reader calls a column, shown caption or not.
+QString ResultListModel::column_name(int section) const {
+    switch (section) {
+    case ColumnKeywords:
+        return tr("Keywords");
+    case ColumnSecond:
+        return second_caption_.isEmpty() ? tr("Details") : second_caption_;
+    case ColumnNone:
+        return tr("Row start");
+    default:
+        return tr("End of row");
+    }
 }

@@ -35,6 +35,7 @@ class ResultListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    QString column_name(int section) const;
     QVariant display_data(int row, int column) const;
     QVariant row_background(int row) const;
     // The row's status field; "0" when its options are not the 16 fields.

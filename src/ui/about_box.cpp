@@ -5,8 +5,10 @@
 #include "ui/colours.h"
 #include "ui/desktop_open.h"
 #include "ui/project_links.h"
+#include "ui/readable_colour.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -41,19 +43,48 @@ QLabel* AboutBox::label(const QString& text, int x, int y) {
     return l;
 }
 
+// A link is reached by Tab and opened by Enter or Space as well as by a click;
+// the dotted frame shows where the keyboard is.
 QLabel* AboutBox::link_label(const QString& text, int x, int y) {
     QLabel* l = label(text, x, y);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    l->setPalette(p);
+    QFont underlined = l->font();
+    underlined.setUnderline(true);
+    l->setFont(underlined);
+    l->setFocusPolicy(Qt::StrongFocus);
+    l->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
+                                    "QLabel:focus { border: 1px dotted palette(text); }"));
+    l->adjustSize();
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
+    show_link_colour(l);
     return l;
 }
 
+void AboutBox::show_link_colour(QLabel* link) {
+    QPalette p = link->palette();
+    p.setColor(QPalette::WindowText,
+               readable_link_colour(palette(), palette().color(QPalette::Window)));
+    link->setPalette(p);
+}
+
+void AboutBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        for (QLabel* link : {Labelmail, Labelwww})
+            if (link)
+                show_link_colour(link);
+    }
+    QDialog::changeEvent(event);
+}
+
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    bool activated = false;
+    if (event->type() == QEvent::MouseButtonRelease)
+        activated = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        activated = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    }
+    if (activated) {
         if (watched == Labelwww)
             LabelwwwClick();
         else if (watched == Labelmail)

@@ -29,10 +29,12 @@ class AboutBox : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QLabel* label(const QString& text, int x, int y);
     QLabel* link_label(const QString& text, int x, int y);
+    void show_link_colour(QLabel* link);
 
     DesktopOpener& opener_;
 };

@@ -9,6 +9,7 @@
 #include "ui/edit_state.h"
 #include "ui/filter_icons.h"
 #include "ui/task_panel.h"
+#include "ui/tool_row.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -22,6 +23,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +78,8 @@ void MainWindow::build_layout() {
     build_editor_panel();
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    for (int i = 1; i < splitter->count(); ++i)
+        splitter->handle(i)->setAccessibleName(tr("Divider between the list and the editor"));
     task_panel = new TaskPanel(notes_panel);
     notes_layout->addWidget(task_panel);
     setCentralWidget(main_panel);
@@ -88,11 +93,16 @@ void MainWindow::build_tool_bar() {
     tool_bar->setFixedHeight(38);
     tool_bar->setStyleSheet(QStringLiteral("QToolBar { border: 1px solid palette(mid); }"));
     addToolBar(Qt::TopToolBarArea, tool_bar);
+    // Unnamed, the extension button is an anonymous check box to a screen reader.
+    if (auto* more = tool_bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More tools"));
+    tool_row_ = new ToolRow(tool_bar);
+    tool_row_->setObjectName(QStringLiteral("tool_row"));
     auto button = [this](const QString& name, const QString& caption, int width) {
-        auto* b = named(new QToolButton(tool_bar), name, caption);
+        auto* b = named(new QToolButton(tool_row_), name, caption);
         b->setText(caption);
-        b->setFixedSize(width, 35);
-        tool_bar->addWidget(b);
+        b->resize(width, 35);
+        tool_row_->add(b, width);
         return b;
     };
     open_button = button(QStringLiteral("open_button"), tr("Open"), 80);
@@ -103,17 +113,19 @@ void MainWindow::build_tool_bar() {
     delete_button = button(QStringLiteral("delete_button"), tr("Delete"), 80);
     mode_button = button(QStringLiteral("mode_button"), tr("Notes/Tasks"), 166);
     build_filter_buttons();
+    tool_bar->addWidget(tool_row_);
 }
 
 void MainWindow::build_filter_buttons() {
-    filter_panel = panel(tool_bar, QStringLiteral("filter_panel"), tr("Colour filter"));
-    filter_panel->setFixedSize(191, 35);
+    filter_panel = panel(tool_row_, QStringLiteral("filter_panel"), tr("Colour filter"));
+    filter_panel->resize(191, 35);
     auto* layout = new QHBoxLayout(filter_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto button = [&](const QString& name, int filter, const QString& hint) {
         auto* b = named(new QToolButton(filter_panel), name, hint);
-        b->setFixedSize(38, 35);
+        b->setFixedWidth(38);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         b->setIcon(filter_icon(filter));
         b->setIconSize(QSize(22, 22));
         b->setToolTip(hint);
@@ -131,7 +143,7 @@ void MainWindow::build_filter_buttons() {
     green_filter_button =
         button(QStringLiteral("green_filter_button"), 3, tr("Show only the green tasks"));
     all_filter_button = button(QStringLiteral("all_filter_button"), 4, tr("Show all tasks"));
-    filter_group_action_ = tool_bar->addWidget(filter_panel);
+    tool_row_->add(filter_panel, filter_panel->width(), false);
 }
 
 void MainWindow::build_search_panel() {
@@ -144,13 +156,23 @@ void MainWindow::build_search_panel() {
     layout->addWidget(search_panel);
     search_edit =
         named(new QLineEdit(search_panel), QStringLiteral("search_edit"), tr("Search keywords"));
-    search_edit->setGeometry(0, 5, 171, 23);
     search_edit->setFont(arial_px(12));
     search_edit->setToolTip(tr("Search keywords. Double click to clear."));
     search_edit->setPlaceholderText(tr("Type keywords…"));
     body_search_box = named(new QCheckBox(tr("Search Text"), search_panel),
                             QStringLiteral("body_search_box"), tr("Search Text"));
-    body_search_box->setGeometry(183, 8, 110, 19);
+    // The field keeps its width while there is room and narrows in a small
+    // window; the check box always shows its whole caption.
+    auto* search_row = new QHBoxLayout(search_panel);
+    search_row->setContentsMargins(0, 5, 0, 8);
+    search_row->setSpacing(12);
+    search_edit->setMaximumWidth(171);
+    search_edit->setMinimumWidth(60);
+    search_edit->setFixedHeight(23);
+    search_row->addWidget(search_edit, 1);
+    body_search_box->setFixedWidth(std::max(110, body_search_box->sizeHint().width()));
+    search_row->addWidget(body_search_box);
+    search_row->addStretch(0);
     result_list = named(new QTableView(list_panel), QStringLiteral("result_list"), tr("Records"));
     QTableView* list = result_list;
     list->setModel(model_);
@@ -194,7 +216,12 @@ void MainWindow::build_editor_panel() {
     layout->addWidget(keywords_panel);
     keywords_edit = named(new QLineEdit(keywords_panel), QStringLiteral("keywords_edit"),
                           tr("Keywords editor"));
-    keywords_edit->setGeometry(0, 5, 363, 23);
+    auto* keywords_row = new QHBoxLayout(keywords_panel);
+    keywords_row->setContentsMargins(0, 5, 0, 8);
+    keywords_edit->setMaximumWidth(363);
+    keywords_edit->setFixedHeight(23);
+    keywords_row->addWidget(keywords_edit, 1);
+    keywords_row->addStretch(0);
     keywords_edit->setFont(arial_px(12));
     keywords_edit->setToolTip(tr("Keywords editor"));
     body_edit = named(new PlainPasteEdit(record_panel), QStringLiteral("body_edit"), tr("Body"));

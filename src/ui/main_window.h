@@ -36,6 +36,7 @@ class LinkTargets;
 class SettingsFile;
 class Spelling;
 class TaskPanel;
+class ToolRow;
 class TaskPanelHandlers;
 class AboutBox;
 class OptionsDialog;
@@ -266,6 +267,7 @@ class MainWindow : public QMainWindow {
     void apply_start_geometry(QSize screen);
     void apply_mode_texts();
     void set_color_filter(int filter);
+    void filter_toggled(int filter, bool checked);
     // Opens the row chosen in the list after the save prompt.
     void open_row_by_keys(int row);
     void highlight_search_words();
@@ -351,7 +353,7 @@ class MainWindow : public QMainWindow {
     AboutBox* about_box_ = nullptr;
 
     StartGeometry start_geometry_;
-    QAction* filter_group_action_ = nullptr; // a tool bar shows its widgets through actions
+    ToolRow* tool_row_ = nullptr;
     FontSetting editor_font_, search_font_;
     int editor_background_ = 0xFFFFFF;
     bool shown_once_ = false;

@@ -20,14 +20,14 @@
 void MainWindow::connect_handlers() {
     connect(search_edit, &QLineEdit::textChanged, this, &MainWindow::search_text_changed);
     search_edit->installEventFilter(this);
-    connect(body_search_box, &QCheckBox::clicked, this, &MainWindow::body_search_clicked);
+    // The state change, not the click: a screen reader's or a switch
+    // device's "Toggle" changes the state without a click.
+    connect(body_search_box, &QCheckBox::toggled, this, &MainWindow::body_search_clicked);
     connect(result_list, &QTableView::clicked, this, &MainWindow::result_list_clicked);
     result_list->installEventFilter(this);
-    connect(white_filter_button, &QToolButton::clicked, this, &MainWindow::white_filter_clicked);
-    connect(yellow_filter_button, &QToolButton::clicked, this, &MainWindow::yellow_filter_clicked);
-    connect(red_filter_button, &QToolButton::clicked, this, &MainWindow::red_filter_clicked);
-    connect(green_filter_button, &QToolButton::clicked, this, &MainWindow::green_filter_clicked);
-    connect(all_filter_button, &QToolButton::clicked, this, &MainWindow::all_filter_clicked);
+    for (int filter = 0; filter <= 4; ++filter)
+        connect(filter_button(filter), &QToolButton::toggled, this,
+                [this, filter](bool checked) { filter_toggled(filter, checked); });
     connect(mode_button, &QToolButton::clicked, this, &MainWindow::mode_clicked);
     connect(save_button, &QToolButton::clicked, this, &MainWindow::save_clicked);
     connect(save_action, &QAction::triggered, this, &MainWindow::save_clicked);

@@ -56,5 +56,5 @@ void MainWindow::show_mode(int mode) {
 
 void MainWindow::show_task_controls(bool on) {
     task_panel->setVisible(on);
-    filter_group_action_->setVisible(on);
+    filter_panel->setVisible(on);
 }

@@ -222,6 +222,7 @@ QToolButton* MainWindow::filter_button(int filter) const {
 // Every filter button enabled and released; the caller presses the active one.
 void MainWindow::enable_filter_buttons() {
     for (int filter = 0; filter <= 4; ++filter) {
+        const QSignalBlocker program_made(filter_button(filter));
         filter_button(filter)->setEnabled(true);
         filter_button(filter)->setChecked(false);
     }
@@ -242,6 +243,17 @@ void MainWindow::set_color_filter(int filter) {
     if (!ws.result_rows.isEmpty())
         open_row(0);
     result_list->setFocus();
+}
+
+// The filters act as one choice: a button ticked (by a click, its key or an
+// accessibility action) becomes the filter; the active one unticked stays on.
+void MainWindow::filter_toggled(int filter, bool checked) {
+    if (checked && filter != ws.color_filter) {
+        set_color_filter(filter);
+    } else if (!checked && filter == ws.color_filter) {
+        const QSignalBlocker stays_on(filter_button(filter));
+        filter_button(filter)->setChecked(true);
+    }
 }
 
 void MainWindow::white_filter_clicked() {

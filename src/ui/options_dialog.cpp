@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 OptionsDialog::OptionsDialog(Dialogs& dialogs, OptionsTargets targets, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), targets_(std::move(targets)),
       last_font_(font_px(QStringLiteral("Tahoma"), 13)) {
@@ -20,10 +23,10 @@ OptionsDialog::OptionsDialog(Dialogs& dialogs, OptionsTargets targets, QWidget* 
     setFont(font_px(QStringLiteral("Arial"), 12));
 
     GroupBoxAutosave = group(tr("Autosave"), 20);
-    autosave_box = new QCheckBox(tr("Save the changes without asking "), GroupBoxAutosave);
+    autosave_box = new QCheckBox(tr("Save the changes &without asking"), GroupBoxAutosave);
     autosave_box->setGeometry(16, 30, 360, 22);
 
-    GroupBox1 = group(tr("Search panel font"), 120);
+    GroupBox1 = group(tr("Search &panel font"), 120);
     LabelFontSearch = new QLabel(GroupBox1);
     LabelFontSearch->setGeometry(16, 24, 170, 36);
     search_font_button = button(GroupBox1, tr("Change font"));
@@ -31,7 +34,7 @@ OptionsDialog::OptionsDialog(Dialogs& dialogs, OptionsTargets targets, QWidget* 
     search_font_colour_button = colour_button(GroupBox1);
     search_font_colour_button->setAccessibleName(tr("Change search panel font color"));
 
-    GroupBoxFont = group(tr("Editor font"), 220);
+    GroupBoxFont = group(tr("&Editor font"), 220);
     LabelFontArt = new QLabel(GroupBoxFont);
     LabelFontArt->setGeometry(16, 24, 170, 36);
     editor_font_button = button(GroupBoxFont, tr("Change font"));
@@ -39,13 +42,14 @@ OptionsDialog::OptionsDialog(Dialogs& dialogs, OptionsTargets targets, QWidget* 
     editor_font_colour_button = colour_button(GroupBoxFont);
     editor_font_colour_button->setAccessibleName(tr("Change editor font color"));
 
-    GroupBoxColor = group(tr("Editor background color"), 320);
+    GroupBoxColor = group(tr("Editor &background color"), 320);
     LabelColor = new QLabel(QStringLiteral("                "), GroupBoxColor);
     LabelColor->setGeometry(16, 35, 66, 15);
+    LabelColor->setAccessibleName(tr("Editor background color sample"));
     editor_background_button = button(GroupBoxColor, tr("Change color"));
     editor_background_button->setAccessibleName(tr("Change editor background color"));
 
-    close_button = new QPushButton(tr("Close"), this);
+    close_button = new QPushButton(tr("&Close"), this);
     close_button->setGeometry(169, 433, 90, 28);
 
     connect(autosave_box, &QCheckBox::toggled, this, &OptionsDialog::autosave_clicked);
@@ -64,6 +68,34 @@ OptionsDialog::OptionsDialog(Dialogs& dialogs, OptionsTargets targets, QWidget* 
         build_at_hand_group();
     if (targets_.spelling)
         build_spelling_group();
+    order_tab_chain();
+}
+
+// Tab goes as one reads: row by row from the top, left to right in a row,
+// whatever order the controls were made in.
+void OptionsDialog::order_tab_chain() {
+    struct Stop {
+        QWidget* widget;
+        QPoint at;
+    };
+    std::vector<Stop> stops;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops.push_back({w, w->mapTo(this, QPoint(0, 0))});
+    std::sort(stops.begin(), stops.end(),
+              [](const Stop& a, const Stop& b) { return a.at.y() < b.at.y(); });
+    // Controls whose tops lie within a few pixels share a row.
+    constexpr int row_tolerance = 12;
+    for (auto row = stops.begin(); row != stops.end();) {
+        auto end = std::find_if(row, stops.end(), [&](const Stop& s) {
+            return s.at.y() - row->at.y() > row_tolerance;
+        });
+        std::stable_sort(row, end,
+                         [](const Stop& a, const Stop& b) { return a.at.x() < b.at.x(); });
+        row = end;
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1].widget, stops[i].widget);
 }
 
 void OptionsDialog::build_spelling_group() {
@@ -85,7 +117,7 @@ QGroupBox* OptionsDialog::group_above_close(const QString& caption, int height) 
 
 void OptionsDialog::build_search_group() {
     GroupBoxSearch = group_above_close(tr("Search"), 52);
-    ignore_accents_box = new QCheckBox(tr("Ignore accents (cafe finds Café)"), GroupBoxSearch);
+    ignore_accents_box = new QCheckBox(tr("&Ignore accents (cafe finds Café)"), GroupBoxSearch);
     ignore_accents_box->setGeometry(16, 22, 370, 22);
     connect(ignore_accents_box, &QCheckBox::toggled, this, &OptionsDialog::ignore_accents_clicked);
 }
@@ -103,9 +135,9 @@ void OptionsDialog::build_at_hand_group() {
         connect(b, &QCheckBox::toggled, this, &OptionsDialog::at_hand_clicked);
         return b;
     };
-    close_to_tray_box = box(tr("Closing the window keeps Halvedon in the tray"), 22);
-    reminders_box = box(tr("Remind me when a task turns yellow or red"), 46);
-    autostart_box = box(tr("Start Halvedon when I log in"), 70);
+    close_to_tray_box = box(tr("Closing the window keeps Halvedon in the &tray"), 22);
+    reminders_box = box(tr("&Remind me when a task turns yellow or red"), 46);
+    autostart_box = box(tr("&Start Halvedon when I log in"), 70);
 }
 
 void OptionsDialog::at_hand_clicked() {

@@ -89,6 +89,7 @@ class OptionsDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void order_tab_chain();
     void build_search_group();
     void build_at_hand_group();
     // A new group of `height` above the Close button, the dialog grown for it.

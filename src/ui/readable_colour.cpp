@@ -35,3 +35,18 @@ QColor readable_text_colour(const QColor& wanted, const QColor& background,
     const QColor black(Qt::black), white(Qt::white);
     return contrast_ratio(black, background) >= contrast_ratio(white, background) ? black : white;
 }
+
+QColor readable_link_colour(const QPalette& theme, const QColor& background) {
+    constexpr double link_contrast = 4.5;
+    QColor link = theme.color(QPalette::Link).toHsl();
+    const bool dark_background =
+        contrast_ratio(Qt::white, background) > contrast_ratio(Qt::black, background);
+    const int step = dark_background ? 8 : -8;
+    while (contrast_ratio(link, background) < link_contrast) {
+        const int lightness = link.lightness() + step;
+        if (lightness < 0 || lightness > 255)
+            return dark_background ? QColor(Qt::white) : QColor(Qt::black);
+        link.setHsl(link.hslHue(), link.hslSaturation(), lightness);
+    }
+    return link.toRgb();
+}

@@ -212,7 +212,9 @@ bool Spelling::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Spelling::follow_body_palette() {
-    const QColor colour = underline_colour(editors_.body->palette());
+    const QPalette& palette = editors_.body->palette();
+    marker_->set_link_colour(readable_link_colour(palette, palette.color(QPalette::Base)));
+    const QColor colour = underline_colour(palette);
     marker_->set_underline_colour(colour);
     if (keyword_underlines_)
         keyword_underlines_->set_colour(colour);

@@ -15,7 +15,7 @@ SpellingOptions::SpellingOptions(Spelling& spelling, QWidget* parent)
     LabelSpelling = new QLabel(this);
     LabelSpelling->setGeometry(16, 24, 260, 36);
     LabelSpelling->setWordWrap(true);
-    ButtonSpelling = new QPushButton(tr("Languages"), this);
+    ButtonSpelling = new QPushButton(tr("&Languages"), this);
     ButtonSpelling->setGeometry(290, 28, 90, 28);
     ButtonSpelling->setAccessibleName(tr("Spelling languages"));
     MenuSpelling = new QMenu(ButtonSpelling);

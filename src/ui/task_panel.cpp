@@ -13,9 +13,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace {
+
+constexpr int panel_width = 167;
+// The options group and the space around it.
+constexpr int content_height = 500;
 
 // A translated "or" may be wider than its place: the day count and its label
 // move right to make room, so no word is cut off.
@@ -43,9 +51,23 @@ void show_days_prior(QLineEdit* edit, QDateEdit* picker, const QString& field, Q
 TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("task_panel"));
     setAccessibleName(tr("Task panel"));
-    setFixedWidth(167);
+    setFixedWidth(panel_width);
     setFont(arial_px(11));
-    GroupBox1 = new QGroupBox(tr("Task options"), this);
+    scroll_area_ = new QScrollArea(this);
+    scroll_area_->setObjectName(QStringLiteral("task_panel_scroll"));
+    scroll_area_->setAccessibleName(tr("Task options"));
+    scroll_area_->setFrameShape(QFrame::NoFrame);
+    scroll_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_area_->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_area_);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("task_panel_content"));
+    content_->setFixedSize(panel_width, content_height);
+    scroll_area_->setWidget(content_);
+    GroupBox1 = new QGroupBox(tr("Task options"), content_);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setAccessibleName(GroupBox1->title());
     GroupBox1->setGeometry(12, 5, 150, 490);
@@ -58,9 +80,17 @@ TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     set_status_colour(u"0");
 }
 
+void TaskPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int bar =
+        height() < content_height ? scroll_area_->verticalScrollBar()->sizeHint().width() : 0;
+    if (width() != panel_width + bar)
+        setFixedWidth(panel_width + bar);
+}
+
 void TaskPanel::build_completion_part() {
     status_label =
-        label(QStringLiteral("status_label"), tr("        status by color        "), 10, 24, 120);
+        label(QStringLiteral("status_label"), tr("        status by color        "), 10, 24, 130);
     status_label->setAlignment(Qt::AlignCenter);
     status_label->setAutoFillBackground(true);
     rule(44, tr("Rule above the completion date"));
@@ -103,7 +133,8 @@ QLabel* TaskPanel::label(const QString& name, const QString& text, int x, int y,
     auto* l = new QLabel(text, GroupBox1);
     l->setObjectName(name);
     l->setAccessibleName(text.trimmed());
-    l->setGeometry(x, y - 1, width, 15);
+    // 14 high: the two-line captions 14 pixels apart must not overlap.
+    l->setGeometry(x, y - 1, width, 14);
     return l;
 }
 

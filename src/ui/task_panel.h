@@ -13,6 +13,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 // The task options panel (task_panel): the working copy of the options of
 // the task on show. Its edit handlers belong to the window; this class lays
@@ -56,6 +57,9 @@ class TaskPanel : public QWidget {
     QCheckBox* done_box = nullptr;
     QLabel* Label13 = nullptr;
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void build_completion_part();
     void build_yellow_part();
@@ -65,4 +69,8 @@ class TaskPanel : public QWidget {
     QLineEdit* days_edit(const QString& name, const QString& role, int x, int y, int width);
     QCheckBox* check_box(const QString& name, const QString& text, int y);
     void rule(int y, const QString& name);
+
+    // In a low window the options scroll, and the panel widens by the bar.
+    QScrollArea* scroll_area_ = nullptr;
+    QWidget* content_ = nullptr;
 };
