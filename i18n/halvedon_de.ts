@@ -593,6 +593,18 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
         <source>completed</source>
         <translation>erledigt</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Row start</source>
+        <translation>Zeilenanfang</translation>
+    </message>
+    <message>
+        <source>End of row</source>
+        <translation>Zeilenende</translation>
+    </message>
 </context>
 <context>
     <name>SafeWrite</name>
@@ -661,8 +673,8 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
         <translation>Rechtschreibung</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Sprachen</translation>
+        <source>&amp;Languages</source>
+        <translation>S&amp;prachen</translation>
     </message>
     <message>
         <source>Spelling languages</source>
@@ -1103,6 +1115,14 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
         <source>HTML files (*.html *.htm)</source>
         <translation>HTML-Dateien (*.html *.htm)</translation>
     </message>
+    <message>
+        <source>Divider between the list and the editor</source>
+        <translation>Trennleiste zwischen Liste und Editor</translation>
+    </message>
+    <message>
+        <source>More tools</source>
+        <translation>Weitere Werkzeuge</translation>
+    </message>
 </context>
 <context>
     <name>AboutBox</name>
@@ -1138,12 +1158,12 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
         <translation>Automatisch speichern</translation>
     </message>
     <message>
-        <source>Save the changes without asking </source>
-        <translation>Änderungen ohne Nachfrage speichern </translation>
+        <source>Save the changes &amp;without asking</source>
+        <translation>Änderungen ohne &amp;Nachfrage speichern</translation>
     </message>
     <message>
-        <source>Search panel font</source>
-        <translation>Schrift der Suchleiste</translation>
+        <source>Search &amp;panel font</source>
+        <translation>Schrift der &amp;Suchleiste</translation>
     </message>
     <message>
         <source>Change font</source>
@@ -1158,8 +1178,8 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
         <translation>Schriftfarbe der Suchleiste ändern</translation>
     </message>
     <message>
-        <source>Editor font</source>
-        <translation>Schrift des Editors</translation>
+        <source>&amp;Editor font</source>
+        <translation>Schrift des &amp;Editors</translation>
     </message>
     <message>
         <source>Change editor font</source>
@@ -1170,8 +1190,8 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
         <translation>Schriftfarbe des Editors ändern</translation>
     </message>
     <message>
-        <source>Editor background color</source>
-        <translation>Hintergrundfarbe des Editors</translation>
+        <source>Editor &amp;background color</source>
+        <translation>&amp;Hintergrundfarbe des Editors</translation>
     </message>
     <message>
         <source>Change color</source>
@@ -1182,24 +1202,24 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
         <translation>Hintergrundfarbe des Editors ändern</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
     </message>
     <message>
         <source>Always at hand</source>
         <translation>Immer zur Hand</translation>
     </message>
     <message>
-        <source>Closing the window keeps Halvedon in the tray</source>
-        <translation>Beim Schließen des Fensters bleibt Halvedon im Systembereich</translation>
+        <source>Closing the window keeps Halvedon in the &amp;tray</source>
+        <translation>Beim Schließen des Fensters bleibt Halvedon im System&amp;bereich</translation>
     </message>
     <message>
-        <source>Remind me when a task turns yellow or red</source>
-        <translation>Erinnern, wenn eine Aufgabe gelb oder rot wird</translation>
+        <source>&amp;Remind me when a task turns yellow or red</source>
+        <translation>E&amp;rinnern, wenn eine Aufgabe gelb oder rot wird</translation>
     </message>
     <message>
-        <source>Start Halvedon when I log in</source>
-        <translation>Halvedon bei der Anmeldung starten</translation>
+        <source>&amp;Start Halvedon when I log in</source>
+        <translation>Halvedon bei der &amp;Anmeldung starten</translation>
     </message>
     <message>
         <source>Font color</source>
@@ -1210,8 +1230,12 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
         <translation>Suche</translation>
     </message>
     <message>
-        <source>Ignore accents (cafe finds Café)</source>
-        <translation>Akzente ignorieren (cafe findet Café)</translation>
+        <source>&amp;Ignore accents (cafe finds Café)</source>
+        <translation>Akzente &amp;ignorieren (cafe findet Café)</translation>
+    </message>
+    <message>
+        <source>Editor background color sample</source>
+        <translation>Muster der Hintergrundfarbe des Editors</translation>
     </message>
 </context>
 <context>

@@ -594,6 +594,18 @@ Nothing was added; the file is kept as it was.</source>
         <source>completed</source>
         <translation>выполнена</translation>
     </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Row start</source>
+        <translation>Начало строки</translation>
+    </message>
+    <message>
+        <source>End of row</source>
+        <translation>Конец строки</translation>
+    </message>
 </context>
 <context>
     <name>SafeWrite</name>
@@ -662,8 +674,8 @@ Nothing was added; the file is kept as it was.</source>
         <translation>Орфография</translation>
     </message>
     <message>
-        <source>Languages</source>
-        <translation>Языки</translation>
+        <source>&amp;Languages</source>
+        <translation>&amp;Языки</translation>
     </message>
     <message>
         <source>Spelling languages</source>
@@ -1104,6 +1116,14 @@ Yes merges its records into your database (a record changed in both is kept twic
         <source>HTML files (*.html *.htm)</source>
         <translation>Файлы HTML (*.html *.htm)</translation>
     </message>
+    <message>
+        <source>Divider between the list and the editor</source>
+        <translation>Разделитель между списком и редактором</translation>
+    </message>
+    <message>
+        <source>More tools</source>
+        <translation>Другие инструменты</translation>
+    </message>
 </context>
 <context>
     <name>AboutBox</name>
@@ -1139,12 +1159,12 @@ Yes merges its records into your database (a record changed in both is kept twic
         <translation>Автосохранение</translation>
     </message>
     <message>
-        <source>Save the changes without asking </source>
-        <translation>Сохранять изменения без вопросов </translation>
+        <source>Save the changes &amp;without asking</source>
+        <translation>Сохранять изменения без &amp;вопросов</translation>
     </message>
     <message>
-        <source>Search panel font</source>
-        <translation>Шрифт панели поиска</translation>
+        <source>Search &amp;panel font</source>
+        <translation>Шрифт &amp;панели поиска</translation>
     </message>
     <message>
         <source>Change font</source>
@@ -1159,8 +1179,8 @@ Yes merges its records into your database (a record changed in both is kept twic
         <translation>Изменить цвет шрифта панели поиска</translation>
     </message>
     <message>
-        <source>Editor font</source>
-        <translation>Шрифт редактора</translation>
+        <source>&amp;Editor font</source>
+        <translation>Шрифт &amp;редактора</translation>
     </message>
     <message>
         <source>Change editor font</source>
@@ -1171,8 +1191,8 @@ Yes merges its records into your database (a record changed in both is kept twic
         <translation>Изменить цвет шрифта редактора</translation>
     </message>
     <message>
-        <source>Editor background color</source>
-        <translation>Цвет фона редактора</translation>
+        <source>Editor &amp;background color</source>
+        <translation>Цвет &amp;фона редактора</translation>
     </message>
     <message>
         <source>Change color</source>
@@ -1183,24 +1203,24 @@ Yes merges its records into your database (a record changed in both is kept twic
         <translation>Изменить цвет фона редактора</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Закрыть</translation>
+        <source>&amp;Close</source>
+        <translation>За&amp;крыть</translation>
     </message>
     <message>
         <source>Always at hand</source>
         <translation>Всегда под рукой</translation>
     </message>
     <message>
-        <source>Closing the window keeps Halvedon in the tray</source>
-        <translation>При закрытии окна Halvedon остаётся в системном лотке</translation>
+        <source>Closing the window keeps Halvedon in the &amp;tray</source>
+        <translation>При закрытии окна Halvedon остаётся в системном &amp;лотке</translation>
     </message>
     <message>
-        <source>Remind me when a task turns yellow or red</source>
-        <translation>Напоминать, когда задача становится жёлтой или красной</translation>
+        <source>&amp;Remind me when a task turns yellow or red</source>
+        <translation>&amp;Напоминать, когда задача становится жёлтой или красной</translation>
     </message>
     <message>
-        <source>Start Halvedon when I log in</source>
-        <translation>Запускать Halvedon при входе в систему</translation>
+        <source>&amp;Start Halvedon when I log in</source>
+        <translation>&amp;Запускать Halvedon при входе в систему</translation>
     </message>
     <message>
         <source>Font color</source>
@@ -1211,8 +1231,12 @@ Yes merges its records into your database (a record changed in both is kept twic
         <translation>Поиск</translation>
     </message>
     <message>
-        <source>Ignore accents (cafe finds Café)</source>
-        <translation>Не учитывать диакритику (cafe найдёт Café)</translation>
+        <source>&amp;Ignore accents (cafe finds Café)</source>
+        <translation>Не учитывать &amp;диакритику (cafe найдёт Café)</translation>
+    </message>
+    <message>
+        <source>Editor background color sample</source>
+        <translation>Образец цвета фона редактора</translation>
     </message>
 </context>
 <context>

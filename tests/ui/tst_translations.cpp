@@ -41,7 +41,7 @@ void TestTranslations::window_speaks_the_locale_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("yes_button");
     QTest::addRow("German") << "de_DE"
-                            << "&Datei"
+                            << "Dat&ei"
                             << "Öffnen"
                             << "Suchwörter…"
                             << "Aufgabe „alpha“ löschen?"
@@ -49,7 +49,7 @@ void TestTranslations::window_speaks_the_locale_data() {
                             << "20.03.2026"
                             << "&Ja";
     QTest::addRow("Russian") << "ru_RU"
-                             << "&Файл"
+                             << "Ф&айл"
                              << "Открыть"
                              << "Ключевые слова…"
                              << "Удалить задачу «alpha»?"
