@@ -6,6 +6,7 @@
 #   <prefix>/share/mime/packages/halvedon.xml
 #   <prefix>/share/metainfo/org.example.halvedon.metainfo.xml
 #   <prefix>/share/doc/halvedon/{copyright,changelog.gz}
+#   <prefix>/share/man/man1/halvedon.1.gz
 
 set(HALVEDON_DATA ${PROJECT_SOURCE_DIR}/data)
 set(HALVEDON_HELP_PAGE ${HALVEDON_DATA}/help/halvedon_help.html)
@@ -44,6 +45,20 @@ add_custom_target(halvedon_changelog ALL DEPENDS ${HALVEDON_CHANGELOG}.gz)
 install(FILES ${HALVEDON_DATA}/debian/copyright ${HALVEDON_CHANGELOG}.gz
         DESTINATION share/doc/halvedon)
 
+# The manual page, made from the program's --help at build time and
+# compressed without a time stamp. A sanitizer build may report leaks at exit.
+set(HALVEDON_MAN_PAGE ${PROJECT_BINARY_DIR}/halvedon.1)
+add_custom_command(OUTPUT ${HALVEDON_MAN_PAGE}.gz
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:halvedon> -DVERSION=${PROJECT_VERSION}
+          -DDATE=${HALVEDON_RELEASE_DATE} -DOUT=${HALVEDON_MAN_PAGE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+  COMMAND gzip -9nf -k ${HALVEDON_MAN_PAGE}
+  DEPENDS halvedon ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+  COMMENT "Writing the manual page from --help")
+add_custom_target(halvedon_man_page ALL DEPENDS ${HALVEDON_MAN_PAGE}.gz)
+install(FILES ${HALVEDON_MAN_PAGE}.gz DESTINATION share/man/man1)
+
 # cpack -G DEB
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME halvedon)
@@ -56,13 +71,17 @@ lists the best first. Tasks carry a completion date, warning dates and weekly
 or monthly repetition, and are coloured by how urgent they are.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Debian's own packages drop the compiler's notes from the program too.
+set(CPACK_HALVEDON_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/strip_notes.cmake)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Qt's own texts (the buttons of message boxes, the file dialogs) in the user's language.
-# Spelling dictionaries for English, German and Russian.
+# Spelling dictionaries for English, German and Russian. Qt's Wayland platform,
+# so a Wayland session runs the window natively rather than through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "qt6-translations-l10n, hunspell-en-us, hunspell-de-de, hunspell-ru")
+    "qt6-translations-l10n, hunspell-en-us, hunspell-de-de, hunspell-ru, qt6-wayland")
 find_program(HALVEDON_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(HALVEDON_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -130,18 +130,57 @@ Ja überschreibt sie mit Ihrer Fassung. Nein lädt die Datei neu und verwirft di
         <translation>Beide Fassungen wurden als Kopien aufbewahrt: %1.</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; was changed by another program. Merging it with your version would delete %2 of your %3 record(s) and %4 of its %5 record(s).
+        <source>your 1 record</source>
+        <comment>delete 1 of ...</comment>
+        <translation>Ihrem 1 Eintrag</translation>
+    </message>
+    <message numerus="yes">
+        <source>your %n records</source>
+        <comment>delete 2 of ...</comment>
+        <translation>
+            <numerusform>Ihrem %n Eintrag</numerusform>
+            <numerusform>Ihren %n Einträgen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its 1 record</source>
+        <comment>delete 1 of ...</comment>
+        <translation>ihrem 1 Eintrag</translation>
+    </message>
+    <message numerus="yes">
+        <source>its %n records</source>
+        <comment>delete 2 of ...</comment>
+        <translation>
+            <numerusform>ihrem %n Eintrag</numerusform>
+            <numerusform>ihren %n Einträgen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 record held here</source>
+        <comment>delete 1 of ...</comment>
+        <translation>1 hier gehaltenen Eintrag</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records held here</source>
+        <comment>delete 2 of ...</comment>
+        <translation>
+            <numerusform>%n hier gehaltenen Eintrag</numerusform>
+            <numerusform>%n hier gehaltenen Einträgen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program. Merging it with your version would delete %2 of %3 and %4 of %5.
 %6
 
 Yes merges and writes the file. No keeps your version in the window, unwritten, and leaves the file as it is.</source>
-        <translation>Die Datei „%1“ wurde von einem anderen Programm geändert. Sie mit Ihrer Fassung zusammenzuführen würde %2 Ihrer %3 Einträge und %4 ihrer %5 Einträge löschen.
+        <translation>Die Datei „%1“ wurde von einem anderen Programm geändert. Sie mit Ihrer Fassung zusammenzuführen würde %2 von %3 und %4 von %5 löschen.
 %6
 
 Ja führt zusammen und schreibt die Datei. Nein behält Ihre Fassung ungeschrieben im Fenster und lässt die Datei, wie sie ist.</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; was changed by another program. Merging it would delete %2 of %3 record(s) held here and %4 of its %5 record(s), which is not done without a question.</source>
-        <translation>Die Datei „%1“ wurde von einem anderen Programm geändert. Sie zusammenzuführen würde %2 von %3 hier gehaltenen Einträgen und %4 ihrer %5 Einträge löschen; das geschieht nicht ohne Rückfrage.</translation>
+        <source>The file &quot;%1&quot; was changed by another program. Merging it would delete %2 of %3 and %4 of %5, which is not done without a question.</source>
+        <translation>Die Datei „%1“ wurde von einem anderen Programm geändert. Sie zusammenzuführen würde %2 von %3 und %4 von %5 löschen; das geschieht nicht ohne Rückfrage.</translation>
     </message>
     <message>
         <source>Halvedon keeps its own version in the window, marked unwritten; nothing is written over the file without your word.</source>
@@ -538,8 +577,15 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
 <context>
     <name>RecordMerge</name>
     <message>
-        <source>%1 record(s) from the other copy merged</source>
-        <translation>%1 Eintrag/Einträge aus der anderen Kopie übernommen</translation>
+        <source>1 record from the other copy merged</source>
+        <translation>1 Eintrag aus der anderen Kopie übernommen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records from the other copy merged</source>
+        <translation>
+            <numerusform>%n Eintrag aus der anderen Kopie übernommen</numerusform>
+            <numerusform>%n Einträge aus der anderen Kopie übernommen</numerusform>
+        </translation>
     </message>
     <message>
         <source>; %1 kept twice (the other copy&apos;s with &quot;+&quot; after its keywords): %2</source>
@@ -553,8 +599,15 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
         <translation>Fällig am %1, heute oder bereits vorbei.</translation>
     </message>
     <message>
-        <source>Due %1, %2 day(s) left.</source>
-        <translation>Fällig am %1, noch %2 Tag(e).</translation>
+        <source>Due %1, 1 day left.</source>
+        <translation>Fällig am %1, noch 1 Tag.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Due %1, %n days left.</source>
+        <translation>
+            <numerusform>Fällig am %1, noch %n Tag.</numerusform>
+            <numerusform>Fällig am %1, noch %n Tage.</numerusform>
+        </translation>
     </message>
     <message>
         <source>red</source>

@@ -131,18 +131,60 @@ Yes overwrites it with your version. No reloads the file and drops this change.<
         <translation>Обе версии сохранены как копии: %1.</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; was changed by another program. Merging it with your version would delete %2 of your %3 record(s) and %4 of its %5 record(s).
+        <source>your 1 record</source>
+        <comment>delete 1 of ...</comment>
+        <translation>вашей 1 записи</translation>
+    </message>
+    <message numerus="yes">
+        <source>your %n records</source>
+        <comment>delete 2 of ...</comment>
+        <translation>
+            <numerusform>ваших %n записи</numerusform>
+            <numerusform>ваших %n записей</numerusform>
+            <numerusform>ваших %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its 1 record</source>
+        <comment>delete 1 of ...</comment>
+        <translation>его 1 записи</translation>
+    </message>
+    <message numerus="yes">
+        <source>its %n records</source>
+        <comment>delete 2 of ...</comment>
+        <translation>
+            <numerusform>его %n записи</numerusform>
+            <numerusform>его %n записей</numerusform>
+            <numerusform>его %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 record held here</source>
+        <comment>delete 1 of ...</comment>
+        <translation>1 записи, хранящейся здесь</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records held here</source>
+        <comment>delete 2 of ...</comment>
+        <translation>
+            <numerusform>%n записи, хранящейся здесь</numerusform>
+            <numerusform>%n записей, хранящихся здесь</numerusform>
+            <numerusform>%n записей, хранящихся здесь</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was changed by another program. Merging it with your version would delete %2 of %3 and %4 of %5.
 %6
 
 Yes merges and writes the file. No keeps your version in the window, unwritten, and leaves the file as it is.</source>
-        <translation>Файл «%1» был изменён другой программой. Объединение с вашей версией удалило бы %2 из ваших %3 записей и %4 из его %5 записей.
+        <translation>Файл «%1» был изменён другой программой. Объединение с вашей версией удалило бы %2 из %3 и %4 из %5.
 %6
 
 «Да» объединяет и записывает файл. «Нет» оставляет вашу версию в окне незаписанной, а файл — как есть.</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; was changed by another program. Merging it would delete %2 of %3 record(s) held here and %4 of its %5 record(s), which is not done without a question.</source>
-        <translation>Файл «%1» был изменён другой программой. Объединение удалило бы %2 из %3 записей, хранящихся здесь, и %4 из его %5 записей; без вопроса это не делается.</translation>
+        <source>The file &quot;%1&quot; was changed by another program. Merging it would delete %2 of %3 and %4 of %5, which is not done without a question.</source>
+        <translation>Файл «%1» был изменён другой программой. Объединение удалило бы %2 из %3 и %4 из %5; без вопроса это не делается.</translation>
     </message>
     <message>
         <source>Halvedon keeps its own version in the window, marked unwritten; nothing is written over the file without your word.</source>
@@ -539,8 +581,16 @@ Nothing was added; the file is kept as it was.</source>
 <context>
     <name>RecordMerge</name>
     <message>
-        <source>%1 record(s) from the other copy merged</source>
-        <translation>Записей из другой копии: %1</translation>
+        <source>1 record from the other copy merged</source>
+        <translation>Из другой копии объединена 1 запись</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records from the other copy merged</source>
+        <translation>
+            <numerusform>Из другой копии объединена %n запись</numerusform>
+            <numerusform>Из другой копии объединены %n записи</numerusform>
+            <numerusform>Из другой копии объединено %n записей</numerusform>
+        </translation>
     </message>
     <message>
         <source>; %1 kept twice (the other copy&apos;s with &quot;+&quot; after its keywords): %2</source>
@@ -554,8 +604,16 @@ Nothing was added; the file is kept as it was.</source>
         <translation>Срок %1: сегодня или уже прошёл.</translation>
     </message>
     <message>
-        <source>Due %1, %2 day(s) left.</source>
-        <translation>Срок %1, осталось дней: %2.</translation>
+        <source>Due %1, 1 day left.</source>
+        <translation>Срок %1, остался 1 день.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Due %1, %n days left.</source>
+        <translation>
+            <numerusform>Срок %1, остался %n день.</numerusform>
+            <numerusform>Срок %1, осталось %n дня.</numerusform>
+            <numerusform>Срок %1, осталось %n дней.</numerusform>
+        </translation>
     </message>
     <message>
         <source>red</source>

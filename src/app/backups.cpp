@@ -65,24 +65,39 @@ void delete_old_dailies(const Workspace& ws, const Source& db, int today) {
     }
 }
 
+// Whether a round of backups has done the day's work: something was backed
+// up and nothing failed. A day on which only seeds were in memory stays
+// open, so a later start that day backs up what the user has added since.
+struct BackupRound {
+    int written = 0;
+    bool failed = false;
+    void count(bool ok) {
+        if (ok)
+            ++written;
+        else
+            failed = true;
+    }
+    bool day_done() const { return written > 0 && !failed; }
+};
+
 // Backs up each database worth it; the older dailies of a database go only
-// once today's backup of it is safely written. The day is recorded when no
-// write failed, so a failed backup is tried again at the next start.
+// once today's backup of it is safely written. A failed backup is tried again
+// at the next start.
 void daily_backups(const Workspace& ws, SettingsFile& settings, std::span<const Source> dbs,
                    QStringList& errors) {
     const QString day_key = ws.today_yyyymmdd.mid(6, 2);
     if (read_setting(settings, settings_keys::daybak) == day_key)
         return;
-    bool all_written = true;
+    BackupRound round;
     for (const Source& db : dbs) {
         if (!worth_backing_up(db))
             continue;
         const bool written = write_backup(ws, db, day_key + QLatin1Char('_'), errors);
-        all_written = all_written && written;
+        round.count(written);
         if (written && IsDigit(day_key))
             delete_old_dailies(ws, db, day_key.toInt());
     }
-    if (all_written)
+    if (round.day_done())
         write_setting(settings, settings_keys::daybak, day_key);
 }
 
@@ -91,13 +106,12 @@ void ten_day_backups(const Workspace& ws, SettingsFile& settings, std::span<cons
     const QString ten_day_key = ws.today_yyyymmdd.mid(6, 1) + QLatin1Char('0');
     if (ten_day_key == u"30" || read_setting(settings, settings_keys::decbak) == ten_day_key)
         return;
-    bool all_written = true;
+    BackupRound round;
     for (const Source& db : dbs) {
         if (worth_backing_up(db))
-            all_written =
-                write_backup(ws, db, ten_day_key + QStringLiteral("__"), errors) && all_written;
+            round.count(write_backup(ws, db, ten_day_key + QStringLiteral("__"), errors));
     }
-    if (all_written)
+    if (round.day_done())
         write_setting(settings, settings_keys::decbak, ten_day_key);
 }
 

@@ -102,19 +102,40 @@ QString kept_copies_text(const QStringList& kept) {
         .arg(kept.join(QStringLiteral(", ")));
 }
 
+// "your 5 records", "its 1 record": the counted half of "delete 2 of your 5
+// records", declined for its number. English takes its singular from a text
+// of its own.
+QString records_of_yours(int count) {
+    if (count == 1)
+        return QCoreApplication::translate("DiskChanges", "your 1 record", "delete 1 of ...");
+    return QCoreApplication::translate("DiskChanges", "your %n records", "delete 2 of ...", count);
+}
+
+QString records_of_its(int count) {
+    if (count == 1)
+        return QCoreApplication::translate("DiskChanges", "its 1 record", "delete 1 of ...");
+    return QCoreApplication::translate("DiskChanges", "its %n records", "delete 2 of ...", count);
+}
+
+QString records_held_here(int count) {
+    if (count == 1)
+        return QCoreApplication::translate("DiskChanges", "1 record held here", "delete 1 of ...");
+    return QCoreApplication::translate("DiskChanges", "%n records held here", "delete 2 of ...",
+                                       count);
+}
+
 QString drops_many_question(const QString& path, const RecordMerge& merged,
                             const QStringList& kept) {
     return QCoreApplication::translate(
                "DiskChanges",
                "The file \"%1\" was changed by another program. Merging it with your version "
-               "would delete %2 of your %3 record(s) and %4 of its %5 record(s).\n%6\n\nYes "
-               "merges and writes the file. No keeps your version in the window, unwritten, and "
-               "leaves the file as it is.")
+               "would delete %2 of %3 and %4 of %5.\n%6\n\nYes merges and writes the file. No "
+               "keeps your version in the window, unwritten, and leaves the file as it is.")
         .arg(path)
         .arg(merged.dropped_from_ours)
-        .arg(merged.records_ours)
+        .arg(records_of_yours(merged.records_ours))
         .arg(merged.dropped_from_theirs)
-        .arg(merged.records_theirs)
+        .arg(records_of_its(merged.records_theirs))
         .arg(kept_copies_text(kept));
 }
 
@@ -122,13 +143,12 @@ QString drops_many_refused(const QString& path, const RecordMerge& merged) {
     return QCoreApplication::translate(
                "DiskChanges",
                "The file \"%1\" was changed by another program. Merging it would delete %2 of "
-               "%3 record(s) held here and %4 of its %5 record(s), which is not done without a "
-               "question.")
+               "%3 and %4 of %5, which is not done without a question.")
         .arg(path)
         .arg(merged.dropped_from_ours)
-        .arg(merged.records_ours)
+        .arg(records_held_here(merged.records_ours))
         .arg(merged.dropped_from_theirs)
-        .arg(merged.records_theirs);
+        .arg(records_of_its(merged.records_theirs));
 }
 
 // Merges `theirs` into the current mode's list and writes it; a merge that

@@ -41,7 +41,8 @@ const QCommandLineOption screenshot_option(
     QStringLiteral("FILE"));
 
 void describe(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral("Notes and tasks keeper"));
+    parser.setApplicationDescription(QStringLiteral("Notes and tasks keeper\n\n") +
+                                     capture_exit_codes_help());
     // Qt's own options (-platform, -reverse, ...) stay whole words, never letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();

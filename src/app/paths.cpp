@@ -24,17 +24,21 @@ bool is_installed_layout(const QString& program_dir) {
            QFileInfo(bin.absoluteFilePath(QStringLiteral("../share/halvedon"))).isDir();
 }
 
+const QString ini_name = QStringLiteral("hvd.ini");
+
+// A program folder that already keeps its settings (a copy carried on a
+// stick) keeps everything. Any other, a build folder above all, is no place
+// for a newcomer's notes: cleaning the build would delete them.
 bool is_portable(const QString& program_dir) {
     const QFileInfo program(program_dir);
     return !program_dir.isEmpty() && program.isDir() && program.isWritable() &&
-           !is_installed_layout(program_dir);
+           !is_installed_layout(program_dir) &&
+           QFileInfo(QDir(program_dir).filePath(ini_name)).isFile();
 }
 
 QString user_folder(QStandardPaths::StandardLocation location) {
     return QStandardPaths::writableLocation(location) + QStringLiteral("/halvedon");
 }
-
-const QString ini_name = QStringLiteral("hvd.ini");
 
 // The settings of the per-user data folder `app_dir`, moved to the config
 // folder unless one is there already (that one wins, the old one stays).

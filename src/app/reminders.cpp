@@ -88,9 +88,13 @@ QString due_text(const TaskReminder& task) {
     const QString due_date = short_date_text(QDate::fromString(task.due, Qt::ISODate));
     if (task.days_left == 0)
         return QCoreApplication::translate("Reminders", "Due %1, today or past.").arg(due_date);
-    return QCoreApplication::translate("Reminders", "Due %1, %2 day(s) left.")
-        .arg(due_date)
-        .arg(task.days_left);
+    // English takes its singular from a text of its own (the source language
+    // has no plural forms); German and Russian decline %n.
+    if (task.days_left == 1)
+        return QCoreApplication::translate("Reminders", "Due %1, 1 day left.").arg(due_date);
+    return QCoreApplication::translate("Reminders", "Due %1, %n days left.", nullptr,
+                                       task.days_left)
+        .arg(due_date);
 }
 
 } // namespace

@@ -285,9 +285,12 @@ bool drops_many_records(const RecordMerge& merge) {
 }
 
 QString merge_summary(const RecordMerge& merge) {
+    // English takes its singular from a text of its own.
     QString text =
-        QCoreApplication::translate("RecordMerge", "%1 record(s) from the other copy merged")
-            .arg(merge.from_theirs);
+        merge.from_theirs == 1
+            ? QCoreApplication::translate("RecordMerge", "1 record from the other copy merged")
+            : QCoreApplication::translate("RecordMerge", "%n records from the other copy merged",
+                                          nullptr, merge.from_theirs);
     if (!merge.kept_twice.isEmpty())
         text += QCoreApplication::translate(
                     "RecordMerge", "; %1 kept twice (the other copy's with \"+\" after its "

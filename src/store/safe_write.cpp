@@ -72,8 +72,11 @@ bool sync_folder(const QByteArray& folder) {
 // The new file's content, owner and permissions, made durable. The caller
 // removes the file when this fails.
 bool fill_new_file(int fd, const ByteSource& source, const struct stat* old, int mode) {
-    if (old != nullptr && ::geteuid() == 0 && old->st_uid != 0)
-        (void)::fchown(fd, old->st_uid, old->st_gid); // root keeps the owner's file the owner's
+    if (old != nullptr && ::geteuid() == 0 && old->st_uid != 0) {
+        // Root keeps the owner's file the owner's; where that fails, the file
+        // is still written (root's).
+        [[maybe_unused]] const int owner_kept = ::fchown(fd, old->st_uid, old->st_gid);
+    }
     const mode_t bits = mode >= 0 ? mode_t(mode) : old ? old->st_mode & 07777 : default_mode();
     if (::fchmod(fd, bits) != 0)
         return false;

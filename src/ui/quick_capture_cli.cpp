@@ -44,10 +44,7 @@ const QCommandLineOption red_option(QStringLiteral("red"),
                                     QStringLiteral("DAYS"));
 const QCommandLineOption search_option(
     QStringLiteral("search"),
-    QStringLiteral("Print the notes and tasks whose keywords begin with WORDS, best first. "
-                   "Exit codes: 0 done, 1 nothing found, 2 bad command line, 3 keywords "
-                   "taken, 4 file not read or written, 5 the running Halvedon did not answer, "
-                   "6 added to the running Halvedon but not yet written to its file."),
+    QStringLiteral("Print the notes and tasks whose keywords begin with WORDS, best first."),
     QStringLiteral("WORDS"));
 
 std::optional<QString> value_if_set(const QCommandLineParser& parser,
@@ -85,6 +82,23 @@ int print(const InstanceReply& reply) {
 }
 
 } // namespace
+
+QString capture_exit_codes_help() {
+    using namespace capture_exit;
+    const std::pair<int, const char*> codes[]{
+        {done, "added, or something was found"},
+        {nothing_found, "--search found nothing"},
+        {usage, "bad command line: options, date, day count, keywords or text"},
+        {duplicate, "a record with these keywords exists; nothing added"},
+        {file_problem, "a database could not be read or written; nothing added"},
+        {no_answer, "the running Halvedon did not answer in time"},
+        {added_unwritten, "added to the running Halvedon, not yet written to its file"},
+    };
+    QString text = QStringLiteral("Exit codes of --add-note, --add-task and --search:");
+    for (const auto& [code, meaning] : codes)
+        text += QStringLiteral("\n  %1  %2").arg(code).arg(QLatin1String(meaning));
+    return text;
+}
 
 void add_at_hand_options(QCommandLineParser& parser) {
     parser.addOptions({new_instance_option, search_window_option, add_note_option, add_task_option,

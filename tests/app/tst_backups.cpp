@@ -1,5 +1,6 @@
 #include "../common/test_files.h"
 #include "app/backups.h"
+#include "app/startup.h"
 #include "app/settings_keys.h"
 #include "store/db_file.h"
 #include "store/safe_write.h"
@@ -79,6 +80,7 @@ class TestBackups : public QObject {
     void backup_folder_that_cannot_be_made();
     void no_backup_of_a_missing_or_empty_database_data();
     void no_backup_of_a_missing_or_empty_database();
+    void first_day_of_a_new_data_folder();
     void backups_are_as_private_as_the_database();
     void planted_link_is_replaced();
 };
@@ -242,6 +244,47 @@ void TestBackups::no_backup_of_a_missing_or_empty_database() {
     expected.sort();
     QCOMPARE(f.backups(), expected);
     QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"), QByteArray()); // as it was
+}
+
+namespace {
+
+// What a start of the program does with the data folder `app_dir` on `today`.
+QStringList start_day(const QString& app_dir, QDate today) {
+    Workspace ws;
+    init_workspace_paths(ws, app_dir);
+    SettingsFile settings(ws.ini_path);
+    read_workspace_settings(ws, settings);
+    load_databases(ws, settings);
+    prepare_databases(ws, today);
+    return rolling_backups(ws, settings);
+}
+
+} // namespace
+
+// The first start in an empty data folder holds only seeds, which are not
+// backed up; the day stays open, so the records the user adds that day are
+// backed up by the next start, and the start after that leaves them alone.
+void TestBackups::first_day_of_a_new_data_folder() {
+    QTemporaryDir dir;
+    const QString app_dir = dir.path() + u'/';
+    const QDate today(2024, 6, 15);
+    QVERIFY(start_day(app_dir, today).isEmpty());
+    QCOMPARE(QDir(app_dir + "Backup").entryList(QDir::Files), QStringList());
+    QCOMPARE(stored_setting(app_dir + "hvd.ini", "Misc", "daybak"), QString());
+    QCOMPARE(stored_setting(app_dir + "hvd.ini", "Misc", "decbak"), QString());
+
+    const QByteArray added = "~^~^~^~shopping list\r\nmilk\r\n";
+    write_bytes(app_dir + "notes.hvdn", added);
+    QVERIFY(start_day(app_dir, today).isEmpty());
+    QCOMPARE(QDir(app_dir + "Backup").entryList(QDir::Files, QDir::Name),
+             (QStringList{"10__notes.hvdn", "15_notes.hvdn"}));
+    QCOMPARE(read_bytes(app_dir + "Backup/15_notes.hvdn"), added);
+    QCOMPARE(stored_setting(app_dir + "hvd.ini", "Misc", "daybak"), QString("15"));
+    QCOMPARE(stored_setting(app_dir + "hvd.ini", "Misc", "decbak"), QString("10"));
+
+    write_bytes(app_dir + "notes.hvdn", added + "eggs\r\n");
+    QVERIFY(start_day(app_dir, today).isEmpty());
+    QCOMPARE(read_bytes(app_dir + "Backup/15_notes.hvdn"), added);
 }
 
 // Other users may read the backup folder's parent: a backup is no more

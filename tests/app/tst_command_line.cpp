@@ -56,12 +56,12 @@ QProcessEnvironment without_display() {
 void TestCommandLine::help_and_version_need_no_display_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("expected");
-    const QStringList help{"Usage: " HALVEDON_PROGRAM " [options] [file]",
-                           "--data-dir <DIR>",
-                           "--screenshot <FILE>",
-                           "--version",
-                           "--help",
-                           "file"};
+    const QStringList help{"Usage: " HALVEDON_PROGRAM " [options] [file]", "--data-dir <DIR>",
+                           "--screenshot <FILE>", "--version", "--help", "file",
+                           // The shell commands share one set of exit codes.
+                           "Exit codes of --add-note, --add-task and --search:\n  0  added",
+                           "\n  1  --search found nothing\n  2  bad command line",
+                           "\n  5  the running Halvedon did not answer in time\n  6  added"};
     const QString version = QStringLiteral("Halvedon " HALVEDON_VERSION "\n");
     QTest::addRow("--help") << QStringList{"--help"} << help;
     QTest::addRow("-h") << QStringList{"-h"} << help;

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 // Installs the built tree into a temporary prefix and checks what a desktop
 // needs from it: program, help page, desktop entry and icons.
 class TestInstall : public QObject {
@@ -25,9 +27,15 @@ class TestInstall : public QObject {
     void icons_installed_at_their_sizes();
     void desktop_entry_names_installed_files();
     void desktop_entry_validates();
+    void manual_page_tells_what_help_tells();
+    void desktop_entry_speaks_the_languages_data();
+    void desktop_entry_speaks_the_languages();
+    void desktop_actions_run_known_options();
     void installed_program_starts();
     void file_types_known_to_the_desktop_data();
     void file_types_known_to_the_desktop();
+    void file_types_speak_the_languages_data();
+    void file_types_speak_the_languages();
     void metainfo_validates();
     void installed_settings_go_to_config_folder();
     void debian_package_documents_itself();
@@ -36,6 +44,7 @@ class TestInstall : public QObject {
   private:
     QString installed(const QString& relative) const { return prefix.filePath(relative); }
     QString debian_package();
+    std::optional<QByteArray> update_file_types();
     QString deb_; // built once, by the first test that needs it
     QTemporaryDir tmp;
     QDir prefix;
@@ -44,6 +53,29 @@ class TestInstall : public QObject {
 namespace {
 
 const int icon_sizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+} // namespace
+
+namespace {
+
+struct Ran {
+    int exit_code = -1;
+    QByteArray said;
+};
+
+Ran run(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
+        int timeout_ms = 120000) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(timeout_ms) || p.exitStatus() != QProcess::NormalExit)
+        return {-1, p.readAll()};
+    return {p.exitCode(), p.readAll()};
+}
+
+const QByteArray task_line = "~^~^~^~pay rent~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,\r\n";
 
 } // namespace
 
@@ -131,6 +163,143 @@ void TestInstall::desktop_entry_validates() {
     QVERIFY2(validate.exitCode() == 0 && said.trimmed().isEmpty(), said.constData());
 }
 
+namespace {
+
+// A desktop entry's groups, each a map of its keys (with their [locale]) to values.
+using DesktopEntry = QMap<QString, QMap<QString, QString>>;
+
+DesktopEntry read_desktop_entry(const QString& path) {
+    DesktopEntry entry;
+    QString group;
+    for (const QString& line : QString::fromUtf8(read_bytes(path)).split(u'\n')) {
+        if (line.startsWith(u'[') && line.endsWith(u']'))
+            group = line.mid(1, line.size() - 2);
+        else if (const qsizetype eq = line.indexOf(u'='); eq > 0 && !line.startsWith(u'#'))
+            entry[group][line.left(eq)] = line.mid(eq + 1);
+    }
+    return entry;
+}
+
+QStringList action_groups(const DesktopEntry& entry) {
+    QStringList groups;
+    for (const QString& id :
+         entry.value("Desktop Entry").value("Actions").split(u';', Qt::SkipEmptyParts))
+        groups << "Desktop Action " + id;
+    return groups;
+}
+
+} // namespace
+
+void TestInstall::desktop_entry_speaks_the_languages_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addRow("German") << "de";
+    QTest::addRow("Russian") << "ru";
+}
+
+// A launcher in German or Russian shows the entry's description, its kind
+// and every action in that language; the name stays the program's own.
+void TestInstall::desktop_entry_speaks_the_languages() {
+    QFETCH(QString, language);
+    const DesktopEntry entry =
+        read_desktop_entry(installed(QStringLiteral("share/applications/halvedon.desktop")));
+    const auto translated = [&](const QString& group, const QString& key) {
+        const QString english = entry.value(group).value(key);
+        const QString local = entry.value(group).value(key + '[' + language + ']');
+        QVERIFY2(!english.isEmpty(), qPrintable(group + ": " + key));
+        QVERIFY2(!local.isEmpty() && local != english,
+                 qPrintable(group + ": " + key + '[' + language + ']'));
+    };
+    translated("Desktop Entry", "GenericName");
+    translated("Desktop Entry", "Comment");
+    translated("Desktop Entry", "Keywords");
+    QCOMPARE(entry.value("Desktop Entry").value("Name[" + language + ']'), QString("Halvedon"));
+    QVERIFY(!action_groups(entry).isEmpty());
+    for (const QString& action : action_groups(entry))
+        translated(action, "Name");
+}
+
+// Each action starts the program with an option it knows.
+void TestInstall::desktop_actions_run_known_options() {
+    const DesktopEntry entry =
+        read_desktop_entry(installed(QStringLiteral("share/applications/halvedon.desktop")));
+    const QString program = installed(QStringLiteral("bin/halvedon"));
+    const QString help = QString::fromUtf8(run(program, {"--help"}).said);
+    QStringList options;
+    for (const QString& action : action_groups(entry)) {
+        const QStringList exec = entry.value(action).value("Exec").split(u' ');
+        QCOMPARE(exec.value(0), QStringLiteral("halvedon"));
+        QVERIFY2(exec.size() == 2 && help.contains("  " + exec[1]), qPrintable(exec.join(u' ')));
+        options << exec[1];
+    }
+    QCOMPARE(options, (QStringList{"--search-window"}));
+}
+
+void TestInstall::file_types_speak_the_languages_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("tasks");
+    QTest::addRow("German") << "de_DE"
+                            << "Halvedon-Notizen"
+                            << "Halvedon-Aufgaben";
+    QTest::addRow("Russian") << "ru_RU"
+                             << "Заметки Halvedon"
+                             << "Задачи Halvedon";
+    QTest::addRow("English") << "en_US"
+                             << "Halvedon notes"
+                             << "Halvedon tasks";
+}
+
+// The file manager names the two file types in the desktop's language.
+void TestInstall::file_types_speak_the_languages() {
+    QFETCH(QString, locale);
+    const std::optional<QByteArray> not_updated = update_file_types();
+    if (!not_updated)
+        QSKIP("update-mime-database is not installed (Debian package shared-mime-info)");
+    QVERIFY2(not_updated->isEmpty(), not_updated->constData());
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const QMimeDatabase types;
+    const QString notes = types.mimeTypeForName("application/x-halvedon-notes").comment();
+    const QString tasks = types.mimeTypeForName("application/x-halvedon-tasks").comment();
+    QLocale::setDefault(before);
+    QTEST(notes, "notes");
+    QTEST(tasks, "tasks");
+}
+
+// The manual page is made from --help: every option and every exit code the
+// program lists is on it, in roff (a hyphen there is "\\-").
+void TestInstall::manual_page_tells_what_help_tells() {
+    const QString page = installed(QStringLiteral("share/man/man1/halvedon.1.gz"));
+    QVERIFY(QFileInfo(page).isFile());
+    const Ran unpacked = run(QStringLiteral("gzip"), {"-dc", page});
+    QCOMPARE(unpacked.exit_code, 0);
+    const QString man = QString::fromUtf8(unpacked.said);
+    const QString help =
+        QString::fromUtf8(run(installed(QStringLiteral("bin/halvedon")), {"--help"}).said);
+    QVERIFY(man.startsWith(".TH HALVEDON 1 "));
+    QVERIFY2(man.contains(".SH NAME\nhalvedon \\- "), qPrintable(man));
+    QVERIFY2(man.contains(".SH \"EXIT STATUS\""), qPrintable(man));
+    static const QRegularExpression option(QStringLiteral("^  (--?[a-z][-a-z]*)"),
+                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression exit_code(QStringLiteral("^  ([0-9]+)  "),
+                                              QRegularExpression::MultilineOption);
+    QStringList listed;
+    for (auto it = option.globalMatch(help); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        listed << name;
+        QVERIFY2(man.contains("\\fB" + QString(name).replace(u'-', QStringLiteral("\\-"))),
+                 qPrintable(name));
+    }
+    for (auto it = exit_code.globalMatch(help); it.hasNext();) {
+        const QString code = it.next().captured(1);
+        listed << code;
+        QVERIFY2(man.contains(".TP\n.B " + code + '\n'), qPrintable(code));
+    }
+    QVERIFY2(listed.contains("--add-note") && listed.contains("--search-window") &&
+                 listed.contains("6"),
+             qPrintable(help));
+}
+
 void TestInstall::installed_program_starts() {
     const QString data_dir = tmp.filePath(QStringLiteral("data"));
     const QString shot = tmp.filePath(QStringLiteral("shot.png"));
@@ -148,28 +317,20 @@ void TestInstall::installed_program_starts() {
         QStringList{QStringLiteral("halvedon")});
 }
 
-namespace {
-
-struct Ran {
-    int exit_code = -1;
-    QByteArray said;
-};
-
-Ran run(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
-        int timeout_ms = 120000) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    if (!env.isEmpty())
-        p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(timeout_ms) || p.exitStatus() != QProcess::NormalExit)
-        return {-1, p.readAll()};
-    return {p.exitCode(), p.readAll()};
+// The installed file types as update-mime-database makes them known: what
+// went wrong, empty when nothing did; nothing without the tool.
+std::optional<QByteArray> TestInstall::update_file_types() {
+    const QString mime_dir = installed(QStringLiteral("share/mime"));
+    if (!QFileInfo(mime_dir + QStringLiteral("/packages/halvedon.xml")).isFile())
+        return QByteArray("share/mime/packages/halvedon.xml is not installed");
+    if (QFileInfo::exists(mime_dir + QStringLiteral("/mime.cache")))
+        return QByteArray();
+    const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (update.isEmpty())
+        return std::nullopt;
+    const Ran updated = run(update, {mime_dir});
+    return updated.exit_code == 0 ? QByteArray() : updated.said;
 }
-
-const QByteArray task_line = "~^~^~^~pay rent~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,\r\n";
-
-} // namespace
 
 void TestInstall::file_types_known_to_the_desktop_data() {
     QTest::addColumn<QString>("name");
@@ -190,16 +351,10 @@ void TestInstall::file_types_known_to_the_desktop() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, type);
-    const QString mime_dir = installed(QStringLiteral("share/mime"));
-    QVERIFY(QFileInfo(mime_dir + QStringLiteral("/packages/halvedon.xml")).isFile());
-    if (!QFileInfo::exists(mime_dir + QStringLiteral("/mime.cache"))) {
-        const QString update =
-            QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-        if (update.isEmpty())
-            QSKIP("update-mime-database is not installed (Debian package shared-mime-info)");
-        const Ran updated = run(update, {mime_dir});
-        QVERIFY2(updated.exit_code == 0, updated.said.constData());
-    }
+    const std::optional<QByteArray> not_updated = update_file_types();
+    if (!not_updated)
+        QSKIP("update-mime-database is not installed (Debian package shared-mime-info)");
+    QVERIFY2(not_updated->isEmpty(), not_updated->constData());
     const QString path = tmp.filePath(name);
     write_bytes(path, bytes);
     const QMimeType found = QMimeDatabase().mimeTypeForFile(path);
@@ -283,7 +438,8 @@ void TestInstall::debian_package_documents_itself() {
     for (const char* file :
          {"./usr/share/doc/halvedon/copyright", "./usr/share/doc/halvedon/changelog.gz",
           "./usr/share/mime/packages/halvedon.xml",
-          "./usr/share/metainfo/org.example.halvedon.metainfo.xml"})
+          "./usr/share/metainfo/org.example.halvedon.metainfo.xml",
+          "./usr/share/man/man1/halvedon.1.gz"})
         QVERIFY2(contents.said.contains(file), file);
 }
 
@@ -291,10 +447,14 @@ void TestInstall::debian_package_lintian_clean() {
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     if (lintian.isEmpty())
         QSKIP("lintian is not installed (Debian package lintian)");
+    if (HALVEDON_SANITIZED)
+        QSKIP("a sanitizer build is never packaged (and cannot be fortified)");
     const QString deb = debian_package();
     QVERIFY(!deb.isEmpty());
-    // Errors fail; warnings and notes are listed in the log.
-    const Ran checked = run(lintian, {"--fail-on", "error", deb}, {}, 300000);
+    // Errors and warnings fail, pedantic remarks too; notes are listed in the log.
+    const Ran checked =
+        run(lintian, {"--pedantic", "--fail-on", "error,warning,pedantic", "--display-info", deb},
+            {}, 300000);
     qInfo("%s", checked.said.constData());
     QVERIFY2(checked.exit_code == 0, checked.said.constData());
 }

@@ -16,6 +16,8 @@ class TestPaths : public QObject {
     void init();
     void data_dir_option_wins();
     void writable_program_folder();
+    void fresh_program_folder_data();
+    void fresh_program_folder();
     void unusable_program_folder_data();
     void unusable_program_folder();
     void one_folder_keeps_its_settings_data();
@@ -61,11 +63,41 @@ void TestPaths::data_dir_option_wins() {
     QVERIFY(!QFileInfo::exists(user_dir()));
 }
 
+// A program folder that keeps its settings is a portable copy and keeps
+// everything itself.
 void TestPaths::writable_program_folder() {
     QTemporaryDir program;
+    write_bytes(program.filePath("hvd.ini"), "[Misc]\r\n");
     QCOMPARE(resolve_app_dir(program.path(), QString()), program.path() + '/');
     QCOMPARE(resolve_app_dir(program.path() + '/', QString()), program.path() + '/');
     QVERIFY(!QFileInfo::exists(user_dir()));
+}
+
+void TestPaths::fresh_program_folder_data() {
+    QTest::addColumn<QString>("beside_program");
+    QTest::addRow("nothing") << "";
+    QTest::addRow("a database but no settings") << "notes.hvdn";
+    QTest::addRow("a folder named hvd.ini") << "hvd.ini/";
+}
+
+// A build folder (where ./run.sh starts the program) holds no settings:
+// notes, backups and settings go where an installed program keeps them, so
+// deleting the build deletes none of them.
+void TestPaths::fresh_program_folder() {
+    QFETCH(QString, beside_program);
+    QTemporaryDir program;
+    if (beside_program.endsWith(u'/'))
+        QVERIFY(QDir(program.path()).mkpath(beside_program));
+    else if (!beside_program.isEmpty())
+        write_bytes(program.filePath(beside_program), "~^~^~^~kept\r\n");
+    const DataPaths paths = resolve_data_paths(program.path(), QString());
+    QCOMPARE(paths.app_dir, user_dir());
+    QCOMPARE(paths.ini_path, config_dir() + "hvd.ini");
+    QVERIFY(QFileInfo(user_dir()).isDir());
+    QStringList untouched;
+    if (!beside_program.isEmpty())
+        untouched << QString(beside_program).remove(u'/');
+    QCOMPARE(QDir(program.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), untouched);
 }
 
 void TestPaths::unusable_program_folder_data() {

@@ -152,7 +152,7 @@ void TestRecordMerge::summary_names_the_records_kept_twice() {
     m.from_theirs = 3;
     m.kept_twice = QStringList{"alpha", "beta"};
     const QString text = merge_summary(m);
-    QVERIFY2(text.contains("3 record(s)") && text.contains("2 kept twice") &&
+    QVERIFY2(text.contains("3 records") && text.contains("2 kept twice") &&
                  text.contains("alpha, beta"),
              qPrintable(text));
     m.kept_twice.clear();

@@ -249,7 +249,7 @@ void TestDiskChanges::changed_file_is_merged() {
     QVERIFY(crlf(first.w->ws.notes_lines).startsWith(first.notes()));
     QCOMPARE(first.rows_of("from second").size(), 1);
     QVERIFY(!first.w->ws.notes_unwritten);
-    QVERIFY2(first.w->statusBar()->currentMessage().contains("1 record(s) from the other copy"),
+    QVERIFY2(first.w->statusBar()->currentMessage().contains("1 record from the other copy"),
              qPrintable(first.w->statusBar()->currentMessage()));
     // The second copy's next write merges the first one's change in turn.
     add(*second.w, "second again");

@@ -123,7 +123,7 @@ void TestLiveReload::unsaved_edit_waits_and_its_save_merges() {
     QVERIFY2(win.notes().contains("~^~^~^~beta\r\nb mine"), win.notes().constData());
     QVERIFY2(win.notes().contains("~^~^~^~gamma\r\ng theirs"), win.notes().constData());
     QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("beta"));
-    QVERIFY(win.w->statusBar()->currentMessage().contains("1 record(s) from the other copy"));
+    QVERIFY(win.w->statusBar()->currentMessage().contains("1 record from the other copy"));
 }
 
 void TestLiveReload::conflict_copy_is_offered_data() {

@@ -89,7 +89,7 @@ void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_th
                           "Task turned yellow: call mum"}));
     const FakeNotifications::Call& red = fake_.calls[0];
     QCOMPARE(red.app, "Halvedon");
-    QCOMPARE(red.body, "Red task: needs attention. Due 2026-03-12, 2 day(s) left.");
+    QCOMPARE(red.body, "Red task: needs attention. Due 2026-03-12, 2 days left.");
     QCOMPARE(red.actions, (QStringList{"default", "Show"}));
     QCOMPARE(red.hints.value("urgency").toInt(), 2);
     QCOMPARE(fake_.calls[1].hints.value("urgency").toInt(), 1);

@@ -1,6 +1,9 @@
 #include "../common/test_window.h"
 #include "app/quick_capture.h"
+#include "app/reminders.h"
 #include "search/result_list_model.h"
+#include "store/record_merge.h"
+#include "tasks/days_left.h"
 #include "tasks/status.h"
 #include "ui/task_panel.h"
 #include "ui/translations.h"
@@ -20,6 +23,8 @@ class TestTranslations : public QObject {
     void window_speaks_the_locale_data();
     void window_speaks_the_locale();
     void shell_output_stays_english();
+    void counts_take_the_plural_of_their_number_data();
+    void counts_take_the_plural_of_their_number();
     void cleanup() { QLocale::setDefault(QLocale::system()); }
 };
 
@@ -111,6 +116,54 @@ void TestTranslations::shell_output_stays_english() {
         capture_on_files(win.dir.path() + u'/', win.ini(),
                          {instance_command::search, QStringLiteral("alpha")}, QDate(2026, 3, 15));
     QCOMPARE(reply.out, QStringLiteral("task\talpha\tcompleted\tgreen\n"));
+}
+
+void TestTranslations::counts_take_the_plural_of_their_number_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("merged_text");
+    QTest::addColumn<QString>("days_left_text");
+    QTest::addColumn<QString>("overdue_text");
+    const auto row = [](const char* locale, int count, const char* merged, const char* days_left,
+                        const char* overdue) {
+        QTest::addRow("%s %d", locale, count)
+            << QString(locale) << count << QString::fromUtf8(merged) << QString::fromUtf8(days_left)
+            << QString::fromUtf8(overdue);
+    };
+    row("en_US", 1, "1 record from", "1 day left.", "1 day overdue");
+    row("en_US", 2, "2 records from", "2 days left.", "2 days overdue");
+    row("en_US", 5, "5 records from", "5 days left.", "5 days overdue");
+    row("en_US", 21, "21 records from", "21 days left.", "21 days overdue");
+    row("de_DE", 1, "1 Eintrag aus", "noch 1 Tag.", "1 Tag überfällig");
+    row("de_DE", 2, "2 Einträge aus", "noch 2 Tage.", "2 Tage überfällig");
+    row("de_DE", 5, "5 Einträge aus", "noch 5 Tage.", "5 Tage überfällig");
+    row("de_DE", 21, "21 Einträge aus", "noch 21 Tage.", "21 Tage überfällig");
+    // Russian declines by the last digits: 1 and 21 alike, 2 to 4, the rest.
+    row("ru_RU", 1, "объединена 1 запись", "остался 1 день.", "на 1 день");
+    row("ru_RU", 2, "объединены 2 записи", "осталось 2 дня.", "на 2 дня");
+    row("ru_RU", 5, "объединено 5 записей", "осталось 5 дней.", "на 5 дней");
+    row("ru_RU", 21, "объединена 21 запись", "остался 21 день.", "на 21 день");
+}
+
+// A count of records or days takes the form its number asks for in each
+// shipped language, never a "record(s)".
+void TestTranslations::counts_take_the_plural_of_their_number() {
+    QFETCH(QString, locale);
+    QFETCH(int, count);
+    QFETCH(QString, merged_text);
+    QFETCH(QString, days_left_text);
+    QFETCH(QString, overdue_text);
+    QLocale::setDefault(QLocale(locale));
+    const Translations translations;
+    RecordMerge merge;
+    merge.from_theirs = count;
+    const QString merged = merge_summary(merge);
+    TaskReminder task{QStringLiteral("pay rent"), 2, QStringLiteral("2026-04-01"), count};
+    const QString reminder = notification_texts({task}).value(0).body;
+    QVERIFY2(merged.contains(merged_text), qPrintable(merged));
+    QVERIFY2(reminder.endsWith(days_left_text), qPrintable(reminder));
+    const QString overdue = overdue_words(count);
+    QVERIFY2(overdue.contains(overdue_text), qPrintable(overdue));
 }
 
 QTEST_MAIN(TestTranslations)
