@@ -55,7 +55,6 @@ TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     setFont(arial_px(11));
     scroll_area_ = new QScrollArea(this);
     scroll_area_->setObjectName(QStringLiteral("task_panel_scroll"));
-    scroll_area_->setAccessibleName(tr("Task options"));
     scroll_area_->setFrameShape(QFrame::NoFrame);
     scroll_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

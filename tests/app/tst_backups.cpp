@@ -270,8 +270,8 @@ void TestBackups::first_day_of_a_new_data_folder() {
     const QDate today(2024, 6, 15);
     QVERIFY(start_day(app_dir, today).isEmpty());
     QCOMPARE(QDir(app_dir + "Backup").entryList(QDir::Files), QStringList());
-    QCOMPARE(stored_setting(app_dir + "hvd.ini", "Misc", "daybak"), QString());
-    QCOMPARE(stored_setting(app_dir + "hvd.ini", "Misc", "decbak"), QString());
+    QCOMPARE(stored_setting(app_dir + "hvd.ini", "Misc", "daybak"), QString("<none>"));
+    QCOMPARE(stored_setting(app_dir + "hvd.ini", "Misc", "decbak"), QString("<none>"));
 
     const QByteArray added = "~^~^~^~shopping list\r\nmilk\r\n";
     write_bytes(app_dir + "notes.hvdn", added);

@@ -137,6 +137,8 @@ void TestAssistiveActions::toggling_the_active_filter_off_keeps_it() {
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(red);
     QVERIFY(iface->state().checked);
+    // What the README tells screen reader users they will meet.
+    QCOMPARE(iface->role(), QAccessible::CheckBox);
 }
 
 void TestAssistiveActions::toggling_search_text_searches_the_text() {
