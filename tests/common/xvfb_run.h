@@ -27,6 +27,14 @@ inline QString missing_tool(std::initializer_list<const char*> tools) {
             QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(missing)));                 \
     } while (false)
 
+// What xdotool prints for `args` on the display the test runs on, trimmed.
+inline QString xdotool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
 // Starts `script` with sh under xvfb-run on a 1920x1080 screen of a free
 // display, the program on the xcb platform; `args` are the script's $1, $2,
 // ... Its errors go to the test's own. `before` runs xvfb-run itself
