@@ -1,7 +1,8 @@
 # Fails when a room of the program includes a room above it. Rooms depend
 # downwards only: tasks/ and the bottom of store/ (the Workspace, the line
 # store, the file format's markers), then store/, then search/ and editor/,
-# then app/, then ui/.  Run: cmake -DSRC=<src folder> -P layering.cmake
+# then app/, then ui/. src/main.cpp, the composition root, stands outside the
+# rooms and may include any of them.  Run: cmake -DSRC=<src folder> -P layering.cmake
 cmake_minimum_required(VERSION 3.22)
 set(rank_record 0)
 set(rank_tasks 0)
@@ -29,10 +30,6 @@ endfunction()
 file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.h")
 set(found "")
 foreach(source ${sources})
-  # The program's entry point builds the window: it stands above every room.
-  if(source STREQUAL "app/main.cpp")
-    continue()
-  endif()
   rank_of("${source}" own)
   if(own STREQUAL "")
     continue()

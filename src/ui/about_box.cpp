@@ -20,18 +20,26 @@ AboutBox::AboutBox(DesktopOpener& opener, QWidget* parent) : QDialog(parent), op
     setFont(font_px(QStringLiteral("Arial"), 12));
 
     Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(17, 17, 34, 34);
     Image1->setPixmap(halvedon_icon().pixmap(34, 34));
     Label1 = label(QStringLiteral("Halvedon"), 58, 30);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(font_px(QStringLiteral("Tahoma"), 13));
     Label1->adjustSize();
     Labelv = label(tr("Version ") + halvedon_version.toString(), 58, 60);
+    Labelv->setObjectName(QStringLiteral("Labelv"));
     Label6 = label(tr("E-mail:"), 58, 150);
+    Label6->setObjectName(QStringLiteral("Label6"));
     Labelmail = link_label(QString::fromLatin1(halvedon_mail), 139, 150);
+    Labelmail->setObjectName(QStringLiteral("Labelmail"));
     Label5 = label(tr("Homepage:"), 58, 180);
+    Label5->setObjectName(QStringLiteral("Label5"));
     Labelwww = link_label(QString::fromLatin1(halvedon_homepage), 139, 180);
+    Labelwww->setObjectName(QStringLiteral("Labelwww"));
 
     ButtonCl = new QPushButton(tr("Close"), this);
+    ButtonCl->setObjectName(QStringLiteral("ButtonCl"));
     ButtonCl->setGeometry(287, 241, 90, 28);
     connect(ButtonCl, &QPushButton::clicked, this, &AboutBox::ButtonClClick);
 }

@@ -13,15 +13,6 @@ class AboutBox : public QDialog {
   public:
     AboutBox(DesktopOpener& opener, QWidget* parent = nullptr);
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Labelv = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Labelmail = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Labelwww = nullptr;
-    QPushButton* ButtonCl = nullptr;
-
   public slots:
     void LabelwwwClick();
     void LabelmailClick();
@@ -32,6 +23,15 @@ class AboutBox : public QDialog {
     void changeEvent(QEvent* event) override;
 
   private:
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Labelv = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Labelmail = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Labelwww = nullptr;
+    QPushButton* ButtonCl = nullptr;
+
     QLabel* label(const QString& text, int x, int y);
     QLabel* link_label(const QString& text, int x, int y);
     void show_link_colour(QLabel* link);

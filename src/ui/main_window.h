@@ -68,58 +68,6 @@ class MainWindow : public QMainWindow {
 
     Workspace ws;
 
-    // Tool bar.
-    QToolBar* tool_bar = nullptr;
-    QToolButton* open_button = nullptr;
-    QToolButton* save_button = nullptr;
-    QToolButton* undo_button = nullptr;
-    QToolButton* paste_button = nullptr;
-    QToolButton* add_button = nullptr;
-    QToolButton* delete_button = nullptr;
-    QToolButton* mode_button = nullptr;
-    QWidget* filter_panel = nullptr;
-    QToolButton* white_filter_button = nullptr;
-    QToolButton* yellow_filter_button = nullptr;
-    QToolButton* red_filter_button = nullptr;
-    QToolButton* green_filter_button = nullptr;
-    QToolButton* all_filter_button = nullptr;
-
-    // Main area.
-    QWidget* main_panel = nullptr;
-    QWidget* notes_panel = nullptr;
-    QWidget* list_panel = nullptr;
-    QWidget* search_panel = nullptr;
-    QLineEdit* search_edit = nullptr;
-    QCheckBox* body_search_box = nullptr;
-    QTableView* result_list = nullptr;
-    QSplitter* splitter = nullptr;
-    QWidget* record_panel = nullptr;
-    QWidget* keywords_panel = nullptr;
-    QLineEdit* keywords_edit = nullptr;
-    QTextEdit* body_edit = nullptr;
-    TaskPanel* task_panel = nullptr;
-
-    // Menus.
-    QAction* new_action = nullptr;
-    QAction* open_action = nullptr;
-    QAction* save_action = nullptr;
-    QAction* save_as_action = nullptr;
-    QAction* import_action = nullptr;
-    QAction* export_action = nullptr;
-    QAction* print_action = nullptr;
-    QAction* export_pdf_action = nullptr;
-    QAction* export_html_action = nullptr;
-    QAction* exit_action = nullptr;
-    QAction* options_action = nullptr;
-    QAction* undo_delete_action = nullptr;
-    QAction* trash_action = nullptr;
-    QAction* about_action = nullptr;
-    QAction* help_action = nullptr;
-    QMenu* body_menu = nullptr;
-    QAction* body_paste_action = nullptr;
-    QAction* body_copy_action = nullptr;
-    QAction* body_delete_action = nullptr;
-
     ResultListModel* result_model() const { return model_; }
     EditState& edit_state() const { return *edit_state_; }
     Dialogs& dialogs() const { return *dialogs_; }
@@ -138,7 +86,6 @@ class MainWindow : public QMainWindow {
     void show_modified_state();
     void clear_modified();
     void enable_filter_buttons();
-    QToolButton* filter_button(int filter) const;
     // Fonts and colours of the editors and of the search side, kept as the
     // settings describe them and written back at close.
     void apply_editor_font(const FontSetting& font, int background);
@@ -245,6 +192,59 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QToolButton* filter_button(int filter) const;
+    // Tool bar.
+    QToolBar* tool_bar = nullptr;
+    QToolButton* open_button = nullptr;
+    QToolButton* save_button = nullptr;
+    QToolButton* undo_button = nullptr;
+    QToolButton* paste_button = nullptr;
+    QToolButton* add_button = nullptr;
+    QToolButton* delete_button = nullptr;
+    QToolButton* mode_button = nullptr;
+    QWidget* filter_panel = nullptr;
+    QToolButton* white_filter_button = nullptr;
+    QToolButton* yellow_filter_button = nullptr;
+    QToolButton* red_filter_button = nullptr;
+    QToolButton* green_filter_button = nullptr;
+    QToolButton* all_filter_button = nullptr;
+
+    // Main area.
+    QWidget* main_panel = nullptr;
+    QWidget* notes_panel = nullptr;
+    QWidget* list_panel = nullptr;
+    QWidget* search_panel = nullptr;
+    QLineEdit* search_edit = nullptr;
+    QCheckBox* body_search_box = nullptr;
+    QTableView* result_list = nullptr;
+    QSplitter* splitter = nullptr;
+    QWidget* record_panel = nullptr;
+    QWidget* keywords_panel = nullptr;
+    QLineEdit* keywords_edit = nullptr;
+    QTextEdit* body_edit = nullptr;
+    TaskPanel* task_panel = nullptr;
+
+    // Menus.
+    QAction* new_action = nullptr;
+    QAction* open_action = nullptr;
+    QAction* save_action = nullptr;
+    QAction* save_as_action = nullptr;
+    QAction* import_action = nullptr;
+    QAction* export_action = nullptr;
+    QAction* print_action = nullptr;
+    QAction* export_pdf_action = nullptr;
+    QAction* export_html_action = nullptr;
+    QAction* exit_action = nullptr;
+    QAction* options_action = nullptr;
+    QAction* undo_delete_action = nullptr;
+    QAction* trash_action = nullptr;
+    QAction* about_action = nullptr;
+    QAction* help_action = nullptr;
+    QMenu* body_menu = nullptr;
+    QAction* body_paste_action = nullptr;
+    QAction* body_copy_action = nullptr;
+    QAction* body_delete_action = nullptr;
+
     void build_layout();
     void build_tool_bar();
     void build_filter_buttons();

@@ -62,8 +62,8 @@ void MainWindow::install_keyboard() {
            &MainWindow::focus_search_field);
     on_key(QKeySequence(Qt::Key_Down), search_edit, Qt::WidgetShortcut,
            &MainWindow::focus_result_list);
-    for (QDateEdit* picker : {task_panel->completion_date_edit, task_panel->yellow_date_edit,
-                              task_panel->red_date_edit}) {
+    for (QDateEdit* picker : {task_panel->completion_date_edit(), task_panel->yellow_date_edit(),
+                              task_panel->red_date_edit()}) {
         for (const QKeySequence& key :
              {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)}) {
             auto* shortcut = new QShortcut(key, picker);

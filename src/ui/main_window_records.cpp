@@ -82,7 +82,7 @@ void MainWindow::add_clicked() {
     }
     if (ws.task_mode == 1) {
         // A past completion date is shown as today; the stored field 0 keeps it.
-        task_panel->completion_date_edit->setDate(result.completion_shown);
+        task_panel->completion_date_edit()->setDate(result.completion_shown);
         enable_filter_buttons();
         all_filter_button->setChecked(true);
     }

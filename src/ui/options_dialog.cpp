@@ -23,33 +23,47 @@ OptionsDialog::OptionsDialog(Dialogs& dialogs, OptionsTargets targets, QWidget* 
     setFont(font_px(QStringLiteral("Arial"), 12));
 
     GroupBoxAutosave = group(tr("Autosave"), 20);
+    GroupBoxAutosave->setObjectName(QStringLiteral("GroupBoxAutosave"));
     autosave_box = new QCheckBox(tr("Save the changes &without asking"), GroupBoxAutosave);
+    autosave_box->setObjectName(QStringLiteral("autosave_box"));
     autosave_box->setGeometry(16, 30, 360, 22);
 
     GroupBox1 = group(tr("Search &panel font"), 120);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     LabelFontSearch = new QLabel(GroupBox1);
+    LabelFontSearch->setObjectName(QStringLiteral("LabelFontSearch"));
     LabelFontSearch->setGeometry(16, 24, 170, 36);
     search_font_button = button(GroupBox1, tr("Change font"));
+    search_font_button->setObjectName(QStringLiteral("search_font_button"));
     search_font_button->setAccessibleName(tr("Change search panel font"));
     search_font_colour_button = colour_button(GroupBox1);
+    search_font_colour_button->setObjectName(QStringLiteral("search_font_colour_button"));
     search_font_colour_button->setAccessibleName(tr("Change search panel font color"));
 
     GroupBoxFont = group(tr("&Editor font"), 220);
+    GroupBoxFont->setObjectName(QStringLiteral("GroupBoxFont"));
     LabelFontArt = new QLabel(GroupBoxFont);
+    LabelFontArt->setObjectName(QStringLiteral("LabelFontArt"));
     LabelFontArt->setGeometry(16, 24, 170, 36);
     editor_font_button = button(GroupBoxFont, tr("Change font"));
+    editor_font_button->setObjectName(QStringLiteral("editor_font_button"));
     editor_font_button->setAccessibleName(tr("Change editor font"));
     editor_font_colour_button = colour_button(GroupBoxFont);
+    editor_font_colour_button->setObjectName(QStringLiteral("editor_font_colour_button"));
     editor_font_colour_button->setAccessibleName(tr("Change editor font color"));
 
     GroupBoxColor = group(tr("Editor &background color"), 320);
+    GroupBoxColor->setObjectName(QStringLiteral("GroupBoxColor"));
     LabelColor = new QLabel(QStringLiteral("                "), GroupBoxColor);
+    LabelColor->setObjectName(QStringLiteral("LabelColor"));
     LabelColor->setGeometry(16, 35, 66, 15);
     LabelColor->setAccessibleName(tr("Editor background color sample"));
     editor_background_button = button(GroupBoxColor, tr("Change color"));
+    editor_background_button->setObjectName(QStringLiteral("editor_background_button"));
     editor_background_button->setAccessibleName(tr("Change editor background color"));
 
     close_button = new QPushButton(tr("&Close"), this);
+    close_button->setObjectName(QStringLiteral("close_button"));
     close_button->setGeometry(169, 433, 90, 28);
 
     connect(autosave_box, &QCheckBox::toggled, this, &OptionsDialog::autosave_clicked);
@@ -117,7 +131,9 @@ QGroupBox* OptionsDialog::group_above_close(const QString& caption, int height) 
 
 void OptionsDialog::build_search_group() {
     GroupBoxSearch = group_above_close(tr("Search"), 52);
+    GroupBoxSearch->setObjectName(QStringLiteral("GroupBoxSearch"));
     ignore_accents_box = new QCheckBox(tr("&Ignore accents (cafe finds Café)"), GroupBoxSearch);
+    ignore_accents_box->setObjectName(QStringLiteral("ignore_accents_box"));
     ignore_accents_box->setGeometry(16, 22, 370, 22);
     connect(ignore_accents_box, &QCheckBox::toggled, this, &OptionsDialog::ignore_accents_clicked);
 }
@@ -129,6 +145,7 @@ void OptionsDialog::ignore_accents_clicked() {
 
 void OptionsDialog::build_at_hand_group() {
     GroupBoxAtHand = group_above_close(tr("Always at hand"), 100);
+    GroupBoxAtHand->setObjectName(QStringLiteral("GroupBoxAtHand"));
     auto box = [this](const QString& caption, int y) {
         auto* b = new QCheckBox(caption, GroupBoxAtHand);
         b->setGeometry(16, y, 370, 22);
@@ -136,8 +153,11 @@ void OptionsDialog::build_at_hand_group() {
         return b;
     };
     close_to_tray_box = box(tr("Closing the window keeps Halvedon in the &tray"), 22);
+    close_to_tray_box->setObjectName(QStringLiteral("close_to_tray_box"));
     reminders_box = box(tr("&Remind me when a task turns yellow or red"), 46);
+    reminders_box->setObjectName(QStringLiteral("reminders_box"));
     autostart_box = box(tr("&Start Halvedon when I log in"), 70);
+    autostart_box->setObjectName(QStringLiteral("autostart_box"));
 }
 
 void OptionsDialog::at_hand_clicked() {

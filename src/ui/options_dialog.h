@@ -48,6 +48,25 @@ class OptionsDialog : public QDialog {
   public:
     OptionsDialog(Dialogs& dialogs, OptionsTargets targets, QWidget* parent = nullptr);
 
+    // The sample text of a font: its name, a comma and its size in points.
+    static QString sample_text(const FontSetting& font);
+
+  public slots:
+    void first_show();
+    void autosave_clicked();
+    void search_font_clicked();
+    void editor_font_clicked();
+    void search_font_colour_clicked();
+    void editor_font_colour_clicked();
+    void editor_background_clicked();
+    void close_clicked();
+    void at_hand_clicked();
+    void ignore_accents_clicked();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
     QGroupBox* GroupBoxAutosave = nullptr;
     QCheckBox* autosave_box = nullptr;
     QGroupBox* GroupBox1 = nullptr;
@@ -70,25 +89,6 @@ class OptionsDialog : public QDialog {
     QCheckBox* autostart_box = nullptr;
     SpellingOptions* GroupBoxSpelling = nullptr;
 
-    // The sample text of a font: its name, a comma and its size in points.
-    static QString sample_text(const FontSetting& font);
-
-  public slots:
-    void first_show();
-    void autosave_clicked();
-    void search_font_clicked();
-    void editor_font_clicked();
-    void search_font_colour_clicked();
-    void editor_font_colour_clicked();
-    void editor_background_clicked();
-    void close_clicked();
-    void at_hand_clicked();
-    void ignore_accents_clicked();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
     void order_tab_chain();
     void build_search_group();
     void build_at_hand_group();

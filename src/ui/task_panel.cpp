@@ -74,8 +74,8 @@ TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     build_completion_part();
     build_yellow_part();
     build_red_part();
-    make_room_for_word(Label2, {yellow_days_edit, Labeldays});
-    make_room_for_word(Label3, {red_days_edit, Label4});
+    make_room_for_word(Label2, {yellow_days_edit_, Labeldays});
+    make_room_for_word(Label3, {red_days_edit_, Label4});
     set_status_colour(u"0");
 }
 
@@ -95,18 +95,18 @@ void TaskPanel::build_completion_part() {
     rule(44, tr("Rule above the completion date"));
     Label10 = label(QStringLiteral("Label10"), tr("The task must be"), 12, 54);
     Label6 = label(QStringLiteral("Label6"), tr("completed by the date:"), 12, 69);
-    completion_date_edit =
+    completion_date_edit_ =
         picker(QStringLiteral("completion_date_edit"), tr("Completion date"), 89);
-    weekly_box = check_box(QStringLiteral("weekly_box"), tr("run the task weekly"), 118);
-    monthly_box = check_box(QStringLiteral("monthly_box"), tr("run the task monthly"), 136);
+    weekly_box_ = check_box(QStringLiteral("weekly_box"), tr("run the task weekly"), 118);
+    monthly_box_ = check_box(QStringLiteral("monthly_box"), tr("run the task monthly"), 136);
 }
 
 void TaskPanel::build_yellow_part() {
     rule(159, tr("Rule above the yellow date"));
     Label5 = label(QStringLiteral("Label5"), tr("Date to begin work:"), 12, 169);
-    yellow_date_edit = picker(QStringLiteral("yellow_date_edit"), tr("Yellow date"), 188);
+    yellow_date_edit_ = picker(QStringLiteral("yellow_date_edit"), tr("Yellow date"), 188);
     Label2 = label(QStringLiteral("Label2"), tr("or"), 12, 221, 16);
-    yellow_days_edit =
+    yellow_days_edit_ =
         days_edit(QStringLiteral("yellow_days_edit"), tr("Yellow days prior"), 29, 218, 33);
     Labeldays = label(QStringLiteral("Labeldays"), tr("days prior "), 70, 221, 70);
     Label7 = label(QStringLiteral("Label7"), tr("to the completion date"), 12, 244);
@@ -117,14 +117,14 @@ void TaskPanel::build_red_part() {
     rule(282, tr("Rule above the red date"));
     Label8 = label(QStringLiteral("Label8"), tr("The task requires more"), 12, 294);
     Label1 = label(QStringLiteral("Label1"), tr("attention after the date:"), 12, 309);
-    red_date_edit = picker(QStringLiteral("red_date_edit"), tr("Red date"), 328);
+    red_date_edit_ = picker(QStringLiteral("red_date_edit"), tr("Red date"), 328);
     Label3 = label(QStringLiteral("Label3"), tr("or"), 12, 361, 16);
-    red_days_edit = days_edit(QStringLiteral("red_days_edit"), tr("Red days prior"), 29, 358, 34);
+    red_days_edit_ = days_edit(QStringLiteral("red_days_edit"), tr("Red days prior"), 29, 358, 34);
     Label4 = label(QStringLiteral("Label4"), tr("days prior "), 74, 361, 66);
     Label12 = label(QStringLiteral("Label12"), tr("to the completion date"), 12, 384);
     Label9 = label(QStringLiteral("Label9"), tr("(marked with red)"), 12, 399);
     rule(425, tr("Rule above Task is completed"));
-    done_box = check_box(QStringLiteral("done_box"), tr("Task is completed"), 439);
+    done_box_ = check_box(QStringLiteral("done_box"), tr("Task is completed"), 439);
     Label13 = label(QStringLiteral("Label13"), tr("(marked with green)"), 12, 458);
 }
 
@@ -190,29 +190,29 @@ void TaskPanel::fill_from_options(QStringView options_text, QDate today) {
     if (fields.size() != task_field_count)
         fields = comma_split(QStringView(fallback_task_options));
     const QDate completed = tdate_by_yyyymmdd(fields.at(completion_date), today);
-    completion_date_edit->setDate(completed);
+    completion_date_edit_->setDate(completed);
     {
-        const QSignalBlocker weekly(weekly_box);
-        const QSignalBlocker monthly(monthly_box);
-        const QSignalBlocker done(done_box);
-        weekly_box->setChecked(IsDigit(fields.at(weekly_day)));
-        monthly_box->setChecked(IsDigit(fields.at(monthly_day)));
-        done_box->setChecked(fields.at(done_flag) == u"1");
+        const QSignalBlocker weekly(weekly_box_);
+        const QSignalBlocker monthly(monthly_box_);
+        const QSignalBlocker done(done_box_);
+        weekly_box_->setChecked(IsDigit(fields.at(weekly_day)));
+        monthly_box_->setChecked(IsDigit(fields.at(monthly_day)));
+        done_box_->setChecked(fields.at(done_flag) == u"1");
     }
-    show_days_prior(yellow_days_edit, yellow_date_edit, fields.at(yellow_days), completed);
-    show_days_prior(red_days_edit, red_date_edit, fields.at(red_days), completed);
+    show_days_prior(yellow_days_edit_, yellow_date_edit_, fields.at(yellow_days), completed);
+    show_days_prior(red_days_edit_, red_date_edit_, fields.at(red_days), completed);
     set_status_colour(fields.at(status));
 }
 
 TaskPanelState TaskPanel::state() const {
     TaskPanelState s;
-    s.values.completed = completion_date_edit->date();
-    s.values.yellow = yellow_date_edit->date();
-    s.values.red = red_date_edit->date();
-    s.values.yellow_days_text = yellow_days_edit->text();
-    s.values.red_days_text = red_days_edit->text();
-    s.values.done = done_box->isChecked();
-    s.weekly = weekly_box->isChecked();
-    s.monthly = monthly_box->isChecked();
+    s.values.completed = completion_date_edit_->date();
+    s.values.yellow = yellow_date_edit_->date();
+    s.values.red = red_date_edit_->date();
+    s.values.yellow_days_text = yellow_days_edit_->text();
+    s.values.red_days_text = red_days_edit_->text();
+    s.values.done = done_box_->isChecked();
+    s.weekly = weekly_box_->isChecked();
+    s.monthly = monthly_box_->isChecked();
     return s;
 }

@@ -32,29 +32,40 @@ class TaskPanel : public QWidget {
     // What the controls hold, for the status rule of a save or an add.
     TaskPanelState state() const;
 
+    // The controls the window's task handlers read and follow.
+    QDateEdit* completion_date_edit() const { return completion_date_edit_; }
+    QDateEdit* yellow_date_edit() const { return yellow_date_edit_; }
+    QDateEdit* red_date_edit() const { return red_date_edit_; }
+    QLineEdit* yellow_days_edit() const { return yellow_days_edit_; }
+    QLineEdit* red_days_edit() const { return red_days_edit_; }
+    QCheckBox* weekly_box() const { return weekly_box_; }
+    QCheckBox* monthly_box() const { return monthly_box_; }
+    QCheckBox* done_box() const { return done_box_; }
+
+  private:
     QGroupBox* GroupBox1 = nullptr;
     QLabel* status_label = nullptr;
     QLabel* Label10 = nullptr;
     QLabel* Label6 = nullptr;
-    QDateEdit* completion_date_edit = nullptr;
-    QCheckBox* weekly_box = nullptr;
-    QCheckBox* monthly_box = nullptr;
+    QDateEdit* completion_date_edit_ = nullptr;
+    QCheckBox* weekly_box_ = nullptr;
+    QCheckBox* monthly_box_ = nullptr;
     QLabel* Label5 = nullptr;
-    QDateEdit* yellow_date_edit = nullptr;
+    QDateEdit* yellow_date_edit_ = nullptr;
     QLabel* Label2 = nullptr;
-    QLineEdit* yellow_days_edit = nullptr;
+    QLineEdit* yellow_days_edit_ = nullptr;
     QLabel* Labeldays = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label11 = nullptr;
     QLabel* Label8 = nullptr;
     QLabel* Label1 = nullptr;
-    QDateEdit* red_date_edit = nullptr;
+    QDateEdit* red_date_edit_ = nullptr;
     QLabel* Label3 = nullptr;
-    QLineEdit* red_days_edit = nullptr;
+    QLineEdit* red_days_edit_ = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label12 = nullptr;
     QLabel* Label9 = nullptr;
-    QCheckBox* done_box = nullptr;
+    QCheckBox* done_box_ = nullptr;
     QLabel* Label13 = nullptr;
 
   protected:

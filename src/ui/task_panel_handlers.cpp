@@ -15,15 +15,15 @@
 TaskPanelHandlers::TaskPanelHandlers(TaskPanel* panel, Workspace& ws,
                                      std::function<void()> mark_modified, QObject* parent)
     : QObject(parent), panel_(panel), ws_(ws), mark_modified_(std::move(mark_modified)) {
-    connect_close_up(panel_->completion_date_edit, &TaskPanelHandlers::completion_date_picked);
-    connect_close_up(panel_->yellow_date_edit, &TaskPanelHandlers::yellow_date_picked);
-    connect_close_up(panel_->red_date_edit, &TaskPanelHandlers::red_date_picked);
-    panel_->yellow_days_edit->installEventFilter(this);
-    panel_->red_days_edit->installEventFilter(this);
+    connect_close_up(panel_->completion_date_edit(), &TaskPanelHandlers::completion_date_picked);
+    connect_close_up(panel_->yellow_date_edit(), &TaskPanelHandlers::yellow_date_picked);
+    connect_close_up(panel_->red_date_edit(), &TaskPanelHandlers::red_date_picked);
+    panel_->yellow_days_edit()->installEventFilter(this);
+    panel_->red_days_edit()->installEventFilter(this);
     // clicked, unlike toggled, comes from the user only, never from setChecked.
-    connect(panel_->done_box, &QCheckBox::clicked, this, &TaskPanelHandlers::done_clicked);
-    connect(panel_->weekly_box, &QCheckBox::clicked, this, &TaskPanelHandlers::weekly_clicked);
-    connect(panel_->monthly_box, &QCheckBox::clicked, this, &TaskPanelHandlers::monthly_clicked);
+    connect(panel_->done_box(), &QCheckBox::clicked, this, &TaskPanelHandlers::done_clicked);
+    connect(panel_->weekly_box(), &QCheckBox::clicked, this, &TaskPanelHandlers::weekly_clicked);
+    connect(panel_->monthly_box(), &QCheckBox::clicked, this, &TaskPanelHandlers::monthly_clicked);
 }
 
 // The calendar is asked for here, so the picker's own connection that takes
@@ -43,14 +43,14 @@ void TaskPanelHandlers::change_status_by_color() {
 
 void TaskPanelHandlers::warning_dates_for_completion() {
     const YellowRedDates dates = ::warning_dates_for_completion(
-        panel_->completion_date_edit->date(), panel_->yellow_days_edit->text(),
-        panel_->red_days_edit->text());
-    panel_->yellow_date_edit->setDate(dates.yellow);
-    panel_->red_date_edit->setDate(dates.red);
+        panel_->completion_date_edit()->date(), panel_->yellow_days_edit()->text(),
+        panel_->red_days_edit()->text());
+    panel_->yellow_date_edit()->setDate(dates.yellow);
+    panel_->red_date_edit()->setDate(dates.red);
 }
 
 void TaskPanelHandlers::correct_completion_date() {
-    QDateEdit* completed = panel_->completion_date_edit;
+    QDateEdit* completed = panel_->completion_date_edit();
     completed->setDate(corrected_completion_date(completed->date(), ws_.clock()));
 }
 
@@ -64,7 +64,7 @@ void TaskPanelHandlers::completion_date_picked() {
 void TaskPanelHandlers::picker_close_up(QDateEdit* picker, QLineEdit* edit) {
     correct_completion_date();
     const PickedDaysPrior picked =
-        days_prior_by_picked_date(picker->date(), panel_->completion_date_edit->date());
+        days_prior_by_picked_date(picker->date(), panel_->completion_date_edit()->date());
     picker->setDate(picked.date);
     edit->setText(picked.days_text);
     change_status_by_color();
@@ -72,11 +72,11 @@ void TaskPanelHandlers::picker_close_up(QDateEdit* picker, QLineEdit* edit) {
 }
 
 void TaskPanelHandlers::yellow_date_picked() {
-    picker_close_up(panel_->yellow_date_edit, panel_->yellow_days_edit);
+    picker_close_up(panel_->yellow_date_edit(), panel_->yellow_days_edit());
 }
 
 void TaskPanelHandlers::red_date_picked() {
-    picker_close_up(panel_->red_date_edit, panel_->red_days_edit);
+    picker_close_up(panel_->red_date_edit(), panel_->red_days_edit());
 }
 
 void TaskPanelHandlers::days_edit_key_up(QLineEdit* edit, QDateEdit* picker) {
@@ -84,7 +84,7 @@ void TaskPanelHandlers::days_edit_key_up(QLineEdit* edit, QDateEdit* picker) {
     if (ws_.result_rows.isEmpty())
         return;
     const std::optional<QDate> date =
-        picker_date_by_days_edit(edit->text(), panel_->completion_date_edit->date());
+        picker_date_by_days_edit(edit->text(), panel_->completion_date_edit()->date());
     if (!date) {
         edit->clear();
         return;
@@ -95,11 +95,11 @@ void TaskPanelHandlers::days_edit_key_up(QLineEdit* edit, QDateEdit* picker) {
 }
 
 void TaskPanelHandlers::yellow_days_edited() {
-    days_edit_key_up(panel_->yellow_days_edit, panel_->yellow_date_edit);
+    days_edit_key_up(panel_->yellow_days_edit(), panel_->yellow_date_edit());
 }
 
 void TaskPanelHandlers::red_days_edited() {
-    days_edit_key_up(panel_->red_days_edit, panel_->red_date_edit);
+    days_edit_key_up(panel_->red_days_edit(), panel_->red_date_edit());
 }
 
 void TaskPanelHandlers::done_clicked() {
@@ -110,18 +110,18 @@ void TaskPanelHandlers::done_clicked() {
 
 void TaskPanelHandlers::weekly_clicked() {
     correct_completion_date();
-    if (panel_->weekly_box->isChecked()) {
-        const QSignalBlocker quiet(panel_->monthly_box);
-        panel_->monthly_box->setChecked(false);
+    if (panel_->weekly_box()->isChecked()) {
+        const QSignalBlocker quiet(panel_->monthly_box());
+        panel_->monthly_box()->setChecked(false);
     }
     mark_modified_();
 }
 
 void TaskPanelHandlers::monthly_clicked() {
     correct_completion_date();
-    if (panel_->monthly_box->isChecked()) {
-        const QSignalBlocker quiet(panel_->weekly_box);
-        panel_->weekly_box->setChecked(false);
+    if (panel_->monthly_box()->isChecked()) {
+        const QSignalBlocker quiet(panel_->weekly_box());
+        panel_->weekly_box()->setChecked(false);
     }
     mark_modified_();
 }
@@ -132,9 +132,9 @@ bool TaskPanelHandlers::eventFilter(QObject* watched, QEvent* event) {
     else if (event->type() == QEvent::FocusIn)
         key_pressed_in_ = nullptr;
     if (event->type() == QEvent::KeyRelease && watched == key_pressed_in_) {
-        if (watched == panel_->yellow_days_edit)
+        if (watched == panel_->yellow_days_edit())
             yellow_days_edited();
-        else if (watched == panel_->red_days_edit)
+        else if (watched == panel_->red_days_edit())
             red_days_edited();
     }
     return QObject::eventFilter(watched, event);

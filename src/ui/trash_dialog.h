@@ -20,16 +20,16 @@ class TrashDialog : public QDialog {
     TrashDialog(const QList<TrashEntry>& newest_first, const QString& trash_path,
                 QWidget* parent = nullptr);
 
+    // The selected entries, oldest first: the order they are restored in.
+    QList<TrashEntry> chosen() const;
+
+  private:
     QLabel* LabelTrash = nullptr;
     QTableWidget* ListTrash = nullptr;
     QPlainTextEdit* MemoPreview = nullptr;
     QPushButton* ButtonRestore = nullptr;
     QPushButton* ButtonTrashClose = nullptr;
 
-    // The selected entries, oldest first: the order they are restored in.
-    QList<TrashEntry> chosen() const;
-
-  private:
     QHBoxLayout* build_buttons();
     void fill_list();
     void show_preview();

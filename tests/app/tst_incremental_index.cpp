@@ -2,6 +2,7 @@
 // and the rating cache for the lines they touch, never rebuilding the cache;
 // after every step of random sequences the three equal a full rebuild of the
 // list as it stands.
+#include "../common/test_database.h"
 #include "../common/test_files.h"
 #include "app/db_operations.h"
 #include "search/rating.h"
@@ -53,24 +54,15 @@ QStringList random_records(QRandomGenerator& rng, bool tasks, int count) {
     return lines;
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    Workspace ws;
+// The random generator is seeded before the database is written from it.
+struct SeededRandom {
     QRandomGenerator rng;
+};
 
-    Fixture(bool tasks, quint32 seed) : rng(seed) {
-        ws.task_mode = tasks ? 1 : 0;
-        ws.notes_path = dir.filePath("notes.hvdn");
-        ws.tasks_path = dir.filePath("tasks.hvdt");
-        ws.backup_dir = dir.filePath("Backup/");
-        write_bytes(ws.current_path(), crlf(random_records(rng, tasks, 25)));
-        ws.current_stamp() = take_db_stamp(ws.current_path());
-        ws.current_db() = load_db_file(ws.current_path(), {}).lines;
-        if (tasks)
-            reload_tasks(ws, {}, {}, today, {}, false);
-        else
-            reload_notes(ws, {}, {}, false);
-    }
+struct Fixture : SeededRandom, TestDatabase {
+    Fixture(bool tasks, quint32 seed)
+        : SeededRandom{QRandomGenerator(seed)},
+          TestDatabase(tasks ? 1 : 0, random_records(rng, tasks, 25), ::today) {}
     bool tasks() const { return ws.task_mode == 1; }
     int random_row() {
         return ws.result_rows.isEmpty() ? -1 : rng.bounded(int(ws.result_rows.size()));

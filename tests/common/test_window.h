@@ -5,6 +5,7 @@
 #include "scripted_dialogs.h"
 #include "test_files.h"
 #include "ui/main_window.h"
+#include "widget_by_name.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -55,5 +56,5 @@ struct TestWindow {
     }
     QStringList row_keys() const { return ::row_keys(w->ws.result_rows); }
     QList<int> rows_of(const QString& keys) const { return ::rows_of(w->ws.result_rows, keys); }
-    bool modified() const { return w->save_button->isEnabled(); }
+    bool modified() const { return widget<QToolButton>(*w, "save_button")->isEnabled(); }
 };

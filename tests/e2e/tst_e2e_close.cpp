@@ -1,3 +1,5 @@
+#include "../common/xvfb_run.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -29,8 +31,7 @@ QString read_ini(const QString& path, const QString& key) {
 } // namespace
 
 void TestE2eClose::first_start_and_close() {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
-        QSKIP("xvfb-run is not installed");
+    SKIP_WITHOUT_TOOLS("xvfb-run");
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
              "xdotool is needed with xvfb-run");
     QTemporaryDir dir;
@@ -44,14 +45,9 @@ void TestE2eClose::first_start_and_close() {
         "for i in 1 2 3 4 5 6 7 8 9 10; do sleep 1; kill -0 $p 2>/dev/null || break; "
         "\"$3\" \"$w\"; done; wait $p");
     QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setProcessEnvironment(env);
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1080x24"),
-               QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-               QStringLiteral(HALVEDON_BINARY), dir.path(), QStringLiteral(WM_CLOSE_BINARY)});
+    start_script_under_xvfb(
+        run, script,
+        {QStringLiteral(HALVEDON_BINARY), dir.path(), QStringLiteral(WM_CLOSE_BINARY)});
     QVERIFY(run.waitForFinished(60000));
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
@@ -88,9 +84,7 @@ void TestE2eClose::first_start_and_close() {
 // load of a session start is what made the manager drop the window's map
 // request now and then, and the window then stayed for good.
 void TestE2eClose::close_right_after_the_window_appears_in_a_new_session() {
-    for (const char* tool : {"xvfb-run", "xdotool", "openbox", "wmctrl"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+    SKIP_WITHOUT_TOOLS("xvfb-run", "xdotool", "openbox", "wmctrl");
     const QString script = QStringLiteral(
         "openbox >/dev/null 2>&1 & wm=$!; "
         "\"$1\" --data-dir \"$2\" 2>/dev/null & p=$!; "
@@ -141,9 +135,7 @@ void TestE2eClose::close_right_after_the_window_appears_in_a_new_session() {
 void TestE2eClose::failed_write_is_not_dropped_at_exit() {
     if (geteuid() != 0)
         QSKIP("making the data folder read-only under the program needs root (mount)");
-    for (const char* tool : {"xvfb-run", "xdotool", "unshare", "mount"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+    SKIP_WITHOUT_TOOLS("xvfb-run", "xdotool", "unshare", "mount");
     if (QProcess::execute(QStringLiteral("unshare"), {"-m", "true"}) != 0)
         QSKIP("this machine allows no mount namespace (unshare -m failed)");
     QTemporaryDir dir;
@@ -182,15 +174,9 @@ void TestE2eClose::failed_write_is_not_dropped_at_exit() {
         "kill -0 $p 2>/dev/null && { echo still-running >> \"$4\"; kill $p; }; wait $p");
     const QString log = dir.filePath("log");
     QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setProcessEnvironment(env);
-    run.start(QStringLiteral("unshare"),
-              {QStringLiteral("-m"), QStringLiteral("xvfb-run"), QStringLiteral("-a"),
-               QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1080x24"), QStringLiteral("sh"),
-               QStringLiteral("-c"), script, QStringLiteral("sh"), QStringLiteral(HALVEDON_BINARY),
-               data, QStringLiteral(WM_CLOSE_BINARY), log});
+    start_script_under_xvfb(
+        run, script, {QStringLiteral(HALVEDON_BINARY), data, QStringLiteral(WM_CLOSE_BINARY), log},
+        {QStringLiteral("unshare"), QStringLiteral("-m")});
     QVERIFY(run.waitForFinished(60000));
     QFile steps(log);
     QVERIFY(steps.open(QIODevice::ReadOnly));

@@ -1,3 +1,6 @@
+#include "../common/test_files.h"
+#include "../common/xvfb_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,19 +17,8 @@ class TestE2eLinksPdf : public QObject {
     void link_followed_and_back_then_pdf();
 };
 
-namespace {
-
-QByteArray read_all(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
-
 void TestE2eLinksPdf::link_followed_and_back_then_pdf() {
-    for (const char* tool : {"xvfb-run", "xdotool", "pdftotext"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+    SKIP_WITHOUT_TOOLS("xvfb-run", "xdotool", "pdftotext");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFile file(dir.filePath("notes.hvdn"));
@@ -67,18 +59,11 @@ void TestE2eLinksPdf::link_followed_and_back_then_pdf() {
     const QString log = dir.filePath("log");
     const QString pdf = dir.filePath("listed.pdf");
     QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setProcessEnvironment(env);
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1080x24"),
-               QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-               QStringLiteral(HALVEDON_BINARY), dir.path(), pdf, log});
+    start_script_under_xvfb(run, script, {QStringLiteral(HALVEDON_BINARY), dir.path(), pdf, log});
     QVERIFY(run.waitForFinished(90000));
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(read_all(log)).split(u'\n', Qt::SkipEmptyParts),
+    QCOMPARE(QString::fromUtf8(read_bytes(log)).split(u'\n', Qt::SkipEmptyParts),
              (QStringList{"followed", "back", "exported"}));
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"),

@@ -2,6 +2,8 @@
 // word in the body is underlined in red, a right click on it offers the
 // right spelling, and choosing it puts it in the text, which Ctrl+S saves.
 // This test runs inside xvfb-run and looks at the screen itself.
+#include "../common/xvfb_run.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,13 +22,6 @@ class TestE2eSpelling : public QObject {
 };
 
 namespace {
-
-QString xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // The box around the underline's red pixels below `top` on the screen;
 // empty when there are none.
@@ -50,8 +45,7 @@ QByteArray read_all(const QString& path) {
 } // namespace
 
 void TestE2eSpelling::misspelt_word_underlined_and_replaced() {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("xdotool is not installed");
+    SKIP_WITHOUT_TOOLS("xdotool");
     if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
         QSKIP("the hunspell-en-us dictionary is not installed");
     QTemporaryDir dir;

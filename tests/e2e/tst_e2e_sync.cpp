@@ -1,3 +1,5 @@
+#include "../common/xvfb_run.h"
+
 #include "app/disk_changes.h"
 
 #include <QDir>
@@ -269,9 +271,7 @@ bool TestE2eSync::edit_in_window(const Peer& p, const QString& keys, const QStri
 }
 
 void TestE2eSync::two_synced_folders_lose_nothing() {
-    for (const char* tool : {"syncthing", "Xvfb", "xdotool"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+    SKIP_WITHOUT_TOOLS("syncthing", "Xvfb", "xdotool");
     QVERIFY(dir_.isValid());
     env_.insert("HOME", dir_.path());
     env_.insert("STNOUPGRADE", "1");

@@ -1,3 +1,6 @@
+#include "../common/test_files.h"
+#include "../common/xvfb_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,19 +16,8 @@ class TestE2eTrash : public QObject {
     void deleted_note_comes_back_after_a_restart();
 };
 
-namespace {
-
-QByteArray read_all(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
-
 void TestE2eTrash::deleted_note_comes_back_after_a_restart() {
-    for (const char* tool : {"xvfb-run", "xdotool"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+    SKIP_WITHOUT_TOOLS("xvfb-run", "xdotool");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray first = "~^~^~^~first note\r\nbody one\r\n";
@@ -58,28 +50,23 @@ void TestE2eTrash::deleted_note_comes_back_after_a_restart() {
         "run delete && cp \"$data/notes.hvdn\" \"$data/after-delete\" && run undo");
     const QString log = dir.filePath("log");
     QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setProcessEnvironment(env);
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1080x24"),
-               QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-               QStringLiteral(HALVEDON_BINARY), dir.path(), QStringLiteral(WM_CLOSE_BINARY), log});
+    start_script_under_xvfb(
+        run, script,
+        {QStringLiteral(HALVEDON_BINARY), dir.path(), QStringLiteral(WM_CLOSE_BINARY), log});
     QVERIFY(run.waitForFinished(90000));
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(read_all(log)).split(u'\n', Qt::SkipEmptyParts),
+    QCOMPARE(QString::fromUtf8(read_bytes(log)).split(u'\n', Qt::SkipEmptyParts),
              (QStringList{"deleted", "restored"}));
 
     // Whichever note was on show went to the trash, then back to the end.
-    const QByteArray after_delete = read_all(dir.filePath("after-delete"));
+    const QByteArray after_delete = read_bytes(dir.filePath("after-delete"));
     QVERIFY2(after_delete == first || after_delete == second, after_delete.constData());
     const QByteArray deleted = after_delete == first ? second : first;
-    const QByteArray notes = read_all(dir.filePath("notes.hvdn"));
+    const QByteArray notes = read_bytes(dir.filePath("notes.hvdn"));
     QVERIFY2(notes.startsWith(after_delete) && notes.endsWith(deleted), notes.constData());
     // Back in the database, so no longer in the trash.
-    const QByteArray trash = read_all(dir.filePath("Backup/trash_notes.hvdn"));
+    const QByteArray trash = read_bytes(dir.filePath("Backup/trash_notes.hvdn"));
     QVERIFY2(trash.isEmpty(), trash.constData());
 }
 

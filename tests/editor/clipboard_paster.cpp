@@ -3,6 +3,7 @@
 // by ROUTE (button, popup, ctrl+v, shift+insert), prints "pasted<TAB>hex of
 // the body" and quits when a line arrives on its standard input.
 #include "../common/test_window.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,13 +26,13 @@ void select_two(QTextEdit& body) {
 
 void paste_by(MainWindow& form, const QString& route) {
     if (route == QLatin1String("button"))
-        QTest::mouseClick(form.paste_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QToolButton>(form, "paste_button"), Qt::LeftButton);
     else if (route == QLatin1String("popup"))
-        form.body_paste_action->trigger();
+        widget<QAction>(form, "body_paste_action")->trigger();
     else if (route == QLatin1String("ctrl+v"))
-        QTest::keyClick(form.body_edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(widget<QTextEdit>(form, "body_edit"), Qt::Key_V, Qt::ControlModifier);
     else
-        QTest::keyClick(form.body_edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(widget<QTextEdit>(form, "body_edit"), Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 } // namespace
@@ -45,11 +46,12 @@ int main(int argc, char** argv) {
     TestWindow win({"~^~^~^~note", "one two three"}, {}, 0, QDate(2026, 3, 15));
     if (!QTest::qWaitForWindowExposed(win.w.get()))
         return 2;
-    select_two(*win.w->body_edit);
+    select_two(*widget<QTextEdit>(*win.w, "body_edit"));
     paste_by(*win.w, app.arguments().at(1));
     // Answered here, the test then reads the clipboard while this process
     // keeps running its event loop (it would serve the clipboard if it owned it).
-    std::printf("pasted\t%s\n", win.w->body_edit->toPlainText().toUtf8().toHex().constData());
+    std::printf("pasted\t%s\n",
+                widget<QTextEdit>(*win.w, "body_edit")->toPlainText().toUtf8().toHex().constData());
     std::fflush(stdout);
     QSocketNotifier quit(STDIN_FILENO, QSocketNotifier::Read);
     // exit, not quit: quit would first ask the window to close, and the

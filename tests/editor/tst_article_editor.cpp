@@ -2,6 +2,7 @@
 // button's preview, pop-up Copy and Delete, and links opened by a click.
 #include "../common/test_window.h"
 #include "ui/main_window.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,7 @@ class TestArticleEditor : public QObject {
 
     // The body of the record on show, "one two three" with "two" selected.
     QTextEdit& body() {
-        QTextEdit& editor = *form->body_edit;
+        QTextEdit& editor = *widget<QTextEdit>(*form, "body_edit");
         {
             const QSignalBlocker detached(&editor);
             editor.setPlainText(QStringLiteral("one two three"));
@@ -55,7 +56,7 @@ class TestArticleEditor : public QObject {
     }
 
     QPoint middle_of(int position) {
-        QTextEdit& editor = *form->body_edit;
+        QTextEdit& editor = *widget<QTextEdit>(*form, "body_edit");
         QTextCursor cursor(editor.document());
         cursor.setPosition(position);
         const QRect left = editor.cursorRect(cursor);
@@ -89,10 +90,10 @@ void TestArticleEditor::cleanup() {
 }
 
 void TestArticleEditor::link_marking_leaves_the_record_unmodified() {
-    QCOMPARE(form->body_edit->toPlainText(),
+    QCOMPARE(widget<QTextEdit>(*form, "body_edit")->toPlainText(),
              QStringLiteral("see www.example.org and http://a.org"));
     QTest::qWait(50);
-    QVERIFY(!form->save_button->isEnabled());
+    QVERIFY(!widget<QToolButton>(*form, "save_button")->isEnabled());
 }
 
 void TestArticleEditor::paste_routes_data() {
@@ -105,13 +106,13 @@ void TestArticleEditor::paste_routes_data() {
 
 static void paste_by(MainWindow& form, const QString& route) {
     if (route == "button")
-        QTest::mouseClick(form.paste_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QToolButton>(form, "paste_button"), Qt::LeftButton);
     else if (route == "popup")
-        form.body_paste_action->trigger();
+        widget<QAction>(form, "body_paste_action")->trigger();
     else if (route == "ctrl+v")
-        QTest::keyClick(form.body_edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(widget<QTextEdit>(form, "body_edit"), Qt::Key_V, Qt::ControlModifier);
     else
-        QTest::keyClick(form.body_edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(widget<QTextEdit>(form, "body_edit"), Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 // Every route inserts the plain text and leaves the clipboard alone: the
@@ -131,7 +132,7 @@ void TestArticleEditor::paste_routes() {
     QCOMPARE(clipboard->mimeData(), held);
     QCOMPARE(clipboard_formats(),
              (QStringList{"text/html", "text/plain", "application/x-halvedon-test"}));
-    QVERIFY(form->save_button->isEnabled());
+    QVERIFY(widget<QToolButton>(*form, "save_button")->isEnabled());
     QCOMPARE(dialogs.shown, QStringList());
 }
 
@@ -141,34 +142,34 @@ void TestArticleEditor::paste_hint_on_enter() {
         text += QChar(u'0' + i % 10);
     QApplication::clipboard()->setText(text);
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(form->paste_button, &enter);
-    QCOMPARE(form->paste_button->toolTip(), text.left(500));
+    QApplication::sendEvent(widget<QToolButton>(*form, "paste_button"), &enter);
+    QCOMPARE(widget<QToolButton>(*form, "paste_button")->toolTip(), text.left(500));
 }
 
 void TestArticleEditor::copy_and_delete() {
     QTextEdit& editor = body();
     QApplication::clipboard()->clear();
-    form->body_copy_action->trigger();
+    widget<QAction>(*form, "body_copy_action")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("two"));
-    QVERIFY(!form->save_button->isEnabled());
+    QVERIFY(!widget<QToolButton>(*form, "save_button")->isEnabled());
     QApplication::clipboard()->clear();
     QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("two"));
-    form->body_delete_action->trigger();
+    widget<QAction>(*form, "body_delete_action")->trigger();
     QCOMPARE(editor.toPlainText(), QStringLiteral("one  three"));
-    QVERIFY(form->save_button->isEnabled());
+    QVERIFY(widget<QToolButton>(*form, "save_button")->isEnabled());
 }
 
 // "see www.example.org and http://a.org"
 void TestArticleEditor::link_clicks() {
-    QWidget* viewport = form->body_edit->viewport();
+    QWidget* viewport = widget<QTextEdit>(*form, "body_edit")->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(10));
     QCOMPARE(opener.opened, QList<QUrl>{QUrl("http://www.example.org")});
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(3));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(21));
     QCOMPARE(opener.opened.size(), 1);
     QTest::mouseClick(viewport, Qt::RightButton, {}, middle_of(30));
-    form->body_menu->hide(); // the press also brought up the pop-up menu
+    widget<QMenu>(*form, "body_menu")->hide(); // the press also brought up the pop-up menu
     QCOMPARE(form->ws.clicked_word, QStringLiteral("http://a.org"));
     QCOMPARE(opener.opened.size(), 1);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(1));
@@ -180,7 +181,7 @@ void TestArticleEditor::link_clicks() {
 // A double click is a press, a release, a double-click press and a release:
 // one click, one opening.
 void TestArticleEditor::double_click_opens_once() {
-    QWidget* viewport = form->body_edit->viewport();
+    QWidget* viewport = widget<QTextEdit>(*form, "body_edit")->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(10));
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle_of(10));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle_of(10));

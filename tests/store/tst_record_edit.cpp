@@ -1,4 +1,5 @@
 #include "../common/result_rows.h"
+#include "../common/test_database.h"
 #include "../common/test_files.h"
 #include "app/db_operations.h"
 #include "search/rating.h"
@@ -15,36 +16,14 @@ namespace {
 
 const QDate today(2024, 3, 10); // a Sunday
 
-// A workspace over one database file in a temporary folder, indexed and rated
-// for an empty search as at start-up.
-struct Db {
-    QTemporaryDir dir;
-    Workspace ws;
-
-    Db(int task_mode, const QStringList& lines) {
-        ws.task_mode = task_mode;
-        ws.notes_path = dir.filePath("notes.hvdn");
-        ws.tasks_path = dir.filePath("tasks.hvdt");
-        write_bytes(ws.current_path(), crlf(lines));
-        ws.current_stamp() = take_db_stamp(ws.current_path());
-        ws.current_db() = load_db_file(ws.current_path(), {}).lines;
-        reload();
-    }
-    void reload() {
-        if (ws.task_mode == 1)
-            reload_tasks(ws, {}, {}, today, {}, false);
-        else
-            reload_notes(ws, {}, {}, false);
-    }
+// The shared test database with the record edits as verbs.
+struct Db : TestDatabase {
+    Db(int task_mode, const QStringList& lines) : TestDatabase(task_mode, lines, ::today) {}
     RecordEditResult add(const RecordEditInput& in) { return add_record(ws, in); }
     RecordEditResult save(int row, const RecordEditInput& in) {
         return save_record_on_show(ws, row, in);
     }
     RecordEditResult del(int row) { return delete_record(ws, row, {}, today); }
-    QByteArray file() const { return read_bytes(ws.current_path()); }
-    // The rows of records with `keys`, in the order of their header lines.
-    QList<int> rows_of(const QString& keys) const { return ::rows_of(ws.result_rows, keys); }
-    int row_of(const QString& keys) const { return rows_of(keys).value(0, -1); }
 };
 
 RecordEditInput note_input(const QString& keys, const QStringList& body) {

@@ -4,6 +4,7 @@
 #include "../common/result_rows.h"
 #include "../common/scoped_mount.h"
 #include "../common/special_files.h"
+#include "../common/test_database.h"
 #include "../common/test_files.h"
 #include "app/db_operations.h"
 #include "app/settings_file.h"
@@ -28,35 +29,15 @@ namespace {
 const QDate today(2024, 3, 10);
 const QDateTime now(today, QTime(10, 42));
 
-// A workspace over one database in a temporary data folder, indexed for an
-// empty search as at start-up; its trash goes to Backup/ there.
-struct Db {
-    QTemporaryDir dir;
-    Workspace ws;
-
-    Db(int task_mode, const QStringList& lines) {
-        ws.task_mode = task_mode;
-        ws.backup_dir = dir.filePath("Backup/");
-        ws.notes_path = dir.filePath("notes.hvdn");
-        ws.tasks_path = dir.filePath("tasks.hvdt");
-        write_bytes(ws.current_path(), crlf(lines));
-        ws.current_stamp() = take_db_stamp(ws.current_path());
-        ws.current_db() = load_db_file(ws.current_path(), {}).lines;
-        reload();
-    }
-    void reload() {
-        if (ws.task_mode == 1)
-            reload_tasks(ws, {}, {}, today, {}, false);
-        else
-            reload_notes(ws, {}, {}, false);
-    }
-    int row_of(const QString& keys) const { return rows_of(ws.result_rows, keys).value(0, -1); }
+// The shared test database, with its trash and a delete that keeps the old
+// record there first.
+struct Db : TestDatabase {
+    Db(int task_mode, const QStringList& lines) : TestDatabase(task_mode, lines, ::today) {}
     TrashFile trash() const { return current_trash(ws, {}); }
     QList<TrashEntry> entries() const {
         const TrashRead read = read_trash_file(trash());
         return read.ok ? read_trash_entries(read.lines) : QList<TrashEntry>{};
     }
-    QByteArray file() const { return read_bytes(ws.current_path()); }
     void del(const QString& keys) {
         const int row = row_of(keys);
         QVERIFY(trash_before_delete(ws, row, {}, now).ok);

@@ -2,6 +2,7 @@
 #include "search/result_list_model.h"
 #include "ui/about_box.h"
 #include "ui/options_dialog.h"
+#include "widget_by_name.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -122,20 +123,22 @@ void TestAccessibility::task_rows_say_their_status() {
     const QList<int> rows = win.rows_of(keys);
     QCOMPARE(rows.size(), 1);
     for (int column : {int(ResultListModel::ColumnKeywords), int(ResultListModel::ColumnSecond)}) {
-        QAccessibleInterface* c = cell(win.w->result_list, rows[0], column);
+        QAccessibleInterface* c = cell(widget<QTableView>(*win.w, "result_list"), rows[0], column);
         QVERIFY(c);
         QCOMPARE(c->text(QAccessible::Description), words);
         QCOMPARE(win.w->result_model()->index(rows[0], column).data(Qt::ToolTipRole).toString(),
                  words);
     }
     QCOMPARE(
-        cell(win.w->result_list, rows[0], ResultListModel::ColumnKeywords)->text(QAccessible::Name),
+        cell(widget<QTableView>(*win.w, "result_list"), rows[0], ResultListModel::ColumnKeywords)
+            ->text(QAccessible::Name),
         keys);
 }
 
 void TestAccessibility::notes_rows_have_no_status() {
     TestWindow win(notes, tasks, 0, today);
-    QAccessibleInterface* c = cell(win.w->result_list, 0, ResultListModel::ColumnKeywords);
+    QAccessibleInterface* c =
+        cell(widget<QTableView>(*win.w, "result_list"), 0, ResultListModel::ColumnKeywords);
     QVERIFY(c);
     QCOMPARE(c->text(QAccessible::Name), QStringLiteral("garden ideas"));
     QVERIFY(c->text(QAccessible::Description).isEmpty());
@@ -184,7 +187,7 @@ void TestAccessibility::late_tasks_say_how_late() {
     const QModelIndex days = win.w->result_model()->index(row, ResultListModel::ColumnSecond);
     QCOMPARE(days.data(Qt::DisplayRole).toString(), column);
     QCOMPARE(days.data(Qt::ToolTipRole).toString(), words);
-    QCOMPARE(cell(win.w->result_list, row, ResultListModel::ColumnKeywords)
+    QCOMPARE(cell(widget<QTableView>(*win.w, "result_list"), row, ResultListModel::ColumnKeywords)
                  ->text(QAccessible::Description),
              words);
 }
@@ -194,7 +197,10 @@ void TestAccessibility::active_filter_is_checked_not_disabled() {
     MainWindow& f = *win.w;
     auto check = [&](int active) {
         for (int filter = 0; filter <= 4; ++filter) {
-            QToolButton* b = f.filter_button(filter);
+            static const char* const names[] = {"white_filter_button", "yellow_filter_button",
+                                                "red_filter_button", "green_filter_button",
+                                                "all_filter_button"};
+            QToolButton* b = widget<QToolButton>(f, names[filter]);
             QVERIFY(b->isEnabled());
             QVERIFY(b->isCheckable());
             QCOMPARE(b->isChecked(), filter == active);
@@ -205,17 +211,17 @@ void TestAccessibility::active_filter_is_checked_not_disabled() {
         }
     };
     check(4);
-    f.red_filter_button->click();
+    widget<QToolButton>(f, "red_filter_button")->click();
     QCOMPARE(f.ws.color_filter, 2);
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
     check(2);
     // The active one pressed again stays pressed and changes nothing.
-    f.body_edit->setPlainText("edited");
-    f.red_filter_button->click();
+    widget<QTextEdit>(f, "body_edit")->setPlainText("edited");
+    widget<QToolButton>(f, "red_filter_button")->click();
     check(2);
     QVERIFY(win.dialogs.shown.isEmpty());
     QVERIFY(win.modified());
-    f.all_filter_button->click();
+    widget<QToolButton>(f, "all_filter_button")->click();
     QCOMPARE(win.dialogs.shown.size(), 1); // the save question of a real change of filter
     check(4);
 }
@@ -245,7 +251,7 @@ void TestAccessibility::reachable_controls_have_names_of_their_own() {
 void TestAccessibility::default_editor_colours_follow_the_theme() {
     QApplication::setPalette(dark_palette());
     TestWindow win(notes, tasks, 0, today);
-    QTextEdit* editor = win.w->body_edit;
+    QTextEdit* editor = widget<QTextEdit>(*win.w, "body_edit");
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(0x20, 0x20, 0x24));
     QCOMPARE(editor->palette().color(QPalette::Text), QColor(0xE8, 0xE8, 0xE8));
     QApplication::setPalette(QPalette(Qt::white));
@@ -263,14 +269,15 @@ void TestAccessibility::chosen_editor_background_is_kept() {
     write_bytes(win.ini(), "[Editor]\r\nBGColor=12648447\r\n"); // 0xC0FFFF: pale yellow
     win.w.reset();
     win.w = start_form(win.dir.path(), win.dialogs, today, QSize(1280, 1024));
-    QTextEdit* editor = win.w->body_edit;
+    QTextEdit* editor = widget<QTextEdit>(*win.w, "body_edit");
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
     QCOMPARE(editor->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 void TestAccessibility::search_field_has_placeholder() {
     TestWindow win(notes, tasks, 0, today);
-    QCOMPARE(win.w->search_edit->placeholderText(), QStringLiteral("Type keywords…"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->placeholderText(),
+             QStringLiteral("Type keywords…"));
 }
 
 void TestAccessibility::options_samples_look_like_the_editor_data() {
@@ -291,17 +298,19 @@ void TestAccessibility::options_samples_look_like_the_editor() {
         win.w.reset();
         win.w = start_form(win.dir.path(), win.dialogs, today, QSize(1280, 1024));
     }
-    const QPalette editor = win.w->body_edit->palette();
+    const QPalette editor = widget<QTextEdit>(*win.w, "body_edit")->palette();
     OptionsDialog* options = win.w->options_dialog();
     options->show();
-    for (QLabel* sample : {options->LabelFontArt, options->LabelColor})
+    for (QLabel* sample :
+         {widget<QLabel>(*options, "LabelFontArt"), widget<QLabel>(*options, "LabelColor")})
         QCOMPARE(sample->palette().color(QPalette::Window), editor.color(QPalette::Base));
-    QCOMPARE(options->LabelFontArt->palette().color(QPalette::WindowText),
+    QCOMPARE(widget<QLabel>(*options, "LabelFontArt")->palette().color(QPalette::WindowText),
              editor.color(QPalette::Text));
-    const QPalette search = options->LabelFontSearch->palette();
+    const QPalette search = widget<QLabel>(*options, "LabelFontSearch")->palette();
     QCOMPARE(search.color(QPalette::WindowText),
-             win.w->result_list->palette().color(QPalette::Text));
-    QCOMPARE(search.color(QPalette::Window), win.w->result_list->palette().color(QPalette::Base));
+             widget<QTableView>(*win.w, "result_list")->palette().color(QPalette::Text));
+    QCOMPARE(search.color(QPalette::Window),
+             widget<QTableView>(*win.w, "result_list")->palette().color(QPalette::Base));
     options->hide();
 }
 

@@ -2,6 +2,7 @@
 #include "app/instance_message.h"
 #include "app/quick_capture.h"
 #include "store/db_stamp.h"
+#include "widget_by_name.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -32,9 +33,9 @@ struct SecondWindow {
 };
 
 void add(MainWindow& w, const QString& keys) {
-    w.keywords_edit->setText(keys);
-    w.body_edit->setPlainText(keys + " body");
-    w.add_button->click();
+    widget<QLineEdit>(w, "keywords_edit")->setText(keys);
+    widget<QTextEdit>(w, "body_edit")->setPlainText(keys + " body");
+    widget<QToolButton>(w, "add_button")->click();
 }
 
 void open(TestWindow& win, const QString& keys) {
@@ -107,13 +108,13 @@ void TestDiskChanges::save_over_a_cut_file_asks() {
     QFETCH(bool, replace);
     TestWindow win(numbered_notes(10), {}, 0, today);
     open(win, "record 4");
-    win.w->body_edit->setPlainText("body of 4 with an edit");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("body of 4 with an edit");
     const QByteArray whole = win.notes();
     const QByteArray cut = whole.left(whole.size() / 2);
     QVERIFY(!cut.endsWith('\n'));
     QVERIFY(QFile::resize(win.path("notes.hvdn"), cut.size()));
     win.dialogs.answers = {replace ? Dialogs::Answer::Yes : Dialogs::Answer::No};
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
 
     QVERIFY2(win.dialogs.shown.filter("first part").size() == 1,
              qPrintable(win.dialogs.shown.join('|')));
@@ -131,7 +132,7 @@ void TestDiskChanges::save_over_a_cut_file_asks() {
     } else {
         QCOMPARE(win.notes(), cut);
         QVERIFY(win.w->ws.notes_unwritten);
-        QVERIFY(win.w->save_button->isEnabled());
+        QVERIFY(widget<QToolButton>(*win.w, "save_button")->isEnabled());
     }
 }
 
@@ -171,11 +172,11 @@ void TestDiskChanges::merge_that_deletes_many_asks() {
     QFETCH(bool, merge);
     TestWindow win(numbered_notes(10), {}, 0, today);
     open(win, "record 4");
-    win.w->body_edit->setPlainText("body of 4 with an edit");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("body of 4 with an edit");
     const QByteArray theirs = crlf(numbered_notes(10).mid(4 * 3, 2 * 3));
     write_bytes(win.path("notes.hvdn"), theirs);
     win.dialogs.answers = {merge ? Dialogs::Answer::Yes : Dialogs::Answer::No};
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
 
     const QStringList asked = win.dialogs.shown.filter("would delete");
     QVERIFY2(asked.size() == 1 && asked[0].contains("7 of your 10"),
@@ -206,8 +207,8 @@ void run(TestWindow& first, const QString& command) {
         add(*first.w, "from first");
     } else if (command == "save") {
         open(first, "beta");
-        first.w->body_edit->setPlainText("b changed");
-        first.w->save_button->click();
+        widget<QTextEdit>(*first.w, "body_edit")->setPlainText("b changed");
+        widget<QToolButton>(*first.w, "save_button")->click();
     } else if (command == "import") {
         write_bytes(first.path("other.hvdn"), "~^~^~^~imported\r\n");
         first.dialogs.file_names = {first.path("other.hvdn")};
@@ -215,7 +216,7 @@ void run(TestWindow& first, const QString& command) {
     } else {
         open(first, "gamma");
         first.dialogs.answers.prepend(Dialogs::Answer::Yes);
-        first.w->delete_button->click();
+        widget<QToolButton>(*first.w, "delete_button")->click();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "../common/test_window.h"
 #include "ui/task_panel.h"
+#include "widget_by_name.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -65,9 +66,9 @@ void TestFileArgument::opens_in_the_mode_of_its_extension() {
     QCOMPARE(win.w->ws.current_path(), path);
     QCOMPARE(win.stored("Path", key), path);
     QCOMPARE(win.row_keys(), QStringList{keys});
-    QCOMPARE(win.w->keywords_edit->text(), keys);
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
-    QCOMPARE(win.w->task_panel->isVisible(), mode == 1);
+    QCOMPARE(widget<TaskPanel>(*win.w, "task_panel")->isVisible(), mode == 1);
     QVERIFY(win.dialogs.shown.isEmpty());
     QVERIFY(!win.modified());
     QCOMPARE(read_bytes(path), crlf({record, "body"}));

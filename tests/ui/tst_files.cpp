@@ -1,6 +1,7 @@
 #include "../common/test_window.h"
 #include "search/rating.h"
 #include "ui/options_dialog.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,9 +72,9 @@ void TestFiles::new_in_both_modes() {
     QFETCH(QString, seed);
     Window win({"~^~^~^~old note", "n"}, {open_task}, mode);
     const QString other_path = mode == 1 ? win.w->ws.notes_path : win.w->ws.tasks_path;
-    win.w->search_edit->setText("old");
+    widget<QLineEdit>(*win.w, "search_edit")->setText("old");
     win.dialogs.file_names = {win.path("fresh")};
-    win.w->new_action->trigger();
+    widget<QAction>(*win.w, "new_action")->trigger();
 
     const QString path = win.path(name);
     QCOMPARE(win.w->ws.current_path(), path);
@@ -82,8 +83,9 @@ void TestFiles::new_in_both_modes() {
     QCOMPARE(win.dialogs.save_suffixes, QStringList{name.right(4)});
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
     QCOMPARE(win.row_keys(), QStringList{"keyword1 keyword2"});
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("keyword1 keyword2"));
-    QVERIFY(win.w->search_edit->text().isEmpty());
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(),
+             QStringLiteral("keyword1 keyword2"));
+    QVERIFY(widget<QLineEdit>(*win.w, "search_edit")->text().isEmpty());
     QCOMPARE(mode == 1 ? win.w->ws.notes_path : win.w->ws.tasks_path, other_path);
     QVERIFY(!win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
@@ -91,11 +93,11 @@ void TestFiles::new_in_both_modes() {
 
 void TestFiles::new_cancelled_changes_nothing() {
     Window win({"~^~^~^~old note", "n"}, {open_task});
-    win.w->body_edit->setPlainText("typed");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("typed");
     QVERIFY(win.modified());
     win.dialogs.answers = {Dialogs::Answer::No};
     win.dialogs.file_names = {QString()};
-    win.w->new_action->trigger();
+    widget<QAction>(*win.w, "new_action")->trigger();
     QCOMPARE(win.dialogs.shown, QStringList{"Save changes in \"old note\" ?"});
     QCOMPARE(win.w->ws.notes_path, win.path("notes.hvdn"));
     QCOMPARE(read_bytes(win.path("notes.hvdn")), crlf({"~^~^~^~old note", "n"}));
@@ -108,9 +110,10 @@ void TestFiles::open_empty_file_shows_seed_without_writing() {
     const QString path = win.path("empty.hvdn");
     write_bytes(path, "");
     win.dialogs.file_names = {path};
-    win.w->open_button->click();
+    widget<QToolButton>(*win.w, "open_button")->click();
     QCOMPARE(win.row_keys(), QStringList{"keyword1 keyword2"});
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("keyword1 keyword2"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(),
+             QStringLiteral("keyword1 keyword2"));
     QCOMPARE(read_bytes(path), QByteArray());
     QCOMPARE(win.stored("Path", "hvdn_path"), path);
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
@@ -122,13 +125,13 @@ void TestFiles::open_tasks_moves_passed_repeating_tasks() {
     const QString path = win.path("week.hvdt");
     write_bytes(path, crlf({done_weekly, "go running"}));
     win.dialogs.file_names = {path};
-    win.w->open_action->trigger();
+    widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.w->ws.tasks_lines, (QStringList{moved_weekly, "go running", ""}));
     QCOMPARE(win.w->ws.result_rows.size(), 1);
     const RowView row = read_lv_row(win.w->ws.result_rows[0]);
     QCOMPARE(row.days_left, QStringLiteral("4"));
     QVERIFY(row.options.startsWith("20200309,1,"));
-    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("go running"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("go running"));
     QCOMPARE(read_bytes(path), crlf({done_weekly, "go running"}));
 }
 
@@ -136,7 +139,7 @@ void TestFiles::open_missing_file_is_reported_and_kept() {
     Window win({"~^~^~^~old note", "n"}, {open_task});
     const QString missing = win.path("gone.hvdn");
     win.dialogs.file_names = {missing};
-    win.w->open_action->trigger();
+    widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY(win.dialogs.shown[0].contains(missing));
     QCOMPARE(win.w->ws.notes_path, win.path("notes.hvdn"));
@@ -147,10 +150,10 @@ void TestFiles::open_missing_file_is_reported_and_kept() {
 
 void TestFiles::save_as_leaves_pending_edits_pending() {
     Window win({"~^~^~^~old note", "n"}, {open_task});
-    win.w->body_edit->setPlainText("changed");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("changed");
     QVERIFY(win.modified());
     win.dialogs.file_names = {win.path("copy")};
-    win.w->save_as_action->trigger();
+    widget<QAction>(*win.w, "save_as_action")->trigger();
     const QString path = win.path("copy.hvdn");
     QCOMPARE(read_bytes(path), crlf({"~^~^~^~old note", "n", ""}));
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
@@ -159,7 +162,8 @@ void TestFiles::save_as_leaves_pending_edits_pending() {
     QVERIFY(win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
 
-    win.w->save_button->click(); // the pending edit now goes to the new file
+    widget<QToolButton>(*win.w, "save_button")
+        ->click(); // the pending edit now goes to the new file
     QCOMPARE(read_bytes(path), crlf({"~^~^~^~old note", "changed"}));
     QCOMPARE(read_bytes(win.path("notes.hvdn")), crlf({"~^~^~^~old note", "n"}));
 }
@@ -168,19 +172,19 @@ void TestFiles::import_twice_then_into_itself() {
     Window win({"~^~^~^~alpha", "a"}, {open_task});
     const QString other = win.path("other.hvdn");
     write_bytes(other, crlf({"~^~^~^~ALPHA", "imported"}));
-    win.w->search_edit->setText("zzz");
+    widget<QLineEdit>(*win.w, "search_edit")->setText("zzz");
     win.dialogs.file_names = {other, other};
-    win.w->import_action->trigger();
-    win.w->import_action->trigger();
+    widget<QAction>(*win.w, "import_action")->trigger();
+    widget<QAction>(*win.w, "import_action")->trigger();
     QCOMPARE(read_bytes(win.path("notes.hvdn")),
              crlf({"~^~^~^~alpha", "a", "", "~^~^~^~ALPHA+", "imported", "", "~^~^~^~ALPHA++",
                    "imported"}));
-    QVERIFY(win.w->search_edit->text().isEmpty());
+    QVERIFY(widget<QLineEdit>(*win.w, "search_edit")->text().isEmpty());
     QCOMPARE(win.row_keys().size(), 3);
-    QCOMPARE(win.w->keywords_edit->text(), win.row_keys().value(0));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), win.row_keys().value(0));
 
     win.dialogs.file_names = {win.path("notes.hvdn")};
-    win.w->import_action->trigger();
+    widget<QAction>(*win.w, "import_action")->trigger();
     const QStringList keys = win.row_keys();
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()),
              (QSet<QString>{"alpha", "ALPHA+", "ALPHA++", "alpha+++", "ALPHA++++", "ALPHA+++++"}));
@@ -191,7 +195,7 @@ void TestFiles::import_notes_file_in_tasks_mode() {
     Window win({seed_note}, {open_task}, 1);
     const QString notes = win.path("notes.hvdn");
     win.dialogs.file_names = {notes};
-    win.w->import_action->trigger();
+    widget<QAction>(*win.w, "import_action")->trigger();
     QCOMPARE(read_bytes(win.path("tasks.hvdt")), crlf({open_task, "", seed_note}));
     QVERIFY(win.dialogs.shown.isEmpty());
 }
@@ -199,16 +203,16 @@ void TestFiles::import_notes_file_in_tasks_mode() {
 void TestFiles::export_with_and_without_search_words() {
     Window win({"~^~^~^~beta one", "b1", "", "~^~^~^~alpha two", "a1", "", "~^~^~^~gamma", "g"},
                {open_task});
-    win.w->export_action->trigger();
+    widget<QAction>(*win.w, "export_action")->trigger();
     QCOMPARE(win.listing(), QStringList({bar, "beta one", "", "b1", "", bar, "alpha two", "", "a1",
                                          "", bar, "gamma", "", "g", ""})
                                     .join("\r\n") +
                                 "\r\n");
     QCOMPARE(win.desktop.opened, QList<QUrl>{QUrl::fromLocalFile(win.path("hvdtmp.txt"))});
 
-    win.w->search_edit->setText("two one");
+    widget<QLineEdit>(*win.w, "search_edit")->setText("two one");
     QCOMPARE(win.row_keys().size(), 2);
-    win.w->export_action->trigger();
+    widget<QAction>(*win.w, "export_action")->trigger();
     QCOMPARE(
         win.listing(),
         QStringList({bar, "beta one", "", "b1", "", bar, "alpha two", "", "a1", ""}).join("\r\n") +
@@ -217,14 +221,14 @@ void TestFiles::export_with_and_without_search_words() {
 
 void TestFiles::export_of_seed_only_database() {
     Window win({}, {});
-    win.w->export_action->trigger();
+    widget<QAction>(*win.w, "export_action")->trigger();
     QCOMPARE(win.listing(), QStringList({bar, "keyword1 keyword2", "", ""}).join("\r\n") + "\r\n");
 }
 
 void TestFiles::export_write_failure_is_reported() {
     Window win({"~^~^~^~alpha", "a"}, {open_task});
     QVERIFY(QDir(win.dir.path()).mkdir("hvdtmp.txt"));
-    win.w->export_action->trigger();
+    widget<QAction>(*win.w, "export_action")->trigger();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY2(win.dialogs.shown[0].contains("hvdtmp.txt"), qPrintable(win.dialogs.shown[0]));
     QVERIFY(win.desktop.opened.isEmpty());
@@ -238,16 +242,17 @@ void TestFiles::options_changes_reach_settings_at_close() {
     chosen.setItalic(true);
     win.dialogs.fonts = {chosen, QFont(QStringLiteral("Serif"), 11)};
     win.dialogs.colours = {QColor(0x10, 0x20, 0x30)};
-    options->autosave_box->click();
-    options->editor_font_button->click();
+    widget<QCheckBox>(*options, "autosave_box")->click();
+    widget<QPushButton>(*options, "editor_font_button")->click();
     QVERIFY(!win.modified()); // a font change is no edit of the record
-    options->editor_background_button->click();
+    widget<QPushButton>(*options, "editor_background_button")->click();
     QVERIFY(!win.modified());
-    options->search_font_button->click();
-    options->close_button->click();
-    QCOMPARE(win.w->body_edit->font().family(), QStringLiteral("Courier"));
-    QCOMPARE(win.w->keywords_edit->font().family(), QStringLiteral("Courier"));
-    QVERIFY(!win.w->keywords_edit->font().italic());
+    widget<QPushButton>(*options, "search_font_button")->click();
+    widget<QPushButton>(*options, "close_button")->click();
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->font().family(), QStringLiteral("Courier"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->font().family(),
+             QStringLiteral("Courier"));
+    QVERIFY(!widget<QLineEdit>(*win.w, "keywords_edit")->font().italic());
     QCOMPARE(win.stored("Editor", "FontName"), QStringLiteral("<none>"));
 
     win.w->close();
@@ -266,14 +271,17 @@ void TestFiles::font_colours_apply_and_reach_settings_at_close() {
     OptionsDialog* options = win.w->options_dialog();
     options->show();
     win.dialogs.colours = {QColor(0x10, 0x20, 0x30), QColor(0x40, 0x50, 0x60), std::nullopt};
-    options->search_font_colour_button->click();
-    options->editor_font_colour_button->click();
+    widget<QPushButton>(*options, "search_font_colour_button")->click();
+    widget<QPushButton>(*options, "editor_font_colour_button")->click();
     QVERIFY(!win.modified());
-    options->editor_font_colour_button->click(); // cancelled: nothing changes
-    options->close_button->click();
-    QCOMPARE(win.w->body_edit->palette().color(QPalette::Text), QColor(0x40, 0x50, 0x60));
-    QCOMPARE(win.w->result_list->palette().color(QPalette::Text), QColor(0x10, 0x20, 0x30));
-    QCOMPARE(options->LabelFontArt->palette().color(QPalette::WindowText),
+    widget<QPushButton>(*options, "editor_font_colour_button")
+        ->click(); // cancelled: nothing changes
+    widget<QPushButton>(*options, "close_button")->click();
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->palette().color(QPalette::Text),
+             QColor(0x40, 0x50, 0x60));
+    QCOMPARE(widget<QTableView>(*win.w, "result_list")->palette().color(QPalette::Text),
+             QColor(0x10, 0x20, 0x30));
+    QCOMPARE(widget<QLabel>(*options, "LabelFontArt")->palette().color(QPalette::WindowText),
              QColor(0x40, 0x50, 0x60));
     QCOMPARE(win.stored("Editor", "Color"), QStringLiteral("<none>"));
 
@@ -286,9 +294,9 @@ void TestFiles::font_colours_apply_and_reach_settings_at_close() {
 void TestFiles::help_opens_chm_or_html_page() {
     Window win({"~^~^~^~alpha", "a"}, {open_task});
     write_bytes(win.path("halvedon_help.html"), "<html></html>");
-    win.w->help_action->trigger();
+    widget<QAction>(*win.w, "help_action")->trigger();
     write_bytes(win.path("halvedon_eng.chm"), "chm");
-    win.w->help_action->trigger();
+    widget<QAction>(*win.w, "help_action")->trigger();
     QCOMPARE(win.desktop.opened, (QList<QUrl>{QUrl::fromLocalFile(win.path("halvedon_help.html")),
                                               QUrl::fromLocalFile(win.path("halvedon_eng.chm"))}));
 }

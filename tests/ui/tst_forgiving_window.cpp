@@ -1,5 +1,6 @@
 #include "../common/test_window.h"
 #include "ui/options_dialog.h"
+#include "widget_by_name.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -26,8 +27,8 @@ const QStringList cafe_notes{
     "~^~^~^~Café menu", "Ein Café, zwei CAFE und ein café", "", "~^~^~^~tea", "green tea", ""};
 
 void type(MainWindow& w, const QString& text) {
-    w.search_edit->clear();
-    QTest::keyClicks(w.search_edit, text);
+    widget<QLineEdit>(w, "search_edit")->clear();
+    QTest::keyClicks(widget<QLineEdit>(w, "search_edit"), text);
 }
 
 QColor background_at(QTextEdit* editor, int pos) {
@@ -65,16 +66,16 @@ void TestForgivingWindow::existing_settings_search_as_before_until_the_option_is
     QVERIFY(win.row_keys().isEmpty());
     OptionsDialog* options = win.w->options_dialog();
     options->show();
-    QVERIFY(options->GroupBoxSearch->isVisible());
-    QVERIFY(!options->ignore_accents_box->isChecked());
-    options->ignore_accents_box->click();
+    QVERIFY(widget<QGroupBox>(*options, "GroupBoxSearch")->isVisible());
+    QVERIFY(!widget<QCheckBox>(*options, "ignore_accents_box")->isChecked());
+    widget<QCheckBox>(*options, "ignore_accents_box")->click();
     QCOMPARE(win.row_keys(), QStringList{"Café menu"});
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("Café menu"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("Café menu"));
     QCOMPARE(win.stored("Misc", "ignore_accents"), QStringLiteral("1"));
-    options->ignore_accents_box->click();
+    widget<QCheckBox>(*options, "ignore_accents_box")->click();
     QVERIFY(win.row_keys().isEmpty());
     QCOMPARE(win.stored("Misc", "ignore_accents"), QStringLiteral("0"));
-    options->close_button->click();
+    widget<QPushButton>(*options, "close_button")->click();
     QVERIFY(win.w->close());
     QCOMPARE(win.stored("Misc", "ignore_accents"), QStringLiteral("0"));
     QVERIFY(win.dialogs.shown.isEmpty());
@@ -85,15 +86,18 @@ void TestForgivingWindow::existing_settings_search_as_before_until_the_option_is
 void TestForgivingWindow::highlight_covers_the_original_characters() {
     TestWindow win(cafe_notes, {}, 0, QDate(2026, 1, 5));
     win.w->set_ignore_accents(true);
-    win.w->body_search_box->click();
+    widget<QCheckBox>(*win.w, "body_search_box")->click();
     type(*win.w, "cafe");
-    QCOMPARE(win.w->body_edit->toPlainText(), cafe_notes[1]);
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), cafe_notes[1]);
     const QColor yellow(255, 255, 0);
     for (int pos : {4, 7, 15, 18, 28, 31})
-        QVERIFY2(background_at(win.w->body_edit, pos) == yellow, qPrintable(QString::number(pos)));
+        QVERIFY2(background_at(widget<QTextEdit>(*win.w, "body_edit"), pos) == yellow,
+                 qPrintable(QString::number(pos)));
     for (int pos : {3, 8, 14, 19, 27})
-        QVERIFY2(background_at(win.w->body_edit, pos) != yellow, qPrintable(QString::number(pos)));
-    QCOMPARE(win.w->body_edit->textCursor().selectedText(), QStringLiteral("café"));
+        QVERIFY2(background_at(widget<QTextEdit>(*win.w, "body_edit"), pos) != yellow,
+                 qPrintable(QString::number(pos)));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->textCursor().selectedText(),
+             QStringLiteral("café"));
     QVERIFY(!win.modified());
 }
 
@@ -105,8 +109,8 @@ void TestForgivingWindow::minus_word_leaves_records_out() {
                    {}, 0, QDate(2026, 1, 5));
     type(*win.w, "tea -green");
     QCOMPARE(win.row_keys(), QStringList{"tea black"});
-    QCOMPARE(win.w->search_edit->text(), QStringLiteral("tea -green"));
-    win.w->body_search_box->click();
+    QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("tea -green"));
+    widget<QCheckBox>(*win.w, "body_search_box")->click();
     QCOMPARE(win.row_keys(), (QStringList{"tea black", "coffee"}));
     type(*win.w, "tea -strong");
     QCOMPARE(win.row_keys(), (QStringList{"tea green", "coffee"}));

@@ -4,6 +4,7 @@
 #include "../common/full_disk.h"
 #include "../common/scoped_mount.h"
 #include "../common/test_window.h"
+#include "widget_by_name.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -90,17 +91,17 @@ void TestFullDisk::edits_keep_the_file() {
     const auto before = d.snapshot();
     MainWindow& w = *d.w;
     if (command == "add") {
-        w.keywords_edit->setText("gamma");
-        w.body_edit->setPlainText("g1");
-        w.add_button->click();
+        widget<QLineEdit>(w, "keywords_edit")->setText("gamma");
+        widget<QTextEdit>(w, "body_edit")->setPlainText("g1");
+        widget<QToolButton>(w, "add_button")->click();
     } else if (command == "save") {
         open_row(w, "beta");
-        w.body_edit->setPlainText("b changed");
-        w.save_button->click();
+        widget<QTextEdit>(w, "body_edit")->setPlainText("b changed");
+        widget<QToolButton>(w, "save_button")->click();
     } else if (command == "delete") {
         open_row(w, "alpha");
         d.dialogs.answers = {Dialogs::Answer::Yes};
-        w.delete_button->click();
+        widget<QToolButton>(w, "delete_button")->click();
     } else if (command == "import") {
         d.dialogs.file_names = {d.path("other.hvdn")};
         w.import_clicked();

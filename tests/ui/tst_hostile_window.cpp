@@ -1,4 +1,5 @@
 #include "test_window.h"
+#include "widget_by_name.h"
 
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -70,17 +71,19 @@ void verify_usable(const Start& s) {
                             .arg(s.window().y())
                             .arg(s.window().width())
                             .arg(s.window().height())));
-    const QList<QWidget*> controls{s.w->search_edit, s.w->result_list, s.w->body_edit,
-                                   s.w->keywords_edit};
+    const QList<QWidget*> controls{
+        widget<QLineEdit>(*s.w, "search_edit"), widget<QTableView>(*s.w, "result_list"),
+        widget<QTextEdit>(*s.w, "body_edit"), widget<QLineEdit>(*s.w, "keywords_edit")};
     for (QWidget* c : controls) {
         QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
         QVERIFY2(c->width() > 0 && c->height() > 0, qPrintable(c->objectName()));
     }
-    QVERIFY(s.w->list_panel->width() < s.w->width());
-    QVERIFY(s.w->result_list->columnWidth(1) > 0);
-    QVERIFY(s.w->result_list->columnWidth(1) <= s.w->width());
-    QVERIFY(s.w->result_list->columnWidth(2) <= s.w->width());
-    for (QWidget* c : QList<QWidget*>{s.w->search_edit, s.w->body_edit})
+    QVERIFY(widget<QWidget>(*s.w, "list_panel")->width() < s.w->width());
+    QVERIFY(widget<QTableView>(*s.w, "result_list")->columnWidth(1) > 0);
+    QVERIFY(widget<QTableView>(*s.w, "result_list")->columnWidth(1) <= s.w->width());
+    QVERIFY(widget<QTableView>(*s.w, "result_list")->columnWidth(2) <= s.w->width());
+    for (QWidget* c : QList<QWidget*>{widget<QLineEdit>(*s.w, "search_edit"),
+                                      widget<QTextEdit>(*s.w, "body_edit")})
         QVERIFY2(c->font().pointSize() >= 1 && c->font().pointSize() <= 200,
                  qPrintable(c->objectName()));
 }
@@ -141,15 +144,15 @@ void TestHostileWindow::absurd_settings() {
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(s.w->ws.task_mode, mode);
-    QTest::keyClicks(s.w->search_edit, mode == 1 ? "pla" : "alph");
+    QTest::keyClicks(widget<QLineEdit>(*s.w, "search_edit"), mode == 1 ? "pla" : "alph");
     QCOMPARE(row_keys(s.w->ws.result_rows).value(0), mode == 1 ? "plain" : "alpha beta");
 
     const QRect closed = s.window();
-    const int panel = s.w->list_panel->width();
+    const int panel = widget<QWidget>(*s.w, "list_panel")->width();
     s.restart();
     verify_usable(s);
     QCOMPARE(s.window(), closed);
-    QCOMPARE(s.w->list_panel->width(), panel);
+    QCOMPARE(widget<QWidget>(*s.w, "list_panel")->width(), panel);
     // An absurd font size is written back as the size that was shown.
     const QString editor_size = stored_setting(s.path("hvd.ini"), "Editor", "Size");
     QVERIFY2(editor_size.toInt() >= 1 && editor_size.toInt() <= 200, qPrintable(editor_size));
@@ -222,7 +225,7 @@ void TestHostileWindow::hostile_database() {
         s.w->open_row(row);
         QCOMPARE(s.w->ws.cur_lv_ind, row);
     }
-    QVERIFY(!s.w->save_button->isEnabled());
+    QVERIFY(!widget<QToolButton>(*s.w, "save_button")->isEnabled());
     s.w->close();
     QVERIFY(s.dialogs.shown.isEmpty());
     QCOMPARE(read_bytes(s.path("notes.hvdn")), notes);

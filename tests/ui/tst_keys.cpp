@@ -1,6 +1,7 @@
 #include "../common/test_window.h"
 #include "ui/main_window.h"
 #include "ui/task_panel.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -58,13 +59,13 @@ class TestKeys : public QObject {
 
 void TestKeys::ctrl_s_saves_the_record_on_show() {
     MainWindow& f = start();
-    QVERIFY(!f.save_action->isEnabled());
-    f.body_edit->setFocus();
-    f.body_edit->moveCursor(QTextCursor::End);
-    QTest::keyClicks(f.body_edit, QStringLiteral(" today"));
-    QVERIFY(f.save_action->isEnabled());
-    QTest::keyClick(f.body_edit, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(!f.save_action->isEnabled());
+    QVERIFY(!widget<QAction>(f, "save_action")->isEnabled());
+    widget<QTextEdit>(f, "body_edit")->setFocus();
+    widget<QTextEdit>(f, "body_edit")->moveCursor(QTextCursor::End);
+    QTest::keyClicks(widget<QTextEdit>(f, "body_edit"), QStringLiteral(" today"));
+    QVERIFY(widget<QAction>(f, "save_action")->isEnabled());
+    QTest::keyClick(widget<QTextEdit>(f, "body_edit"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!widget<QAction>(f, "save_action")->isEnabled());
     QVERIFY2(notes_on_disk().contains(" today"), notes_on_disk().constData());
     QVERIFY(dialogs.shown.isEmpty());
 }
@@ -86,50 +87,51 @@ void TestKeys::focus_keys() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     MainWindow& f = start();
-    QTest::keyClicks(f.search_edit, QStringLiteral("ca"));
-    QWidget* origin = from == u"body"       ? static_cast<QWidget*>(f.body_edit)
-                      : from == u"keywords" ? static_cast<QWidget*>(f.keywords_edit)
-                                            : static_cast<QWidget*>(f.result_list);
+    QTest::keyClicks(widget<QLineEdit>(f, "search_edit"), QStringLiteral("ca"));
+    QWidget* origin = from == u"body" ? static_cast<QWidget*>(widget<QTextEdit>(f, "body_edit"))
+                      : from == u"keywords"
+                          ? static_cast<QWidget*>(widget<QLineEdit>(f, "keywords_edit"))
+                          : static_cast<QWidget*>(widget<QTableView>(f, "result_list"));
     origin->setFocus();
     QTRY_VERIFY(origin->hasFocus());
     QTest::keyClick(origin, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_VERIFY(f.search_edit->hasFocus());
-    QCOMPARE(f.search_edit->selectedText(), QStringLiteral("ca"));
-    QCOMPARE(f.keywords_edit->text(), QStringLiteral("cat food"));
+    QTRY_VERIFY(widget<QLineEdit>(f, "search_edit")->hasFocus());
+    QCOMPARE(widget<QLineEdit>(f, "search_edit")->selectedText(), QStringLiteral("ca"));
+    QCOMPARE(widget<QLineEdit>(f, "keywords_edit")->text(), QStringLiteral("cat food"));
 }
 
 void TestKeys::down_enters_the_list_without_opening_another_row() {
     MainWindow& f = start();
-    f.search_edit->setFocus();
-    QTRY_VERIFY(f.search_edit->hasFocus());
-    const QString on_show = f.keywords_edit->text();
-    QTest::keyClick(f.search_edit, Qt::Key_Down);
-    QTRY_VERIFY(f.result_list->hasFocus());
-    QCOMPARE(f.keywords_edit->text(), on_show);
-    QCOMPARE(f.search_edit->text(), QString());
+    widget<QLineEdit>(f, "search_edit")->setFocus();
+    QTRY_VERIFY(widget<QLineEdit>(f, "search_edit")->hasFocus());
+    const QString on_show = widget<QLineEdit>(f, "keywords_edit")->text();
+    QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_Down);
+    QTRY_VERIFY(widget<QTableView>(f, "result_list")->hasFocus());
+    QCOMPARE(widget<QLineEdit>(f, "keywords_edit")->text(), on_show);
+    QCOMPARE(widget<QLineEdit>(f, "search_edit")->text(), QString());
     // From there the arrows move through the rows as usual.
-    QTest::keyClick(f.result_list, Qt::Key_Down);
-    QVERIFY(f.keywords_edit->text() != on_show);
+    QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_Down);
+    QVERIFY(widget<QLineEdit>(f, "keywords_edit")->text() != on_show);
 }
 
 void TestKeys::ctrl_q_exits() {
     MainWindow& f = start();
-    QTest::keyClick(f.search_edit, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(!f.isVisible());
 }
 
 void TestKeys::tool_keys_press_their_buttons() {
     MainWindow& f = start();
     QCOMPARE(f.ws.task_mode, 0);
-    QTest::keyClick(f.search_edit, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_T, Qt::AltModifier);
     QTRY_COMPARE(f.ws.task_mode, 1);
-    QTest::keyClick(f.result_list, Qt::Key_3, Qt::AltModifier);
+    QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_3, Qt::AltModifier);
     QTRY_COMPARE(f.ws.color_filter, 2);
-    QVERIFY(f.red_filter_button->isChecked());
-    QTest::keyClick(f.result_list, Qt::Key_5, Qt::AltModifier);
+    QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
+    QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_5, Qt::AltModifier);
     QTRY_COMPARE(f.ws.color_filter, 4);
-    QTest::keyClick(f.result_list, Qt::Key_X, Qt::AltModifier);
-    QTRY_VERIFY(f.body_search_box->isChecked());
+    QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(widget<QCheckBox>(f, "body_search_box")->isChecked());
 }
 
 void TestKeys::menu_accelerators_are_distinct() {
@@ -169,11 +171,11 @@ void TestKeys::calendar_is_picked_from_the_keyboard() {
     write_bytes(dir.filePath(QStringLiteral("tasks.hvdt")),
                 "~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,\r\nfirst\r\n");
     MainWindow& f = start();
-    QTest::keyClick(f.search_edit, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_T, Qt::AltModifier);
     QTRY_COMPARE(f.ws.task_mode, 1);
-    QDateEdit* completed = f.task_panel->completion_date_edit;
+    QDateEdit* completed = widget<QDateEdit>(f, "completion_date_edit");
     QCOMPARE(completed->date(), QDate(2026, 3, 20));
-    QVERIFY(!f.save_action->isEnabled());
+    QVERIFY(!widget<QAction>(f, "save_action")->isEnabled());
     completed->setFocus();
     QTRY_VERIFY(completed->hasFocus());
     QTest::keyClick(completed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -183,8 +185,8 @@ void TestKeys::calendar_is_picked_from_the_keyboard() {
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Return);
     QTRY_COMPARE(completed->date(), QDate(2026, 3, 21));
-    QCOMPARE(f.task_panel->yellow_date_edit->date(), QDate(2026, 3, 19));
-    QVERIFY(f.save_action->isEnabled());
+    QCOMPARE(widget<QDateEdit>(f, "yellow_date_edit")->date(), QDate(2026, 3, 19));
+    QVERIFY(widget<QAction>(f, "save_action")->isEnabled());
 }
 
 QTEST_MAIN(TestKeys)

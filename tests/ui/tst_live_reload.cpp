@@ -1,4 +1,5 @@
 #include "../common/test_window.h"
+#include "widget_by_name.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -66,7 +67,7 @@ void TestLiveReload::changed_file_is_reloaded_in_place_data() {
 void TestLiveReload::changed_file_is_reloaded_in_place() {
     QFETCH(bool, renamed);
     TestWindow win(three_notes, {}, 0, today);
-    win.w->search_edit->setText("b");
+    widget<QLineEdit>(*win.w, "search_edit")->setText("b");
     open(win, "beta");
     const QStringList backups_before = backups(win);
     const QString path = win.w->ws.notes_path;
@@ -77,9 +78,10 @@ void TestLiveReload::changed_file_is_reloaded_in_place() {
         renamed ? replace_file(path, theirs) : write_bytes(path, theirs);
         // The list may have gained the empty line an add follows.
         QTRY_VERIFY(crlf(win.w->ws.notes_lines).startsWith(theirs));
-        QCOMPARE(win.w->search_edit->text(), QStringLiteral("b"));
-        QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("beta"));
-        QCOMPARE(win.w->body_edit->toPlainText(), "b " + QString::fromLatin1(round));
+        QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("b"));
+        QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("beta"));
+        QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(),
+                 "b " + QString::fromLatin1(round));
         QCOMPARE(win.rows_of("delta b " + QString::fromLatin1(round)).size(), 1);
         QVERIFY(!win.modified());
         settle();
@@ -93,14 +95,14 @@ void TestLiveReload::reload_keeps_the_colour_filter() {
     const QString red = "~^~^~^~pay rent~-~-~-~20240311,,,10,2,1,1,0,2,1,,,,,,";
     const QString white = "~^~^~^~plant trees~-~-~-~20240610,,,10,2,1,1,0,2,92,,,,,,";
     TestWindow win({}, {red, "r", white, "w"}, 1, today);
-    win.w->red_filter_button->click();
+    widget<QToolButton>(*win.w, "red_filter_button")->click();
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
     const QByteArray theirs = crlf({red, "r", white, "w", "~^~^~^~water trees" + red.mid(15), ""});
     replace_file(win.w->ws.tasks_path, theirs);
     QTRY_VERIFY(win.w->ws.tasks_lines.contains("~^~^~^~water trees" + red.mid(15)) ||
                 win.rows_of("water trees").size() == 1);
     QCOMPARE(win.w->ws.color_filter, 2);
-    QVERIFY(win.w->red_filter_button->isChecked());
+    QVERIFY(widget<QToolButton>(*win.w, "red_filter_button")->isChecked());
     QStringList rows = win.row_keys();
     rows.sort();
     QCOMPARE(rows.join("|"), QStringList({"pay rent", "water trees"}).join("|"));
@@ -111,18 +113,18 @@ void TestLiveReload::reload_keeps_the_colour_filter() {
 void TestLiveReload::unsaved_edit_waits_and_its_save_merges() {
     TestWindow win(three_notes, {}, 0, today);
     open(win, "beta");
-    win.w->body_edit->setPlainText("b mine");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("b mine");
     const LineStore before = win.w->ws.notes_lines;
     replace_file(win.w->ws.notes_path, crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "",
                                              "~^~^~^~gamma", "g theirs"}));
     settle();
     QCOMPARE(win.w->ws.notes_lines, before);
-    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("b mine"));
-    win.w->save_button->click();
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("b mine"));
+    widget<QToolButton>(*win.w, "save_button")->click();
     QVERIFY2(win.dialogs.shown.isEmpty(), qPrintable(win.dialogs.shown.join('|')));
     QVERIFY2(win.notes().contains("~^~^~^~beta\r\nb mine"), win.notes().constData());
     QVERIFY2(win.notes().contains("~^~^~^~gamma\r\ng theirs"), win.notes().constData());
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("beta"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("beta"));
     QVERIFY(win.w->statusBar()->currentMessage().contains("1 record from the other copy"));
 }
 

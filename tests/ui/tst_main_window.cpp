@@ -4,6 +4,7 @@
 #include "search/result_list_model.h"
 #include "ui/main_window.h"
 #include "ui/task_panel.h"
+#include "widget_by_name.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,8 +54,10 @@ class TestMainWindow : public QObject {
         form = start_form(dir.path(), dialogs, fixed_today, screen);
         return *form;
     }
-    QString shown_keys() const { return form->keywords_edit->text(); }
-    void type(const QString& text) { QTest::keyClicks(form->search_edit, text); }
+    QString shown_keys() const { return widget<QLineEdit>(*form, "keywords_edit")->text(); }
+    void type(const QString& text) {
+        QTest::keyClicks(widget<QLineEdit>(*form, "search_edit"), text);
+    }
 
   private slots:
     void init() {
@@ -113,13 +116,13 @@ void TestMainWindow::first_start_geometry() {
     QCOMPARE(f.width(), width);
     QCOMPARE(f.height(), height);
     QCOMPARE(f.pos(), QPoint(10, 10));
-    QCOMPARE(f.list_panel->width(), hlinesw);
-    QCOMPARE(f.result_list->columnWidth(1), keysw);
-    QCOMPARE(f.result_list->columnWidth(2), 50);
-    QVERIFY(!f.task_panel->isVisible());
-    QVERIFY(f.all_filter_button->isChecked());
-    QVERIFY(f.search_edit->text().isEmpty());
-    QVERIFY(!f.save_button->isEnabled());
+    QCOMPARE(widget<QWidget>(f, "list_panel")->width(), hlinesw);
+    QCOMPARE(widget<QTableView>(f, "result_list")->columnWidth(1), keysw);
+    QCOMPARE(widget<QTableView>(f, "result_list")->columnWidth(2), 50);
+    QVERIFY(!widget<TaskPanel>(f, "task_panel")->isVisible());
+    QVERIFY(widget<QToolButton>(f, "all_filter_button")->isChecked());
+    QVERIFY(widget<QLineEdit>(f, "search_edit")->text().isEmpty());
+    QVERIFY(!widget<QToolButton>(f, "save_button")->isEnabled());
     QCOMPARE(f.ws.cur_lv_ind, 0);
     QVERIFY(!shown_keys().isEmpty());
 }
@@ -148,7 +151,7 @@ void TestMainWindow::close_writes_settings_and_no_database() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
     MainWindow& again = start();
     QCOMPARE(again.width(), 1067);
-    QVERIFY(again.search_edit->text().isEmpty());
+    QVERIFY(widget<QLineEdit>(again, "search_edit")->text().isEmpty());
 }
 
 void TestMainWindow::typing_rerates_and_opens_row_zero() {
@@ -161,30 +164,30 @@ void TestMainWindow::typing_rerates_and_opens_row_zero() {
     QCOMPARE(shown_keys(), f.result_model()->index(0, 1).data().toString());
     type("talog");
     QCOMPARE(shown_keys(), QStringLiteral("catalog"));
-    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("Cat and catalog\n"));
+    QCOMPARE(widget<QTextEdit>(f, "body_edit")->toPlainText(), QStringLiteral("Cat and catalog\n"));
     type("x");
     QCOMPARE(f.result_model()->rowCount(), 0);
     QVERIFY(shown_keys().isEmpty());
-    QVERIFY(f.body_edit->toPlainText().isEmpty());
+    QVERIFY(widget<QTextEdit>(f, "body_edit")->toPlainText().isEmpty());
 }
 
 void TestMainWindow::comma_is_removed_from_the_search() {
     MainWindow& f = start();
-    f.search_edit->setText(QStringLiteral("x,y,z"));
-    QCOMPARE(f.search_edit->text(), QStringLiteral("xy,z"));
+    widget<QLineEdit>(f, "search_edit")->setText(QStringLiteral("x,y,z"));
+    QCOMPARE(widget<QLineEdit>(f, "search_edit")->text(), QStringLiteral("xy,z"));
     QCOMPARE(f.ws.search_words, (QStringList{"xy", "z"}));
-    QCOMPARE(f.search_edit->cursorPosition(), 4);
-    QVERIFY(!f.search_edit->hasSelectedText());
+    QCOMPARE(widget<QLineEdit>(f, "search_edit")->cursorPosition(), 4);
+    QVERIFY(!widget<QLineEdit>(f, "search_edit")->hasSelectedText());
 }
 
 void TestMainWindow::double_click_empties_search_and_drops_hint() {
     MainWindow& f = start();
     type("dog");
     QCOMPARE(f.ws.result_rows.size(), 1);
-    QTest::mouseDClick(f.search_edit, Qt::LeftButton);
-    QVERIFY(f.search_edit->text().isEmpty());
+    QTest::mouseDClick(widget<QLineEdit>(f, "search_edit"), Qt::LeftButton);
+    QVERIFY(widget<QLineEdit>(f, "search_edit")->text().isEmpty());
     QCOMPARE(f.ws.result_rows.size(), 4);
-    QVERIFY(f.search_edit->toolTip().isEmpty());
+    QVERIFY(widget<QLineEdit>(f, "search_edit")->toolTip().isEmpty());
 }
 
 void TestMainWindow::opening_drops_one_last_empty_line() {
@@ -192,20 +195,20 @@ void TestMainWindow::opening_drops_one_last_empty_line() {
     type("cat");
     const int food = f.result_model()->index(0, 1).data().toString() == "cat food" ? 0 : 1;
     f.open_row(food);
-    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("feed twice"));
+    QCOMPARE(widget<QTextEdit>(f, "body_edit")->toPlainText(), QStringLiteral("feed twice"));
     f.open_row(1 - food);
-    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("Cat and catalog\n"));
+    QCOMPARE(widget<QTextEdit>(f, "body_edit")->toPlainText(), QStringLiteral("Cat and catalog\n"));
     // An index past the rows opens nothing and keeps the record's names.
     const QString keys = f.ws.on_show.keys;
     f.open_row(7);
     QCOMPARE(f.ws.cur_lv_ind, 7);
     QCOMPARE(f.ws.on_show.keys, keys);
-    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("Cat and catalog\n"));
+    QCOMPARE(widget<QTextEdit>(f, "body_edit")->toPlainText(), QStringLiteral("Cat and catalog\n"));
 }
 
 void TestMainWindow::clicking_and_keys_open_rows() {
     MainWindow& f = start();
-    QTableView* list = f.result_list;
+    QTableView* list = widget<QTableView>(f, "result_list");
     const QRect second = list->visualRect(f.result_model()->index(1, 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(f.ws.cur_lv_ind, 1);
@@ -268,10 +271,10 @@ void TestMainWindow::equal_keywords_open_the_row_chosen() {
         chosen == 0 ? QStringLiteral("first twin") : QStringLiteral("second twin");
     f.open_row(row_of(shown));
     if (edit > 0)
-        QTest::keyClicks(f.body_edit, "edited ");
+        QTest::keyClicks(widget<QTextEdit>(f, "body_edit"), "edited ");
     if (edit == 1)
         dialogs.answers << Dialogs::Answer::No;
-    QTableView* list = f.result_list;
+    QTableView* list = widget<QTableView>(f, "result_list");
     if (by_key) {
         list->setFocus();
         QTest::keyClick(list, row_of(chosen) > row_of(shown) ? Qt::Key_Down : Qt::Key_Up);
@@ -279,7 +282,7 @@ void TestMainWindow::equal_keywords_open_the_row_chosen() {
         const QRect rect = list->visualRect(f.result_model()->index(row_of(chosen), 1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
-    QCOMPARE(f.body_edit->toPlainText(), chosen_body);
+    QCOMPARE(widget<QTextEdit>(f, "body_edit")->toPlainText(), chosen_body);
     QCOMPARE(shown_keys(), QStringLiteral("twin"));
     QCOMPARE(dialogs.shown.size(), edit == 1 ? 1 : 0);
     QFile file(dir.filePath("notes.hvdn"));
@@ -305,30 +308,30 @@ void TestMainWindow::save_prompt_answers() {
     QFETCH(QString, action);
     MainWindow& f = start();
     const QString opened = shown_keys();
-    QTest::keyClicks(f.keywords_edit, "changed ");
-    QVERIFY(f.save_button->isEnabled());
-    QVERIFY(f.save_action->isEnabled());
+    QTest::keyClicks(widget<QLineEdit>(f, "keywords_edit"), "changed ");
+    QVERIFY(widget<QToolButton>(f, "save_button")->isEnabled());
+    QVERIFY(widget<QAction>(f, "save_action")->isEnabled());
     dialogs.answers << Dialogs::Answer(answer);
     QString expected_keys = QStringLiteral("dog");
     if (action == u"type") {
         type("dog");
     } else if (action == u"mode") {
-        f.mode_button->click();
+        widget<QToolButton>(f, "mode_button")->click();
         QCOMPARE(f.ws.task_mode, 1);
         expected_keys = read_lv_row(f.ws.result_rows.at(0)).keys;
     } else if (action == u"search text") {
-        f.body_search_box->click();
-        QVERIFY(f.body_search_box->isChecked());
+        widget<QCheckBox>(f, "body_search_box")->click();
+        QVERIFY(widget<QCheckBox>(f, "body_search_box")->isChecked());
         expected_keys = opened;
     } else {
-        QTableView* list = f.result_list;
+        QTableView* list = widget<QTableView>(f, "result_list");
         const QRect second = list->visualRect(f.result_model()->index(1, 1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
         expected_keys = read_lv_row(f.ws.result_rows.at(1)).keys;
     }
     QCOMPARE(dialogs.shown, QStringList{QStringLiteral("Save changes in \"%1\" ?").arg(opened)});
     QCOMPARE(shown_keys(), expected_keys);
-    QVERIFY(!f.save_button->isEnabled());
+    QVERIFY(!widget<QToolButton>(f, "save_button")->isEnabled());
     QFile file(dir.filePath("notes.hvdn"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("changed"));
@@ -338,8 +341,8 @@ void TestMainWindow::autosave_saves_without_asking() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"autosave", 1);
     MainWindow& f = start();
     type("dog");
-    f.body_edit->setPlainText(QStringLiteral("walk the dog"));
-    QVERIFY(f.save_button->isEnabled());
+    widget<QTextEdit>(f, "body_edit")->setPlainText(QStringLiteral("walk the dog"));
+    QVERIFY(widget<QToolButton>(f, "save_button")->isEnabled());
     type("x");
     QVERIFY(dialogs.shown.isEmpty());
     QFile file(dir.filePath("notes.hvdn"));
@@ -347,20 +350,20 @@ void TestMainWindow::autosave_saves_without_asking() {
     QVERIFY(file.readAll().contains("walk the dog"));
     // The save on the first key leaves the search text as typed, not
     // selected for the next key to replace.
-    f.search_edit->clear();
-    f.body_edit->setPlainText(QStringLiteral("edited again"));
+    widget<QLineEdit>(f, "search_edit")->clear();
+    widget<QTextEdit>(f, "body_edit")->setPlainText(QStringLiteral("edited again"));
     type("do");
-    QCOMPARE(f.search_edit->text(), QStringLiteral("do"));
+    QCOMPARE(widget<QLineEdit>(f, "search_edit")->text(), QStringLiteral("do"));
     QCOMPARE(shown_keys(), QStringLiteral("dog"));
 }
 
 void TestMainWindow::close_prompt_cancel_keeps_window() {
     MainWindow& f = start();
-    f.body_edit->setPlainText(QStringLiteral("edited"));
+    widget<QTextEdit>(f, "body_edit")->setPlainText(QStringLiteral("edited"));
     dialogs.answers << Dialogs::Answer::Cancel;
     QVERIFY(!f.close());
     QVERIFY(f.isVisible());
-    QCOMPARE(f.body_edit->toPlainText(), QStringLiteral("edited"));
+    QCOMPARE(widget<QTextEdit>(f, "body_edit")->toPlainText(), QStringLiteral("edited"));
     auto left_written = [&] {
         return SettingsFile(dir.filePath("hvd.ini")).read_int(u"Position", u"left", -1) != -1;
     };
@@ -374,32 +377,33 @@ void TestMainWindow::close_prompt_cancel_keeps_window() {
 void TestMainWindow::program_changes_leave_save_disabled() {
     MainWindow& f = start();
     type("cat");
-    f.body_search_box->click();
-    f.mode_button->click();
-    f.red_filter_button->click();
-    f.mode_button->click();
-    QVERIFY(!f.save_button->isEnabled());
-    QVERIFY(!f.save_action->isEnabled());
+    widget<QCheckBox>(f, "body_search_box")->click();
+    widget<QToolButton>(f, "mode_button")->click();
+    widget<QToolButton>(f, "red_filter_button")->click();
+    widget<QToolButton>(f, "mode_button")->click();
+    QVERIFY(!widget<QToolButton>(f, "save_button")->isEnabled());
+    QVERIFY(!widget<QAction>(f, "save_action")->isEnabled());
     // Typing in the body with no rows is not tracked.
     type("nothingmatches");
-    QTest::keyClicks(f.body_edit, "x");
-    QVERIFY(!f.save_button->isEnabled());
+    QTest::keyClicks(widget<QTextEdit>(f, "body_edit"), "x");
+    QVERIFY(!widget<QToolButton>(f, "save_button")->isEnabled());
     QVERIFY(dialogs.shown.isEmpty());
 }
 
 void TestMainWindow::keywords_hint_goes_after_first_change() {
     MainWindow& f = start();
-    QCOMPARE(f.keywords_edit->toolTip(), QStringLiteral("Keywords editor"));
-    QTest::keyClicks(f.keywords_edit, "a");
-    QVERIFY(f.keywords_edit->toolTip().isEmpty());
-    QTest::keyClick(f.undo_button, Qt::Key_Space); // the body's undo leaves Save on
-    QVERIFY(f.save_button->isEnabled());
+    QCOMPARE(widget<QLineEdit>(f, "keywords_edit")->toolTip(), QStringLiteral("Keywords editor"));
+    QTest::keyClicks(widget<QLineEdit>(f, "keywords_edit"), "a");
+    QVERIFY(widget<QLineEdit>(f, "keywords_edit")->toolTip().isEmpty());
+    QTest::keyClick(widget<QToolButton>(f, "undo_button"),
+                    Qt::Key_Space); // the body's undo leaves Save on
+    QVERIFY(widget<QToolButton>(f, "save_button")->isEnabled());
 }
 
 void TestMainWindow::modes_keep_their_search_text() {
     MainWindow& f = start();
     const int notes_width = f.width();
-    const int list_width = f.list_panel->width();
+    const int list_width = widget<QWidget>(f, "list_panel")->width();
     const int left = f.pos().x();
     // The trip between the modes reads and writes no file.
     const QStringList files = {"hvd.ini", "notes.hvdn", "tasks.hvdt"};
@@ -407,29 +411,29 @@ void TestMainWindow::modes_keep_their_search_text() {
     for (const QString& name : files)
         before << read_bytes(dir.filePath(name));
     type("cat");
-    f.mode_button->click();
+    widget<QToolButton>(f, "mode_button")->click();
     QApplication::processEvents();
     QCOMPARE(f.ws.task_mode, 1);
     QCOMPARE(f.width(), notes_width + 167);
     // The panel takes the new room on the right; the list keeps its width.
     QCOMPARE(f.pos().x(), left);
-    QCOMPARE(f.list_panel->width(), list_width);
-    QCOMPARE(f.result_list->columnWidth(1), 280);
-    QVERIFY(f.task_panel->isVisible());
-    QCOMPARE(f.mode_button->toolTip(), QStringLiteral("Switch to notes"));
+    QCOMPARE(widget<QWidget>(f, "list_panel")->width(), list_width);
+    QCOMPARE(widget<QTableView>(f, "result_list")->columnWidth(1), 280);
+    QVERIFY(widget<TaskPanel>(f, "task_panel")->isVisible());
+    QCOMPARE(widget<QToolButton>(f, "mode_button")->toolTip(), QStringLiteral("Switch to notes"));
     QCOMPARE(f.result_model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Days left"));
-    QVERIFY(f.search_edit->text().isEmpty());
+    QVERIFY(widget<QLineEdit>(f, "search_edit")->text().isEmpty());
     type("be");
-    f.mode_button->click();
-    QCOMPARE(f.search_edit->text(), QStringLiteral("cat"));
+    widget<QToolButton>(f, "mode_button")->click();
+    QCOMPARE(widget<QLineEdit>(f, "search_edit")->text(), QStringLiteral("cat"));
     QCOMPARE(f.ws.result_rows.size(), 2);
     QApplication::processEvents();
     QCOMPARE(f.width(), notes_width);
-    QCOMPARE(f.list_panel->width(), list_width);
-    QCOMPARE(f.result_list->columnWidth(2), 90);
-    f.mode_button->click();
-    QCOMPARE(f.search_edit->text(), QStringLiteral("be"));
+    QCOMPARE(widget<QWidget>(f, "list_panel")->width(), list_width);
+    QCOMPARE(widget<QTableView>(f, "result_list")->columnWidth(2), 90);
+    widget<QToolButton>(f, "mode_button")->click();
+    QCOMPARE(widget<QLineEdit>(f, "search_edit")->text(), QStringLiteral("be"));
     QCOMPARE(shown_keys(), QStringLiteral("beta"));
     for (qsizetype i = 0; i < files.size(); ++i)
         QCOMPARE(read_bytes(dir.filePath(files[i])), before[i]);
@@ -439,65 +443,68 @@ void TestMainWindow::colour_filters_and_row_colours() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
     MainWindow& f = start();
     QCOMPARE(f.ws.result_rows.size(), 4);
-    f.red_filter_button->click();
+    widget<QToolButton>(f, "red_filter_button")->click();
     QCOMPARE(f.ws.color_filter, 2);
-    QVERIFY(f.red_filter_button->isChecked());
-    QVERIFY(!f.all_filter_button->isChecked());
+    QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
+    QVERIFY(!widget<QToolButton>(f, "all_filter_button")->isChecked());
     QCOMPARE(f.ws.result_rows.size(), 1);
     QCOMPARE(shown_keys(), QStringLiteral("beta"));
     QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(),
              QColor(254, 192, 192));
     // The filter survives a trip through notes mode.
-    f.mode_button->click();
+    widget<QToolButton>(f, "mode_button")->click();
     QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole), QVariant());
-    f.mode_button->click();
+    widget<QToolButton>(f, "mode_button")->click();
     QCOMPARE(f.ws.result_rows.size(), 1);
-    QVERIFY(f.red_filter_button->isChecked());
-    f.all_filter_button->click();
+    QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
+    widget<QToolButton>(f, "all_filter_button")->click();
     QCOMPARE(f.ws.result_rows.size(), 4);
-    QVERIFY(f.all_filter_button->isChecked());
+    QVERIFY(widget<QToolButton>(f, "all_filter_button")->isChecked());
     const int last =
         int(f.ws.result_rows.texts().indexOf(f.ws.result_rows.texts().filter("short").value(0)));
     // Options that are not 16 fields: the window colour.
     QCOMPARE(f.result_model()->index(last, 1).data().toString(), QStringLiteral("short"));
     QCOMPARE(f.result_model()->index(last, 1).data(Qt::BackgroundRole).value<QColor>(),
-             f.result_list->palette().color(QPalette::Base));
+             widget<QTableView>(f, "result_list")->palette().color(QPalette::Base));
 }
 
 void TestMainWindow::task_panel_filled_from_options() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
     MainWindow& f = start();
-    TaskPanel* p = f.task_panel;
+    TaskPanel* p = widget<TaskPanel>(f, "task_panel");
     type("gamma");
-    QCOMPARE(p->completion_date_edit->date(), QDate(2026, 3, 1));
-    QVERIFY(p->done_box->isChecked());
-    QCOMPARE(p->yellow_days_edit->text(), QStringLiteral("0")); // the load pass capped 1500
+    QCOMPARE(widget<QDateEdit>(*p, "completion_date_edit")->date(), QDate(2026, 3, 1));
+    QVERIFY(widget<QCheckBox>(*p, "done_box")->isChecked());
+    QCOMPARE(widget<QLineEdit>(*p, "yellow_days_edit")->text(),
+             QStringLiteral("0")); // the load pass capped 1500
     p->fill_from_options(u"20260301,,,1500,2,0,0,1,3,0,,,,,,", fixed_today);
-    QCOMPARE(p->yellow_days_edit->text(), QStringLiteral("1500"));
-    QCOMPARE(p->yellow_date_edit->date(), p->completion_date_edit->date());
-    f.search_edit->clear();
+    QCOMPARE(widget<QLineEdit>(*p, "yellow_days_edit")->text(), QStringLiteral("1500"));
+    QCOMPARE(widget<QDateEdit>(*p, "yellow_date_edit")->date(),
+             widget<QDateEdit>(*p, "completion_date_edit")->date());
+    widget<QLineEdit>(f, "search_edit")->clear();
     type("short");
-    QCOMPARE(p->completion_date_edit->date(), QDate(2020, 1, 1));
-    QCOMPARE(p->yellow_days_edit->text(), QStringLiteral("20200101"));
-    QCOMPARE(p->red_days_edit->text(), QStringLiteral("20200101"));
-    QCOMPARE(p->red_date_edit->date(), QDate(2020, 1, 1));
-    QVERIFY(!p->weekly_box->isChecked() && !p->monthly_box->isChecked() &&
-            !p->done_box->isChecked());
-    QVERIFY(!f.save_button->isEnabled());
+    QCOMPARE(widget<QDateEdit>(*p, "completion_date_edit")->date(), QDate(2020, 1, 1));
+    QCOMPARE(widget<QLineEdit>(*p, "yellow_days_edit")->text(), QStringLiteral("20200101"));
+    QCOMPARE(widget<QLineEdit>(*p, "red_days_edit")->text(), QStringLiteral("20200101"));
+    QCOMPARE(widget<QDateEdit>(*p, "red_date_edit")->date(), QDate(2020, 1, 1));
+    QVERIFY(!widget<QCheckBox>(*p, "weekly_box")->isChecked() &&
+            !widget<QCheckBox>(*p, "monthly_box")->isChecked() &&
+            !widget<QCheckBox>(*p, "done_box")->isChecked());
+    QVERIFY(!widget<QToolButton>(f, "save_button")->isEnabled());
 }
 
 void TestMainWindow::search_text_highlights_words() {
     MainWindow& f = start();
-    f.body_search_box->click();
+    widget<QCheckBox>(f, "body_search_box")->click();
     type("ca cat");
     f.open_row(
         f.ws.result_rows.texts().indexOf(f.ws.result_rows.texts().filter("catalog").value(0)));
     QCOMPARE(shown_keys(), QStringLiteral("catalog"));
-    QTextCursor c = f.body_edit->textCursor();
+    QTextCursor c = widget<QTextEdit>(f, "body_edit")->textCursor();
     QCOMPARE(c.selectionStart(), 8);
     QCOMPARE(c.selectedText(), QStringLiteral("cat"));
     auto background_at = [&](int pos) {
-        QTextCursor probe(f.body_edit->document());
+        QTextCursor probe(widget<QTextEdit>(f, "body_edit")->document());
         probe.setPosition(pos + 1);
         const QTextCharFormat format = probe.charFormat();
         return format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color()
@@ -506,9 +513,9 @@ void TestMainWindow::search_text_highlights_words() {
     QCOMPARE(background_at(0), QColor(255, 255, 0));
     QCOMPARE(background_at(8), QColor(255, 255, 0));
     QVERIFY(background_at(4) != QColor(255, 255, 0));
-    QVERIFY(!f.save_button->isEnabled());
+    QVERIFY(!widget<QToolButton>(f, "save_button")->isEnabled());
     // With body search, "ship" finds the note whose body says Shipping.
-    f.search_edit->setText(QStringLiteral("ship"));
+    widget<QLineEdit>(f, "search_edit")->setText(QStringLiteral("ship"));
     QCOMPARE(shown_keys(), QStringLiteral("boat"));
 }
 
@@ -537,13 +544,13 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
     // The first show and each mode switch leave the focus in the result list.
-    QCOMPARE(QApplication::focusWidget(), f.result_list);
+    QCOMPARE(QApplication::focusWidget(), widget<QTableView>(f, "result_list"));
     for (int i = 0; i < 2; ++i) {
-        f.search_edit->setFocus();
-        f.mode_button->click();
-        QCOMPARE(QApplication::focusWidget(), f.result_list);
+        widget<QLineEdit>(f, "search_edit")->setFocus();
+        widget<QToolButton>(f, "mode_button")->click();
+        QCOMPARE(QApplication::focusWidget(), widget<QTableView>(f, "result_list"));
     }
-    f.search_edit->setFocus();
+    widget<QLineEdit>(f, "search_edit")->setFocus();
     QStringList order;
     for (int i = 0; i < 40 && order.value(order.size() - 1) != u"search_edit"; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -552,7 +559,8 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
             w = w->parentWidget();
         // Tab walks a date's day, month and year first; Save is in the walk
         // only while enabled, and the days edits act on any key release.
-        if (w->objectName() != order.value(order.size() - 1) && w != f.save_button)
+        if (w->objectName() != order.value(order.size() - 1) &&
+            w != widget<QToolButton>(f, "save_button"))
             order << w->objectName();
     }
     const QStringList expected = {
@@ -565,7 +573,7 @@ void TestMainWindow::controls_are_named_and_tab_runs_through_them() {
         "white_filter_button", "yellow_filter_button", "red_filter_button",
         "green_filter_button", "all_filter_button",    "search_edit"};
     QCOMPARE(order, expected);
-    QVERIFY(f.body_edit->toPlainText().indexOf(u'\t') < 0);
+    QVERIFY(widget<QTextEdit>(f, "body_edit")->toPlainText().indexOf(u'\t') < 0);
 }
 
 // Colours with the high bit set name system colours: the body shows the
@@ -577,7 +585,7 @@ void TestMainWindow::system_colours_apply_and_are_written_back() {
         s.write_int(u"Editor", u"Color", int(0x80000008u));   // window text
     }
     MainWindow& f = start();
-    const QPalette body = f.body_edit->palette();
+    const QPalette body = widget<QTextEdit>(f, "body_edit")->palette();
     QCOMPARE(body.color(QPalette::Base), f.palette().color(QPalette::Base));
     QCOMPARE(body.color(QPalette::Text), f.palette().color(QPalette::Text));
     QVERIFY(f.close());
@@ -602,7 +610,7 @@ void TestMainWindow::list_columns_fill_the_list() {
     write_bytes(dir.filePath("notes.hvdn"), many);
     MainWindow& f = start(screen);
     QApplication::processEvents();
-    QTableView* list = f.result_list;
+    QTableView* list = widget<QTableView>(f, "result_list");
     QVERIFY(list->verticalScrollBar()->isVisible());
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QCOMPARE(list->horizontalHeader()->length(), list->viewport()->width());

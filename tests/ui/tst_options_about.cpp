@@ -6,6 +6,7 @@
 #include "ui/edit_state.h"
 #include "ui/options_dialog.h"
 #include "ui/project_links.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -92,12 +93,12 @@ void TestOptionsAbout::show_fills_from_the_window() {
     OptionsDialog form(host.dialogs, host.targets());
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Options"));
-    QVERIFY(form.autosave_box->isChecked());
-    QCOMPARE(form.LabelFontSearch->text(), QStringLiteral("Ariel,9"));
-    QCOMPARE(form.LabelFontSearch->font().family(), QStringLiteral("Ariel"));
-    QCOMPARE(form.LabelFontArt->text(), QStringLiteral("Ariel,9"));
-    QCOMPARE(background_of(form.LabelFontArt), QColor(0, 128, 255));
-    QCOMPARE(background_of(form.LabelColor), QColor(0, 128, 255));
+    QVERIFY(widget<QCheckBox>(form, "autosave_box")->isChecked());
+    QCOMPARE(widget<QLabel>(form, "LabelFontSearch")->text(), QStringLiteral("Ariel,9"));
+    QCOMPARE(widget<QLabel>(form, "LabelFontSearch")->font().family(), QStringLiteral("Ariel"));
+    QCOMPARE(widget<QLabel>(form, "LabelFontArt")->text(), QStringLiteral("Ariel,9"));
+    QCOMPARE(background_of(widget<QLabel>(form, "LabelFontArt")), QColor(0, 128, 255));
+    QCOMPARE(background_of(widget<QLabel>(form, "LabelColor")), QColor(0, 128, 255));
     QCOMPARE(host.applied, 0);
 }
 
@@ -105,10 +106,10 @@ void TestOptionsAbout::autosave_box_sets_the_workspace() {
     Host host;
     OptionsDialog form(host.dialogs, host.targets());
     form.show();
-    QVERIFY(!form.autosave_box->isChecked());
-    form.autosave_box->click();
+    QVERIFY(!widget<QCheckBox>(form, "autosave_box")->isChecked());
+    widget<QCheckBox>(form, "autosave_box")->click();
     QCOMPARE(host.ws.autosave, 1);
-    form.autosave_box->click();
+    widget<QCheckBox>(form, "autosave_box")->click();
     QCOMPARE(host.ws.autosave, 0);
 }
 
@@ -119,17 +120,17 @@ void TestOptionsAbout::search_font_applies_and_dialog_remembers_last_font() {
     QFont chosen(QStringLiteral("Courier"), 14);
     chosen.setBold(true);
     host.dialogs.fonts = {chosen, std::nullopt};
-    form.search_font_button->click();
+    widget<QPushButton>(form, "search_font_button")->click();
     QCOMPARE(host.search.name, QStringLiteral("Courier"));
     QCOMPARE(host.search.size, 14);
     QCOMPARE(host.search.style, 1);
     QCOMPARE(host.search.charset, 204); // no Qt meaning: kept as it was
-    QCOMPARE(form.LabelFontSearch->text(), QStringLiteral("Courier,14"));
-    QVERIFY(form.LabelFontSearch->font().bold());
+    QCOMPARE(widget<QLabel>(form, "LabelFontSearch")->text(), QStringLiteral("Courier,14"));
+    QVERIFY(widget<QLabel>(form, "LabelFontSearch")->font().bold());
 
-    form.search_font_button->click(); // cancelled: nothing changes
+    widget<QPushButton>(form, "search_font_button")->click(); // cancelled: nothing changes
     QCOMPARE(host.search.name, QStringLiteral("Courier"));
-    QCOMPARE(form.LabelFontSearch->text(), QStringLiteral("Courier,14"));
+    QCOMPARE(widget<QLabel>(form, "LabelFontSearch")->text(), QStringLiteral("Courier,14"));
 
     QCOMPARE(host.dialogs.initial_fonts.size(), 2);
     QCOMPARE(host.dialogs.initial_fonts[0].family(), QStringLiteral("Tahoma"));
@@ -166,7 +167,9 @@ void TestOptionsAbout::editor_changes_keep_the_save_state() {
     host.dialogs.fonts = {confirm ? std::optional<QFont>(chosen) : std::nullopt};
     host.dialogs.colours = {confirm ? std::optional<QColor>(QColor(255, 255, 0)) : std::nullopt};
 
-    (colour ? form.editor_background_button : form.editor_font_button)->click();
+    (colour ? widget<QPushButton>(form, "editor_background_button")
+            : widget<QPushButton>(form, "editor_font_button"))
+        ->click();
 
     QCOMPARE(host.save_button.isEnabled(), unsaved);
     QCOMPARE(host.save_action.isEnabled(), unsaved);
@@ -177,14 +180,14 @@ void TestOptionsAbout::editor_changes_keep_the_save_state() {
     } else if (colour) {
         QCOMPARE(host.background, 0x00FFFF);
         QCOMPARE(host.editor.name, QStringLiteral("Ariel"));
-        QCOMPARE(background_of(form.LabelColor), QColor(255, 255, 0));
-        QCOMPARE(background_of(form.LabelFontArt), QColor(255, 255, 0));
+        QCOMPARE(background_of(widget<QLabel>(form, "LabelColor")), QColor(255, 255, 0));
+        QCOMPARE(background_of(widget<QLabel>(form, "LabelFontArt")), QColor(255, 255, 0));
     } else {
         QCOMPARE(host.editor.name, QStringLiteral("Serif"));
         QCOMPARE(host.editor.style, 2);
         QCOMPARE(host.editor.color, 255); // the font dialog has no colour: kept
         QCOMPARE(host.background, 0xFFFFFF);
-        QCOMPARE(form.LabelFontArt->text(), QStringLiteral("Serif,11"));
+        QCOMPARE(widget<QLabel>(form, "LabelFontArt")->text(), QStringLiteral("Serif,11"));
     }
 }
 
@@ -194,19 +197,19 @@ void TestOptionsAbout::about_box_links_open_through_the_desktop() {
     about.show();
     QCOMPARE(about.windowTitle(), QStringLiteral("About Halvedon"));
     QCOMPARE(about.size(), QSize(406, 293));
-    QCOMPARE(about.Label1->text(), QStringLiteral("Halvedon"));
-    QCOMPARE(about.Labelv->text(), QStringLiteral("Version 1.03"));
-    QVERIFY(!about.Image1->pixmap().isNull());
-    QCOMPARE(about.Labelwww->text(), QString::fromLatin1(halvedon_homepage));
-    QCOMPARE(about.Labelmail->text(), QString::fromLatin1(halvedon_mail));
+    QCOMPARE(widget<QLabel>(about, "Label1")->text(), QStringLiteral("Halvedon"));
+    QCOMPARE(widget<QLabel>(about, "Labelv")->text(), QStringLiteral("Version 1.03"));
+    QVERIFY(!widget<QLabel>(about, "Image1")->pixmap().isNull());
+    QCOMPARE(widget<QLabel>(about, "Labelwww")->text(), QString::fromLatin1(halvedon_homepage));
+    QCOMPARE(widget<QLabel>(about, "Labelmail")->text(), QString::fromLatin1(halvedon_mail));
 
-    QTest::mouseClick(about.Labelwww, Qt::LeftButton);
-    QTest::mouseClick(about.Labelmail, Qt::LeftButton);
+    QTest::mouseClick(widget<QLabel>(about, "Labelwww"), Qt::LeftButton);
+    QTest::mouseClick(widget<QLabel>(about, "Labelmail"), Qt::LeftButton);
     QCOMPARE(desktop.opened,
              (QList<QUrl>{QUrl(QString::fromLatin1(halvedon_homepage)),
                           QUrl(QStringLiteral("mailto:") + QString::fromLatin1(halvedon_mail))}));
 
-    about.ButtonCl->click();
+    widget<QPushButton>(about, "ButtonCl")->click();
     QVERIFY(!about.isVisible());
 }
 

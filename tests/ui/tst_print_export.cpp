@@ -1,4 +1,5 @@
 #include "../common/test_window.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -47,10 +48,10 @@ QString pdf_text(const QString& pdf) {
 void TestPrintExport::html_holds_the_listed_records() {
     TestWindow win(notes, tasks, 0, today);
     QFile::setPermissions(win.w->ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
-    win.w->search_edit->setText(QStringLiteral("garden"));
+    widget<QLineEdit>(*win.w, "search_edit")->setText(QStringLiteral("garden"));
     const QString path = win.path(QStringLiteral("listed.html"));
     win.dialogs.file_names << path;
-    win.w->export_html_action->trigger();
+    widget<QAction>(*win.w, "export_html_action")->trigger();
     const QString html = QString::fromUtf8(read_bytes(path));
     QVERIFY(html.contains(QStringLiteral("<h2 id=\"record-0\">garden ideas</h2>")));
     QVERIFY(html.contains(QStringLiteral(
@@ -61,10 +62,10 @@ void TestPrintExport::html_holds_the_listed_records() {
     QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup),
              QFile::Permissions());
     // With every record listed, a link leads to its record in the file.
-    win.w->search_edit->clear();
+    widget<QLineEdit>(*win.w, "search_edit")->clear();
     win.dialogs.file_names << path;
     win.dialogs.answers << Dialogs::Answer::Yes; // replace the first export
-    win.w->export_html_action->trigger();
+    widget<QAction>(*win.w, "export_html_action")->trigger();
     const QString all = QString::fromUtf8(read_bytes(path));
     QVERIFY(all.contains(QStringLiteral("prune &lt;in&gt; march")));
     QVERIFY(all.contains(QStringLiteral("<a href=\"#record-1\">[[roses]]</a>")));
@@ -78,7 +79,7 @@ void TestPrintExport::pdf_text_holds_the_listed_records() {
     TestWindow win(notes, tasks, 1, today);
     const QString path = win.path(QStringLiteral("tasks.pdf"));
     win.dialogs.file_names << path;
-    win.w->export_pdf_action->trigger();
+    widget<QAction>(*win.w, "export_pdf_action")->trigger();
     QVERIFY(read_bytes(path).startsWith("%PDF-"));
     const QString text = pdf_text(path);
     for (const QString& expected :
@@ -88,10 +89,10 @@ void TestPrintExport::pdf_text_holds_the_listed_records() {
           QStringLiteral("water plants")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in ") + text));
     // Only what the list shows.
-    win.w->search_edit->setText(QStringLiteral("rent"));
+    widget<QLineEdit>(*win.w, "search_edit")->setText(QStringLiteral("rent"));
     win.dialogs.file_names << path;
     win.dialogs.answers << Dialogs::Answer::Yes;
-    win.w->export_pdf_action->trigger();
+    widget<QAction>(*win.w, "export_pdf_action")->trigger();
     const QString listed = pdf_text(path);
     QVERIFY2(listed.contains(QStringLiteral("pay rent")), qPrintable(listed));
     QVERIFY2(!listed.contains(QStringLiteral("water plants")), qPrintable(listed));
@@ -108,7 +109,7 @@ void TestPrintExport::print_goes_to_the_chosen_printer() {
         printer.setOutputFileName(path);
         return true;
     };
-    win.w->print_action->trigger();
+    widget<QAction>(*win.w, "print_action")->trigger();
     const QString text = pdf_text(path);
     for (const QString& expected :
          {QStringLiteral("garden ideas"), QStringLiteral("prune <in> march"),
@@ -122,12 +123,12 @@ void TestPrintExport::cancelled_or_declined_writes_nothing() {
     write_bytes(path, "mine");
     win.dialogs.file_names << QString() << path;
     win.dialogs.answers << Dialogs::Answer::No;
-    win.w->export_html_action->trigger(); // cancelled
-    win.w->export_html_action->trigger(); // replacing declined
+    widget<QAction>(*win.w, "export_html_action")->trigger(); // cancelled
+    widget<QAction>(*win.w, "export_html_action")->trigger(); // replacing declined
     QCOMPARE(read_bytes(path), QByteArray("mine"));
     bool asked = false;
     win.dialogs.print = [&](QPrinter&) { return !(asked = true); };
-    win.w->print_action->trigger();
+    widget<QAction>(*win.w, "print_action")->trigger();
     QVERIFY(asked);
     QCOMPARE(QDir(win.dir.path()).entryList({"*.pdf"}), QStringList());
     QVERIFY(win.dialogs.unanswered.isEmpty());

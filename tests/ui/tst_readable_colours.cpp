@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 #include "ui/readable_colour.h"
 #include "ui/task_panel.h"
+#include "widget_by_name.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -99,9 +100,9 @@ void TestReadableColours::task_rows_and_status_label_readable() {
     QFETCH(bool, dark);
     MainWindow& f = start(dark);
     QCOMPARE(f.ws.task_mode, 1);
-    const QAbstractItemModel* model = f.result_list->model();
+    const QAbstractItemModel* model = widget<QTableView>(f, "result_list")->model();
     QCOMPARE(model->rowCount(), 5);
-    const QPalette list = f.result_list->palette();
+    const QPalette list = widget<QTableView>(f, "result_list")->palette();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex cell = model->index(row, ResultListModel::ColumnKeywords);
         const QVariant bg = model->data(cell, Qt::BackgroundRole);
@@ -113,22 +114,22 @@ void TestReadableColours::task_rows_and_status_label_readable() {
     }
     for (int row = 0; row < model->rowCount(); ++row) {
         f.open_row(row);
-        const QPalette label = f.task_panel->status_label->palette();
+        const QPalette label = widget<QLabel>(f, "status_label")->palette();
         QVERIFY2(contrast_ratio(label.color(QPalette::WindowText), label.color(QPalette::Window)) >=
                      3.0,
-                 qPrintable(f.keywords_edit->text()));
+                 qPrintable(widget<QLineEdit>(f, "keywords_edit")->text()));
     }
 }
 
 void TestReadableColours::search_highlight_readable() {
     QFETCH(bool, dark);
     MainWindow& f = start(dark);
-    f.mode_button->click();
+    widget<QToolButton>(f, "mode_button")->click();
     QCOMPARE(f.ws.task_mode, 0);
-    f.body_search_box->click();
-    QTest::keyClicks(f.search_edit, QStringLiteral("ship"));
-    QCOMPARE(f.keywords_edit->text(), QStringLiteral("boat"));
-    const QTextBlock block = f.body_edit->document()->firstBlock();
+    widget<QCheckBox>(f, "body_search_box")->click();
+    QTest::keyClicks(widget<QLineEdit>(f, "search_edit"), QStringLiteral("ship"));
+    QCOMPARE(widget<QLineEdit>(f, "keywords_edit")->text(), QStringLiteral("boat"));
+    const QTextBlock block = widget<QTextEdit>(f, "body_edit")->document()->firstBlock();
     bool highlighted = false;
     for (const QTextLayout::FormatRange& range : block.textFormats()) {
         if (!range.format.hasProperty(QTextFormat::BackgroundBrush))

@@ -1,5 +1,6 @@
 #include "../common/test_window.h"
 #include "app/instance_message.h"
+#include "widget_by_name.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -98,12 +99,12 @@ void TestRecordIdentity::unsaved_edit_survives_a_merge_under_it() {
     TestWindow win(notes, {}, 0, today);
     const QString keys = notes[0].mid(7) == "dup" ? "dup" : "beta";
     open(win, keys, which);
-    win.w->body_edit->setPlainText("mine");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("mine");
     QVERIFY(win.modified());
     replace_file(win.w->ws.notes_path, crlf(theirs));
     capture_through_window(win);
-    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("mine"));
-    win.w->save_button->click();
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("mine"));
+    widget<QToolButton>(*win.w, "save_button")->click();
     const QByteArray file = win.notes();
     for (const QString& part : present)
         QVERIFY2(file.contains(part.toUtf8()), file.constData());
@@ -113,8 +114,8 @@ void TestRecordIdentity::unsaved_edit_survives_a_merge_under_it() {
     QCOMPARE(count_of(file, "mine"), 1);
     QVERIFY(!win.modified());
     // The saved record is on show again, not another one with its keywords.
-    QCOMPARE(win.w->keywords_edit->text(), keys);
-    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("mine"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("mine"));
     QCOMPARE(!win.dialogs.shown.isEmpty(), told);
     if (told)
         QVERIFY2(win.dialogs.shown.constLast().contains(keys),
@@ -141,11 +142,11 @@ void TestRecordIdentity::delete_acts_on_the_record_as_opened() {
     QFETCH(bool, told);
     TestWindow win(three_notes, {}, 0, today);
     open(win, "beta", 0);
-    win.w->body_edit->setPlainText("mine"); // the rows stay as they were
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("mine"); // the rows stay as they were
     replace_file(win.w->ws.notes_path, crlf(theirs));
     capture_through_window(win);
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->delete_button->click();
+    widget<QToolButton>(*win.w, "delete_button")->click();
     const QByteArray file = win.notes();
     for (const QString& part : present)
         QVERIFY2(file.contains(part.toUtf8()), file.constData());
@@ -175,14 +176,14 @@ void TestRecordIdentity::record_on_show_is_followed_through_a_reload() {
     QFETCH(QString, other);
     TestWindow win(equal_keys, {}, 0, today);
     open(win, "dup", which);
-    QCOMPARE(win.w->body_edit->toPlainText(), body);
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), body);
     replace_file(win.w->ws.notes_path, crlf(QStringList{"~^~^~^~inserted", "i1", ""} + equal_keys));
     QTRY_COMPARE(win.rows_of("inserted").size(), 1);
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("dup"));
-    QCOMPARE(win.w->body_edit->toPlainText(), body);
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("dup"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), body);
     QVERIFY(!win.modified());
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->delete_button->click();
+    widget<QToolButton>(*win.w, "delete_button")->click();
     const QByteArray file = win.notes();
     QVERIFY2(file.contains("~^~^~^~dup\r\n" + other.toUtf8()), file.constData());
     QVERIFY2(!file.contains(body.toUtf8()), file.constData());
@@ -213,15 +214,15 @@ void TestRecordIdentity::long_keywords_are_kept_whole() {
     const int row = int(win.row_keys().indexOf(QRegularExpression("word0000.*")));
     QVERIFY(row >= 0);
     win.w->open_row(row);
-    QCOMPARE(win.w->keywords_edit->text().size(), 1100);
-    QCOMPARE(win.w->keywords_edit->text(), keys);
-    win.w->body_edit->setPlainText("new body");
-    win.w->save_button->click();
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text().size(), 1100);
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("new body");
+    widget<QToolButton>(*win.w, "save_button")->click();
     QVERIFY2(win.dialogs.shown.isEmpty(), qPrintable(win.dialogs.shown.join('|')));
     const QByteArray file = mode == 0 ? win.notes() : win.tasks();
     QVERIFY2(file.contains(("\r\n" + header + "\r\nnew body\r\n").toUtf8()), file.constData());
     QVERIFY2(!file.contains("old body"), file.constData());
-    QCOMPARE(win.w->keywords_edit->text(), keys);
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);
 }
 
 QTEST_MAIN(TestRecordIdentity)

@@ -1,4 +1,5 @@
 #include "../common/test_window.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -50,9 +51,9 @@ void activate(TestWindow& win) {
 
 // The record with `keys` on show, found as typed into the search field.
 void open(TestWindow& win, const QString& keys) {
-    win.w->search_edit->setText(keys);
+    widget<QLineEdit>(*win.w, "search_edit")->setText(keys);
     win.w->open_row_with_keys(keys);
-    QCOMPARE(win.w->keywords_edit->text(), keys);
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);
 }
 
 void put_cursor(QTextEdit* body, int position) {
@@ -77,18 +78,19 @@ void TestRecordLinksWindow::enter_follows_and_alt_left_comes_back() {
     TestWindow win(notes, tasks, 0, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
-    QCOMPARE(win.w->body_edit->toPlainText(), garden_body);
-    win.w->body_edit->setFocus();
-    put_cursor(win.w->body_edit, 7);
-    QTest::keyClick(win.w->body_edit, Qt::Key_Return);
-    QCOMPARE(win.w->search_edit->text(), QStringLiteral("roses"));
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("roses, red"));
-    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("prune in march"));
-    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(win.w->search_edit->text(), QStringLiteral("garden ideas"));
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
-    QCOMPARE(win.w->body_edit->toPlainText(), garden_body);
-    QCOMPARE(win.w->body_edit->textCursor().position(), 7);
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), garden_body);
+    widget<QTextEdit>(*win.w, "body_edit")->setFocus();
+    put_cursor(widget<QTextEdit>(*win.w, "body_edit"), 7);
+    QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Return);
+    QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("roses"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("roses, red"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(),
+             QStringLiteral("prune in march"));
+    QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), garden_body);
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->textCursor().position(), 7);
     QVERIFY(!win.modified());
     // The link words stay plain text in the file.
     QVERIFY(win.notes().contains("see [[roses]] and [[task: rent]]\r\n"));
@@ -98,15 +100,15 @@ void TestRecordLinksWindow::ctrl_click_opens_the_other_collection() {
     TestWindow win(notes, tasks, 0, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
-    QTextEdit* body = win.w->body_edit;
+    QTextEdit* body = widget<QTextEdit>(*win.w, "body_edit");
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       middle_of(*body, garden_body.indexOf(u"rent")));
     QCOMPARE(win.w->ws.task_mode, 1);
-    QCOMPARE(win.w->search_edit->text(), QStringLiteral("rent"));
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("pay rent"));
-    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("rent"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("pay rent"));
+    QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Left, Qt::AltModifier);
     QCOMPARE(win.w->ws.task_mode, 0);
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
     QVERIFY(win.dialogs.unanswered.isEmpty());
 }
 
@@ -114,23 +116,24 @@ void TestRecordLinksWindow::plain_click_and_enter_after_link_do_not_follow() {
     TestWindow win(notes, tasks, 0, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
-    QTextEdit* body = win.w->body_edit;
+    QTextEdit* body = widget<QTextEdit>(*win.w, "body_edit");
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, middle_of(*body, 7));
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
     body->setFocus();
     put_cursor(body, 13); // right after "]]"
     QTest::keyClick(body, Qt::Key_Return);
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
     QVERIFY(body->toPlainText().startsWith(QStringLiteral("see [[roses]]\n and")));
-    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier); // nothing to go back to
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
+    QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Left,
+                    Qt::AltModifier); // nothing to go back to
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
 }
 
 void TestRecordLinksWindow::link_to_nothing_struck_through_and_offers_a_record() {
     TestWindow win(notes, tasks, 0, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
-    QTextEdit* body = win.w->body_edit;
+    QTextEdit* body = widget<QTextEdit>(*win.w, "body_edit");
     const int weeds = int(garden_body.indexOf(u"weeds"));
     QVERIFY(struck_through_at(body, weeds));
     QVERIFY(!struck_through_at(body, 7));                                 // roses
@@ -139,16 +142,16 @@ void TestRecordLinksWindow::link_to_nothing_struck_through_and_offers_a_record()
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       middle_of(*body, weeds));
     QCOMPARE(win.dialogs.shown.value(0), QStringLiteral("Add a record with these keywords?"));
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
     QVERIFY(!win.notes().contains("weeds\r\n"));
     win.dialogs.answers << Dialogs::Answer::Yes;
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       middle_of(*body, weeds));
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("weeds"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("weeds"));
     QVERIFY(win.notes().contains("~^~^~^~weeds\r\n"));
-    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
-    QVERIFY(!struck_through_at(win.w->body_edit, weeds));
+    QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
+    QVERIFY(!struck_through_at(widget<QTextEdit>(*win.w, "body_edit"), weeds));
     QVERIFY(win.dialogs.unanswered.isEmpty());
 }
 
@@ -172,9 +175,9 @@ void TestRecordLinksWindow::what_links_here_lists_the_linking_bodies() {
     open(win, QStringLiteral("roses, red"));
     std::unique_ptr<QMenu> menu(win.w->keywords_context_menu());
     menu->findChild<QMenu*>(QStringLiteral("what_links_here"))->actions().value(0)->trigger();
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("garden ideas"));
-    QTest::keyClick(win.w->body_edit, Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("roses, red"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
+    QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("roses, red"));
 }
 
 QTEST_MAIN(TestRecordLinksWindow)

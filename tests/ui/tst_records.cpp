@@ -1,6 +1,7 @@
 #include "../common/test_window.h"
 #include "search/rating.h"
 #include "ui/task_panel.h"
+#include "widget_by_name.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -31,11 +32,13 @@ struct Window : TestWindow {
         w->open_row(rows[which]);
     }
     void edit(const QString& keys, const QString& body) {
-        w->keywords_edit->setText(keys);
-        w->body_edit->setPlainText(body);
+        widget<QLineEdit>(*w, "keywords_edit")->setText(keys);
+        widget<QTextEdit>(*w, "body_edit")->setPlainText(body);
     }
-    TaskPanel* panel() const { return w->task_panel; }
-    QColor label_colour() const { return panel()->status_label->palette().color(QPalette::Window); }
+    TaskPanel* panel() const { return widget<TaskPanel>(*w, "task_panel"); }
+    QColor label_colour() const {
+        return widget<QLabel>(*panel(), "status_label")->palette().color(QPalette::Window);
+    }
 };
 
 // Chooses `date` in a picker's calendar and closes it with Return, as the user does.
@@ -90,12 +93,12 @@ void TestRecords::add_note() {
     Window win(three_notes, {task_t0});
     win.open("beta");
     win.edit("  new note ", "x\n\n  \ny\n\n");
-    win.w->add_button->click();
+    widget<QToolButton>(*win.w, "add_button")->click();
     QCOMPARE(win.notes(),
              crlf(three_notes + QStringList{"", "~^~^~^~new note", "x", "", "  ", "y"}));
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("new note"));
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("new note"));
-    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("x\n\n  \ny"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("new note"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("x\n\n  \ny"));
     QVERIFY(!win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
 }
@@ -103,20 +106,20 @@ void TestRecords::add_note() {
 void TestRecords::add_task() {
     const QString red_task = "~^~^~^~r0~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,";
     Window win(three_notes, {task_t0, red_task}, 1);
-    win.w->red_filter_button->click();
+    widget<QToolButton>(*win.w, "red_filter_button")->click();
     win.open("r0");
     win.edit("t1", "body");
-    win.panel()->monthly_box->setChecked(true);
-    win.w->add_button->click();
+    widget<QCheckBox>(*win.panel(), "monthly_box")->setChecked(true);
+    widget<QToolButton>(*win.w, "add_button")->click();
     // Field 0 keeps the overdue date; the monthly day is today's.
     QCOMPARE(win.tasks(), crlf({task_t0, red_task, "",
                                 "~^~^~^~t1~-~-~-~20240301,,10,0,0,1,1,0,2,0,,,,,,", "body"}));
     QCOMPARE(win.w->ws.color_filter, 4);
-    QVERIFY(win.w->all_filter_button->isChecked());
-    QVERIFY(!win.w->red_filter_button->isChecked());
+    QVERIFY(widget<QToolButton>(*win.w, "all_filter_button")->isChecked());
+    QVERIFY(!widget<QToolButton>(*win.w, "red_filter_button")->isChecked());
     QCOMPARE(win.w->ws.result_rows.size(), 3);
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("t1"));
-    QVERIFY(win.panel()->monthly_box->isChecked());
+    QVERIFY(widget<QCheckBox>(*win.panel(), "monthly_box")->isChecked());
     QVERIFY(!win.modified());
 }
 
@@ -125,14 +128,14 @@ void TestRecords::add_task() {
 void TestRecords::add_sets_past_completion_picker_to_today() {
     Window win(three_notes, {task_t0, "~^~^~^~r0~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"}, 1);
     win.open("r0");
-    QCOMPARE(win.panel()->completion_date_edit->date(), QDate(2024, 3, 1));
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), QDate(2024, 3, 1));
     QFile::setPermissions(win.w->ws.tasks_path, QFile::ReadOwner);
     QDate picker_during_box;
     win.dialogs.on_show = [&](const QString&) {
-        picker_during_box = win.panel()->completion_date_edit->date();
+        picker_during_box = widget<QDateEdit>(*win.panel(), "completion_date_edit")->date();
     };
     win.edit("t1", "body");
-    win.w->add_button->click();
+    widget<QToolButton>(*win.w, "add_button")->click();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QCOMPARE(picker_during_box, today);
     QVERIFY(win.w->ws.tasks_lines.contains("~^~^~^~t1~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"));
@@ -144,15 +147,16 @@ void TestRecords::pasted_days_text_keeps_sixteen_fields() {
     Window win(three_notes, {task_t0}, 1);
     win.open("t0");
     QApplication::clipboard()->setText("1, 2");
-    win.panel()->yellow_days_edit->selectAll();
-    win.panel()->yellow_days_edit->paste();
-    QCOMPARE(win.panel()->yellow_days_edit->text(), QStringLiteral("1, 2"));
-    win.w->body_edit->setPlainText("b");
-    win.w->save_button->click();
+    widget<QLineEdit>(*win.panel(), "yellow_days_edit")->selectAll();
+    widget<QLineEdit>(*win.panel(), "yellow_days_edit")->paste();
+    QCOMPARE(widget<QLineEdit>(*win.panel(), "yellow_days_edit")->text(), QStringLiteral("1, 2"));
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("b");
+    widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.tasks(), crlf({"~^~^~^~t0~-~-~-~20240320,,,\"1, 2\",1,0,0,0,0,10,,,,,,", "b"}));
     QCOMPARE(win.w->ws.result_rows.size(), 1);
     QCOMPARE(read_lv_row(win.w->ws.result_rows[0]).days_left, QStringLiteral("10"));
-    QCOMPARE(win.panel()->yellow_days_edit->text(), QStringLiteral("0")); // not digits: counts 0
+    QCOMPARE(widget<QLineEdit>(*win.panel(), "yellow_days_edit")->text(),
+             QStringLiteral("0")); // not digits: counts 0
 }
 
 void TestRecords::save_renames_and_moves_to_end() {
@@ -160,32 +164,32 @@ void TestRecords::save_renames_and_moves_to_end() {
     win.open("beta");
     win.edit(" beta two ", "b2\n\n");
     QVERIFY(win.modified());
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.notes(),
              crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "", "~^~^~^~beta two", "b2"}));
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("beta two"));
-    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("b2"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("b2"));
     QVERIFY(!win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
 
     win.edit("Alpha", "a2"); // another case is other keywords
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
     QVERIFY(win.dialogs.shown.isEmpty());
     QVERIFY(win.notes().endsWith("~^~^~^~Alpha\r\na2\r\n"));
 }
 
 void TestRecords::save_out_of_search_leaves_no_row_open() {
     Window win(three_notes, {task_t0});
-    win.w->search_edit->setText("alp");
+    widget<QLineEdit>(*win.w, "search_edit")->setText("alp");
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("alpha"));
     win.edit("zeta", "z1");
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.notes(),
              crlf({"~^~^~^~beta", "b1", "", "~^~^~^~gamma", "g1", "", "~^~^~^~zeta", "z1"}));
-    QCOMPARE(win.w->search_edit->text(), QStringLiteral("alp"));
-    QCOMPARE(win.w->search_edit->selectedText(), QStringLiteral("alp"));
-    QVERIFY(win.w->keywords_edit->text().isEmpty());
-    QVERIFY(win.w->body_edit->toPlainText().isEmpty());
+    QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("alp"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->selectedText(), QStringLiteral("alp"));
+    QVERIFY(widget<QLineEdit>(*win.w, "keywords_edit")->text().isEmpty());
+    QVERIFY(widget<QTextEdit>(*win.w, "body_edit")->toPlainText().isEmpty());
     QVERIFY(!win.modified());
 }
 
@@ -224,11 +228,12 @@ void TestRecords::refused_keywords() {
     const QByteArray before = win.notes();
     win.open("beta");
     win.edit(keys, "changed");
-    (add ? win.w->add_button : win.w->save_button)->click();
+    (add ? widget<QToolButton>(*win.w, "add_button") : widget<QToolButton>(*win.w, "save_button"))
+        ->click();
     QCOMPARE(win.dialogs.shown, QStringList{message});
     QCOMPARE(win.notes(), before);
     QCOMPARE(win.modified(), modified_after);
-    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("changed"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("changed"));
 }
 
 void TestRecords::delete_asks_first() {
@@ -237,14 +242,14 @@ void TestRecords::delete_asks_first() {
     win.open("beta");
     win.edit("beta edited", "b9");
     win.dialogs.answers = {Dialogs::Answer::No};
-    win.w->delete_button->click();
+    widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.dialogs.shown, QStringList{"Delete the note \"beta\" ?"});
     QCOMPARE(win.notes(), before);
     QVERIFY(win.modified());
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("beta edited"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("beta edited"));
 
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->delete_button->click();
+    widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.notes(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
     QCOMPARE(win.w->ws.cur_lv_ind, 0);
     QCOMPARE(win.w->ws.on_show.keys, read_lv_row(win.w->ws.result_rows[0]).keys);
@@ -268,7 +273,7 @@ void TestRecords::delete_only_record_seeds() {
     Window win({"~^~^~^~only", "n"}, {"~^~^~^~only~-~-~-~20240401,,,0,0,0,0,0,0,22,,,,,,", "t"},
                mode);
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->delete_button->click();
+    widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.dialogs.shown, QStringList{question});
     QCOMPARE(mode == 1 ? win.tasks() : win.notes(), crlf({seed}));
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("keyword1 keyword2"));
@@ -281,12 +286,12 @@ void TestRecords::equal_keywords_never_cross() {
                {task_t0});
     win.open("same", 1);
     win.edit("other", "second edited");
-    win.w->save_button->click(); // another record's keywords are refused
+    widget<QToolButton>(*win.w, "save_button")->click(); // another record's keywords are refused
     QCOMPARE(win.dialogs.shown,
              QStringList{"The note \"other\" is already exists. Change keywords."});
     // Keeping the keywords it was opened with is no duplicate, twin or not.
     win.edit("same", "second edited");
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QCOMPARE(win.notes(), crlf({"~^~^~^~same", "first", "", "~^~^~^~other", "o", "", "~^~^~^~same",
                                 "second edited"}));
@@ -300,7 +305,7 @@ void TestRecords::equal_keywords_never_cross() {
 
     win.open("same", 0); // "second edited"
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->delete_button->click();
+    widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.notes(), crlf({"~^~^~^~other", "o", "", "~^~^~^~same", "first edited", ""}));
 }
 
@@ -309,11 +314,11 @@ void TestRecords::keywords_line_breaks_become_blanks() {
     Window win(three_notes, {task_t0});
     win.open("beta");
     QApplication::clipboard()->setText("new\nkeys\r\nhere");
-    win.w->keywords_edit->selectAll();
-    win.w->keywords_edit->paste();
-    QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("new keys here"));
+    widget<QLineEdit>(*win.w, "keywords_edit")->selectAll();
+    widget<QLineEdit>(*win.w, "keywords_edit")->paste();
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("new keys here"));
     QVERIFY(win.modified());
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.notes(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
                                 "~^~^~^~new keys here", "b1"}));
 }
@@ -342,14 +347,15 @@ void TestRecords::indented_header_is_a_record_of_its_own() {
     Window win({"~^~^~^~first", "f1", "  ~^~^~^~second", "s1", "", "~^~^~^~third", "t1"},
                {task_t0});
     win.open(keys);
-    QCOMPARE(win.w->body_edit->toPlainText(), QString(keys == "first" ? "f1" : "s1"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(),
+             QString(keys == "first" ? "f1" : "s1"));
     if (save) {
-        QTest::keyClick(win.w->body_edit, Qt::Key_Home, Qt::ControlModifier);
-        QTest::keyClick(win.w->body_edit, Qt::Key_Plus);
-        win.w->save_button->click();
+        QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Plus);
+        widget<QToolButton>(*win.w, "save_button")->click();
     } else {
         win.dialogs.answers = {Dialogs::Answer::Yes};
-        win.w->delete_button->click();
+        widget<QToolButton>(*win.w, "delete_button")->click();
     }
     QCOMPARE(win.notes(), crlf(expected));
 }
@@ -365,22 +371,22 @@ void TestRecords::header_without_task_marker_in_tasks_mode() {
     QFETCH(bool, save);
     Window win(three_notes, {task_t0, "", "~^~^~^~plain", "p1"}, 1);
     win.open("plain");
-    QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("p1"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("p1"));
     if (!save) {
         win.dialogs.answers = {Dialogs::Answer::Yes};
-        win.w->delete_button->click();
+        widget<QToolButton>(*win.w, "delete_button")->click();
         QCOMPARE(win.tasks(), crlf({task_t0, ""}));
         return;
     }
     win.edit("plain", "p2");
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.dialogs.shown,
              QStringList{"The task \"plain\" had no task options. It is stored as a task due "
                          "today, with no warning days and no repetition; change its options if "
                          "they should differ."});
     QCOMPARE(win.tasks(),
              crlf({task_t0, "", "~^~^~^~plain~-~-~-~20240310,,,0,0,1,1,0,2,0,,,,,,", "p2"}));
-    QCOMPARE(win.panel()->completion_date_edit->date(), today);
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), today);
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("plain"));
 }
 
@@ -392,12 +398,12 @@ void TestRecords::untouched_separator_lines_kept_byte_for_byte() {
                              QString::fromUtf8("e\u2029f\u2028g")};
     Window win(record, {task_t0});
     win.open("sep");
-    QTextBlock x = win.w->body_edit->document()->begin();
+    QTextBlock x = widget<QTextEdit>(*win.w, "body_edit")->document()->begin();
     while (x.isValid() && x.text() != "x")
         x = x.next();
     QVERIFY(x.isValid());
     QTextCursor(x).insertText("changed ");
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
     QStringList expected = record;
     expected[3] = "changed x";
     QCOMPARE(win.notes(), crlf(expected));
@@ -418,11 +424,11 @@ void TestRecords::monthly_day_kept_at_a_short_month_end() {
     QFETCH(QString, stored);
     Window win(three_notes, {"~^~^~^~rent~-~-~-~20240430,,31,0,0,0,0,0,0,51,,,,,,", "r"}, 1);
     win.open("rent");
-    QVERIFY(win.panel()->monthly_box->isChecked());
+    QVERIFY(widget<QCheckBox>(*win.panel(), "monthly_box")->isChecked());
     if (picked.isValid())
-        pick(win.panel()->completion_date_edit, picked);
-    win.panel()->done_box->click();
-    win.w->save_button->click();
+        pick(widget<QDateEdit>(*win.panel(), "completion_date_edit"), picked);
+    widget<QCheckBox>(*win.panel(), "done_box")->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.tasks(), crlf({stored, "r"}));
 }
 
@@ -430,43 +436,43 @@ void TestRecords::completed_weekly_task_shows_next_date() {
     const QString monday_task = "~^~^~^~wk~-~-~-~20240304,1,,0,0,1,1,0,2,0,,,,,,";
     Window win(three_notes, {monday_task, "b"}, 1);
     win.open("wk");
-    QVERIFY(win.panel()->weekly_box->isChecked());
-    win.panel()->done_box->click();
+    QVERIFY(widget<QCheckBox>(*win.panel(), "weekly_box")->isChecked());
+    widget<QCheckBox>(*win.panel(), "done_box")->click();
     QVERIFY(win.w->ws.done_toggled);
     QVERIFY(win.modified());
-    win.w->save_button->click();
+    widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.tasks(), crlf({"~^~^~^~wk~-~-~-~20240304,1,,0,0,1,1,1,3,0,,,,,,", "b"}));
     QVERIFY(!win.w->ws.done_toggled);
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("wk"));
-    QCOMPARE(win.panel()->completion_date_edit->date(), QDate(2024, 3, 11));
-    QVERIFY(!win.panel()->done_box->isChecked());
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), QDate(2024, 3, 11));
+    QVERIFY(!widget<QCheckBox>(*win.panel(), "done_box")->isChecked());
 }
 
 void TestRecords::completion_picked_in_past_is_corrected() {
     Window win(three_notes, {task_t0}, 1);
     win.open("t0"); // completes 20 March, yellow 2 and red 1 day before
-    pick(win.panel()->completion_date_edit, QDate(2024, 2, 1));
-    QCOMPARE(win.panel()->completion_date_edit->date(), today);
-    QCOMPARE(win.panel()->yellow_date_edit->date(), QDate(2024, 3, 8));
-    QCOMPARE(win.panel()->red_date_edit->date(), QDate(2024, 3, 9));
+    pick(widget<QDateEdit>(*win.panel(), "completion_date_edit"), QDate(2024, 2, 1));
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), today);
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "yellow_date_edit")->date(), QDate(2024, 3, 8));
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "red_date_edit")->date(), QDate(2024, 3, 9));
     QCOMPARE(win.label_colour(), QColor(254, 192, 192)); // red: the red date has come
     QVERIFY(win.modified());
 
-    pick(win.panel()->completion_date_edit, QDate(2024, 4, 1));
-    QCOMPARE(win.panel()->yellow_date_edit->date(), QDate(2024, 3, 30));
+    pick(widget<QDateEdit>(*win.panel(), "completion_date_edit"), QDate(2024, 4, 1));
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "yellow_date_edit")->date(), QDate(2024, 3, 30));
     QVERIFY(win.label_colour() != QColor(254, 192, 192));
 }
 
 void TestRecords::yellow_and_red_picks_stay_before_completion() {
     Window win(three_notes, {task_t0}, 1);
     win.open("t0");
-    pick(win.panel()->red_date_edit, QDate(2024, 3, 25));
-    QCOMPARE(win.panel()->red_date_edit->date(), QDate(2024, 3, 20));
-    QCOMPARE(win.panel()->red_days_edit->text(), QStringLiteral("0"));
+    pick(widget<QDateEdit>(*win.panel(), "red_date_edit"), QDate(2024, 3, 25));
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "red_date_edit")->date(), QDate(2024, 3, 20));
+    QCOMPARE(widget<QLineEdit>(*win.panel(), "red_days_edit")->text(), QStringLiteral("0"));
     QVERIFY(win.modified());
 
-    pick(win.panel()->yellow_date_edit, QDate(2024, 3, 20).addDays(-1200));
-    QCOMPARE(win.panel()->yellow_days_edit->text(), QStringLiteral("1200"));
+    pick(widget<QDateEdit>(*win.panel(), "yellow_date_edit"), QDate(2024, 3, 20).addDays(-1200));
+    QCOMPARE(widget<QLineEdit>(*win.panel(), "yellow_days_edit")->text(), QStringLiteral("1200"));
     QCOMPARE(win.label_colour(), QColor(253, 253, 192)); // yellow
 }
 
@@ -474,16 +480,16 @@ void TestRecords::days_edit_keys() {
     Window win(three_notes, {task_t0}, 1);
     win.open("t0");
     const QColor before = win.label_colour();
-    QLineEdit* yellow = win.panel()->yellow_days_edit;
+    QLineEdit* yellow = widget<QLineEdit>(*win.panel(), "yellow_days_edit");
     yellow->clear();
     QTest::keyClicks(yellow, "x");
     QCOMPARE(yellow->text(), QString());
-    QCOMPARE(win.panel()->yellow_date_edit->date(), QDate(2024, 3, 18));
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "yellow_date_edit")->date(), QDate(2024, 3, 18));
     QCOMPARE(win.label_colour(), before);
     QVERIFY(!win.modified());
 
     QTest::keyClicks(yellow, "15");
-    QCOMPARE(win.panel()->yellow_date_edit->date(), QDate(2024, 3, 5));
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "yellow_date_edit")->date(), QDate(2024, 3, 5));
     QCOMPARE(win.label_colour(), QColor(253, 253, 192));
     QVERIFY(win.modified());
 }
@@ -491,12 +497,12 @@ void TestRecords::days_edit_keys() {
 void TestRecords::days_edit_with_empty_list_only_corrects() {
     Window win(three_notes, {"~^~^~^~late~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"}, 1);
     win.open("late");
-    win.w->search_edit->setText("zzz"); // no task matches
+    widget<QLineEdit>(*win.w, "search_edit")->setText("zzz"); // no task matches
     QVERIFY(win.w->ws.result_rows.isEmpty());
-    QTest::keyClicks(win.panel()->red_days_edit, "3");
-    QCOMPARE(win.panel()->completion_date_edit->date(), today);
-    QCOMPARE(win.panel()->red_date_edit->date(), QDate(2024, 3, 1));
-    QCOMPARE(win.panel()->red_days_edit->text(), QStringLiteral("03"));
+    QTest::keyClicks(widget<QLineEdit>(*win.panel(), "red_days_edit"), "3");
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), today);
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "red_date_edit")->date(), QDate(2024, 3, 1));
+    QCOMPARE(widget<QLineEdit>(*win.panel(), "red_days_edit")->text(), QStringLiteral("03"));
     QVERIFY(!win.modified());
 }
 
@@ -505,7 +511,7 @@ void TestRecords::days_edit_with_empty_list_only_corrects() {
 void TestRecords::tab_release_in_days_edit_is_no_edit() {
     Window win(three_notes, {task_t0}, 1);
     win.open("t0");
-    QLineEdit* yellow = win.panel()->yellow_days_edit;
+    QLineEdit* yellow = widget<QLineEdit>(*win.panel(), "yellow_days_edit");
     QTest::keyRelease(yellow, Qt::Key_Tab);
     QVERIFY(!win.modified());
     QTest::keyClick(yellow, Qt::Key_Right);
@@ -515,8 +521,8 @@ void TestRecords::tab_release_in_days_edit_is_no_edit() {
 void TestRecords::weekly_and_monthly_exclusive() {
     Window win(three_notes, {"~^~^~^~m~-~-~-~20240320,,20,0,0,0,0,0,0,10,,,,,,"}, 1);
     win.open("m");
-    QCheckBox* weekly = win.panel()->weekly_box;
-    QCheckBox* monthly = win.panel()->monthly_box;
+    QCheckBox* weekly = widget<QCheckBox>(*win.panel(), "weekly_box");
+    QCheckBox* monthly = widget<QCheckBox>(*win.panel(), "monthly_box");
     QVERIFY(monthly->isChecked());
     weekly->click();
     QVERIFY(weekly->isChecked());
@@ -534,11 +540,11 @@ void TestRecords::picker_keyboard_edit_runs_no_handler() {
     Window win(three_notes, {task_t0}, 1);
     win.open("t0");
     const QColor before = win.label_colour();
-    QDateEdit* completed = win.panel()->completion_date_edit;
+    QDateEdit* completed = widget<QDateEdit>(*win.panel(), "completion_date_edit");
     completed->setFocus();
     QTest::keyClick(completed, Qt::Key_Down);
     QVERIFY(completed->date() != QDate(2024, 3, 20));
-    QCOMPARE(win.panel()->yellow_date_edit->date(), QDate(2024, 3, 18));
+    QCOMPARE(widget<QDateEdit>(*win.panel(), "yellow_date_edit")->date(), QDate(2024, 3, 18));
     QCOMPARE(win.label_colour(), before);
     QVERIFY(!win.modified());
 }
@@ -549,7 +555,7 @@ void TestRecords::failed_write_reported_and_kept() {
     QFile::setPermissions(win.w->ws.notes_path, QFile::ReadOwner);
     win.open("beta");
     win.edit("delta", "d1");
-    win.w->add_button->click();
+    widget<QToolButton>(*win.w, "add_button")->click();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY(win.dialogs.shown[0].contains(win.w->ws.notes_path));
     QCOMPARE(win.notes(), before);
@@ -558,7 +564,7 @@ void TestRecords::failed_write_reported_and_kept() {
     QFile::setPermissions(win.w->ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
     win.open("alpha");
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->delete_button->click();
+    widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.notes(),
              crlf({"~^~^~^~beta", "b1", "", "~^~^~^~gamma", "g1", "", "~^~^~^~delta", "d1", ""}));
 }

@@ -1,5 +1,6 @@
 #include "../common/special_files.h"
 #include "test_window.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QDir>
@@ -55,27 +56,27 @@ void TestRefusedWindow::open_asks_and_writes_only_after_a_change() {
 
     win.dialogs.file_names = {path};
     win.dialogs.answers = {Dialogs::Answer::No};
-    win.w->open_action->trigger();
+    widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.dialogs.shown, QStringList{question});
     QCOMPARE(win.w->ws.tasks_path, win.path("tasks.hvdt"));
     QCOMPARE(win.row_keys(), QStringList{"pay"});
 
     win.dialogs.file_names = {path};
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->open_action->trigger();
+    widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.dialogs.shown, (QStringList{question, question}));
     QCOMPARE(win.w->ws.tasks_path, path);
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
     QVERIFY(win.row_keys().isEmpty());
     // Switching modes and back, and the recurring pass with them, write nothing.
-    win.w->mode_button->click();
-    win.w->mode_button->click();
+    widget<QToolButton>(*win.w, "mode_button")->click();
+    widget<QToolButton>(*win.w, "mode_button")->click();
     QCOMPARE(win.w->ws.task_mode, 1);
     QCOMPARE(read_bytes(path), picture);
 
-    win.w->keywords_edit->setText("found");
-    win.w->body_edit->setPlainText("in a picture");
-    win.w->add_button->click();
+    widget<QLineEdit>(*win.w, "keywords_edit")->setText("found");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("in a picture");
+    widget<QToolButton>(*win.w, "add_button")->click();
     QVERIFY(read_bytes(path).startsWith("\x89PNG\r\n"));
     QVERIFY(read_bytes(path).contains("\r\n~^~^~^~found~-~-~-~"));
     QCOMPARE(win.dialogs.shown.size(), 2);
@@ -100,7 +101,7 @@ void TestRefusedWindow::open_refuses_a_pipe_a_device_and_a_huge_file() {
     const QString path = win.path("odd.hvdn");
     QVERIFY(kind == "huge" ? make_sparse_file(path, qint64(2) << 30) : make_special(path, kind));
     win.dialogs.file_names = {path};
-    win.w->open_action->trigger();
+    widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY2(win.dialogs.shown[0].startsWith("\"" + path + "\" " + said),
              qPrintable(win.dialogs.shown[0]));
@@ -117,13 +118,13 @@ void TestRefusedWindow::import_asks_too() {
 
     win.dialogs.file_names = {path};
     win.dialogs.answers = {Dialogs::Answer::No};
-    win.w->import_action->trigger();
+    widget<QAction>(*win.w, "import_action")->trigger();
     QCOMPARE(win.dialogs.shown, QStringList{question});
     QCOMPARE(win.notes(), crlf(notes));
 
     win.dialogs.file_names = {path};
     win.dialogs.answers = {Dialogs::Answer::Yes};
-    win.w->import_action->trigger();
+    widget<QAction>(*win.w, "import_action")->trigger();
     QCOMPARE(win.dialogs.shown, (QStringList{question, question}));
     QCOMPARE(win.notes(), crlf(notes + QStringList{"", "Dear diary"}));
 }
@@ -143,10 +144,10 @@ void TestRefusedWindow::start_up_reports_and_never_writes() {
     QVERIFY2(f.dialogs.shown[1].startsWith("\"" + f.path("tasks.hvdt") + "\" is a named pipe"),
              qPrintable(f.dialogs.shown[1]));
 
-    f.w->keywords_edit->setText("new");
-    f.w->add_button->click();
+    widget<QLineEdit>(*f.w, "keywords_edit")->setText("new");
+    widget<QToolButton>(*f.w, "add_button")->click();
     QCOMPARE(f.dialogs.shown.size(), 3); // the add is refused with a message
-    f.w->mode_button->click();
+    widget<QToolButton>(*f.w, "mode_button")->click();
     f.w->close();
     QCOMPARE(read_bytes(f.path("notes.hvdn")), picture);
     QVERIFY(!QFileInfo(f.path("tasks.hvdt")).isFile());

@@ -1,6 +1,7 @@
 #include "test_window.h"
 #include "ui/at_hand.h"
 #include "ui/options_dialog.h"
+#include "widget_by_name.h"
 
 #include <QCheckBox>
 #include <QDBusConnection>
@@ -101,7 +102,7 @@ void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_th
     click << uint(1) << QString("default");
     QVERIFY(server_.send(click));
     QTRY_COMPARE(t.w->ws.task_mode, 1);
-    QTRY_COMPARE(t.w->keywords_edit->text(), "pay rent");
+    QTRY_COMPARE(widget<QLineEdit>(*t.w, "keywords_edit")->text(), "pay rent");
 
     // The same day again, in a new start: nothing new to tell.
     t.w->close();
@@ -129,15 +130,15 @@ void TestRemindersBus::the_option_turns_reminders_off_and_on() {
     QCOMPARE(t.stored("Misc", "reminders"), "0");
     OptionsDialog* options = t.w->options_dialog();
     options->show();
-    QVERIFY(!options->reminders_box->isChecked());
-    options->reminders_box->setChecked(true);
+    QVERIFY(!widget<QCheckBox>(*options, "reminders_box")->isChecked());
+    widget<QCheckBox>(*options, "reminders_box")->setChecked(true);
     QCOMPARE(t.stored("Misc", "reminders"), "1");
     QTRY_COMPARE(fake_.calls.size(), 3);
     // Start at login: the entry is written, and removed again.
     const QString entry = config_.filePath("autostart/halvedon.desktop");
-    options->autostart_box->setChecked(true);
+    widget<QCheckBox>(*options, "autostart_box")->setChecked(true);
     QVERIFY(read_bytes(entry).contains("\nExec=/usr/bin/halvedon\n"));
-    options->autostart_box->setChecked(false);
+    widget<QCheckBox>(*options, "autostart_box")->setChecked(false);
     QVERIFY(!QFileInfo::exists(entry));
     QCOMPARE(t.stored("Misc", "autostart"), "0");
 }

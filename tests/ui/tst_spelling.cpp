@@ -9,6 +9,7 @@
 #include "ui/readable_colour.h"
 #include "ui/spelling.h"
 #include "ui/spelling_options.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QFile>
@@ -110,7 +111,7 @@ void TestSpelling::open_window(const QStringList& dictionary_dirs) {
 
 QStringList TestSpelling::marks(int block) const {
     QStringList out;
-    const QTextBlock b = w->body_edit->document()->findBlockByNumber(block);
+    const QTextBlock b = widget<QTextEdit>(*w, "body_edit")->document()->findBlockByNumber(block);
     for (const QTextLayout::FormatRange& r : b.layout()->formats())
         if (r.format.underlineStyle() == QTextCharFormat::WaveUnderline)
             out << QStringLiteral("%1+%2").arg(r.start).arg(r.length);
@@ -130,7 +131,7 @@ int TestSpelling::red_pixels(QWidget* widget) {
 }
 
 QMenu* TestSpelling::body_menu_at(int position) {
-    QTextEdit& editor = *w->body_edit;
+    QTextEdit& editor = *widget<QTextEdit>(*w, "body_edit");
     QTextCursor cursor(editor.document());
     cursor.setPosition(position);
     const QRect left = editor.cursorRect(cursor);
@@ -155,30 +156,30 @@ void TestSpelling::misspelt_words_underlined() {
           "Fine words only here");
     QCOMPARE(marks(0), QStringList{"5+8"});
     QCOMPARE(marks(1), QStringList{});
-    QVERIFY(!w->save_button->isEnabled()); // the marks are no change
-    QVERIFY(red_pixels(w->body_edit->viewport()) > 0);
+    QVERIFY(!widget<QToolButton>(*w, "save_button")->isEnabled()); // the marks are no change
+    QVERIFY(red_pixels(widget<QTextEdit>(*w, "body_edit")->viewport()) > 0);
 
     // A word typed wrong is marked at once, and unmarked once mended.
-    QTextCursor end(w->body_edit->document()->lastBlock());
+    QTextCursor end(widget<QTextEdit>(*w, "body_edit")->document()->lastBlock());
     end.movePosition(QTextCursor::EndOfBlock);
-    w->body_edit->setTextCursor(end);
-    QTest::keyClicks(w->body_edit, " wrod");
+    widget<QTextEdit>(*w, "body_edit")->setTextCursor(end);
+    QTest::keyClicks(widget<QTextEdit>(*w, "body_edit"), " wrod");
     QCOMPARE(marks(1), QStringList{"21+4"});
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(w->body_edit, Qt::Key_Backspace);
-    QTest::keyClicks(w->body_edit, "ord");
-    QCOMPARE(w->body_edit->document()->lastBlock().text(),
+        QTest::keyClick(widget<QTextEdit>(*w, "body_edit"), Qt::Key_Backspace);
+    QTest::keyClicks(widget<QTextEdit>(*w, "body_edit"), "ord");
+    QCOMPARE(widget<QTextEdit>(*w, "body_edit")->document()->lastBlock().text(),
              QStringLiteral("Fine words only here word"));
     QCOMPARE(marks(1), QStringList{});
 }
 
 void TestSpelling::underline_readable_on_a_dark_background() {
     start("This sentense");
-    QPalette dark = w->body_edit->palette();
+    QPalette dark = widget<QTextEdit>(*w, "body_edit")->palette();
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x24));
     dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
-    w->body_edit->setPalette(dark);
-    const QTextBlock b = w->body_edit->document()->firstBlock();
+    widget<QTextEdit>(*w, "body_edit")->setPalette(dark);
+    const QTextBlock b = widget<QTextEdit>(*w, "body_edit")->document()->firstBlock();
     QColor underline;
     for (const QTextLayout::FormatRange& r : b.layout()->formats())
         if (r.format.underlineStyle() == QTextCharFormat::WaveUnderline)
@@ -187,7 +188,7 @@ void TestSpelling::underline_readable_on_a_dark_background() {
     QVERIFY2(contrast_ratio(underline, dark.color(QPalette::Base)) >= 4.5,
              qPrintable(underline.name()));
     QVERIFY(underline.red() > underline.green()); // still a red
-    QVERIFY(!w->save_button->isEnabled());
+    QVERIFY(!widget<QToolButton>(*w, "save_button")->isEnabled());
 }
 
 void TestSpelling::replace_through_the_body_menu() {
@@ -203,25 +204,28 @@ void TestSpelling::replace_through_the_body_menu() {
     QVERIFY(suggestions.size() <= 8);
     QVERIFY(action_named(menu, "SpellingAdd"));
     QVERIFY(action_named(menu, "SpellingIgnore"));
-    QVERIFY(menu->actions().contains(w->body_paste_action)); // the usual items follow
-    QVERIFY(menu->actions().contains(w->body_copy_action));
+    QVERIFY(menu->actions().contains(
+        widget<QAction>(*w, "body_paste_action"))); // the usual items follow
+    QVERIFY(menu->actions().contains(widget<QAction>(*w, "body_copy_action")));
     action_named(menu, "sentence")->trigger();
-    QCOMPARE(w->body_edit->toPlainText(), QStringLiteral("This sentence has a mistake"));
+    QCOMPARE(widget<QTextEdit>(*w, "body_edit")->toPlainText(),
+             QStringLiteral("This sentence has a mistake"));
     QCOMPARE(marks(0), QStringList{});
-    QVERIFY(w->save_button->isEnabled());
+    QVERIFY(widget<QToolButton>(*w, "save_button")->isEnabled());
     w->undo_clicked(); // an ordinary edit: Undo takes it back
-    QCOMPARE(w->body_edit->toPlainText(), QStringLiteral("This sentense has a mistake"));
+    QCOMPARE(widget<QTextEdit>(*w, "body_edit")->toPlainText(),
+             QStringLiteral("This sentense has a mistake"));
 }
 
 void TestSpelling::known_word_keeps_the_usual_menu() {
     start("This sentense has http://exampel.org");
-    QCOMPARE(body_menu_at(1), w->body_menu);
-    QCOMPARE(body_menu_at(25), w->body_menu); // in a link
+    QCOMPARE(body_menu_at(1), widget<QMenu>(*w, "body_menu"));
+    QCOMPARE(body_menu_at(25), widget<QMenu>(*w, "body_menu")); // in a link
 }
 
 void TestSpelling::keywords_line_underlined_and_replaced() {
     start("body", QStringLiteral("en_US"), {}, QStringLiteral("shoping list"));
-    QLineEdit* keys = w->keywords_edit;
+    QLineEdit* keys = widget<QLineEdit>(*w, "keywords_edit");
     QCOMPARE(keys->text(), QStringLiteral("shoping list"));
     QVERIFY(red_pixels(keys) > 0);
     QPoint on_word;
@@ -240,7 +244,7 @@ void TestSpelling::keywords_line_underlined_and_replaced() {
     QVERIFY(menu->actions().size() > 4); // the line's own Undo, Cut, Copy... follow
     shopping->trigger();
     QCOMPARE(keys->text(), QStringLiteral("shopping list"));
-    QVERIFY(w->save_button->isEnabled());
+    QVERIFY(widget<QToolButton>(*w, "save_button")->isEnabled());
     QCOMPARE(red_pixels(keys), 0);
     keys->undo();
     QCOMPARE(keys->text(), QStringLiteral("shoping list"));
@@ -253,7 +257,7 @@ void TestSpelling::add_to_dictionary_persists() {
     QVERIFY(menu && action_named(menu, "SpellingAdd"));
     action_named(menu, "SpellingAdd")->trigger();
     QCOMPARE(marks(0), QStringList{});
-    QVERIFY(!w->save_button->isEnabled());
+    QVERIFY(!widget<QToolButton>(*w, "save_button")->isEnabled());
     QCOMPARE(read_bytes(dir->filePath("hvd_words.txt")), QByteArray("Halvedonix\n"));
     start("Halvedonix again");
     QCOMPARE(marks(0), QStringList{});
@@ -282,7 +286,8 @@ void TestSpelling::options_groups_stand_apart() {
     for (QWidget* child : options->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (qobject_cast<QGroupBox*>(child) || qobject_cast<QPushButton*>(child))
             parts << child;
-    QVERIFY(options->GroupBoxSpelling && parts.contains(options->GroupBoxSpelling));
+    QVERIFY(widget<SpellingOptions>(*options, "GroupBoxSpelling") &&
+            parts.contains(widget<SpellingOptions>(*options, "GroupBoxSpelling")));
     for (QWidget* part : parts) {
         QVERIFY2(options->rect().contains(part->geometry()), qPrintable(part->objectName()));
         for (QWidget* other : parts)
@@ -300,7 +305,7 @@ void TestSpelling::language_option() {
     QCOMPARE(marks(0), QStringList{"0+6"});
     OptionsDialog* options = w->options_dialog();
     options->show();
-    SpellingOptions* group = options->GroupBoxSpelling;
+    SpellingOptions* group = widget<SpellingOptions>(*options, "GroupBoxSpelling");
     QVERIFY(group);
     QStringList names;
     for (QAction* a : group->language_actions)
@@ -344,13 +349,16 @@ void TestSpelling::no_dictionary_installed() {
     QTemporaryDir empty;
     start("This sentense", QStringLiteral("en_US"), {empty.path()});
     QCOMPARE(marks(0), QStringList{});
-    QCOMPARE(body_menu_at(8), w->body_menu);
+    QCOMPARE(body_menu_at(8), widget<QMenu>(*w, "body_menu"));
     OptionsDialog* options = w->options_dialog();
     options->show();
-    QVERIFY(options->GroupBoxSpelling);
-    QVERIFY(!options->GroupBoxSpelling->ButtonSpelling->isEnabled());
-    QVERIFY2(options->GroupBoxSpelling->LabelSpelling->text().contains("No spelling dictionary"),
-             qPrintable(options->GroupBoxSpelling->LabelSpelling->text()));
+    QVERIFY(widget<SpellingOptions>(*options, "GroupBoxSpelling"));
+    QVERIFY(!widget<SpellingOptions>(*options, "GroupBoxSpelling")->ButtonSpelling->isEnabled());
+    QVERIFY2(
+        widget<SpellingOptions>(*options, "GroupBoxSpelling")
+            ->LabelSpelling->text()
+            .contains("No spelling dictionary"),
+        qPrintable(widget<SpellingOptions>(*options, "GroupBoxSpelling")->LabelSpelling->text()));
     options->hide();
     QCOMPARE(stored_setting(dir->filePath("hvd.ini"), "Misc", "spelling"), QStringLiteral("en_US"));
 }
@@ -379,7 +387,7 @@ void TestSpelling::long_body_is_finished_off_the_typing_path() {
     QVERIFY(marker.has_unfinished_blocks());
     QTRY_VERIFY_WITH_TIMEOUT(!marker.has_unfinished_blocks(), 60000);
     QCOMPARE(marks(3000), QStringList{"17+7"});
-    QVERIFY(!w->save_button->isEnabled());
+    QVERIFY(!widget<QToolButton>(*w, "save_button")->isEnabled());
 }
 
 QTEST_MAIN(TestSpelling)

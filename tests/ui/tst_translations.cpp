@@ -7,6 +7,7 @@
 #include "tasks/status.h"
 #include "ui/task_panel.h"
 #include "ui/translations.h"
+#include "widget_by_name.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -82,19 +83,19 @@ void TestTranslations::window_speaks_the_locale() {
                    QDate(2026, 3, 15));
     MainWindow& f = *win.w;
     QTEST(f.menuBar()->actions().value(0)->text(), "file_menu");
-    QTEST(f.open_button->text(), "open_button");
-    QTEST(f.search_edit->placeholderText(), "search_hint");
+    QTEST(widget<QToolButton>(f, "open_button")->text(), "open_button");
+    QTEST(widget<QLineEdit>(f, "search_edit")->placeholderText(), "search_hint");
     QTEST(status_words(QStringLiteral("2")), "red_words");
 
-    QCOMPARE(f.task_panel->completion_date_edit->date(), QDate(2026, 3, 20));
-    QTEST(f.task_panel->completion_date_edit->text(), "date");
+    QCOMPARE(widget<QDateEdit>(f, "completion_date_edit")->date(), QDate(2026, 3, 20));
+    QTEST(widget<QDateEdit>(f, "completion_date_edit")->text(), "date");
     // The word "or" before the day count is not cut off, and the count follows it.
-    const QLabel* word = f.task_panel->Label2;
+    const QLabel* word = widget<QLabel>(f, "Label2");
     QVERIFY(word->fontMetrics().horizontalAdvance(word->text()) <= word->width());
-    QVERIFY(f.task_panel->yellow_days_edit->x() > word->geometry().right());
+    QVERIFY(widget<QLineEdit>(f, "yellow_days_edit")->x() > word->geometry().right());
 
     win.dialogs.answers = {Dialogs::Answer::No};
-    f.delete_button->click();
+    widget<QToolButton>(f, "delete_button")->click();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QTEST(win.dialogs.shown.value(0), "question");
 

@@ -6,6 +6,7 @@
 #include "store/db_file.h"
 #include "ui/task_panel.h"
 #include "ui/trash_dialog.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,7 @@ struct Window : TestWindow {
     void del(const QString& keys, QList<Dialogs::Answer> answers = {Dialogs::Answer::Yes}) {
         open(keys);
         dialogs.answers << answers;
-        w->delete_button->click();
+        widget<QToolButton>(*w, "delete_button")->click();
     }
     QString trash() const {
         return path(w->ws.task_mode == 1 ? "Backup/trash_tasks.hvdt" : "Backup/trash_notes.hvdn");
@@ -111,22 +112,22 @@ void TestTrashWindow::undo_delete() {
     QVERIFY(!win.db().contains(crlf(record)));
     QVERIFY(read_bytes(win.trash()).contains(crlf(record.mid(1))));
     if (how == "menu") {
-        win.w->undo_delete_action->trigger();
+        widget<QAction>(*win.w, "undo_delete_action")->trigger();
     } else {
         win.activate();
-        win.w->result_list->setFocus();
+        widget<QTableView>(*win.w, "result_list")->setFocus();
         const auto modifiers =
             how == "ctrl+z" ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
-        QTest::keyClick(win.w->result_list, Qt::Key_Z, modifiers);
+        QTest::keyClick(widget<QTableView>(*win.w, "result_list"), Qt::Key_Z, modifiers);
     }
     QCOMPARE(win.dialogs.shown, QStringList{"Delete the " + QString(mode == 1 ? "task" : "note") +
                                             " \"" + keys + "\" ?"});
     QVERIFY2(win.db().endsWith(crlf(record)), win.db().constData());
-    QCOMPARE(win.w->keywords_edit->text(), keys);
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);
     QCOMPARE(win.rows_of(keys).size(), 1);
     // Back in the database, so out of the trash: a second undo has nothing.
     QVERIFY(!read_bytes(win.trash()).contains(record[0].toUtf8()));
-    win.w->undo_delete_action->trigger();
+    widget<QAction>(*win.w, "undo_delete_action")->trigger();
     QCOMPARE(win.dialogs.shown.size(), 2);
     QVERIFY(win.dialogs.shown[1].contains(win.trash()));
 }
@@ -134,12 +135,12 @@ void TestTrashWindow::undo_delete() {
 void TestTrashWindow::undo_delete_when_the_keywords_are_taken() {
     Window win;
     win.del("alpha");
-    win.w->keywords_edit->setText("alpha");
-    win.w->body_edit->setPlainText("new alpha");
-    win.w->add_button->click();
-    win.w->undo_delete_action->trigger();
-    QCOMPARE(win.w->keywords_edit->text(), QString("alpha+"));
-    QCOMPARE(win.w->body_edit->toPlainText(), QString("a1"));
+    widget<QLineEdit>(*win.w, "keywords_edit")->setText("alpha");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("new alpha");
+    widget<QToolButton>(*win.w, "add_button")->click();
+    widget<QAction>(*win.w, "undo_delete_action")->trigger();
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QString("alpha+"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QString("a1"));
     QVERIFY(win.notes().contains(crlf({"~^~^~^~alpha", "new alpha"})));
     QVERIFY(win.notes().endsWith(crlf({"~^~^~^~alpha+", "a1"})));
 }
@@ -149,7 +150,7 @@ void TestTrashWindow::ctrl_shift_z_in_the_body_redoes_typing() {
     Window win;
     win.del("alpha");
     win.activate();
-    QTextEdit* body = win.w->body_edit;
+    QTextEdit* body = widget<QTextEdit>(*win.w, "body_edit");
     body->setFocus();
     body->moveCursor(QTextCursor::End);
     const QString before = body->toPlainText();
@@ -167,18 +168,18 @@ void TestTrashWindow::old_version_restored_from_the_list() {
     Window win;
     win.del("gamma");
     win.open("beta");
-    win.w->body_edit->setPlainText("pasted over");
-    win.w->save_button->click();
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("pasted over");
+    widget<QToolButton>(*win.w, "save_button")->click();
     QVERIFY(win.notes().contains(crlf({"~^~^~^~beta", "pasted over"})));
     QStringList first_row, second_row;
     QString preview;
     on_trash_dialog([&](TrashDialog& d) {
-        first_row = cells(d.ListTrash, 0);
-        second_row = cells(d.ListTrash, 1);
-        preview = d.MemoPreview->toPlainText();
-        d.ButtonRestore->click();
+        first_row = cells(widget<QTableWidget>(d, "ListTrash"), 0);
+        second_row = cells(widget<QTableWidget>(d, "ListTrash"), 1);
+        preview = widget<QPlainTextEdit>(d, "MemoPreview")->toPlainText();
+        widget<QPushButton>(d, "ButtonRestore")->click();
     });
-    win.w->trash_action->trigger();
+    widget<QAction>(*win.w, "trash_action")->trigger();
     QCOMPARE(first_row.value(0), QString("beta"));
     QCOMPARE(first_row.value(2), QString("replaced"));
     QVERIFY2(first_row.value(1).startsWith("2024-03-10 "), qPrintable(first_row.value(1)));
@@ -186,7 +187,7 @@ void TestTrashWindow::old_version_restored_from_the_list() {
     QCOMPARE(second_row.value(2), QString("deleted"));
     QCOMPARE(preview, QString("b1\nb2"));
     QVERIFY2(win.notes().endsWith(crlf({"~^~^~^~beta+", "b1", "b2"})), win.notes().constData());
-    QCOMPARE(win.w->keywords_edit->text(), QString("beta+"));
+    QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QString("beta+"));
     QCOMPARE(read_trash_entries(load_db_file(win.trash(), {}).lines).size(), 1);
 }
 
@@ -196,14 +197,14 @@ void TestTrashWindow::list_opened_with_shift_held_has_the_newest_chosen() {
     Window win;
     win.del("gamma");
     win.activate();
-    QTest::keyPress(win.w->result_list, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyPress(widget<QTableView>(*win.w, "result_list"), Qt::Key_Shift, Qt::ShiftModifier);
     bool restore_on = false;
     on_trash_dialog([&](TrashDialog& d) {
-        restore_on = d.ButtonRestore->isEnabled();
-        d.ButtonRestore->click();
+        restore_on = widget<QPushButton>(d, "ButtonRestore")->isEnabled();
+        widget<QPushButton>(d, "ButtonRestore")->click();
     });
-    win.w->trash_action->trigger();
-    QTest::keyRelease(win.w->result_list, Qt::Key_Shift, Qt::ShiftModifier);
+    widget<QAction>(*win.w, "trash_action")->trigger();
+    QTest::keyRelease(widget<QTableView>(*win.w, "result_list"), Qt::Key_Shift, Qt::ShiftModifier);
     QVERIFY(restore_on);
     QVERIFY(win.notes().endsWith(crlf({"~^~^~^~gamma", "g1"})));
 }
@@ -234,9 +235,9 @@ void TestTrashWindow::trash_that_cannot_be_written() {
         win.del("beta", {Dialogs::Answer::Yes, answer});
     } else {
         win.open("beta");
-        win.w->body_edit->setPlainText("pasted over");
+        widget<QTextEdit>(*win.w, "body_edit")->setPlainText("pasted over");
         win.dialogs.answers << answer;
-        win.w->save_button->click();
+        widget<QToolButton>(*win.w, "save_button")->click();
     }
     QCOMPARE(win.dialogs.unanswered, QStringList());
     QVERIFY(!win.dialogs.shown.isEmpty());
@@ -265,11 +266,11 @@ void TestTrashWindow::declined_save_at_close_keeps_the_window() {
     QVERIFY(QFile::link(backup.path(), win.path("Backup")));
     const QByteArray before = win.notes();
     win.open("beta");
-    win.w->body_edit->setPlainText("pasted over");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("pasted over");
     win.dialogs.answers << Dialogs::Answer::Yes << Dialogs::Answer::No;
     QVERIFY(!win.w->close());
     QVERIFY(win.w->isVisible());
-    QCOMPARE(win.w->body_edit->toPlainText(), QString("pasted over"));
+    QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QString("pasted over"));
     QCOMPARE(win.notes(), before);
 }
 
@@ -278,21 +279,22 @@ void TestTrashWindow::trash_opens_as_a_database() {
     win.del("alpha");
     win.del("beta");
     win.dialogs.file_names << win.trash();
-    win.w->open_action->trigger();
+    widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.w->ws.notes_path, win.trash());
     QStringList keys = win.row_keys();
     keys.sort();
     QCOMPARE(keys, (QStringList{"alpha", "beta"}));
     win.open("beta");
-    QVERIFY2(win.w->body_edit->toPlainText().startsWith("Deleted 2024-03-10 "),
-             qPrintable(win.w->body_edit->toPlainText()));
-    QVERIFY(win.w->body_edit->toPlainText().endsWith("\nb1\nb2"));
+    QVERIFY2(
+        widget<QTextEdit>(*win.w, "body_edit")->toPlainText().startsWith("Deleted 2024-03-10 "),
+        qPrintable(widget<QTextEdit>(*win.w, "body_edit")->toPlainText()));
+    QVERIFY(widget<QTextEdit>(*win.w, "body_edit")->toPlainText().endsWith("\nb1\nb2"));
 }
 
 void TestTrashWindow::nothing_to_undo() {
     Window win;
-    win.w->undo_delete_action->trigger();
-    win.w->trash_action->trigger();
+    widget<QAction>(*win.w, "undo_delete_action")->trigger();
+    widget<QAction>(*win.w, "trash_action")->trigger();
     QCOMPARE(win.dialogs.shown.size(), 2);
     for (const QString& told : win.dialogs.shown)
         QVERIFY2(told.contains(win.trash()), qPrintable(told));

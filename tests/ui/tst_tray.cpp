@@ -2,6 +2,7 @@
 #include "ui/at_hand.h"
 #include "ui/quick_note_dialog.h"
 #include "ui/tray.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -65,7 +66,7 @@ void TestTray::menu_counts_and_commands() {
     t.w->hide();
     tray.search_action->trigger();
     QVERIFY(t.w->isVisible());
-    QCOMPARE(t.w->focusWidget(), t.w->search_edit);
+    QCOMPARE(t.w->focusWidget(), widget<QLineEdit>(*t.w, "search_edit"));
     tray.quit_action->trigger();
     QVERIFY(!t.w->isVisible());
 }

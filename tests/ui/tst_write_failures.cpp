@@ -1,5 +1,6 @@
 #include "../common/test_window.h"
 #include "store/db_stamp.h"
+#include "widget_by_name.h"
 
 #include <QAction>
 #include <QDir>
@@ -53,12 +54,12 @@ struct Window {
         QVERIFY(QDir(dir.path()).mkdir("db"));
     }
     void add(const QString& keys) {
-        w->keywords_edit->setText(keys);
-        w->body_edit->setPlainText(keys + " body");
-        w->add_button->click();
+        widget<QLineEdit>(*w, "keywords_edit")->setText(keys);
+        widget<QTextEdit>(*w, "body_edit")->setPlainText(keys + " body");
+        widget<QToolButton>(*w, "add_button")->click();
     }
-    bool save_enabled() const { return w->save_button->isEnabled(); }
-    bool menu_save_enabled() const { return w->save_action->isEnabled(); }
+    bool save_enabled() const { return widget<QToolButton>(*w, "save_button")->isEnabled(); }
+    bool menu_save_enabled() const { return widget<QAction>(*w, "save_action")->isEnabled(); }
     // The window's close, as the close button, Ctrl+Q and Exit ask for it.
     bool close() { return w->close(); }
 };
@@ -110,23 +111,23 @@ void TestWriteFailures::failed_write_keeps_save_enabled_and_save_retries() {
     if (command == "add") {
         win.add("gamma");
     } else if (command == "save") {
-        win.w->body_edit->setPlainText("a2");
-        win.w->save_button->click();
+        widget<QTextEdit>(*win.w, "body_edit")->setPlainText("a2");
+        widget<QToolButton>(*win.w, "save_button")->click();
     } else {
         win.dialogs.answers = {Dialogs::Answer::Yes};
-        win.w->delete_button->click();
+        widget<QToolButton>(*win.w, "delete_button")->click();
     }
     QVERIFY2(mentions(win.dialogs.shown, "notes.hvdn"), qPrintable(win.dialogs.shown.join('|')));
     QVERIFY(win.save_enabled());
     QVERIFY(win.menu_save_enabled());
-    win.w->mode_button->click();
+    widget<QToolButton>(*win.w, "mode_button")->click();
     QVERIFY(!win.save_enabled()); // the tasks were all written
-    win.w->mode_button->click();
+    widget<QToolButton>(*win.w, "mode_button")->click();
     QVERIFY(win.save_enabled());
 
     win.mend_folder();
     const qsizetype shown = win.dialogs.shown.size();
-    win.w->save_action->trigger();
+    widget<QAction>(*win.w, "save_action")->trigger();
     QCOMPARE(win.dialogs.shown.size(), shown);
     QCOMPARE(QString::fromUtf8(read_bytes(win.notes_path())),
              win.w->ws.notes_lines.join("\r\n") + "\r\n");
@@ -170,13 +171,13 @@ void TestWriteFailures::close_with_unwritten_changes_asks() {
     win.break_folder();
     win.add("gamma");
     if (other_mode)
-        win.w->mode_button->click();
+        widget<QToolButton>(*win.w, "mode_button")->click();
     if (mend)
         win.mend_folder();
     win.dialogs.shown.clear();
     win.dialogs.choices = choices;
     if (via_exit)
-        win.w->exit_action->trigger();
+        widget<QAction>(*win.w, "exit_action")->trigger();
     else
         win.close();
     QCOMPARE(win.w->isVisible(), !closes);
@@ -201,7 +202,7 @@ void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open_data() {
 void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open() {
     QFETCH(int, autosave);
     Window win(0, autosave);
-    win.w->body_edit->setPlainText("a2 typed");
+    widget<QTextEdit>(*win.w, "body_edit")->setPlainText("a2 typed");
     win.break_folder();
     if (autosave == 0)
         win.dialogs.answers = {Dialogs::Answer::Yes};
@@ -242,9 +243,9 @@ void TestWriteFailures::record_added_to_unreadable_database_is_kept_for_close() 
     ScriptedDialogs dialogs;
     auto w = start_form(dir.path(), dialogs, today, QSize(1280, 1024));
     QTRY_VERIFY(mentions(dialogs.shown, "cannot be read"));
-    w->keywords_edit->setText("kept");
-    w->add_button->click();
-    QVERIFY(w->save_button->isEnabled());
+    widget<QLineEdit>(*w, "keywords_edit")->setText("kept");
+    widget<QToolButton>(*w, "add_button")->click();
+    QVERIFY(widget<QToolButton>(*w, "save_button")->isEnabled());
     const QString elsewhere = dir.filePath("elsewhere.hvdn");
     dialogs.choices = {SaveElsewhere};
     dialogs.file_names = {elsewhere};
@@ -262,13 +263,13 @@ void TestWriteFailures::open_over_unwritten_changes_asks() {
     const QString other = win.path("other.hvdn");
     write_bytes(other, crlf({"~^~^~^~other"}));
     win.dialogs.choices = {Cancel};
-    win.w->open_action->trigger();
+    widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.w->ws.notes_path, win.notes_path());
     QVERIFY(win.w->ws.notes_lines.contains("~^~^~^~gamma"));
     QCOMPARE(win.dialogs.unanswered, QStringList());
     win.dialogs.choices = {Discard};
     win.dialogs.file_names = {other};
-    win.w->open_action->trigger();
+    widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.w->ws.notes_path, other);
     QVERIFY(!win.save_enabled());
     QVERIFY(win.close());
@@ -295,7 +296,9 @@ void TestWriteFailures::save_as_or_new_onto_unwritable_path_keeps_everything() {
     const QStringList list = win.w->ws.current_db();
     const QByteArray on_disk = read_bytes(old_path);
     win.dialogs.file_names = {win.path("no such folder/fresh")};
-    (command == "new" ? win.w->new_action : win.w->save_as_action)->trigger();
+    (command == "new" ? widget<QAction>(*win.w, "new_action")
+                      : widget<QAction>(*win.w, "save_as_action"))
+        ->trigger();
 
     QVERIFY2(mentions(win.dialogs.shown, "fresh"), qPrintable(win.dialogs.shown.join('|')));
     QCOMPARE(win.w->ws.current_path(), old_path);
@@ -330,7 +333,9 @@ void TestWriteFailures::existing_file_is_replaced_only_after_asking() {
     write_bytes(target, theirs);
     win.dialogs.file_names = {win.path("work")};
     win.dialogs.answers = {replace ? Dialogs::Answer::Yes : Dialogs::Answer::No};
-    (command == "new" ? win.w->new_action : win.w->save_as_action)->trigger();
+    (command == "new" ? widget<QAction>(*win.w, "new_action")
+                      : widget<QAction>(*win.w, "save_as_action"))
+        ->trigger();
 
     QCOMPARE(win.dialogs.shown.value(0), "\"" + target + "\" already exists. Replace it?");
     QCOMPARE(win.dialogs.answers, QList<Dialogs::Answer>());
@@ -367,7 +372,9 @@ void TestWriteFailures::change_after_the_replace_question_is_noticed() {
     win.dialogs.file_names = {target};
     win.dialogs.answers = {Dialogs::Answer::Yes,
                            replace_anyway ? Dialogs::Answer::Yes : Dialogs::Answer::No};
-    (command == "new" ? win.w->new_action : win.w->save_as_action)->trigger();
+    (command == "new" ? widget<QAction>(*win.w, "new_action")
+                      : widget<QAction>(*win.w, "save_as_action"))
+        ->trigger();
 
     QCOMPARE(win.dialogs.shown.size(), 2);
     QVERIFY2(win.dialogs.shown[1].contains(target) &&

@@ -17,19 +17,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
-#include <optional>
 
 namespace {
-
-struct Options {
-    QString data_dir;
-    QString screenshot;
-    QString file;
-    bool new_instance = false;
-    bool search_window = false;
-};
 
 const QCommandLineOption data_dir_option(QStringLiteral("data-dir"),
                                          QStringLiteral("Keep settings, databases and backups in "
@@ -56,9 +48,8 @@ void describe(QCommandLineParser& parser) {
     add_at_hand_options(parser);
 }
 
-// Qt's own options, which QApplication takes out of the command line before
-// parse_options sees it: known to the first check, so it refuses only what
-// neither Qt nor the program knows.
+// Qt's own options, which QApplication reads from the same command line: known
+// to the parser, so it refuses only what neither Qt nor the program knows.
 void add_qt_options(QCommandLineParser& parser) {
     auto hidden = [&parser](const char* name, bool takes_value) {
         QCommandLineOption option(QString::fromLatin1(name), QString(),
@@ -75,50 +66,63 @@ void add_qt_options(QCommandLineParser& parser) {
         hidden(name, false);
 }
 
-// A wrong command line, --help and --version are answered before anything
-// needs a display, on a core application, and end the process.
-void check_command_line(int argc, char** argv) {
+// Everything the command line asks for, read once, before any application
+// object exists.
+struct CommandLine {
+    enum class Answer { Run, Help, Version, Refused };
+    Answer answer = Answer::Run;
+    QString refusal;
+    QString data_dir;
+    QString screenshot;
+    QString file;
+    bool new_instance = false;
+    bool search_window = false;
+    CaptureOptions capture;
+};
+
+CommandLine parse_command_line(QCommandLineParser& parser, int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
     describe(parser);
     add_qt_options(parser);
-    if (parser.parse(args) && !parser.isSet(QStringLiteral("help")) &&
-        !parser.isSet(QStringLiteral("version")))
+    CommandLine line;
+    if (!parser.parse(args)) {
+        line.answer = CommandLine::Answer::Refused;
+        line.refusal = parser.errorText();
+        return line;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        line.answer = CommandLine::Answer::Help;
+    else if (parser.isSet(QStringLiteral("version")))
+        line.answer = CommandLine::Answer::Version;
+    line.data_dir = parser.value(data_dir_option);
+    line.screenshot = parser.value(screenshot_option);
+    line.file = parser.positionalArguments().value(0);
+    line.new_instance = new_instance_asked(parser);
+    line.search_window = search_window_asked(parser);
+    line.capture = capture_options(parser);
+    return line;
+}
+
+// A wrong command line, --help and --version are answered on a core
+// application, before anything needs a display; these end the process.
+void answer_without_window(const CommandLine& line, QCommandLineParser& parser, int argc,
+                           char** argv) {
+    if (line.answer == CommandLine::Answer::Run)
         return;
     const QCoreApplication core(argc, argv);
-    parser.process(core);
-}
-
-// --add-note, --add-task and --search need no display either: they run on
-// a core application and end the process.
-std::optional<int> run_capture_if_asked(int argc, char** argv) {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    describe(parser);
-    parser.parse(args);
-    const CaptureOptions capture = capture_options(parser);
-    if (!is_capture(capture))
-        return std::nullopt;
-    const QCoreApplication core(argc, argv);
-    const Translations translations;
-    return run_capture_command(capture, parser.value(data_dir_option));
-}
-
-Options parse_options(const QApplication& app) {
-    QCommandLineParser parser;
-    describe(parser);
-    parser.process(app);
-    return {parser.value(data_dir_option), parser.value(screenshot_option),
-            parser.positionalArguments().value(0), new_instance_asked(parser),
-            search_window_asked(parser)};
+    if (line.answer == CommandLine::Answer::Help)
+        parser.showHelp(0);
+    if (line.answer == CommandLine::Answer::Version)
+        parser.showVersion();
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(line.refusal));
+    std::exit(1);
 }
 
 // What a later start asks of the program already running on its data folder.
-QStringList hand_over_request(const Options& options) {
+QStringList hand_over_request(const CommandLine& options) {
     if (!options.file.isEmpty())
         return {instance_command::open, QFileInfo(options.file).absoluteFilePath()};
     if (options.search_window)
@@ -128,7 +132,7 @@ QStringList hand_over_request(const Options& options) {
 
 // True when the program running on the data folder took the request; else
 // `server` listens there for later starts.
-bool handed_over(const Options& options, const QString& socket, InstanceServer& server) {
+bool handed_over(const CommandLine& options, const QString& socket, InstanceServer& server) {
     if (options.new_instance || !options.screenshot.isEmpty())
         return false;
     const QStringList request = hand_over_request(options);
@@ -155,10 +159,9 @@ int save_screenshot(MainWindow& form, const QString& file) {
     return 0;
 }
 
-int run(GuardedApplication& app, Dialogs& dialogs) {
+int run(GuardedApplication& app, Dialogs& dialogs, const CommandLine& options) {
     QApplication::setWindowIcon(halvedon_icon());
     QGuiApplication::setDesktopFileName(QStringLiteral("halvedon"));
-    const Options options = parse_options(app);
     WindowEnv env;
     const DataPaths paths =
         resolve_data_paths(QApplication::applicationDirPath(), options.data_dir);
@@ -199,16 +202,22 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Halvedon"));
     QCoreApplication::setApplicationVersion(halvedon_version.toString());
     QCoreApplication::setOrganizationName(QStringLiteral("Halvedon"));
-    check_command_line(argc, argv);
-    if (const std::optional<int> code = run_capture_if_asked(argc, argv))
-        return *code;
+    QCommandLineParser parser;
+    const CommandLine line = parse_command_line(parser, argc, argv);
+    answer_without_window(line, parser, argc, argv);
+    // --add-note, --add-task and --search need no display either.
+    if (is_capture(line.capture)) {
+        const QCoreApplication core(argc, argv);
+        const Translations translations;
+        return run_capture_command(line.capture, line.data_dir);
+    }
     GuardedApplication app(argc, argv);
     // The user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), before any window.
     const Translations translations;
     QtDialogs dialogs;
     app.on_failure = [&dialogs](const QString& text) { dialogs.information(nullptr, text); };
     try {
-        return run(app, dialogs);
+        return run(app, dialogs, line);
     } catch (const std::bad_alloc&) {
         std::fputs("halvedon: out of memory while starting\n", stderr);
     } catch (const std::exception& e) {
