@@ -1,4 +1,5 @@
 #include "../common/test_window.h"
+#include "../common/widget_by_name.h"
 #include "app/version.h"
 #include "ui/about_box.h"
 #include "ui/options_dialog.h"
@@ -157,11 +158,13 @@ void TestKeyboardAccess::options_tab_order_reads_like_text() {
             break;
         visited << QApplication::focusWidget();
     }
-    QVERIFY(visited.contains(static_cast<QWidget*>(options->close_button)));
-    QCOMPARE(visited.last(), static_cast<QWidget*>(options->close_button));
+    QVERIFY(visited.contains(static_cast<QWidget*>(widget<QWidget>(*options, "close_button"))));
+    QCOMPARE(visited.last(), static_cast<QWidget*>(widget<QWidget>(*options, "close_button")));
     auto at = [&](QWidget* w) { return w->mapTo(options, QPoint(0, 0)); };
-    QVERIFY(visited.indexOf(static_cast<QWidget*>(options->search_font_colour_button)) <
-            visited.indexOf(static_cast<QWidget*>(options->search_font_button)));
+    QVERIFY(
+        visited.indexOf(
+            static_cast<QWidget*>(widget<QWidget>(*options, "search_font_colour_button"))) <
+        visited.indexOf(static_cast<QWidget*>(widget<QWidget>(*options, "search_font_button"))));
     for (int i = 1; i < visited.size(); ++i) {
         const QPoint a = at(visited[i - 1]), b = at(visited[i]);
         const bool same_row = qAbs(a.y() - b.y()) <= 12;
@@ -184,12 +187,12 @@ void TestKeyboardAccess::about_links_open_from_the_keyboard() {
         visited << QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QVERIFY(visited.contains(static_cast<QWidget*>(about->Labelmail)));
-    QVERIFY(visited.contains(static_cast<QWidget*>(about->Labelwww)));
-    about->Labelmail->setFocus();
-    QTest::keyClick(about->Labelmail, Qt::Key_Return);
-    about->Labelwww->setFocus();
-    QTest::keyClick(about->Labelwww, Qt::Key_Space);
+    QVERIFY(visited.contains(static_cast<QWidget*>(widget<QWidget>(*about, "Labelmail"))));
+    QVERIFY(visited.contains(static_cast<QWidget*>(widget<QWidget>(*about, "Labelwww"))));
+    widget<QLabel>(*about, "Labelmail")->setFocus();
+    QTest::keyClick(widget<QWidget>(*about, "Labelmail"), Qt::Key_Return);
+    widget<QLabel>(*about, "Labelwww")->setFocus();
+    QTest::keyClick(widget<QWidget>(*about, "Labelwww"), Qt::Key_Space);
     QCOMPARE(win.desktop.opened, (QList<QUrl>{QUrl("mailto:" + QString::fromLatin1(halvedon_mail)),
                                               QUrl(QString::fromLatin1(halvedon_homepage))}));
     about->hide();

@@ -1,4 +1,5 @@
 #include "../common/test_window.h"
+#include "../common/widget_by_name.h"
 #include "ui/about_box.h"
 #include "ui/readable_colour.h"
 
@@ -79,7 +80,7 @@ void TestLinkContrast::links_are_readable() {
 
     AboutBox* about = win.w->about_box();
     about->show();
-    for (QLabel* link : {about->Labelmail, about->Labelwww}) {
+    for (QLabel* link : {widget<QLabel>(*about, "Labelmail"), widget<QLabel>(*about, "Labelwww")}) {
         const QColor text = link->palette().color(QPalette::WindowText);
         const QColor behind = about->palette().color(QPalette::Window);
         QVERIFY2(contrast_ratio(text, behind) >= 4.5,
