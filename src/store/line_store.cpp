@@ -38,17 +38,38 @@ const char* find_line_break(const char* p, const char* end) {
     return p;
 }
 
-qsizetype line_feeds(const char* p, const char* end) {
-    qsizetype n = 0;
 #ifdef __SSE2__
+// Counts the line feeds 16 bytes at a time; `count_bits` counts a compare mask.
+template <class CountBits>
+inline qsizetype line_feeds_with(const char* p, const char* end, CountBits count_bits) {
+    qsizetype n = 0;
     const __m128i lf = _mm_set1_epi8('\n');
     for (; end - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        n += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
+        n += count_bits(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
     }
-#endif
     return n + std::count(p, end, '\n');
 }
+
+// The build targets every x86-64, whose popcount is a library call; the
+// processors that have the instruction (all of the last fifteen years) get it.
+__attribute__((target("popcnt"))) qsizetype line_feeds_popcnt(const char* p, const char* end) {
+    return line_feeds_with(p, end, [](unsigned mask) { return __builtin_popcount(mask); });
+}
+
+qsizetype line_feeds_portable(const char* p, const char* end) {
+    return line_feeds_with(p, end, [](unsigned mask) { return __builtin_popcount(mask); });
+}
+
+qsizetype line_feeds(const char* p, const char* end) {
+    static const bool has_popcnt = __builtin_cpu_supports("popcnt");
+    return has_popcnt ? line_feeds_popcnt(p, end) : line_feeds_portable(p, end);
+}
+#else
+qsizetype line_feeds(const char* p, const char* end) {
+    return std::count(p, end, '\n');
+}
+#endif
 
 bool ascii_only(QByteArrayView bytes) {
     unsigned char any = 0;
