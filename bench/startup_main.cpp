@@ -14,9 +14,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -161,6 +164,59 @@ void BM_FirstStartOfDay(benchmark::State& state) {
     f.report(state);
 }
 
+// The floor of an add from a shell: read the database, write its bytes to a
+// new file and make them durable. Streamed, so this process stays small.
+bool read_write_sync(const QString& path, const QString& copy) {
+    QFile in(path), out(copy);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(block.data(), block.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(block.constData(), n) != n)
+            return false;
+    }
+    return out.flush() && ::fdatasync(out.handle()) == 0;
+}
+
+// One turn: the floor, then `halvedon --add-note` (no window, no text on
+// standard input), timed from spawn to exit.
+void BM_AddNote(benchmark::State& state) {
+    const DataDir& d = data_dir(int(state.range(0)));
+    const QString db = d.path + QStringLiteral("/notes.hvdn");
+    TurnFigures f;
+    int n = 0;
+    for (auto _ : state) {
+        if (!prepare_start(d, false)) {
+            state.SkipWithError("the data folder could not be prepared");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const bool floor_ok = read_write_sync(db, d.path + QStringLiteral("/plain-copy"));
+        const double floor_s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const RunResult add =
+            run_program(program("HALVEDON_PROGRAM", HALVEDON_PROGRAM_PATH),
+                        {QStringLiteral("--data-dir"), d.path, QStringLiteral("--add-note"),
+                         QStringLiteral("bench shell add %1").arg(++n)},
+                        d.path + QStringLiteral("/add.log"));
+        if (!floor_ok || !add.ok()) {
+            state.SkipWithError(floor_ok ? qPrintable(add.describe()) : "the floor failed");
+            break;
+        }
+        state.SetIterationTime(add.seconds);
+        f.add("measure_ms", add.seconds * 1e3);
+        f.add("baseline", floor_s * 1e3);
+        f.add("ratio", add.seconds / floor_s);
+    }
+    QFile::remove(d.path + QStringLiteral("/plain-copy"));
+    f.report(state);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 100000, 1000000})
         b->Arg(n);
@@ -172,6 +228,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_StartUp)->Apply(sizes);
 BENCHMARK(BM_FirstStartOfDay)->Apply(sizes);
+BENCHMARK(BM_AddNote)->Apply(sizes);
 
 // halvedon_startup_bench [benchmark options]
 // halvedon_startup_bench --make-corpus RECORDS FILE   (used by the runs)
@@ -187,13 +244,15 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("HALVEDON_PRINT_PAINT_CLOCK", "1");
-    return run_with_ratios(argc, argv,
-                           {{"BM_StartUp", "Start to rows painted vs window reading file", "",
-                             "<= 2x (1M: 3x)", "measure_ms"},
-                            {"BM_StartUp", "Start to rows painted vs bare window", "", "",
-                             "measure_ms", "ms", "bare_ms", "bare_ratio"},
-                            {"BM_StartUp", "Peak memory vs window reading file", "", "<= 1.25x",
-                             "peak_MB", "MB", "mem_baseline", "mem_ratio"},
-                            {"BM_FirstStartOfDay", "First start of day vs ordinary (to paint)", "",
-                             "<= 1.05x", "measure_ms"}});
+    return run_with_ratios(
+        argc, argv,
+        {{"BM_StartUp", "Start to rows painted vs window reading file", "", "<= 2x (1M: 3x)",
+          "measure_ms"},
+         {"BM_StartUp", "Start to rows painted vs bare window", "", "", "measure_ms", "ms",
+          "bare_ms", "bare_ratio"},
+         {"BM_StartUp", "Peak memory vs window reading file", "", "<= 1.25x", "peak_MB", "MB",
+          "mem_baseline", "mem_ratio"},
+         {"BM_FirstStartOfDay", "First start of day vs ordinary (to paint)", "", "<= 1.05x",
+          "measure_ms"},
+         {"BM_AddNote", "--add-note vs read+write+fdatasync", "", "<= 1.25x", "measure_ms"}});
 }

@@ -216,31 +216,49 @@ bool in_order(const EntryOrder& by, const QStringList& heads, int a, int b, int&
 }
 
 // The old order with the new positions, and whether each entry differs from
-// the one before it. False when a renumbered entry broke the order.
-bool carry_order(RatingCache& cache, const RatingCache& old, const std::vector<Kept>& kept,
+// the one before it. An entry that renumbering moved out of its place is left
+// out and added to `misplaced`, to be put back as a new one is.
+void carry_order(RatingCache& cache, const RatingCache& old, const std::vector<Kept>& kept,
                  const std::vector<qsizetype>& from_old, const EntryOrder& by,
-                 std::vector<char>& differs) {
+                 std::vector<char>& differs, std::vector<int>& misplaced) {
     std::vector<int> to_new(old.size(), -1);
     for (qsizetype i = 0; i < cache.size(); ++i)
         if (kept[i] != Kept::New)
             to_new[from_old[i]] = int(i);
     cache.order.reserve(cache.size());
-    for (int j : old.order)
-        if (to_new[j] >= 0)
-            cache.order.push_back(to_new[j]);
-    differs.assign(cache.order.size(), 0);
-    for (std::size_t p = 1; p < cache.order.size(); ++p) {
-        const int a = cache.order[p - 1], b = cache.order[p];
-        if (kept[a] == Kept::Same && kept[b] == Kept::Same) {
-            differs[p] = old.rank[from_old[a]] != old.rank[from_old[b]];
+    differs.reserve(cache.size());
+    for (int j : old.order) {
+        const int b = to_new[j];
+        if (b < 0)
             continue;
+        for (;;) {
+            if (cache.order.empty()) {
+                cache.order.push_back(b);
+                differs.push_back(0);
+                break;
+            }
+            const int a = cache.order.back();
+            if (kept[a] == Kept::Same && kept[b] == Kept::Same) {
+                cache.order.push_back(b);
+                differs.push_back(old.rank[from_old[a]] != old.rank[from_old[b]]);
+                break;
+            }
+            int cmp = 0;
+            if (in_order(by, cache.heads, a, b, cmp)) {
+                cache.order.push_back(b);
+                differs.push_back(cmp != 0);
+                break;
+            }
+            // The renumbered one of the two is the one out of place.
+            if (kept[a] == Kept::Same) {
+                misplaced.push_back(b);
+                break;
+            }
+            misplaced.push_back(a);
+            cache.order.pop_back();
+            differs.pop_back();
         }
-        int cmp = 0;
-        if (!in_order(by, cache.heads, a, b, cmp))
-            return false;
-        differs[p] = cmp != 0;
     }
-    return true;
 }
 
 // Puts the new entry `x` into the order where the full sort would.
@@ -266,13 +284,17 @@ void insert_ordered(RatingCache& cache, const EntryOrder& by, int x, std::vector
 }
 
 // The order and ranks of the new index from the old ones; a full sort when
-// many entries are new or renumbering changed the order.
+// many entries are new or out of place.
 void update_order(RatingCache& cache, const RatingCache& old, const std::vector<Kept>& kept,
                   const std::vector<qsizetype>& from_old) {
     const auto fresh = std::count(kept.begin(), kept.end(), Kept::New);
+    const auto most_to_insert = 64 + cache.size() / 64;
     const EntryOrder by;
     std::vector<char> differs;
-    if (fresh > 64 + cache.size() / 64 || !carry_order(cache, old, kept, from_old, by, differs)) {
+    std::vector<int> misplaced;
+    if (fresh <= most_to_insert)
+        carry_order(cache, old, kept, from_old, by, differs, misplaced);
+    if (fresh + qsizetype(misplaced.size()) > most_to_insert) {
         cache.order.clear();
         add_collation_order(cache);
         return;
@@ -280,6 +302,8 @@ void update_order(RatingCache& cache, const RatingCache& old, const std::vector<
     for (int i = 0; i < int(cache.size()); ++i)
         if (kept[i] == Kept::New)
             insert_ordered(cache, by, i, differs);
+    for (int i : misplaced)
+        insert_ordered(cache, by, i, differs);
     cache.rank.assign(cache.size(), 0);
     for (std::size_t p = 1; p < cache.order.size(); ++p)
         cache.rank[cache.order[p]] = cache.rank[cache.order[p - 1]] + differs[p];

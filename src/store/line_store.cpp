@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -35,17 +38,38 @@ const char* find_line_break(const char* p, const char* end) {
     return p;
 }
 
-qsizetype line_feeds(const char* p, const char* end) {
-    qsizetype n = 0;
 #ifdef __SSE2__
+// Counts the line feeds 16 bytes at a time; `count_bits` counts a compare mask.
+template <class CountBits>
+inline qsizetype line_feeds_with(const char* p, const char* end, CountBits count_bits) {
+    qsizetype n = 0;
     const __m128i lf = _mm_set1_epi8('\n');
     for (; end - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        n += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
+        n += count_bits(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
     }
-#endif
     return n + std::count(p, end, '\n');
 }
+
+// The build targets every x86-64, whose popcount is a library call; the
+// processors that have the instruction (all of the last fifteen years) get it.
+__attribute__((target("popcnt"))) qsizetype line_feeds_popcnt(const char* p, const char* end) {
+    return line_feeds_with(p, end, [](unsigned mask) { return __builtin_popcount(mask); });
+}
+
+qsizetype line_feeds_portable(const char* p, const char* end) {
+    return line_feeds_with(p, end, [](unsigned mask) { return __builtin_popcount(mask); });
+}
+
+qsizetype line_feeds(const char* p, const char* end) {
+    static const bool has_popcnt = __builtin_cpu_supports("popcnt");
+    return has_popcnt ? line_feeds_popcnt(p, end) : line_feeds_portable(p, end);
+}
+#else
+qsizetype line_feeds(const char* p, const char* end) {
+    return std::count(p, end, '\n');
+}
+#endif
 
 bool ascii_only(QByteArrayView bytes) {
     unsigned char any = 0;
@@ -82,10 +106,51 @@ Break usual_of(const Census& census) {
     return usual;
 }
 
+constexpr std::size_t huge_page = std::size_t(2) << 20;
+// Below this a table stays on the ordinary heap: rounding it up to whole huge
+// pages would waste more than it saves.
+constexpr std::size_t large_block = 4 * huge_page;
+
+std::size_t rounded_to_huge_pages(std::size_t bytes) {
+    return (bytes + huge_page - 1) / huge_page * huge_page;
+}
+
 } // namespace
 
+void* allocate_large_block(std::size_t bytes) {
+    if (bytes < large_block)
+        return ::operator new(bytes);
+    const std::size_t size = rounded_to_huge_pages(bytes);
+    void* block = std::aligned_alloc(huge_page, size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    // Only advice: without transparent huge pages this is ordinary memory.
+    (void)::madvise(block, size, MADV_HUGEPAGE);
+    return block;
+}
+
+void free_large_block(void* block, std::size_t bytes) {
+    if (bytes < large_block)
+        ::operator delete(block);
+    else
+        std::free(block);
+}
+
+const LineStore::LineTable& LineStore::empty_table() {
+    static const LineTable empty;
+    return empty;
+}
+
+LineStore::LineTable& LineStore::edit_lines() {
+    if (!lines_)
+        lines_ = std::make_shared<LineTable>();
+    else if (lines_.use_count() > 1)
+        lines_ = std::make_shared<LineTable>(*lines_);
+    return *lines_;
+}
+
 LineStore::LineStore(const QStringList& lines) {
-    lines_.reserve(lines.size());
+    edit_lines().reserve(std::size_t(lines.size()));
     for (const QString& line : lines)
         append(line);
 }
@@ -100,7 +165,8 @@ LineStore LineStore::from_bytes(QByteArray bytes, const QByteArray& legacy_codec
     const char* const text = base + (store.byte_order_mark_ ? utf8_byte_order_mark.size() : 0);
     // Growing the list as it goes would copy it about twice over and touch
     // that much fresh memory; a count of the line feeds costs one fast pass.
-    store.lines_.reserve(line_feeds(text, end) + 1);
+    LineTable& table = store.edit_lines();
+    table.reserve(std::size_t(line_feeds(text, end) + 1));
     Census census;
     for (const char* p = text; p < end;) {
         const char* brk = find_line_break(p, end);
@@ -119,7 +185,7 @@ LineStore LineStore::from_bytes(QByteArray bytes, const QByteArray& legacy_codec
         line.ascii = read_as == Kind::Ascii ? 1 : 0;
         line.legacy = read_as == Kind::Legacy ? 1 : 0;
         line.brk = std::uint32_t(kind);
-        store.lines_.push_back(line);
+        table.push_back(line);
         p = brk + width;
     }
     store.usual_ = usual_of(census);
@@ -131,14 +197,14 @@ LineStore LineStore::from_bytes(QByteArray bytes, const QByteArray& legacy_codec
 }
 
 QByteArrayView LineStore::raw(qsizetype i) const {
-    const Line& line = lines_[i];
+    const Line& line = lines()[i];
     if (line.edit != 0)
         return {};
     return QByteArrayView(bytes_.constData() + line.start, line.length);
 }
 
 QString LineStore::at(qsizetype i) const {
-    const Line& line = lines_[i];
+    const Line& line = lines()[i];
     if (line.edit != 0)
         return edits_[line.edit];
     const QByteArrayView bytes = raw(i);
@@ -178,18 +244,23 @@ void LineStore::drop_edit(Line& line) {
 }
 
 void LineStore::replace(qsizetype i, const QString& text) {
-    Line& line = lines_[i];
-    if (line.edit != 0) {
-        edits_[line.edit] = text;
+    if (lines()[i].edit != 0) {
+        edits_[lines()[i].edit] = text;
         return;
     }
     // Putting back what is there keeps the line's own bytes.
-    if (at(i) != text)
-        line.edit = put_edit(text);
+    if (at(i) != text) {
+        const std::uint32_t slot = put_edit(text);
+        edit_lines()[i].edit = slot;
+    }
 }
 
 void LineStore::append(const QStringList& lines) {
-    lines_.reserve(lines_.size() + lines.size());
+    LineTable& table = edit_lines();
+    const std::size_t needed = table.size() + std::size_t(lines.size());
+    // Growth stays geometric when lists are appended one after another.
+    if (table.capacity() < needed)
+        table.reserve(std::max(needed, 2 * table.capacity()));
     for (const QString& line : lines)
         append(line);
 }
@@ -203,19 +274,21 @@ void LineStore::insert(qsizetype i, const QString& text) {
     Line line;
     line.edit = put_edit(text);
     line.brk = std::uint32_t(usual_);
-    lines_.insert(lines_.begin() + i, line);
+    LineTable& table = edit_lines();
+    table.insert(table.begin() + i, line);
 }
 
 void LineStore::remove(qsizetype i, qsizetype n) {
-    const auto first = lines_.begin() + i;
+    LineTable& table = edit_lines();
+    const auto first = table.begin() + i;
     for (auto it = first; it != first + n; ++it)
         drop_edit(*it);
-    lines_.erase(first, first + n);
+    table.erase(first, first + n);
 }
 
 void LineStore::clear() {
     bytes_.clear();
-    lines_.clear();
+    lines_.reset();
     edits_.assign(1, QString());
     free_edits_.clear();
 }
@@ -226,9 +299,9 @@ void LineStore::clear() {
 // LF right after a lone CR (an edit brought them together) would join it
 // into one CR LF, so it becomes a CR LF of its own.
 Break LineStore::break_written(qsizetype i, Break before) const {
-    const Line& line = lines_[i];
+    const Line& line = lines()[i];
     const auto own = Break(line.brk);
-    if (own == Break::None && i + 1 < lines_.size())
+    if (own == Break::None && i + 1 < size())
         return usual_;
     const bool empty = line.edit != 0 ? edits_[line.edit].isEmpty() : line.length == 0;
     if (own == Break::Lf && before == Break::Cr && empty)
@@ -254,8 +327,9 @@ bool LineStore::write_to(const std::function<bool(QByteArrayView)>& sink) const 
         run_length = utf8_byte_order_mark.size();
     }
     Break before = Break::None;
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const Line& line = lines_[i];
+    const LineTable& table = lines();
+    for (qsizetype i = 0; i < size(); ++i) {
+        const Line& line = table[std::size_t(i)];
         const Break brk = break_written(i, before);
         before = brk;
         if (line.edit == 0 && brk == Break(line.brk)) {

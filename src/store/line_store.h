@@ -9,7 +9,24 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
+
+// Memory for large tables that the kernel may back with huge pages: a table
+// of a million lines is then touched in a few dozen page faults instead of
+// thousands, which makes copying it on an edit and building it at start-up
+// cheap. Small blocks come from the ordinary heap.
+void* allocate_large_block(std::size_t bytes);
+void free_large_block(void* block, std::size_t bytes);
+
+template <class T> struct LargeBlockAllocator {
+    using value_type = T;
+    LargeBlockAllocator() = default;
+    template <class U> LargeBlockAllocator(const LargeBlockAllocator<U>&) {} // NOLINT
+    T* allocate(std::size_t n) { return static_cast<T*>(allocate_large_block(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { free_large_block(p, n * sizeof(T)); }
+    template <class U> bool operator==(const LargeBlockAllocator<U>&) const { return true; }
+};
 
 // The lines of one database: the file's bytes as read, where each line
 // starts, and the lines the program changed. A line is decoded only when it
@@ -33,9 +50,9 @@ class LineStore {
     // `legacy_codec` decodes the lines that are not UTF-8.
     static LineStore from_bytes(QByteArray bytes, const QByteArray& legacy_codec);
 
-    qsizetype size() const { return qsizetype(lines_.size()); }
+    qsizetype size() const { return qsizetype(lines().size()); }
     qsizetype count() const { return size(); }
-    bool isEmpty() const { return lines_.empty(); }
+    bool isEmpty() const { return lines().empty(); }
     QString at(qsizetype i) const;
     QString operator[](qsizetype i) const { return at(i); }
     QString constLast() const { return at(size() - 1); }
@@ -55,7 +72,7 @@ class LineStore {
     void removeAt(qsizetype i) { remove(i, 1); }
     void remove(qsizetype i, qsizetype n);
     void clear();
-    void reserve(qsizetype n) { lines_.reserve(n); }
+    void reserve(qsizetype n) { edit_lines().reserve(std::size_t(n)); }
 
     // Whether the file starts with a UTF-8 byte-order mark, written first
     // whatever becomes of the first line.
@@ -71,13 +88,13 @@ class LineStore {
     // The line's own bytes, break excluded; empty for a line the program
     // changed or added (`changed` tells them apart).
     QByteArrayView raw(qsizetype i) const;
-    bool changed(qsizetype i) const { return lines_[i].edit != 0; }
+    bool changed(qsizetype i) const { return lines()[i].edit != 0; }
 
     // How a line reads, known from the load: the hot passes work on the bytes
     // of ASCII and UTF-8 lines and decode only the others.
     enum class Kind : std::uint8_t { Changed, Ascii, Utf8, Legacy };
     Kind kind(qsizetype i) const {
-        const Line& line = lines_[i];
+        const Line& line = lines()[i];
         return line.edit != 0 ? Kind::Changed
                : line.ascii   ? Kind::Ascii
                : line.legacy  ? Kind::Legacy
@@ -136,10 +153,16 @@ class LineStore {
     void drop_edit(Line& line);
     Break break_written(qsizetype i, Break before) const;
 
+    using LineTable = std::vector<Line, LargeBlockAllocator<Line>>;
+    const LineTable& lines() const { return lines_ ? *lines_ : empty_table(); }
+    // The table for a change, first copied when another store shares it.
+    LineTable& edit_lines();
+    static const LineTable& empty_table();
+
     QByteArray bytes_;
     // Shared between copies until one changes: the base kept for a merge is
     // a copy of the list as read or written and costs nothing until an edit.
-    QList<Line> lines_;
+    std::shared_ptr<LineTable> lines_;
     std::vector<QString> edits_{QString()}; // slot 0 is never used
     std::vector<std::uint32_t> free_edits_;
     QByteArray codec_;

@@ -130,6 +130,14 @@ void compare_with_rebuild(Workspace& ws, const QString& what) {
                  qPrintable(what + " keyword counts"));
 }
 
+// The result row of index entry `entry`, or -1.
+int row_of_entry(const Workspace& ws, int entry) {
+    for (qsizetype row = 0; row < ws.result_rows.size(); ++row)
+        if (ws.result_rows.entry(row) == entry)
+            return int(row);
+    return -1;
+}
+
 } // namespace
 
 class TstIncrementalIndex : public QObject {
@@ -162,6 +170,54 @@ class TstIncrementalIndex : public QObject {
                 if (QTest::currentTestFailed())
                     return;
             }
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Keywords that differ in case only leave the order to the line numbers,
+    // compared as text ("#10" before "#9"): taking lines out near the start
+    // moves the entries whose numbers lose a digit. A few are put back in
+    // place, many make a full sort; either way the order is the rebuilt one
+    // and the cache is updated, not rebuilt.
+    void renumbering_reorders_equal_keys_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("long_body"); // body lines of the record deleted first
+        QTest::addRow("C, few move") << "C" << 400 << 1;
+        QTest::addRow("C, many move") << "C" << 400 << 300;
+        QTest::addRow("en_US, few move") << "en_US" << 400 << 1;
+        QTest::addRow("en_US, many move") << "en_US" << 1500 << 900;
+    }
+    void renumbering_reorders_equal_keys() {
+        QFETCH(QString, locale);
+        QFETCH(int, records);
+        QFETCH(int, long_body);
+        QLocale::setDefault(QLocale(locale));
+        QTemporaryDir dir;
+        Workspace ws;
+        ws.notes_path = dir.filePath("notes.hvdn");
+        ws.backup_dir = dir.filePath("Backup/");
+        QStringList lines;
+        for (int i = 0; i < records; ++i) {
+            lines << QStringLiteral("~^~^~^~") + QChar(i % 2 ? u'x' : u'X');
+            for (int b = i == 1 ? long_body : 1; b > 0; --b)
+                lines << QStringLiteral("body");
+        }
+        write_bytes(ws.notes_path, crlf(lines));
+        ws.notes_stamp = take_db_stamp(ws.notes_path);
+        ws.notes_lines = load_db_file(ws.notes_path, {}).lines;
+        reload_notes(ws, {}, {}, false);
+        // The long record, then one in the middle, then the first.
+        for (int entry : {1, records / 2, 0}) {
+            const QString what = QStringLiteral("delete entry %1").arg(entry);
+            const long builds = rating_cache_builds();
+            const RecordEditResult result =
+                delete_record(ws, row_of_entry(ws, entry), QString(), today);
+            QVERIFY2(result.outcome == EditOutcome::Done, qPrintable(what));
+            QVERIFY2(rating_cache_builds() == builds, qPrintable(what + " rebuilt the cache"));
+            compare_with_rebuild(ws, what);
+            if (QTest::currentTestFailed())
+                break;
         }
         QLocale::setDefault(QLocale::c());
     }

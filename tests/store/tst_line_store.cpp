@@ -17,6 +17,8 @@ class TestLineStore : public QObject {
     void edit_keeps_other_lines_and_reads_back_data() { generated_files(); }
     void edit_keeps_other_lines_and_reads_back();
     void removal_between_lone_cr_and_empty_line();
+    void copies_change_apart_data();
+    void copies_change_apart();
     void byte_order_mark_stays_through_edits_data();
     void byte_order_mark_stays_through_edits();
     void header_test_on_bytes_data();
@@ -109,6 +111,42 @@ void TestLineStore::removal_between_lone_cr_and_empty_line() {
     LineStore store = LineStore::from_bytes("a\rX\n\nend\n", "");
     store.removeAt(1);
     QCOMPARE(LineStore::from_bytes(store.encoded(), ""), (QStringList{"a", "", "end"}));
+}
+
+// A copy (the base kept for a merge) shares the line table until one side
+// changes; neither side ever sees the other's edits. A million lines puts
+// the table in the large blocks.
+void TestLineStore::copies_change_apart_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addRow("small") << 6;
+    QTest::addRow("a million lines") << 1'000'000;
+}
+
+void TestLineStore::copies_change_apart() {
+    QFETCH(int, lines);
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i)
+        bytes += QByteArray::number(i) + "\r\n";
+    const LineStore read = LineStore::from_bytes(bytes, "");
+    LineStore edited = read;
+    edited.remove(1, 2);
+    edited.replace(0, "zero");
+    edited.insert(2, "new");
+    edited.append("last");
+    LineStore base = edited;
+    edited.removeAt(0);
+    QCOMPARE(read.encoded(), bytes);
+    QCOMPARE(read.size(), lines);
+    QCOMPARE(base.size(), lines);
+    QCOMPARE(base.at(0), "zero");
+    QCOMPARE(base.at(1), "3");
+    QCOMPARE(base.at(2), "new");
+    QCOMPARE(base.constLast(), "last");
+    QCOMPARE(edited.at(0), "3");
+    QCOMPARE(edited.size(), lines - 1);
+    base.clear();
+    QCOMPARE(edited.at(1), "new");
+    QCOMPARE(LineStore::from_bytes(edited.encoded(), ""), edited);
 }
 
 void TestLineStore::byte_order_mark_stays_through_edits_data() {
