@@ -15,9 +15,9 @@
 #include "store/mode_scope.h"
 #include "store/record_edit.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
-#include "tasks/task_options.h"
-#include "tasks/task_panel_rules.h"
+#include "record/comma_text.h"
+#include "record/task_options.h"
+#include "record/task_panel_rules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "app/record_document.h"
 
 #include "editor/links.h"
-#include "tasks/comma_text.h"
-#include "tasks/date_display.h"
-#include "tasks/days_left.h"
-#include "tasks/status.h"
-#include "tasks/task_options.h"
+#include "record/comma_text.h"
+#include "record/date_display.h"
+#include "record/days_left.h"
+#include "record/status.h"
+#include "record/task_options.h"
 
 #include <QCoreApplication>
 #include <QUrl>

@@ -2,11 +2,11 @@
 
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "tasks/comma_text.h"
-#include "tasks/date_display.h"
-#include "tasks/recurring.h"
-#include "tasks/status.h"
-#include "tasks/task_options.h"
+#include "record/comma_text.h"
+#include "record/date_display.h"
+#include "store/repeating_tasks.h"
+#include "record/status.h"
+#include "record/task_options.h"
 
 #include <functional>
 

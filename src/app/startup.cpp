@@ -4,7 +4,7 @@
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/db_lock.h"
-#include "tasks/recurring.h"
+#include "store/repeating_tasks.h"
 
 #include <algorithm>
 #include <climits>

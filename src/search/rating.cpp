@@ -4,7 +4,7 @@
 #include "search/rating_cache.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
+#include "record/comma_text.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "search/rating.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
-#include "tasks/days_left.h"
-#include "tasks/status.h"
-#include "tasks/task_options.h"
+#include "record/comma_text.h"
+#include "record/days_left.h"
+#include "record/status.h"
+#include "record/task_options.h"
 
 ResultListModel::ResultListModel(const Workspace& ws, QObject* parent)
     : QAbstractTableModel(parent), ws_(ws) {}

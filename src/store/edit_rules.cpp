@@ -2,8 +2,8 @@
 
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "tasks/comma_text.h"
-#include "tasks/task_options.h"
+#include "record/comma_text.h"
+#include "record/task_options.h"
 
 #include <QCoreApplication>
 

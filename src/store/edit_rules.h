@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/task_panel_rules.h"
+#include "record/task_panel_rules.h"
 
 #include <QDate>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "store/import.h"
 #include "store/result_row.h"
 #include "store/workspace.h"
-#include "tasks/task_options.h"
+#include "record/task_options.h"
 
 #include <algorithm>
 #include <optional>

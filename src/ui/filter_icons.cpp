@@ -1,6 +1,6 @@
 #include "ui/filter_icons.h"
 
-#include "tasks/status.h"
+#include "record/status.h"
 #include "ui/colours.h"
 
 #include <QPainter>

@@ -11,7 +11,7 @@
 #include "store/record_edit.h"
 #include "store/record_on_show.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
+#include "record/comma_text.h"
 #include "ui/readable_colour.h"
 #include "ui/task_panel.h"
 

@@ -1,9 +1,9 @@
 #include "ui/task_panel.h"
 
-#include "tasks/comma_text.h"
-#include "tasks/date_display.h"
-#include "tasks/status.h"
-#include "tasks/task_options.h"
+#include "record/comma_text.h"
+#include "record/date_display.h"
+#include "record/status.h"
+#include "record/task_options.h"
 #include "ui/colours.h"
 #include "ui/readable_colour.h"
 

@@ -1,8 +1,8 @@
 #include "ui/task_panel_handlers.h"
 
 #include "store/workspace.h"
-#include "tasks/task_options.h"
-#include "tasks/task_panel_rules.h"
+#include "record/task_options.h"
+#include "record/task_panel_rules.h"
 #include "ui/task_panel.h"
 
 #include <QCalendarWidget>

@@ -2,9 +2,9 @@
 
 #include "store/db_format.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
-#include "tasks/days_left.h"
-#include "tasks/task_options.h"
+#include "record/comma_text.h"
+#include "record/days_left.h"
+#include "record/task_options.h"
 
 #include <QCollator>
 

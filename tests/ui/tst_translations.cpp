@@ -1,7 +1,7 @@
 #include "../common/test_window.h"
 #include "app/quick_capture.h"
 #include "search/result_list_model.h"
-#include "tasks/status.h"
+#include "record/status.h"
 #include "ui/task_panel.h"
 #include "ui/translations.h"
 

@@ -1,4 +1,4 @@
-#include "tasks/task_options.h"
+#include "record/task_options.h"
 
 #include <climits>
 

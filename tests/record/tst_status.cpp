@@ -1,6 +1,6 @@
-#include "tasks/status.h"
+#include "record/status.h"
 
-#include "tasks/comma_text.h"
+#include "record/comma_text.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "tasks/status.h"
+#include "record/status.h"
 
-#include "tasks/comma_text.h"
-#include "tasks/task_options.h"
+#include "record/comma_text.h"
+#include "record/task_options.h"
 
 #include <QCoreApplication>
 #include <QStringList>

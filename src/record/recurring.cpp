@@ -1,9 +1,8 @@
-#include "tasks/recurring.h"
+#include "record/recurring.h"
 
-#include "store/db_format.h"
-#include "tasks/comma_text.h"
-#include "tasks/status.h"
-#include "tasks/task_options.h"
+#include "record/comma_text.h"
+#include "record/status.h"
+#include "record/task_options.h"
 
 namespace {
 
@@ -50,32 +49,11 @@ void evaluate(QStringList& f, QDate today) {
 
 } // namespace
 
-QString weekly_monthly_shift_one_task(QStringView line, QDate today) {
-    const qsizetype at = line.indexOf(task_marker);
-    if (at < 0)
-        return line.toString();
-    const QStringView prefix = line.left(at + task_marker.size());
-    QStringList fields = comma_split(line.mid(at + task_marker.size()));
+QString shift_task_options(QStringView options, QDate today) {
+    QStringList fields = comma_split(options);
     if (fields.size() == task_field_count) {
         move_if_due(fields, today);
         evaluate(fields, today);
     }
-    return prefix.toString() + comma_join(fields);
-}
-
-std::vector<qsizetype> shift_repeating_tasks(Workspace& ws, QDate today) {
-    ws.today_yyyymmdd = date_text(today);
-    LineStore& db = ws.tasks_lines;
-    std::vector<qsizetype> changed;
-    for (qsizetype i = 0; i < db.size(); ++i) {
-        const QString line = db.at(i);
-        const QStringView text = trimmed_view(line);
-        if (!is_header_trimmed(text) || !text.contains(task_marker))
-            continue;
-        QString shifted = weekly_monthly_shift_one_task(text, today);
-        if (shifted != line)
-            changed.push_back(i);
-        db.replace(i, std::move(shifted));
-    }
-    return changed;
+    return comma_join(fields);
 }
