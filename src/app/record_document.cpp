@@ -62,14 +62,14 @@ QString line_html(QStringView line, const LinkTargetInDocument& target) {
 } // namespace
 
 QString task_summary(const QString& options, QDate today) {
-    const QStringList fields = comma_split(options);
-    if (fields.size() != task_field_count)
+    const std::optional<TaskOptions> task = TaskOptions::parse(options);
+    if (!task)
         return {};
-    const QString stored = fields[TaskField::completion_date];
-    const QDate date = QDate::fromString(stored, QStringLiteral("yyyyMMdd"));
-    QString summary = QCoreApplication::translate("RecordDocument", "Complete by %1.")
-                          .arg(date.isValid() ? short_date_text(date) : stored) +
-                      u' ' + status_words(fields[TaskField::status]) + u'.';
+    // A completion field that is no date is shown as stored.
+    const QString due =
+        task->completion.isValid() ? short_date_text(task->completion) : task->completion_text();
+    QString summary = QCoreApplication::translate("RecordDocument", "Complete by %1.").arg(due) +
+                      u' ' + status_words(task->status) + u'.';
     if (const std::optional<int> late = days_overdue(options, today))
         summary += u' ' + overdue_words(*late) + u'.';
     return summary;

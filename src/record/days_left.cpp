@@ -1,30 +1,24 @@
 #include "record/days_left.h"
 
-#include "record/comma_text.h"
 #include "record/task_options.h"
 
 #include <QCoreApplication>
 
 std::optional<QString> days_left_bar_from_task_opt(QStringView options) {
-    const QStringList fields = comma_split(options);
-    if (fields.size() != task_field_count)
+    const std::optional<TaskOptions> task = TaskOptions::parse(options);
+    if (!task)
         return std::nullopt;
-    if (fields[TaskField::status] == u"3")
+    if (task->status == Status::Done)
         return QStringLiteral("completed");
-    return fields[TaskField::days_left];
+    return task->days_left_text();
 }
 
 std::optional<int> days_overdue(QStringView options, QDate today) {
-    const QStringList fields = comma_split(options);
-    if (fields.size() != task_field_count || fields[TaskField::status] == u"3")
+    const std::optional<TaskOptions> task = TaskOptions::parse(options);
+    if (!task || task->status == Status::Done || !task->completion.isValid() ||
+        task->completion >= today)
         return std::nullopt;
-    const QString& date = fields[TaskField::completion_date];
-    if (date.size() != 8 || !IsDigit(date))
-        return std::nullopt;
-    const QDate completion = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
-    if (!completion.isValid() || completion >= today)
-        return std::nullopt;
-    return int(completion.daysTo(today));
+    return int(task->completion.daysTo(today));
 }
 
 QString overdue_column_text(int days) {

@@ -1,7 +1,6 @@
 #include "record/recurring.h"
 
 #include "record/comma_text.h"
-#include "record/status.h"
 #include "record/task_options.h"
 
 namespace {
@@ -21,39 +20,29 @@ QDate next_monthly(QDate today, qint64 m) {
     return today.addDays(m - g).addMonths(1);
 }
 
-void move_if_due(QStringList& f, QDate today) {
-    const bool weekly = IsDigit(f[TaskField::weekly_day]);
-    const bool monthly = IsDigit(f[TaskField::monthly_day]);
-    if (!(weekly || monthly) || f[TaskField::done_flag] != u"1")
+void move_if_due(TaskOptions& options, QDate today) {
+    if (!(options.weekly_day || options.monthly_day) || !options.done)
         return;
-    if (!(tdate_by_yyyymmdd(f[TaskField::completion_date], today) < today))
+    if (!(options.completion_on(today) < today))
         return;
-    const QDate next = monthly ? next_monthly(today, count_of(f[TaskField::monthly_day]))
-                               : next_weekly(today, count_of(f[TaskField::weekly_day]));
+    const QDate next = options.monthly_day ? next_monthly(today, *options.monthly_day)
+                                           : next_weekly(today, *options.weekly_day);
     // A huge weekly day would give a date past 9999, which no date text can
     // hold; moving there would read back as 1 January 2020.
     if (next.year() > 9999)
         return;
-    f[TaskField::completion_date] = date_text(next);
-    f[TaskField::done_flag] = QStringLiteral("0");
-}
-
-void evaluate(QStringList& f, QDate today) {
-    const QDate completion = tdate_by_yyyymmdd(f[TaskField::completion_date], today);
-    f[TaskField::days_left] = QString::number(days_left_count(today, completion));
-    const QDate yellow = completion.addDays(-days_prior_count(f[TaskField::yellow_days]));
-    const QDate red = completion.addDays(-days_prior_count(f[TaskField::red_days]));
-    const bool done = f[TaskField::done_flag] == u"1";
-    f[TaskField::status] = status_rule(today, yellow, red, done).status;
+    options.completion = next;
+    options.completion_misdated = false;
+    options.done = false;
 }
 
 } // namespace
 
-QString shift_task_options(QStringView options, QDate today) {
-    QStringList fields = comma_split(options);
-    if (fields.size() == task_field_count) {
-        move_if_due(fields, today);
-        evaluate(fields, today);
-    }
-    return comma_join(fields);
+QString shift_task_options(QStringView text, QDate today) {
+    std::optional<TaskOptions> options = TaskOptions::parse(text);
+    if (!options)
+        return comma_join(comma_split(text));
+    move_if_due(*options, today);
+    options->evaluate(today);
+    return options->format();
 }

@@ -1,41 +1,63 @@
 #include "record/status.h"
 
-#include "record/comma_text.h"
 #include "record/task_options.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 
-std::optional<quint32> status_colour_bgr(QStringView status) {
-    if (status == u"1")
+Status status_from_text(QStringView text) {
+    if (text == u"1")
+        return Status::Yellow;
+    if (text == u"2")
+        return Status::Red;
+    if (text == u"3")
+        return Status::Done;
+    return Status::None;
+}
+
+QString status_text(Status status) {
+    return QString::number(int(status));
+}
+
+bool filter_passes(ColourFilter filter, Status status) {
+    return filter == ColourFilter::All || int(filter) == int(status);
+}
+
+std::optional<quint32> status_colour_bgr(Status status) {
+    switch (status) {
+    case Status::Yellow:
         return status_colour_yellow;
-    if (status == u"2")
+    case Status::Red:
         return status_colour_red;
-    if (status == u"3")
+    case Status::Done:
         return status_colour_green;
+    case Status::None:
+        break;
+    }
     return std::nullopt;
 }
 
-QString status_words(QStringView status) {
-    if (status == u"1")
+QString status_words(Status status) {
+    switch (status) {
+    case Status::Yellow:
         return QCoreApplication::translate("Status", "Yellow task: time to begin work");
-    if (status == u"2")
+    case Status::Red:
         return QCoreApplication::translate("Status", "Red task: needs attention");
-    if (status == u"3")
+    case Status::Done:
         return QCoreApplication::translate("Status", "Green task: completed");
+    case Status::None:
+        break;
+    }
     return QCoreApplication::translate("Status", "White task: no warning date reached yet");
 }
 
 StatusFlags status_rule(QDate today, QDate yellow, QDate red, bool done) {
-    const bool is_yellow = today >= yellow;
-    const bool is_red = today >= red;
     StatusFlags flags;
-    flags.yellow_flag = is_yellow ? QStringLiteral("1") : QStringLiteral("0");
-    flags.red_flag = is_red ? QStringLiteral("1") : QStringLiteral("0");
-    flags.status = done        ? QStringLiteral("3")
-                   : is_red    ? QStringLiteral("2")
-                   : is_yellow ? QStringLiteral("1")
-                               : QStringLiteral("0");
+    flags.yellow = today >= yellow;
+    flags.red = today >= red;
+    flags.status = done           ? Status::Done
+                   : flags.red    ? Status::Red
+                   : flags.yellow ? Status::Yellow
+                                  : Status::None;
     return flags;
 }
 
@@ -43,36 +65,23 @@ qint64 days_left_count(QDate today, QDate completion) {
     return today < completion ? today.daysTo(completion) : 0;
 }
 
-TaskOpt task_options_from_panel(const TaskPanelValues& panel, QDate today) {
+TaskOptions task_options_from_panel(const TaskPanelValues& panel, QDate today) {
     const StatusFlags flags = status_rule(today, panel.yellow, panel.red, panel.done);
-    TaskOpt opt;
-    opt.completion_date = date_text(panel.completed);
-    opt.yellow_date = date_text(panel.yellow);
-    opt.red_date = date_text(panel.red);
-    opt.yellow_days = panel.yellow_days_text;
-    opt.red_days = panel.red_days_text;
-    opt.yellow_flag = flags.yellow_flag;
-    opt.red_flag = flags.red_flag;
-    opt.done_flag = panel.done ? QStringLiteral("1") : QStringLiteral("0");
+    TaskOptions opt;
+    opt.completion = panel.completed;
+    opt.set_days_prior_texts(panel.yellow_days_text, panel.red_days_text);
+    opt.yellow_flag = flags.yellow;
+    opt.red_flag = flags.red;
+    opt.done = panel.done;
     opt.status = flags.status;
-    opt.days_left = QString::number(days_left_count(today, panel.completed));
+    opt.days_left = int(days_left_count(today, panel.completed));
     return opt;
 }
 
-QString weekly_day_text(QDate completed, bool weekly_ticked) {
-    return weekly_ticked ? QString::number(completed.dayOfWeek()) : QString();
+std::optional<int> weekly_day_of(QDate completed, bool weekly_ticked) {
+    return weekly_ticked ? std::optional<int>(completed.dayOfWeek()) : std::nullopt;
 }
 
-QString monthly_day_text(QDate completed, bool monthly_ticked) {
-    return monthly_ticked ? QString::number(completed.day()) : QString();
-}
-
-QString task_options_text(const TaskOpt& opt, QStringView weekly_day, QStringView monthly_day) {
-    QStringList fields{opt.completion_date, weekly_day.toString(), monthly_day.toString(),
-                       opt.yellow_days,     opt.red_days,          opt.yellow_flag,
-                       opt.red_flag,        opt.done_flag,         opt.status,
-                       opt.days_left};
-    while (fields.size() < task_field_count)
-        fields.append(QString());
-    return comma_join(fields);
+std::optional<int> monthly_day_of(QDate completed, bool monthly_ticked) {
+    return monthly_ticked ? std::optional<int>(completed.day()) : std::nullopt;
 }

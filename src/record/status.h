@@ -7,25 +7,38 @@
 
 #include <optional>
 
-// Status colours as the platform colour word 0x00BBGGRR. White ("0") is the
-// window background and has no fixed colour.
+// A task's colour: white until its yellow date, yellow, red from its red date,
+// green once done. The files keep it as the digits "0" to "3".
+enum class Status { None, Yellow, Red, Done };
+
+// "0".."3" as the files keep them; any other text reads as None, as the
+// colour readers have always treated it.
+Status status_from_text(QStringView text);
+QString status_text(Status status);
+
+// The list's colour filter; the tool bar's five buttons.
+enum class ColourFilter { White, Yellow, Red, Green, All };
+
+// Whether a row of `status` passes `filter`.
+bool filter_passes(ColourFilter filter, Status status);
+
+// Status colours as the platform colour word 0x00BBGGRR. White is the window
+// background and has no fixed colour.
 inline constexpr quint32 status_colour_yellow = 0xC0FDFD;
 inline constexpr quint32 status_colour_red = 0xC0C0FE;
 inline constexpr quint32 status_colour_green = 0xCDFFCD;
 
-// Colour of a status text "1", "2" or "3"; nothing for "0" (window
-// background) and for any other text, which the colour readers treat as white.
-std::optional<quint32> status_colour_bgr(QStringView status);
+// Colour of a status; nothing for None (window background).
+std::optional<quint32> status_colour_bgr(Status status);
 
 // A status in words, for those who do not see the row colours (screen
-// readers, tool tips): "Red task: needs attention". Any text other than
-// "1", "2" or "3" reads as white, as the colour readers treat it.
-QString status_words(QStringView status);
+// readers, tool tips): "Red task: needs attention".
+QString status_words(Status status);
 
 struct StatusFlags {
-    QString yellow_flag; // "1" when today is on or after the yellow date
-    QString red_flag;    // "1" when today is on or after the red date
-    QString status;      // "0" white, "1" yellow, "2" red, "3" green
+    bool yellow = false; // today is on or after the yellow date
+    bool red = false;    // today is on or after the red date
+    Status status = Status::None;
 };
 
 // Done wins over red, red over yellow; the yellow date need not precede red.
@@ -41,23 +54,14 @@ struct TaskPanelValues {
     bool done = false;
 };
 
-// The evaluated option values, all texts; yellow_days and red_days are the
-// edits' texts unchanged, days_left is not capped.
-struct TaskOpt {
-    QString completion_date, yellow_date, red_date, yellow_days, red_days, yellow_flag, red_flag,
-        done_flag, status, days_left;
-};
+struct TaskOptions;
 
-// Evaluates the panel's values as of `today`. The caller refreshes
-// Workspace::today_yyyymmdd with date_text(today).
-TaskOpt task_options_from_panel(const TaskPanelValues& panel, QDate today);
+// The options the panel's values give as of `today`: dates, the days-prior
+// counts as typed (not capped), flags, status and days left; no repetition.
+// The caller refreshes Workspace::today_yyyymmdd with date_text(today).
+TaskOptions task_options_from_panel(const TaskPanelValues& panel, QDate today);
 
 // Repetition fields as the save and the add write them: the completion
-// date's weekday (1 = Monday) or day of month when the box is ticked, else empty.
-QString weekly_day_text(QDate completed, bool weekly_ticked);
-QString monthly_day_text(QDate completed, bool monthly_ticked);
-
-// The 16-field options text (after the task marker) built from an evaluation
-// and the two repetition fields; fields 10 to 15 are empty. Fields holding a
-// comma, quote or blank are quoted so the text always splits into 16 again.
-QString task_options_text(const TaskOpt& opt, QStringView weekly_day, QStringView monthly_day);
+// date's weekday (1 = Monday) or day of month when the box is ticked, else nothing.
+std::optional<int> weekly_day_of(QDate completed, bool weekly_ticked);
+std::optional<int> monthly_day_of(QDate completed, bool monthly_ticked);

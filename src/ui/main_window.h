@@ -137,7 +137,7 @@ class MainWindow : public QMainWindow {
     void show_modified_state();
     void clear_modified();
     void enable_filter_buttons();
-    QToolButton* filter_button(int filter) const;
+    QToolButton* filter_button(ColourFilter filter) const;
     // Fonts and colours of the editors and of the search side, kept as the
     // settings describe them and written back at close.
     void apply_editor_font(const FontSetting& font, int background);
@@ -265,7 +265,7 @@ class MainWindow : public QMainWindow {
 
     void apply_start_geometry(QSize screen);
     void apply_mode_texts();
-    void set_color_filter(int filter);
+    void set_color_filter(ColourFilter filter);
     // Opens the row chosen in the list after the save prompt.
     void open_row_by_keys(int row);
     void highlight_search_words();

@@ -1,5 +1,10 @@
 #include "record/task_options.h"
 
+#include "record/comma_text.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <climits>
@@ -16,6 +21,11 @@ class TestTaskOptions : public QObject {
     void count();
     void days_prior_data();
     void days_prior();
+    void round_trip_of_test_data();
+    void round_trip_of_odd_texts_data();
+    void round_trip_of_odd_texts();
+    void changed_value_rewrites_only_its_field_data();
+    void changed_value_rewrites_only_its_field();
 };
 
 void TestTaskOptions::is_digit_data() {
@@ -111,8 +121,122 @@ void TestTaskOptions::days_prior() {
     QFETCH(QString, field);
     QFETCH(int, count);
     QFETCH(QString, written);
-    QCOMPARE(days_prior_count(field), count);
-    QCOMPARE(field, written);
+    // The count as the yellow days (field 3) of a task evaluated today.
+    std::optional<TaskOptions> options =
+        TaskOptions::parse(QStringLiteral("20240101,,,%1,0,0,0,0,0,0,,,,,,").arg(field));
+    QVERIFY(options);
+    options->evaluate(QDate(2024, 1, 1));
+    QCOMPARE(options->yellow_days.value_or(0), count);
+    QCOMPARE(comma_split(options->format()).value(3), written);
+}
+
+// Every options text the tests hold (after a task marker, or a quoted
+// literal of 16 fields) comes back from parse and format byte for byte, or as
+// the re-joined fields when its text is not in the form the program writes.
+void TestTaskOptions::round_trip_of_test_data() {
+    const QRegularExpression after_marker(QStringLiteral("~-~-~-~([^\"\\r\\n]*)"));
+    const QRegularExpression literal(QStringLiteral("\"([^\"\\n]*(?:,[^\",\\n]*){15})\""));
+    QStringList texts;
+    QDirIterator it(QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpression* re : {&after_marker, &literal})
+            for (auto m = re->globalMatch(text); m.hasNext();)
+                texts.append(m.next().captured(1));
+    }
+    int parsed = 0, same_bytes = 0;
+    for (const QString& text : std::as_const(texts)) {
+        const std::optional<TaskOptions> options = TaskOptions::parse(text);
+        if (!options)
+            continue;
+        ++parsed;
+        const QString rejoined = comma_join(comma_split(text));
+        QCOMPARE(options->format(), rejoined);
+        same_bytes += options->format() == text;
+    }
+    // The scan found the tests' task data at all.
+    QVERIFY2(same_bytes > 100, qPrintable(QString::number(same_bytes)));
+    QVERIFY(parsed >= same_bytes);
+}
+
+void TestTaskOptions::round_trip_of_odd_texts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("parses");
+    QTest::addRow("written by the program") << "20240613,4,,2,,0,0,0,0,3,,,,,," << true;
+    QTest::addRow("no calendar date") << "20240231,,,0,0,0,0,0,0,0,,,,,," << true;
+    QTest::addRow("seven digits") << "2024031,,,0,0,0,0,0,0,0,,,,,," << true;
+    QTest::addRow("date in words") << "soon,,,0,0,0,0,0,0,0,,,,,," << true;
+    QTest::addRow("leading zeros") << "20240101,007,031,005,0010,0,0,0,03,0042,,,,,," << true;
+    QTest::addRow("letters in numbers")
+        << "20240101,x,y,abc,def,yes,no,maybe,red,soon,,,,,," << true;
+    QTest::addRow("huge counts") << "20240101,99999999999,,99999999999,5000,0,0,0,0,0,,,,,,"
+                                 << true;
+    QTest::addRow("quoted fields") << "20240101,,,\"1,2\",\"3 4\",0,0,0,0,0,,,,,," << true;
+    QTest::addRow("spare fields used") << "20240101,,,0,0,0,0,0,0,0,a,b,\"c d\",e,f,g" << true;
+    QTest::addRow("empty") << "" << false;
+    QTest::addRow("15 fields") << "20240101,,,0,0,0,0,0,0,0,,,,," << false;
+    QTest::addRow("17 fields") << "20240101,,,0,0,0,0,0,0,0,,,,,,," << false;
+    QTest::addRow("blank splits a field") << "20240101,,,0,0,0,0,0,0,7 1,,,,,," << false;
+}
+
+void TestTaskOptions::round_trip_of_odd_texts() {
+    QFETCH(QString, text);
+    QFETCH(bool, parses);
+    const std::optional<TaskOptions> options = TaskOptions::parse(text);
+    QCOMPARE(options.has_value(), parses);
+    if (parses)
+        QCOMPARE(options->format(), text);
+}
+
+// A value set anew is written in its canonical form; every other field keeps
+// the bytes it was read with.
+void TestTaskOptions::changed_value_rewrites_only_its_field_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("expected");
+    const QString odd = QStringLiteral("2024031,x,007,abc,0005,yes,1,1,03,0042,a,,,,,z");
+    QTest::addRow("nothing") << -1 << odd;
+    QTest::addRow("completion") << 0 << "20240305,x,007,abc,0005,yes,1,1,03,0042,a,,,,,z";
+    QTest::addRow("monthly day") << 2 << "2024031,x,8,abc,0005,yes,1,1,03,0042,a,,,,,z";
+    QTest::addRow("red days") << 4 << "2024031,x,007,abc,6,yes,1,1,03,0042,a,,,,,z";
+    QTest::addRow("done") << 7 << "2024031,x,007,abc,0005,yes,1,0,03,0042,a,,,,,z";
+    QTest::addRow("status") << 8 << "2024031,x,007,abc,0005,yes,1,1,2,0042,a,,,,,z";
+    QTest::addRow("same value again") << 9 << "2024031,x,007,abc,0005,yes,1,1,03,0042,a,,,,,z";
+}
+
+void TestTaskOptions::changed_value_rewrites_only_its_field() {
+    QFETCH(int, change);
+    QFETCH(QString, expected);
+    std::optional<TaskOptions> options =
+        TaskOptions::parse(u"2024031,x,007,abc,0005,yes,1,1,03,0042,a,,,,,z");
+    QVERIFY(options);
+    QCOMPARE(options->completion_on(QDate(2024, 3, 5)), QDate(2020, 1, 1));
+    QCOMPARE(options->monthly_day, std::optional<int>(7));
+    QCOMPARE(options->status, Status::None);
+    switch (change) {
+    case 0:
+        options->completion = QDate(2024, 3, 5);
+        break;
+    case 2:
+        options->monthly_day = 8;
+        break;
+    case 4:
+        options->red_days = 6;
+        break;
+    case 7:
+        options->done = false;
+        break;
+    case 8:
+        options->status = Status::Red;
+        break;
+    case 9:
+        options->days_left = 42;
+        break;
+    }
+    QCOMPARE(options->format(), expected);
 }
 
 QTEST_APPLESS_MAIN(TestTaskOptions)

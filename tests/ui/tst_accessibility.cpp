@@ -194,7 +194,7 @@ void TestAccessibility::active_filter_is_checked_not_disabled() {
     MainWindow& f = *win.w;
     auto check = [&](int active) {
         for (int filter = 0; filter <= 4; ++filter) {
-            QToolButton* b = f.filter_button(filter);
+            QToolButton* b = f.filter_button(ColourFilter(filter));
             QVERIFY(b->isEnabled());
             QVERIFY(b->isCheckable());
             QCOMPARE(b->isChecked(), filter == active);
@@ -206,7 +206,7 @@ void TestAccessibility::active_filter_is_checked_not_disabled() {
     };
     check(4);
     f.red_filter_button->click();
-    QCOMPARE(f.ws.color_filter, 2);
+    QCOMPARE(f.ws.color_filter, ColourFilter::Red);
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
     check(2);
     // The active one pressed again stays pressed and changes nothing.

@@ -79,7 +79,7 @@ void TestTranslations::window_speaks_the_locale() {
     QTEST(f.menuBar()->actions().value(0)->text(), "file_menu");
     QTEST(f.open_button->text(), "open_button");
     QTEST(f.search_edit->placeholderText(), "search_hint");
-    QTEST(status_words(QStringLiteral("2")), "red_words");
+    QTEST(status_words(Status::Red), "red_words");
 
     QCOMPARE(f.task_panel->completion_date_edit->date(), QDate(2026, 3, 20));
     QTEST(f.task_panel->completion_date_edit->text(), "date");
