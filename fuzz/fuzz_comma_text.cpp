@@ -1,7 +1,7 @@
 // Comma text: any text splits without fault, and joining the fields gives a
 // text that splits back to the same fields.
 #include "fuzz_check.h"
-#include "tasks/comma_text.h"
+#include "record/comma_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString search = QString::fromUtf8(in.head);
     Workspace ws;
     ws.task_mode = in.flags & 1;
-    ws.color_filter = (in.flags >> 2) % 5;
+    ws.color_filter = ColourFilter((in.flags >> 2) % 5);
     const bool search_text_on = in.flags & 2;
     LineStore& db = ws.current_db();
     db = LineStore::from_bytes(in.rest, default_legacy_codec);

@@ -1,24 +1,15 @@
 # Fails when a room of the program includes a room above it. Rooms depend
-# downwards only: tasks/ and the bottom of store/ (the Workspace, the line
-# store, the file format's markers), then store/, then search/ and editor/,
-# then app/, then ui/. src/main.cpp, the composition root, stands outside the
-# rooms and may include any of them.  Run: cmake -DSRC=<src folder> -P layering.cmake
+# downwards only: record/, then store/, then search/ and editor/, then app/,
+# then ui/. src/main.cpp, the composition root, stands outside the rooms and
+# may include any of them.  Run: cmake -DSRC=<src folder> -P layering.cmake
 cmake_minimum_required(VERSION 3.22)
 set(rank_record 0)
-set(rank_tasks 0)
 set(rank_store 1)
 set(rank_search 2)
 set(rank_editor 2)
 set(rank_app 3)
 set(rank_ui 4)
-set(bottom store/workspace.h store/line_store.h store/text_codec.h store/db_stamp.h
-           store/db_format.h store/result_row.h store/record_on_show.h)
-
 function(rank_of path out)
-  if(path IN_LIST bottom)
-    set(${out} 0 PARENT_SCOPE)
-    return()
-  endif()
   string(REGEX MATCH "^[a-z_]+" room "${path}")
   if(DEFINED rank_${room})
     set(${out} ${rank_${room}} PARENT_SCOPE)

@@ -4,7 +4,7 @@
 #include "store/db_file.h"
 #include "store/db_lock.h"
 #include "store/safe_write.h"
-#include "tasks/task_options.h"
+#include "record/task_options.h"
 
 #include <QCoreApplication>
 #include <QFile>

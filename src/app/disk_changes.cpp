@@ -6,7 +6,7 @@
 #include "store/db_lock.h"
 #include "store/mode_scope.h"
 #include "store/record_merge.h"
-#include "tasks/recurring.h"
+#include "store/repeating_tasks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "app/version.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
-#include "tasks/recurring.h"
+#include "store/repeating_tasks.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

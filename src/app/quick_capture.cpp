@@ -6,6 +6,9 @@
 #include "app/settings_file.h"
 #include "app/settings_keys.h"
 #include "app/startup.h"
+#include "record/comma_text.h"
+#include "record/task_options.h"
+#include "record/task_panel_rules.h"
 #include "search/rating.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
@@ -15,9 +18,6 @@
 #include "store/mode_scope.h"
 #include "store/record_edit.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
-#include "tasks/task_options.h"
-#include "tasks/task_panel_rules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -217,15 +217,14 @@ InstanceReply add(Workspace& ws, const QStringList& r, QDate today, bool lists_k
 QString colour_word(const QString& options) {
     static const QStringList words = {QStringLiteral("white"), QStringLiteral("yellow"),
                                       QStringLiteral("red"), QStringLiteral("green")};
-    const QStringList fields = comma_split(options);
-    const int status = fields.size() == task_field_count ? count_of(fields[TaskField::status]) : 0;
-    return words.value(status, words[0]);
+    const std::optional<TaskOptions> task = TaskOptions::parse(options);
+    return words.value(int(task ? task->status : Status::None), words[0]);
 }
 
 // The rated rows of one mode for `words`, one line each.
 QString rated_lines(Workspace& ws, int mode, const QString& words, QDate today) {
     ws.task_mode = mode;
-    ws.color_filter = 4;
+    ws.color_filter = ColourFilter::All;
     if (mode == 1)
         reload_tasks(ws, words, {}, today, words, false);
     else

@@ -1,11 +1,11 @@
 #include "app/record_document.h"
 
 #include "editor/links.h"
-#include "tasks/comma_text.h"
-#include "tasks/date_display.h"
-#include "tasks/days_left.h"
-#include "tasks/status.h"
-#include "tasks/task_options.h"
+#include "record/comma_text.h"
+#include "record/date_display.h"
+#include "record/days_left.h"
+#include "record/status.h"
+#include "record/task_options.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -62,14 +62,14 @@ QString line_html(QStringView line, const LinkTargetInDocument& target) {
 } // namespace
 
 QString task_summary(const QString& options, QDate today) {
-    const QStringList fields = comma_split(options);
-    if (fields.size() != task_field_count)
+    const std::optional<TaskOptions> task = TaskOptions::parse(options);
+    if (!task)
         return {};
-    const QString stored = fields[TaskField::completion_date];
-    const QDate date = QDate::fromString(stored, QStringLiteral("yyyyMMdd"));
-    QString summary = QCoreApplication::translate("RecordDocument", "Complete by %1.")
-                          .arg(date.isValid() ? short_date_text(date) : stored) +
-                      u' ' + status_words(fields[TaskField::status]) + u'.';
+    // A completion field that is no date is shown as stored.
+    const QString due =
+        task->completion.isValid() ? short_date_text(task->completion) : task->completion_text();
+    QString summary = QCoreApplication::translate("RecordDocument", "Complete by %1.").arg(due) +
+                      u' ' + status_words(task->status) + u'.';
     if (const std::optional<int> late = days_overdue(options, today))
         summary += u' ' + overdue_words(*late) + u'.';
     return summary;

@@ -1,12 +1,12 @@
 #include "app/reminders.h"
 
+#include "record/comma_text.h"
+#include "record/date_display.h"
+#include "record/status.h"
+#include "record/task_options.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "tasks/comma_text.h"
-#include "tasks/date_display.h"
-#include "tasks/recurring.h"
-#include "tasks/status.h"
-#include "tasks/task_options.h"
+#include "store/repeating_tasks.h"
 
 #include <functional>
 
@@ -16,7 +16,7 @@ namespace {
 
 struct TaskState {
     QString keys;
-    int status = 0;
+    Status status = Status::None;
     QDate due;
 };
 
@@ -30,16 +30,15 @@ void for_each_task(const QStringList& db, QDate today,
             continue;
         const QString shifted = weekly_monthly_shift_one_task(text, today);
         const HeaderParts parts = read_header_text(header_text_of_line(shifted));
-        const QStringList fields = comma_split(parts.options);
-        if (fields.size() != task_field_count)
+        const std::optional<TaskOptions> options = TaskOptions::parse(parts.options);
+        if (!options)
             continue;
-        visit({parts.keys.toString(), count_of(fields[TaskField::status]),
-               tdate_by_yyyymmdd(fields[TaskField::completion_date], today)});
+        visit({parts.keys.toString(), options->status, options->completion_on(today)});
     }
 }
 
-bool is_warning(int status) {
-    return status == 1 || status == 2;
+bool is_warning(Status status) {
+    return status == Status::Yellow || status == Status::Red;
 }
 
 } // namespace
@@ -61,8 +60,8 @@ ReminderPass reminder_pass(const QStringList& tasks_db, QDate today,
 ColourCounts count_task_colours(const QStringList& tasks_db, QDate today) {
     ColourCounts counts;
     for_each_task(tasks_db, today, [&](const TaskState& task) {
-        counts.red += task.status == 2;
-        counts.yellow += task.status == 1;
+        counts.red += task.status == Status::Red;
+        counts.yellow += task.status == Status::Yellow;
     });
     return counts;
 }
@@ -70,7 +69,7 @@ ColourCounts count_task_colours(const QStringList& tasks_db, QDate today) {
 QString reminded_to_text(const RemindedColours& reminded) {
     QStringList items;
     for (auto it = reminded.cbegin(); it != reminded.cend(); ++it)
-        items << QString::number(it.value()) + it.key();
+        items << status_text(it.value()) + it.key();
     return comma_join(items);
 }
 
@@ -78,7 +77,7 @@ RemindedColours reminded_from_text(QStringView text) {
     RemindedColours reminded;
     for (const QString& item : comma_split(text))
         if (item.size() > 1 && (item[0] == u'1' || item[0] == u'2'))
-            reminded.insert(item.mid(1), item[0].digitValue());
+            reminded.insert(item.mid(1), status_from_text(item.first(1)));
     return reminded;
 }
 
@@ -105,12 +104,12 @@ QList<NotificationText> notification_texts(const QList<TaskReminder>& due, int s
     for (qsizetype i = 0; i < singles; ++i) {
         const TaskReminder& task = due[i];
         const QString colour =
-            task.status == 2 ? QCoreApplication::translate("Reminders", "red", "Task turned %1")
-                             : QCoreApplication::translate("Reminders", "yellow", "Task turned %1");
+            task.status == Status::Red
+                ? QCoreApplication::translate("Reminders", "red", "Task turned %1")
+                : QCoreApplication::translate("Reminders", "yellow", "Task turned %1");
         texts.append(
             {QCoreApplication::translate("Reminders", "Task turned %1: %2").arg(colour, task.keys),
-             status_words(QString::number(task.status)) + QStringLiteral(". ") + due_text(task),
-             task.keys});
+             status_words(task.status) + QStringLiteral(". ") + due_text(task), task.keys});
     }
     if (singles < due.size()) {
         QStringList rest;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/status.h"
+
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -15,13 +17,13 @@
 
 struct TaskReminder {
     QString keys;
-    int status = 0;       // 1 yellow, 2 red
-    QString due;          // completion date, yyyy-MM-dd
-    qint64 days_left = 0; // whole days to the completion date, 0 when today or past
+    Status status = Status::None; // Yellow or Red
+    QString due;                  // completion date, yyyy-MM-dd
+    qint64 days_left = 0;         // whole days to the completion date, 0 when today or past
 };
 
-// Task keywords -> the status last reminded (1 or 2).
-using RemindedColours = QMap<QString, int>;
+// Task keywords -> the status last reminded (Yellow or Red).
+using RemindedColours = QMap<QString, Status>;
 
 struct ReminderPass {
     QList<TaskReminder> due;    // to tell now, in file order

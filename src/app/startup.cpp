@@ -4,7 +4,7 @@
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/db_lock.h"
-#include "tasks/recurring.h"
+#include "store/repeating_tasks.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,7 +26,7 @@ void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
     // forgiving search.
     ws.ignore_accents = settings.read_int(keys::ignore_accents.section, keys::ignore_accents.key,
                                           settings.is_new() ? 1 : 0) == 1;
-    ws.color_filter = 4;
+    ws.color_filter = ColourFilter::All;
     ws.notes_path = read_setting(settings, keys::hvdn_path, default_notes_path(ws.app_dir));
     ws.tasks_path = read_setting(settings, keys::hvdt_path, default_tasks_path(ws.app_dir));
 }

@@ -16,7 +16,7 @@
 void init_workspace_paths(Workspace& ws, const QString& app_dir, const QString& ini_path = {});
 
 // task_mode, autosave, ignore_accents (on by default only for a new settings
-// file), color_filter (always 4 at start) and the two paths.
+// file), color_filter (always all at start) and the two paths.
 void read_workspace_settings(Workspace& ws, const SettingsFile& settings);
 
 // A database file that is there but was not loaded, and what to tell the user.

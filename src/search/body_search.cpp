@@ -6,7 +6,7 @@
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
-#include "tasks/days_left.h"
+#include "record/days_left.h"
 
 #include <QLocale>
 

@@ -5,7 +5,7 @@
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
-#include "tasks/task_options.h"
+#include "record/task_options.h"
 
 #include <QLocale>
 

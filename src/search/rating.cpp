@@ -1,10 +1,10 @@
 #include "search/rating.h"
 
+#include "record/comma_text.h"
 #include "search/body_search.h"
 #include "search/rating_cache.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
 
 #include <algorithm>
 
@@ -28,6 +28,13 @@ void rebuild_rating_cache(Workspace& ws) {
 
 namespace {
 
+// The cache keeps a task's status as the number its options hold, whatever
+// it is; a filter passes the four it names.
+bool passes(ColourFilter filter, int status_number) {
+    return filter == ColourFilter::All || (status_number >= 0 && status_number <= 3 &&
+                                           filter_passes(filter, Status(status_number)));
+}
+
 const RatingCache& current_cache(Workspace& ws) {
     if (!ws.rating_cache || !ws.rating_cache->built_from(ws.header_index) ||
         ws.rating_cache->fold != search_fold(ws.ignore_accents))
@@ -42,7 +49,7 @@ std::vector<int> rate_entries(const RatingCache& cache, const Workspace& ws) {
     const bool no_words = words.empty();
     std::vector<int> ratings(cache.size(), -1);
     for (qsizetype i = 0; i < cache.size(); ++i) {
-        if (tasks && ws.color_filter != 4 && cache.status[i] != ws.color_filter)
+        if (tasks && !passes(ws.color_filter, cache.status[i]))
             continue;
         if (no_words) {
             ratings[i] = tasks ? cache.empty_rating[i] : 0;
@@ -113,7 +120,7 @@ void rerate_list(Workspace& ws, QStringView field_text, bool search_text_on) {
     std::vector<int> ratings = rate_entries(cache, ws);
     leave_out_excluded(cache, ws, excluded_records, ratings);
     const bool considered = std::any_of(cache.status.begin(), cache.status.end(), [&](int s) {
-        return !tasks || ws.color_filter == 4 || s == ws.color_filter;
+        return !tasks || passes(ws.color_filter, s);
     });
     if (considered)
         (tasks ? ws.filtert : ws.filtern) = field_text.toString();

@@ -1,10 +1,10 @@
 #include "search/rating_cache.h"
 
+#include "record/comma_text.h"
+#include "record/days_left.h"
+#include "record/task_options.h"
 #include "search/rating.h"
 #include "store/header_index.h"
-#include "tasks/comma_text.h"
-#include "tasks/days_left.h"
-#include "tasks/task_options.h"
 
 #include <QCollator>
 
@@ -50,19 +50,21 @@ struct TaskValues {
     QString days_left_text;
 };
 
-TaskValues task_values(QStringView options, QStringList& fields) {
+TaskValues task_values(QStringView options) {
     TaskValues values;
-    fields.clear();
-    comma_split_into(options, fields);
-    if (fields.size() == task_field_count) {
-        if (IsDigit(fields[status]))
-            values.status = count_of(fields[status]);
-        if (IsDigit(fields[days_left]))
-            values.empty_rating = std::max(2, 9998 - count_of(fields[days_left]));
-    }
+    const std::optional<TaskOptions> task = TaskOptions::parse(options);
+    if (!task)
+        return values;
+    // The number the status field holds, whatever it is, decides the filter.
+    const QString status = task->status_field_text();
+    if (IsDigit(status))
+        values.status = count_of(status);
+    const QString days_left = task->days_left_text();
+    if (IsDigit(days_left))
+        values.empty_rating = std::max(2, 9998 - count_of(days_left));
     if (values.status == 3)
         values.empty_rating = 1;
-    values.days_left_text = days_left_bar_from_task_opt(options).value_or(QString());
+    values.days_left_text = task->status == Status::Done ? QStringLiteral("completed") : days_left;
     return values;
 }
 
@@ -77,7 +79,7 @@ void add_entry(RatingCache& cache, const QString& entry, QStringList& fields) {
     cache.first_kw.push_back(std::uint32_t(cache.kw_at.size()));
     TaskValues values;
     if (e.has_task_marker)
-        values = task_values(e.options, fields);
+        values = task_values(e.options);
     cache.status.push_back(values.status);
     cache.empty_rating.push_back(values.empty_rating);
     cache.rows.append(make_lv_row(e.keys.toString(), values.days_left_text, e.options.toString(),

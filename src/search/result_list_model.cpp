@@ -1,11 +1,10 @@
 #include "search/result_list_model.h"
 
+#include "record/days_left.h"
+#include "record/status.h"
+#include "record/task_options.h"
 #include "search/rating.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
-#include "tasks/days_left.h"
-#include "tasks/status.h"
-#include "tasks/task_options.h"
 
 ResultListModel::ResultListModel(const Workspace& ws, QObject* parent)
     : QAbstractTableModel(parent), ws_(ws) {}
@@ -76,11 +75,12 @@ QVariant ResultListModel::row_background(int row) const {
     return colour;
 }
 
-QString ResultListModel::row_status(int row) const {
+Status ResultListModel::row_status(int row) const {
     if (row >= ws_.result_rows.size())
-        return QStringLiteral("0");
-    const QStringList options = comma_split(read_lv_row(ws_.result_rows.at(row)).options);
-    return options.size() == task_field_count ? options.at(status) : QStringLiteral("0");
+        return Status::None;
+    const std::optional<TaskOptions> options =
+        TaskOptions::parse(read_lv_row(ws_.result_rows.at(row)).options);
+    return options ? options->status : Status::None;
 }
 
 std::optional<int> ResultListModel::row_days_overdue(int row) const {

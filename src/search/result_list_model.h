@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+#include "record/status.h"
+
 #include <functional>
 #include <optional>
 
@@ -38,8 +40,8 @@ class ResultListModel : public QAbstractTableModel {
     QString column_name(int section) const;
     QVariant display_data(int row, int column) const;
     QVariant row_background(int row) const;
-    // The row's status field; "0" when its options are not the 16 fields.
-    QString row_status(int row) const;
+    // None when the row's options are not the 16 fields.
+    Status row_status(int row) const;
     std::optional<int> row_days_overdue(int row) const;
 
     const Workspace& ws_;

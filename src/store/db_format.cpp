@@ -1,6 +1,6 @@
 #include "store/db_format.h"
 
-#include "tasks/task_options.h"
+#include "record/task_options.h"
 
 #include <cstring>
 

@@ -1,9 +1,8 @@
 #include "store/edit_rules.h"
 
+#include "record/task_options.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "tasks/comma_text.h"
-#include "tasks/task_options.h"
 
 #include <QCoreApplication>
 
@@ -36,14 +35,14 @@ QString keys_refusal_message(QStringView keys, QStringView header) {
         .arg(room);
 }
 
-QString monthly_day_to_store(const TaskPanelState& panel, QDate today, QStringView stored) {
+std::optional<int> monthly_day_to_store(const TaskPanelState& panel, QDate today,
+                                        QStringView stored) {
     const QDate shown = panel.values.completed;
-    const QStringList fields = comma_split(read_header_text(stored).options);
-    if (panel.monthly && fields.size() == task_field_count &&
-        IsDigit(fields[TaskField::monthly_day]) &&
-        tdate_by_yyyymmdd(fields[TaskField::completion_date], today).day() == shown.day())
-        return fields[TaskField::monthly_day];
-    return monthly_day_text(shown, panel.monthly);
+    const std::optional<TaskOptions> options = TaskOptions::parse(read_header_text(stored).options);
+    if (panel.monthly && options && options->monthly_day &&
+        options->completion_on(today).day() == shown.day())
+        return options->monthly_day;
+    return monthly_day_of(shown, panel.monthly);
 }
 
 TaskPanelState options_due_today(QDate today) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/task_panel_rules.h"
+#include "record/task_panel_rules.h"
 
 #include <QDate>
 #include <QString>
@@ -24,7 +24,8 @@ QString keys_refusal_message(QStringView keys, QStringView header);
 // it stands) while the box stays ticked and the completion date keeps its day
 // of the month, so a task on the 31st shown on 30 April still comes back on
 // the 31st; else the shown completion date's day (empty when unticked).
-QString monthly_day_to_store(const TaskPanelState& panel, QDate today, QStringView stored);
+std::optional<int> monthly_day_to_store(const TaskPanelState& panel, QDate today,
+                                        QStringView stored);
 
 // The options a task without any (an imported note in tasks mode) gets when
 // it is saved: due today, no warning days, no repetition, not done.

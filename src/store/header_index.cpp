@@ -2,7 +2,7 @@
 
 #include "store/db_format.h"
 #include "store/workspace.h"
-#include "tasks/recurring.h"
+#include "store/repeating_tasks.h"
 
 HeaderParts read_header_text(QStringView header_text) {
     HeaderParts parts;

@@ -2,7 +2,7 @@
 
 #include "store/db_file.h"
 #include "store/db_format.h"
-#include "tasks/recurring.h"
+#include "store/repeating_tasks.h"
 
 #include <QCollator>
 #include <QCoreApplication>

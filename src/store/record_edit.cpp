@@ -1,5 +1,6 @@
 #include "store/record_edit.h"
 
+#include "record/task_options.h"
 #include "store/db_format.h"
 #include "store/db_stamp.h"
 #include "store/edit_rules.h"
@@ -7,7 +8,6 @@
 #include "store/import.h"
 #include "store/result_row.h"
 #include "store/workspace.h"
-#include "tasks/task_options.h"
 
 #include <algorithm>
 #include <optional>
@@ -190,19 +190,21 @@ QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate tod
         *corrected = shown;
     TaskPanelValues values = panel.values;
     values.completed = shown;
-    TaskOpt opt = task_options_from_panel(values, today);
-    opt.completion_date = date_text(picked);
-    opt.days_left = QString::number(qMin(days_left_count(today, shown), add_days_left_cap));
-    return task_header(keys, task_options_text(opt, weekly_day_text(shown, panel.weekly),
-                                               monthly_day_text(shown, panel.monthly)));
+    TaskOptions options = task_options_from_panel(values, today);
+    options.completion = picked;
+    options.days_left = int(qMin(days_left_count(today, shown), add_days_left_cap));
+    options.weekly_day = weekly_day_of(shown, panel.weekly);
+    options.monthly_day = monthly_day_of(shown, panel.monthly);
+    return task_header(keys, options.format());
 }
 
 QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
                          QStringView stored) {
     const QDate completed = panel.values.completed;
-    const TaskOpt opt = task_options_from_panel(panel.values, today);
-    return task_header(keys, task_options_text(opt, weekly_day_text(completed, panel.weekly),
-                                               monthly_day_to_store(panel, today, stored)));
+    TaskOptions options = task_options_from_panel(panel.values, today);
+    options.weekly_day = weekly_day_of(completed, panel.weekly);
+    options.monthly_day = monthly_day_to_store(panel, today, stored);
+    return task_header(keys, options.format());
 }
 
 bool locate_record_of_row(Workspace& ws, int row) {
@@ -237,7 +239,7 @@ RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in) {
         return refused(EditOutcome::Duplicate, duplicate_keys_message(ws.task_mode, keys));
     result.outcome = EditOutcome::Done;
     if (ws.task_mode == 1) {
-        ws.color_filter = 4;
+        ws.color_filter = ColourFilter::All;
         ws.today_yyyymmdd = date_text(in.today);
     }
     LineStore& db = ws.current_db();

@@ -3,7 +3,7 @@
 #include "store/db_stamp.h"
 #include "store/header_index.h"
 #include "store/record_on_show.h"
-#include "tasks/task_panel_rules.h"
+#include "record/task_panel_rules.h"
 
 #include <QDate>
 #include <QString>

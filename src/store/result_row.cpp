@@ -1,6 +1,6 @@
 #include "store/result_row.h"
 
-#include "tasks/comma_text.h"
+#include "record/comma_text.h"
 
 RowView read_lv_row(QStringView row) {
     const QStringList fields = comma_split(row);

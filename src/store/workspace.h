@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/status.h"
 #include "store/db_stamp.h"
 #include "store/line_store.h"
 #include "store/record_on_show.h"
@@ -44,10 +45,10 @@ struct Workspace {
     bool ignore_accents = false;
     ResultRows result_rows; // result rows (store/result_row.h)
 
-    int task_mode = 0;    // 0 notes, 1 tasks
-    int autosave = 0;     // 1: unsaved edits are saved without asking
-    int color_filter = 4; // 0 white, 1 yellow, 2 red, 3 green, 4 all
-    int cur_lv_ind = 0;   // the row selected in the list
+    int task_mode = 0; // 0 notes, 1 tasks
+    int autosave = 0;  // 1: unsaved edits are saved without asking
+    ColourFilter color_filter = ColourFilter::All;
+    int cur_lv_ind = 0; // the row selected in the list
     // The record open in the editors; followed through every reload and merge.
     RecordOnShow on_show;
     QString filtern;

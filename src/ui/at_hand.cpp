@@ -92,7 +92,7 @@ void AtHand::remind(const QStringList& tasks, QDate today) {
     const ReminderPass pass = reminder_pass(tasks, today, reminded_);
     for (const NotificationText& text : notification_texts(pass.due)) {
         const bool urgent = std::any_of(pass.due.cbegin(), pass.due.cend(), [&](const auto& t) {
-            return t.status == 2 && (text.keys.isEmpty() || t.keys == text.keys);
+            return t.status == Status::Red && (text.keys.isEmpty() || t.keys == text.keys);
         });
         notifier_->notify(text, urgent);
     }

@@ -1,6 +1,6 @@
 #include "ui/filter_icons.h"
 
-#include "tasks/status.h"
+#include "record/status.h"
 #include "ui/colours.h"
 
 #include <QPainter>
@@ -10,27 +10,30 @@ namespace {
 
 constexpr int side = 22;
 
-QColor filter_colour(int filter) {
+QColor filter_colour(ColourFilter filter) {
     switch (filter) {
-    case 1:
+    case ColourFilter::Yellow:
         return qcolor_from_bgr(status_colour_yellow, {});
-    case 2:
+    case ColourFilter::Red:
         return qcolor_from_bgr(status_colour_red, {});
-    case 3:
+    case ColourFilter::Green:
         return qcolor_from_bgr(status_colour_green, {});
-    default:
-        return Qt::white;
+    case ColourFilter::White:
+    case ColourFilter::All:
+        break;
     }
+    return Qt::white;
 }
 
-void paint_square(QPainter& p, int filter) {
+void paint_square(QPainter& p, ColourFilter filter) {
     const QRect box(2, 2, side - 5, side - 5);
-    if (filter == 4) {
+    if (filter == ColourFilter::All) {
         const int h = box.width() / 2;
-        p.fillRect(box.x(), box.y(), h, h, filter_colour(0));
-        p.fillRect(box.x() + h, box.y(), box.width() - h, h, filter_colour(1));
-        p.fillRect(box.x(), box.y() + h, h, box.height() - h, filter_colour(2));
-        p.fillRect(box.x() + h, box.y() + h, box.width() - h, box.height() - h, filter_colour(3));
+        p.fillRect(box.x(), box.y(), h, h, filter_colour(ColourFilter::White));
+        p.fillRect(box.x() + h, box.y(), box.width() - h, h, filter_colour(ColourFilter::Yellow));
+        p.fillRect(box.x(), box.y() + h, h, box.height() - h, filter_colour(ColourFilter::Red));
+        p.fillRect(box.x() + h, box.y() + h, box.width() - h, box.height() - h,
+                   filter_colour(ColourFilter::Green));
     } else {
         p.fillRect(box, filter_colour(filter));
     }
@@ -38,7 +41,7 @@ void paint_square(QPainter& p, int filter) {
     p.drawRect(box);
 }
 
-QPixmap picture(int filter, bool active) {
+QPixmap picture(ColourFilter filter, bool active) {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -54,7 +57,7 @@ QPixmap picture(int filter, bool active) {
 
 } // namespace
 
-QIcon filter_icon(int filter) {
+QIcon filter_icon(ColourFilter filter) {
     QIcon icon;
     icon.addPixmap(picture(filter, false), QIcon::Normal);
     icon.addPixmap(picture(filter, true), QIcon::Disabled);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "record/status.h"
+
 #include <QIcon>
 
-// The picture of a colour-filter button (0 white, 1 yellow, 2 red, 3 green,
-// 4 all): a square in the status colour. Its disabled look, which marks the
+// The picture of a colour-filter button: a square in the status colour, four
+// quarters for all. Its disabled look, which marks the
 // active filter, is the same square framed and ticked.
-QIcon filter_icon(int filter);
+QIcon filter_icon(ColourFilter filter);

@@ -122,7 +122,7 @@ void MainWindow::build_filter_buttons() {
     auto* layout = new QHBoxLayout(filter_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto button = [&](const QString& name, int filter, const QString& hint) {
+    auto button = [&](const QString& name, ColourFilter filter, const QString& hint) {
         auto* b = named(new QToolButton(filter_panel), name, hint);
         b->setFixedWidth(38);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -134,15 +134,16 @@ void MainWindow::build_filter_buttons() {
         layout->addWidget(b);
         return b;
     };
-    white_filter_button =
-        button(QStringLiteral("white_filter_button"), 0, tr("Show only the white tasks"));
-    yellow_filter_button =
-        button(QStringLiteral("yellow_filter_button"), 1, tr("Show only the yellow tasks"));
-    red_filter_button =
-        button(QStringLiteral("red_filter_button"), 2, tr("Show only the red tasks"));
-    green_filter_button =
-        button(QStringLiteral("green_filter_button"), 3, tr("Show only the green tasks"));
-    all_filter_button = button(QStringLiteral("all_filter_button"), 4, tr("Show all tasks"));
+    white_filter_button = button(QStringLiteral("white_filter_button"), ColourFilter::White,
+                                 tr("Show only the white tasks"));
+    yellow_filter_button = button(QStringLiteral("yellow_filter_button"), ColourFilter::Yellow,
+                                  tr("Show only the yellow tasks"));
+    red_filter_button = button(QStringLiteral("red_filter_button"), ColourFilter::Red,
+                               tr("Show only the red tasks"));
+    green_filter_button = button(QStringLiteral("green_filter_button"), ColourFilter::Green,
+                                 tr("Show only the green tasks"));
+    all_filter_button =
+        button(QStringLiteral("all_filter_button"), ColourFilter::All, tr("Show all tasks"));
     tool_row_->add(filter_panel, filter_panel->width(), false);
 }
 

@@ -192,7 +192,7 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QToolButton* filter_button(int filter) const;
+    QToolButton* filter_button(ColourFilter filter) const;
     // Tool bar.
     QToolBar* tool_bar = nullptr;
     QToolButton* open_button = nullptr;
@@ -266,8 +266,8 @@ class MainWindow : public QMainWindow {
 
     void apply_start_geometry(QSize screen);
     void apply_mode_texts();
-    void set_color_filter(int filter);
-    void filter_toggled(int filter, bool checked);
+    void set_color_filter(ColourFilter filter);
+    void filter_toggled(ColourFilter filter, bool checked);
     // Opens the row chosen in the list after the save prompt.
     void open_row_by_keys(int row);
     void highlight_search_words();

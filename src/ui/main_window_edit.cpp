@@ -25,7 +25,8 @@ void MainWindow::connect_handlers() {
     connect(body_search_box, &QCheckBox::toggled, this, &MainWindow::body_search_clicked);
     connect(result_list, &QTableView::clicked, this, &MainWindow::result_list_clicked);
     result_list->installEventFilter(this);
-    for (int filter = 0; filter <= 4; ++filter)
+    for (ColourFilter filter : {ColourFilter::White, ColourFilter::Yellow, ColourFilter::Red,
+                                ColourFilter::Green, ColourFilter::All})
         connect(filter_button(filter), &QToolButton::toggled, this,
                 [this, filter](bool checked) { filter_toggled(filter, checked); });
     connect(mode_button, &QToolButton::clicked, this, &MainWindow::mode_clicked);

@@ -37,7 +37,7 @@ void MainWindow::note_link_origin() {
 void MainWindow::open_searched_record(int mode, const QString& search, const QString& keys) {
     show_mode(mode);
     // A task hidden by the colour filter would not be listed.
-    if (mode == 1 && ws.color_filter != 4)
+    if (mode == 1 && ws.color_filter != ColourFilter::All)
         all_filter_clicked();
     search_edit->setText(search);
     if (!keys.isEmpty())

@@ -3,6 +3,7 @@
 #include "app/db_operations.h"
 #include "app/file_commands.h"
 #include "app/settings_keys.h"
+#include "record/comma_text.h"
 #include "search/open_record.h"
 #include "search/rating.h"
 #include "search/result_list_model.h"
@@ -11,7 +12,6 @@
 #include "store/record_edit.h"
 #include "store/record_on_show.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
 #include "ui/readable_colour.h"
 #include "ui/task_panel.h"
 
@@ -204,31 +204,33 @@ void MainWindow::result_list_key_released() {
     open_row_by_keys(row);
 }
 
-QToolButton* MainWindow::filter_button(int filter) const {
+QToolButton* MainWindow::filter_button(ColourFilter filter) const {
     switch (filter) {
-    case 0:
+    case ColourFilter::White:
         return white_filter_button;
-    case 1:
+    case ColourFilter::Yellow:
         return yellow_filter_button;
-    case 2:
+    case ColourFilter::Red:
         return red_filter_button;
-    case 3:
+    case ColourFilter::Green:
         return green_filter_button;
-    default:
-        return all_filter_button;
+    case ColourFilter::All:
+        break;
     }
+    return all_filter_button;
 }
 
 // Every filter button enabled and released; the caller presses the active one.
 void MainWindow::enable_filter_buttons() {
-    for (int filter = 0; filter <= 4; ++filter) {
-        const QSignalBlocker program_made(filter_button(filter));
-        filter_button(filter)->setEnabled(true);
-        filter_button(filter)->setChecked(false);
+    for (QToolButton* button : {white_filter_button, yellow_filter_button, red_filter_button,
+                                green_filter_button, all_filter_button}) {
+        const QSignalBlocker program_made(button);
+        button->setEnabled(true);
+        button->setChecked(false);
     }
 }
 
-void MainWindow::set_color_filter(int filter) {
+void MainWindow::set_color_filter(ColourFilter filter) {
     // The active filter's button, pressed again (or its key), stays pressed
     // and changes nothing.
     if (filter == ws.color_filter) {
@@ -247,7 +249,7 @@ void MainWindow::set_color_filter(int filter) {
 
 // The filters act as one choice: a button ticked (by a click, its key or an
 // accessibility action) becomes the filter; the active one unticked stays on.
-void MainWindow::filter_toggled(int filter, bool checked) {
+void MainWindow::filter_toggled(ColourFilter filter, bool checked) {
     if (checked && filter != ws.color_filter) {
         set_color_filter(filter);
     } else if (!checked && filter == ws.color_filter) {
@@ -257,17 +259,17 @@ void MainWindow::filter_toggled(int filter, bool checked) {
 }
 
 void MainWindow::white_filter_clicked() {
-    set_color_filter(0);
+    set_color_filter(ColourFilter::White);
 }
 void MainWindow::yellow_filter_clicked() {
-    set_color_filter(1);
+    set_color_filter(ColourFilter::Yellow);
 }
 void MainWindow::red_filter_clicked() {
-    set_color_filter(2);
+    set_color_filter(ColourFilter::Red);
 }
 void MainWindow::green_filter_clicked() {
-    set_color_filter(3);
+    set_color_filter(ColourFilter::Green);
 }
 void MainWindow::all_filter_clicked() {
-    set_color_filter(4);
+    set_color_filter(ColourFilter::All);
 }

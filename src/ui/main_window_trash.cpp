@@ -103,7 +103,7 @@ void MainWindow::restore_entries(const TrashFile& trash, const QList<TrashEntry>
         return;
     (ws.task_mode == 1 ? ws.filtert : ws.filtern).clear();
     if (ws.task_mode == 1) {
-        ws.color_filter = 4;
+        ws.color_filter = ColourFilter::All;
         enable_filter_buttons();
         all_filter_button->setEnabled(false);
     }

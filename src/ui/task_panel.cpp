@@ -1,9 +1,8 @@
 #include "ui/task_panel.h"
 
-#include "tasks/comma_text.h"
-#include "tasks/date_display.h"
-#include "tasks/status.h"
-#include "tasks/task_options.h"
+#include "record/date_display.h"
+#include "record/status.h"
+#include "record/task_options.h"
 #include "ui/colours.h"
 #include "ui/readable_colour.h"
 
@@ -38,9 +37,9 @@ void make_room_for_word(QLabel* word, std::initializer_list<QWidget*> after) {
 
 // A days-prior field: the edit shows it when all digits, else "0"; the picker
 // counts back from the completion date, a count above 1000 counting as 0.
-void show_days_prior(QLineEdit* edit, QDateEdit* picker, const QString& field, QDate completed) {
-    edit->setText(IsDigit(field) ? field : QStringLiteral("0"));
-    int count = count_of(field);
+void show_days_prior(QLineEdit* edit, QDateEdit* picker, std::optional<int> days, QDate completed) {
+    edit->setText(QString::number(days.value_or(0)));
+    int count = days.value_or(0);
     if (count > 1000)
         count = 0;
     picker->setDate(completed.addDays(-count));
@@ -76,7 +75,7 @@ TaskPanel::TaskPanel(QWidget* parent) : QWidget(parent) {
     build_red_part();
     make_room_for_word(Label2, {yellow_days_edit_, Labeldays});
     make_room_for_word(Label3, {red_days_edit_, Label4});
-    set_status_colour(u"0");
+    set_status_colour(Status::None);
 }
 
 void TaskPanel::resizeEvent(QResizeEvent* event) {
@@ -175,7 +174,7 @@ void TaskPanel::rule(int y, const QString& name) {
     r->setPalette(p);
 }
 
-void TaskPanel::set_status_colour(QStringView status) {
+void TaskPanel::set_status_colour(Status status) {
     QPalette p = status_label->palette();
     const auto bgr = status_colour_bgr(status);
     p.setColor(QPalette::Window, bgr ? qcolor_from_bgr(*bgr, p) : palette().color(QPalette::Base));
@@ -186,22 +185,21 @@ void TaskPanel::set_status_colour(QStringView status) {
 }
 
 void TaskPanel::fill_from_options(QStringView options_text, QDate today) {
-    QStringList fields = comma_split(options_text);
-    if (fields.size() != task_field_count)
-        fields = comma_split(QStringView(fallback_task_options));
-    const QDate completed = tdate_by_yyyymmdd(fields.at(completion_date), today);
+    const TaskOptions options =
+        TaskOptions::parse(options_text).value_or(*TaskOptions::parse(fallback_task_options));
+    const QDate completed = options.completion_on(today);
     completion_date_edit_->setDate(completed);
     {
         const QSignalBlocker weekly(weekly_box_);
         const QSignalBlocker monthly(monthly_box_);
         const QSignalBlocker done(done_box_);
-        weekly_box_->setChecked(IsDigit(fields.at(weekly_day)));
-        monthly_box_->setChecked(IsDigit(fields.at(monthly_day)));
-        done_box_->setChecked(fields.at(done_flag) == u"1");
+        weekly_box_->setChecked(options.weekly_day.has_value());
+        monthly_box_->setChecked(options.monthly_day.has_value());
+        done_box_->setChecked(options.done);
     }
-    show_days_prior(yellow_days_edit_, yellow_date_edit_, fields.at(yellow_days), completed);
-    show_days_prior(red_days_edit_, red_date_edit_, fields.at(red_days), completed);
-    set_status_colour(fields.at(status));
+    show_days_prior(yellow_days_edit_, yellow_date_edit_, options.yellow_days, completed);
+    show_days_prior(red_days_edit_, red_date_edit_, options.red_days, completed);
+    set_status_colour(options.status);
 }
 
 TaskPanelState TaskPanel::state() const {

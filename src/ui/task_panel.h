@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/task_panel_rules.h"
+#include "record/task_panel_rules.h"
 
 #include <QDate>
 #include <QString>
@@ -28,7 +28,7 @@ class TaskPanel : public QWidget {
     void fill_from_options(QStringView options_text, QDate today);
     // Background of the status label: a status colour, or the window colour
     // for "0" and anything unknown.
-    void set_status_colour(QStringView status);
+    void set_status_colour(Status status);
     // What the controls hold, for the status rule of a save or an add.
     TaskPanelState state() const;
 

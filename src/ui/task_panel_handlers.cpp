@@ -1,8 +1,8 @@
 #include "ui/task_panel_handlers.h"
 
+#include "record/task_options.h"
+#include "record/task_panel_rules.h"
 #include "store/workspace.h"
-#include "tasks/task_options.h"
-#include "tasks/task_panel_rules.h"
 #include "ui/task_panel.h"
 
 #include <QCalendarWidget>
@@ -36,9 +36,9 @@ void TaskPanelHandlers::connect_close_up(QDateEdit* picker, void (TaskPanelHandl
 
 void TaskPanelHandlers::change_status_by_color() {
     const QDate today = ws_.clock();
-    const TaskOpt opt = task_options_from_panel(panel_->state().values, today);
+    const TaskOptions options = task_options_from_panel(panel_->state().values, today);
     ws_.today_yyyymmdd = date_text(today);
-    panel_->set_status_colour(opt.status);
+    panel_->set_status_colour(options.status);
 }
 
 void TaskPanelHandlers::warning_dates_for_completion() {

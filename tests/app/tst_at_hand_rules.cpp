@@ -46,7 +46,7 @@ const QString done_red = task(QStringLiteral("file taxes"), QStringLiteral("2026
 QStringList told(const QList<TaskReminder>& due) {
     QStringList out;
     for (const TaskReminder& r : due)
-        out << QStringLiteral("%1:%2").arg(r.keys).arg(r.status);
+        out << QStringLiteral("%1:%2").arg(r.keys).arg(int(r.status));
     return out;
 }
 
@@ -106,15 +106,17 @@ void TestAtHandRules::counts_and_remembered_text() {
     QCOMPARE(colour_counts_text(counts), "Halvedon: 1 red and 1 yellow tasks today");
     QCOMPARE(colour_counts_text({}), "Halvedon: no red or yellow tasks today");
     // Keywords with commas, quotes and blanks come back whole; junk is dropped.
-    const RemindedColours odd{{QStringLiteral("a, \"b\" c"), 2}, {QStringLiteral("x"), 1}};
+    const RemindedColours odd{{QStringLiteral("a, \"b\" c"), Status::Red},
+                              {QStringLiteral("x"), Status::Yellow}};
     QCOMPARE(reminded_from_text(reminded_to_text(odd)), odd);
-    QCOMPARE(reminded_from_text(u"9zz 1 2ok"), (RemindedColours{{"ok", 2}}));
+    QCOMPARE(reminded_from_text(u"9zz 1 2ok"), (RemindedColours{{"ok", Status::Red}}));
 }
 
 void TestAtHandRules::many_reminders_end_in_one_summary() {
     QList<TaskReminder> due;
     for (int i = 0; i < 7; ++i)
-        due.append({QStringLiteral("task %1").arg(i), 2, QStringLiteral("2026-03-10"), 0});
+        due.append(
+            {QStringLiteral("task %1").arg(i), Status::Red, QStringLiteral("2026-03-10"), 0});
     const QList<NotificationText> texts = notification_texts(due, 5);
     QCOMPARE(texts.size(), 5);
     QCOMPARE(texts[0].summary, "Task turned red: task 0");

@@ -1,10 +1,10 @@
 #include "rating_direct.h"
 
+#include "record/comma_text.h"
+#include "record/days_left.h"
+#include "record/task_options.h"
 #include "store/db_format.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
-#include "tasks/days_left.h"
-#include "tasks/task_options.h"
 
 #include <QCollator>
 
@@ -79,7 +79,7 @@ void direct_rerate(Workspace& ws, QStringView field_text) {
             if (e.status == 3)
                 score = 1;
         }
-        if (tasks && ws.color_filter != 4 && e.status != ws.color_filter)
+        if (tasks && ws.color_filter != ColourFilter::All && e.status != int(ws.color_filter))
             continue;
         (tasks ? ws.filtert : ws.filtern) = field_text.toString();
         if (score <= 0 && !ws.search_words.isEmpty())

@@ -1,12 +1,12 @@
 #include "../common/result_rows.h"
 #include "app/db_operations.h"
 #include "corpus.h"
+#include "record/days_left.h"
 #include "search/body_search.h"
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
-#include "tasks/days_left.h"
 
 #include <QtTest>
 
@@ -124,7 +124,7 @@ void TestBodySearch::rows_after_rating_in_file_order() {
 void TestBodySearch::tasks_ignore_colour_filter() {
     Workspace ws;
     ws.task_mode = 1;
-    ws.color_filter = 0;
+    ws.color_filter = ColourFilter::White;
     ws.tasks_lines = {"~^~^~^~green~-~-~-~20240101,,,0,0,0,0,1,3,4,,,,,,",
                       "call the plumber",
                       "~^~^~^~odd~-~-~-~1,2,3",

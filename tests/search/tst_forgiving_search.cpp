@@ -6,7 +6,7 @@
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/workspace.h"
-#include "tasks/comma_text.h"
+#include "record/comma_text.h"
 
 #include <QtTest>
 

@@ -171,17 +171,17 @@ void TestRating::tasks_worked_example_and_malformed_tasks() {
 void TestRating::colour_filter() {
     Workspace ws;
     ws.task_mode = 1;
-    ws.color_filter = 2;
+    ws.color_filter = ColourFilter::Red;
     ws.tasks_lines = {task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
                       task("dog red", opts(2, "1")), task("cat odd", "1,2")};
     reload_tasks(ws, u"cat", {}, {}, u"cat", false);
     QCOMPARE(keys_of(ws.result_rows.texts()), QStringList{"cat red"});
-    ws.color_filter = 1; // a task without 16 options counts as yellow
+    ws.color_filter = ColourFilter::Yellow; // a task without 16 options counts as yellow
     rerate_list(ws, u"cat", false);
     QCOMPARE(keys_of(ws.result_rows.texts()), QStringList{"cat odd"});
 
     Workspace notes;
-    notes.color_filter = 2;
+    notes.color_filter = ColourFilter::Red;
     notes.notes_lines = {task("cat white", opts(0, "1")), "~^~^~^~cat note"};
     reload_notes(notes, u"cat", u"cat", false);
     QCOMPARE(keys_of(notes.result_rows.texts()), (QStringList{"cat white", "cat note"}));
@@ -201,12 +201,12 @@ void TestRating::remembered_search_text() {
 
     Workspace tasks;
     tasks.task_mode = 1;
-    tasks.color_filter = 3;
+    tasks.color_filter = ColourFilter::Green;
     tasks.filtert = "old";
     tasks.tasks_lines = {task("open", opts(0, "1"))};
     reload_tasks(tasks, u"", {}, {}, u"new", false);
     QCOMPARE(tasks.filtert, QStringLiteral("old")); // no task passes the filter
-    tasks.color_filter = 0;
+    tasks.color_filter = ColourFilter::White;
     rerate_list(tasks, u"new", false);
     QCOMPARE(tasks.filtert, QStringLiteral("new"));
 }

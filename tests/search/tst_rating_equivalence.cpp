@@ -43,7 +43,7 @@ void TestRatingEquivalence::fast_equals_direct() {
     options.odd_keys_per_mille = 60;
     Workspace fast;
     fast.task_mode = tasks ? 1 : 0;
-    fast.color_filter = filter;
+    fast.color_filter = ColourFilter(filter);
     fast.current_db() = make_corpus(options);
     (tasks ? reload_tasks(fast, u"", {}, {}, u"", false) : reload_notes(fast, u"", u"", false));
     Workspace direct = fast;

@@ -1,7 +1,7 @@
 #include "app/db_operations.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
-#include "tasks/recurring.h"
+#include "store/repeating_tasks.h"
 
 #include <QtTest>
 

@@ -9,7 +9,7 @@
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
-#include "tasks/recurring.h"
+#include "store/repeating_tasks.h"
 
 #include <QFile>
 #include <QRandomGenerator>

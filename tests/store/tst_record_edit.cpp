@@ -148,14 +148,14 @@ void TestRecordEdit::add_task() {
     QFETCH(QDate, shown);
     const QString seed = "~^~^~^~keyword1 keyword2~-~-~-~20240317,,,0,0,0,0,0,0,7,,,,,,";
     Db db(1, {seed});
-    db.ws.color_filter = 2;
+    db.ws.color_filter = ColourFilter::Red;
     RecordEditInput in = note_input("task one", {"body"});
     in.panel = state;
     const RecordEditResult r = db.add(in);
     QCOMPARE(r.outcome, EditOutcome::Done);
     QCOMPARE(r.completion_shown, shown);
     QCOMPARE(db.file(), crlf({seed, "", "~^~^~^~task one~-~-~-~" + options, "body"}));
-    QCOMPARE(db.ws.color_filter, 4);
+    QCOMPARE(db.ws.color_filter, ColourFilter::All);
     QCOMPARE(db.ws.today_yyyymmdd, QStringLiteral("20240310"));
     QVERIFY(!db.rows_of("task one").isEmpty());
 }

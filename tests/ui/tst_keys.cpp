@@ -126,10 +126,10 @@ void TestKeys::tool_keys_press_their_buttons() {
     QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_T, Qt::AltModifier);
     QTRY_COMPARE(f.ws.task_mode, 1);
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_3, Qt::AltModifier);
-    QTRY_COMPARE(f.ws.color_filter, 2);
+    QTRY_COMPARE(f.ws.color_filter, ColourFilter::Red);
     QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_5, Qt::AltModifier);
-    QTRY_COMPARE(f.ws.color_filter, 4);
+    QTRY_COMPARE(f.ws.color_filter, ColourFilter::All);
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(widget<QCheckBox>(f, "body_search_box")->isChecked());
 }

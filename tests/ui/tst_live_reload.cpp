@@ -101,7 +101,7 @@ void TestLiveReload::reload_keeps_the_colour_filter() {
     replace_file(win.w->ws.tasks_path, theirs);
     QTRY_VERIFY(win.w->ws.tasks_lines.contains("~^~^~^~water trees" + red.mid(15)) ||
                 win.rows_of("water trees").size() == 1);
-    QCOMPARE(win.w->ws.color_filter, 2);
+    QCOMPARE(win.w->ws.color_filter, ColourFilter::Red);
     QVERIFY(widget<QToolButton>(*win.w, "red_filter_button")->isChecked());
     QStringList rows = win.row_keys();
     rows.sort();

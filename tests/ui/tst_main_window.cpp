@@ -444,7 +444,7 @@ void TestMainWindow::colour_filters_and_row_colours() {
     MainWindow& f = start();
     QCOMPARE(f.ws.result_rows.size(), 4);
     widget<QToolButton>(f, "red_filter_button")->click();
-    QCOMPARE(f.ws.color_filter, 2);
+    QCOMPARE(f.ws.color_filter, ColourFilter::Red);
     QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
     QVERIFY(!widget<QToolButton>(f, "all_filter_button")->isChecked());
     QCOMPARE(f.ws.result_rows.size(), 1);

@@ -114,7 +114,7 @@ void TestRecords::add_task() {
     // Field 0 keeps the overdue date; the monthly day is today's.
     QCOMPARE(win.tasks(), crlf({task_t0, red_task, "",
                                 "~^~^~^~t1~-~-~-~20240301,,10,0,0,1,1,0,2,0,,,,,,", "body"}));
-    QCOMPARE(win.w->ws.color_filter, 4);
+    QCOMPARE(win.w->ws.color_filter, ColourFilter::All);
     QVERIFY(widget<QToolButton>(*win.w, "all_filter_button")->isChecked());
     QVERIFY(!widget<QToolButton>(*win.w, "red_filter_button")->isChecked());
     QCOMPARE(win.w->ws.result_rows.size(), 3);

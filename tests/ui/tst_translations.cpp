@@ -1,10 +1,10 @@
 #include "../common/test_window.h"
 #include "app/quick_capture.h"
 #include "app/reminders.h"
+#include "record/days_left.h"
+#include "record/status.h"
 #include "search/result_list_model.h"
 #include "store/record_merge.h"
-#include "tasks/days_left.h"
-#include "tasks/status.h"
 #include "ui/task_panel.h"
 #include "ui/translations.h"
 #include "widget_by_name.h"
@@ -85,7 +85,7 @@ void TestTranslations::window_speaks_the_locale() {
     QTEST(f.menuBar()->actions().value(0)->text(), "file_menu");
     QTEST(widget<QToolButton>(f, "open_button")->text(), "open_button");
     QTEST(widget<QLineEdit>(f, "search_edit")->placeholderText(), "search_hint");
-    QTEST(status_words(QStringLiteral("2")), "red_words");
+    QTEST(status_words(Status::Red), "red_words");
 
     QCOMPARE(widget<QDateEdit>(f, "completion_date_edit")->date(), QDate(2026, 3, 20));
     QTEST(widget<QDateEdit>(f, "completion_date_edit")->text(), "date");

@@ -1,4 +1,4 @@
-#include "tasks/recurring.h"
+#include "store/repeating_tasks.h"
 
 #include "store/db_format.h"
 

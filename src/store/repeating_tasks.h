@@ -8,10 +8,7 @@
 
 #include <vector>
 
-// Re-evaluates one trimmed task header as of `today`: a done weekly or monthly
-// task whose completion date has passed moves to its next date with its done
-// flag cleared; status and days left are always recomputed; days-prior counts
-// above 1000 become "0". Options that are not 16 fields are only re-joined.
+// Re-evaluates one trimmed task header as of `today` (see shift_task_options).
 // A text without the task marker is returned unchanged.
 QString weekly_monthly_shift_one_task(QStringView line, QDate today);
 

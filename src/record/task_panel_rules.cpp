@@ -1,6 +1,6 @@
-#include "tasks/task_panel_rules.h"
+#include "record/task_panel_rules.h"
 
-#include "tasks/task_options.h"
+#include "record/task_options.h"
 
 QDate corrected_completion_date(QDate completed, QDate today) {
     return completed < today ? today : completed;

@@ -1,4 +1,4 @@
-#include "tasks/date_display.h"
+#include "record/date_display.h"
 
 #include <QRegularExpression>
 

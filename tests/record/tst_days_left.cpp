@@ -1,4 +1,4 @@
-#include "tasks/days_left.h"
+#include "record/days_left.h"
 
 #include "store/db_format.h"
 

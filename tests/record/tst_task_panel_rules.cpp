@@ -1,4 +1,4 @@
-#include "tasks/task_panel_rules.h"
+#include "record/task_panel_rules.h"
 
 #include <QTest>
 

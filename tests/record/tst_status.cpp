@@ -1,6 +1,7 @@
-#include "tasks/status.h"
+#include "record/status.h"
 
-#include "tasks/comma_text.h"
+#include "record/comma_text.h"
+#include "record/task_options.h"
 
 #include <QTest>
 
@@ -43,7 +44,7 @@ void TestStatus::rule() {
     QFETCH(bool, done);
     QFETCH(QString, flags);
     const StatusFlags f = status_rule(T, T.addDays(yellow), T.addDays(red), done);
-    QCOMPARE(f.yellow_flag + f.red_flag + f.status, flags);
+    QCOMPARE(QString::number(f.yellow) + QString::number(f.red) + status_text(f.status), flags);
 }
 
 void TestStatus::panel_data() {
@@ -92,17 +93,16 @@ void TestStatus::panel() {
     p.yellow_days_text = yellow_days;
     p.red_days_text = red_days;
     p.done = done;
-    const TaskOpt opt = task_options_from_panel(p, T);
-    QCOMPARE(opt.status, status);
-    QCOMPARE(opt.days_left, days_left);
-    QCOMPARE(opt.completion_date, p.completed.toString(u"yyyyMMdd"));
-    QCOMPARE(opt.yellow_date, p.yellow.toString(u"yyyyMMdd"));
-    QCOMPARE(opt.red_date, p.red.toString(u"yyyyMMdd"));
-    QCOMPARE(opt.yellow_days, yellow_days);
-    QCOMPARE(opt.red_days, red_days);
-    QCOMPARE(opt.done_flag, done ? QStringLiteral("1") : QStringLiteral("0"));
-    QCOMPARE(opt.yellow_flag, T >= p.yellow ? QStringLiteral("1") : QStringLiteral("0"));
-    QCOMPARE(opt.red_flag, T >= p.red ? QStringLiteral("1") : QStringLiteral("0"));
+    const QStringList opt = comma_split(task_options_from_panel(p, T).format());
+    QCOMPARE(opt.size(), 16);
+    QCOMPARE(opt[8], status);
+    QCOMPARE(opt[9], days_left);
+    QCOMPARE(opt[0], p.completed.toString(u"yyyyMMdd"));
+    QCOMPARE(opt[3], yellow_days);
+    QCOMPARE(opt[4], red_days);
+    QCOMPARE(opt[7], done ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(opt[5], T >= p.yellow ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(opt[6], T >= p.red ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TestStatus::colours_data() {
@@ -122,7 +122,7 @@ void TestStatus::colours() {
     QFETCH(QString, status);
     QFETCH(bool, fixed);
     QFETCH(quint32, bgr);
-    const std::optional<quint32> colour = status_colour_bgr(status);
+    const std::optional<quint32> colour = status_colour_bgr(status_from_text(status));
     QCOMPARE(colour.has_value(), fixed);
     if (fixed)
         QCOMPARE(*colour, bgr);
@@ -135,13 +135,13 @@ void TestStatus::options_text() {
     p.red = p.completed;
     p.yellow_days_text = QStringLiteral("2");
     p.red_days_text = QString();
-    const TaskOpt opt = task_options_from_panel(p, T);
-    QCOMPARE(task_options_text(opt, weekly_day_text(p.completed, true),
-                               monthly_day_text(p.completed, false)),
-             QStringLiteral("20240613,4,,2,,0,0,0,0,3,,,,,,"));
-    QCOMPARE(task_options_text(opt, weekly_day_text(p.completed, false),
-                               monthly_day_text(p.completed, true)),
-             QStringLiteral("20240613,,13,2,,0,0,0,0,3,,,,,,"));
+    TaskOptions opt = task_options_from_panel(p, T);
+    opt.weekly_day = weekly_day_of(p.completed, true);
+    opt.monthly_day = monthly_day_of(p.completed, false);
+    QCOMPARE(opt.format(), QStringLiteral("20240613,4,,2,,0,0,0,0,3,,,,,,"));
+    opt.weekly_day = weekly_day_of(p.completed, false);
+    opt.monthly_day = monthly_day_of(p.completed, true);
+    QCOMPARE(opt.format(), QStringLiteral("20240613,,13,2,,0,0,0,0,3,,,,,,"));
 }
 
 void TestStatus::options_text_quotes_odd_edits() {
@@ -149,8 +149,7 @@ void TestStatus::options_text_quotes_odd_edits() {
     p.completed = p.yellow = p.red = T;
     p.yellow_days_text = QStringLiteral("1,2");
     p.red_days_text = QStringLiteral("3 4");
-    const TaskOpt opt = task_options_from_panel(p, T);
-    const QStringList fields = comma_split(task_options_text(opt, u"", u""));
+    const QStringList fields = comma_split(task_options_from_panel(p, T).format());
     QCOMPARE(fields.size(), 16);
     QCOMPARE(fields[3], QStringLiteral("1,2"));
     QCOMPARE(fields[4], QStringLiteral("3 4"));

@@ -33,7 +33,7 @@ PickedDaysPrior days_prior_by_picked_date(QDate picked, QDate completed);
 // the text is all digits; nothing when it is not (the edit is then emptied).
 std::optional<QDate> picker_date_by_days_edit(QStringView edit_text, QDate completed);
 
-#include "tasks/status.h"
+#include "record/status.h"
 
 // Everything the add and the save take from the panel: the evaluated values
 // and the two repetition boxes.

@@ -1,4 +1,4 @@
-#include "tasks/comma_text.h"
+#include "record/comma_text.h"
 
 #include <QTest>
 
