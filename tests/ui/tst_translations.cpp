@@ -159,7 +159,7 @@ void TestTranslations::counts_take_the_plural_of_their_number() {
     RecordMerge merge;
     merge.from_theirs = count;
     const QString merged = merge_summary(merge);
-    TaskReminder task{QStringLiteral("pay rent"), 2, QStringLiteral("2026-04-01"), count};
+    TaskReminder task{QStringLiteral("pay rent"), Status::Red, QStringLiteral("2026-04-01"), count};
     const QString reminder = notification_texts({task}).value(0).body;
     QVERIFY2(merged.contains(merged_text), qPrintable(merged));
     QVERIFY2(reminder.endsWith(days_left_text), qPrintable(reminder));
