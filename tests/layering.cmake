@@ -11,7 +11,8 @@ set(rank_editor 2)
 set(rank_app 3)
 set(rank_ui 4)
 set(bottom store/workspace.h store/line_store.h store/text_codec.h store/db_stamp.h
-           store/db_format.h store/result_row.h store/record_on_show.h)
+           store/db_format.h store/result_row.h store/record_on_show.h
+           store/database.h store/db_change.h)
 
 function(rank_of path out)
   if(path IN_LIST bottom)

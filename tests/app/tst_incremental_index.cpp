@@ -60,12 +60,12 @@ struct Fixture {
 
     Fixture(bool tasks, quint32 seed) : rng(seed) {
         ws.task_mode = tasks ? 1 : 0;
-        ws.notes_path = dir.filePath("notes.hvdn");
-        ws.tasks_path = dir.filePath("tasks.hvdt");
+        ws.notes.path = dir.filePath("notes.hvdn");
+        ws.tasks.path = dir.filePath("tasks.hvdt");
         ws.backup_dir = dir.filePath("Backup/");
         write_bytes(ws.current_path(), crlf(random_records(rng, tasks, 25)));
         ws.current_stamp() = take_db_stamp(ws.current_path());
-        ws.current_db() = load_db_file(ws.current_path(), {}).lines;
+        ws.current_database().replace_lines(load_db_file(ws.current_path(), {}).lines);
         if (tasks)
             reload_tasks(ws, {}, {}, today, {}, false);
         else

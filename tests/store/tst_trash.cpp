@@ -37,11 +37,11 @@ struct Db {
     Db(int task_mode, const QStringList& lines) {
         ws.task_mode = task_mode;
         ws.backup_dir = dir.filePath("Backup/");
-        ws.notes_path = dir.filePath("notes.hvdn");
-        ws.tasks_path = dir.filePath("tasks.hvdt");
+        ws.notes.path = dir.filePath("notes.hvdn");
+        ws.tasks.path = dir.filePath("tasks.hvdt");
         write_bytes(ws.current_path(), crlf(lines));
         ws.current_stamp() = take_db_stamp(ws.current_path());
-        ws.current_db() = load_db_file(ws.current_path(), {}).lines;
+        ws.current_database().replace_lines(load_db_file(ws.current_path(), {}).lines);
         reload();
     }
     void reload() {
@@ -205,7 +205,7 @@ void TestTrash::limits_come_from_the_settings() {
 // where it goes is replaced, never written through.
 void TestTrash::new_trash_takes_the_database_permissions() {
     Db d(0, three_notes);
-    QVERIFY(QFile::setPermissions(d.ws.notes_path,
+    QVERIFY(QFile::setPermissions(d.ws.notes.path,
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     QVERIFY(QDir().mkpath(d.ws.backup_dir));
     const QString planted = d.dir.filePath("planted");

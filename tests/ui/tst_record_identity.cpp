@@ -100,7 +100,7 @@ void TestRecordIdentity::unsaved_edit_survives_a_merge_under_it() {
     open(win, keys, which);
     win.w->body_edit->setPlainText("mine");
     QVERIFY(win.modified());
-    replace_file(win.w->ws.notes_path, crlf(theirs));
+    replace_file(win.w->ws.notes.path, crlf(theirs));
     capture_through_window(win);
     QCOMPARE(win.w->body_edit->toPlainText(), QStringLiteral("mine"));
     win.w->save_button->click();
@@ -142,7 +142,7 @@ void TestRecordIdentity::delete_acts_on_the_record_as_opened() {
     TestWindow win(three_notes, {}, 0, today);
     open(win, "beta", 0);
     win.w->body_edit->setPlainText("mine"); // the rows stay as they were
-    replace_file(win.w->ws.notes_path, crlf(theirs));
+    replace_file(win.w->ws.notes.path, crlf(theirs));
     capture_through_window(win);
     win.dialogs.answers = {Dialogs::Answer::Yes};
     win.w->delete_button->click();
@@ -176,7 +176,7 @@ void TestRecordIdentity::record_on_show_is_followed_through_a_reload() {
     TestWindow win(equal_keys, {}, 0, today);
     open(win, "dup", which);
     QCOMPARE(win.w->body_edit->toPlainText(), body);
-    replace_file(win.w->ws.notes_path, crlf(QStringList{"~^~^~^~inserted", "i1", ""} + equal_keys));
+    replace_file(win.w->ws.notes.path, crlf(QStringList{"~^~^~^~inserted", "i1", ""} + equal_keys));
     QTRY_COMPARE(win.rows_of("inserted").size(), 1);
     QCOMPARE(win.w->keywords_edit->text(), QStringLiteral("dup"));
     QCOMPARE(win.w->body_edit->toPlainText(), body);
