@@ -42,17 +42,17 @@ LineStore load_lines(const QString& path) {
 
 void open_workspace(Workspace& ws, const QString& path, bool tasks) {
     ws.task_mode = tasks ? 1 : 0;
-    (tasks ? ws.tasks_path : ws.notes_path) = path;
+    (tasks ? ws.tasks : ws.notes).path = path;
     ws.clock = [] { return bench_today; };
     ws.backup_dir = QFileInfo(path).absolutePath() + QStringLiteral("/Backup/");
     ws.current_stamp() = take_db_stamp(path);
-    ws.current_db() = load_lines(path);
+    ws.current_database().replace_lines(load_lines(path));
     index_and_rate(ws);
 }
 
 qsizetype load_index_rate(const QString& path) {
     Workspace ws;
-    ws.current_db() = load_lines(path);
+    ws.current_database().replace_lines(load_lines(path));
     index_and_rate(ws);
     return ws.result_rows.size();
 }

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const long before = status_kb("VmHWM:");
     Workspace ws;
     ws.task_mode = tasks ? 1 : 0;
-    ws.current_db() = load_lines(path);
+    ws.current_database().replace_lines(load_lines(path));
     const long loaded = status_kb("VmHWM:"), load_ms = long(clock.restart());
     index_and_rate(ws);
     const long peak = status_kb("VmHWM:"), index_ms = long(clock.elapsed());

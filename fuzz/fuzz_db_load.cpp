@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Workspace ws;
-    ws.notes_lines = db;
-    ws.tasks_lines = db;
+    ws.notes.replace_lines(db);
+    ws.tasks.replace_lines(db);
     ws.task_mode = 0;
     check_lookup(ws, heads);
     ws.task_mode = 1;

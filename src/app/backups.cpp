@@ -124,8 +124,8 @@ QStringList rolling_backups(const Workspace& ws, SettingsFile& settings) {
     if (!make_private_dir(ws.backup_dir))
         return {QCoreApplication::translate("Backups", "Cannot create the backup folder \"%1\".")
                     .arg(ws.backup_dir)};
-    const Source dbs[]{{ws.notes_path, ws.notes_lines, QFileInfo(ws.notes_path).fileName()},
-                       {ws.tasks_path, ws.tasks_lines, QFileInfo(ws.tasks_path).fileName()}};
+    const Source dbs[]{{ws.notes.path, ws.notes.lines(), QFileInfo(ws.notes.path).fileName()},
+                       {ws.tasks.path, ws.tasks.lines(), QFileInfo(ws.tasks.path).fileName()}};
     QStringList errors;
     daily_backups(ws, settings, dbs, errors);
     ten_day_backups(ws, settings, dbs, errors);

@@ -7,7 +7,7 @@
 
 // Daily backups of the last four days and one backup per third of the month,
 // of both databases, made at the first start of a day. Uses backup_dir,
-// notes_path, tasks_path, today_yyyymmdd, notes_lines, tasks_lines and the
+// notes.path, tasks.path, today_yyyymmdd, notes.lines(), tasks.lines() and the
 // codecs; records the state in Misc/daybak and Misc/decbak once a backup was
 // made (not on a day that held only seeds). A database file
 // that is missing or empty is not backed up, and its older backups are kept.

@@ -27,26 +27,25 @@ void update_current(Workspace& ws, const RecordEditResult& result, const RecordE
 
 void reload_notes(Workspace& ws, QStringView search_text, QStringView field_text,
                   bool search_text_on) {
-    append_trailing_empty_line(ws.notes_lines);
-    rebuild_and_rate(ws, build_header_index(ws.notes_lines), {}, search_text, field_text,
+    append_trailing_empty_line(ws.notes);
+    rebuild_and_rate(ws, build_header_index(ws.notes.lines()), {}, search_text, field_text,
                      search_text_on);
 }
 
 void reload_tasks(Workspace& ws, QStringView search_text, QStringView shift_header, QDate today,
                   QStringView field_text, bool search_text_on) {
-    append_trailing_empty_line(ws.tasks_lines);
-    rebuild_and_rate(ws, build_header_index(ws.tasks_lines, shift_header, today), shift_header,
+    append_trailing_empty_line(ws.tasks);
+    rebuild_and_rate(ws, build_header_index(ws.tasks.lines(), shift_header, today), shift_header,
                      search_text, field_text, search_text_on);
 }
 
 void update_header_index_and_rate(Workspace& ws, DbChange change, QStringView search_text,
                                   QStringView shift_header, QDate today, QStringView field_text,
                                   bool search_text_on) {
-    LineStore& db = ws.current_db();
-    const qsizetype size = db.size();
-    append_trailing_empty_line(db);
-    if (db.size() > size)
-        change.append_from(size);
+    const LineStore& db = ws.current_db();
+    const DbChange trailing = append_trailing_empty_line(ws.current_database());
+    if (trailing.appended_from >= 0)
+        change.append_from(trailing.appended_from);
     const QStringView shift = ws.task_mode == 1 ? shift_header : QStringView();
     const bool cache_current = ws.rating_cache && ws.rating_cache->built_from(ws.header_index);
     const bool keys_current = ws.heads_keys && ws.heads_keys->built_from(ws.header_index);

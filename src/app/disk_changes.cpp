@@ -171,9 +171,9 @@ DiskChangeResult merge_and_write(Workspace& ws, const LineStore& base, const Dis
                     : drops_many_refused(ws.current_path(), merged),
                 {WriteStatus::ChangedOnDisk, {}}};
     }
-    ws.current_db() = std::move(merged.lines);
+    ws.current_database().replace_lines(std::move(merged.lines));
     ws.current_stamp() = theirs.stamp;
-    ws.base(ws.task_mode) = theirs.loaded.lines;
+    ws.database(ws.task_mode).base = theirs.loaded.lines;
     DiskChangeResult result{
         DiskChange::Merged,
         QCoreApplication::translate("DiskChanges", "\"%1\" was changed by another program: %2.")
@@ -186,21 +186,21 @@ DiskChangeResult merge_and_write(Workspace& ws, const LineStore& base, const Dis
 } // namespace
 
 bool mode_changed_on_disk(const Workspace& ws, int mode) {
-    const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
-    return changed_on_disk(mode == 1 ? ws.tasks_stamp : ws.notes_stamp, path);
+    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
+    return changed_on_disk(mode == 1 ? ws.tasks.stamp : ws.notes.stamp, path);
 }
 
 DiskChangeResult reload_from_disk(Workspace& ws, int mode) {
     const ModeScope scope(ws, mode);
-    DiskFile now = read_disk_file(ws.current_path(), legacy_codec(ws), ws.base(mode));
+    DiskFile now = read_disk_file(ws.current_path(), legacy_codec(ws), ws.database(mode).base);
     if (now.readable_database() && now.wholeness != Wholeness::Whole)
         return not_whole(ws.current_path(), now.wholeness);
     if (!now.usable())
         return {};
-    ws.current_db() = std::move(now.loaded.lines);
-    ws.base(mode) = ws.current_db();
+    ws.current_database().replace_lines(std::move(now.loaded.lines));
+    ws.database(mode).base = ws.current_db();
     ws.current_stamp() = now.stamp;
-    ws.current_unwritten() = false;
+    ws.current_database().set_unwritten(false);
     // As Open does: the days left and colours of today, the recurring
     // tasks moved on; written with the next change.
     if (mode == 1)
@@ -218,14 +218,15 @@ DiskChangeResult merge_with_disk(Workspace& ws, int mode, MergeApproval approval
         if (!changed_on_disk(ws.current_stamp(), ws.current_path())) {
             result.written = write_current_db(ws);
         } else {
-            const DiskFile theirs = read_disk_file(ws.current_path(), legacy, ws.base(mode));
+            const DiskFile theirs =
+                read_disk_file(ws.current_path(), legacy, ws.database(mode).base);
             if (!theirs.readable_database())
                 return {DiskChange::CannotMerge,
                         cannot_merge_message(ws.current_path(), theirs.loaded),
                         {WriteStatus::ChangedOnDisk, {}}};
             if (!theirs.usable())
                 return not_whole(ws.current_path(), theirs.wholeness);
-            result = merge_and_write(ws, ws.base(mode), theirs, legacy, approval);
+            result = merge_and_write(ws, ws.database(mode).base, theirs, legacy, approval);
             if (result.what == DiskChange::DropsMany)
                 return result;
         }
@@ -236,7 +237,7 @@ DiskChangeResult merge_with_disk(Workspace& ws, int mode, MergeApproval approval
 }
 
 QString keep_disk_version(const Workspace& ws, int mode) {
-    const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
+    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
     const DiskFile now = read_disk_file(path, legacy_codec(ws));
     if (now.loaded.status != LoadStatus::Ok || now.loaded.lines.isEmpty())
         return {};
@@ -244,9 +245,9 @@ QString keep_disk_version(const Workspace& ws, int mode) {
 }
 
 QString not_whole_kept_message(const Workspace& ws, int mode, const QString& kept) {
-    const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
+    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
     const DiskFile now =
-        read_disk_file(path, legacy_codec(ws), mode == 1 ? ws.tasks_base : ws.notes_base);
+        read_disk_file(path, legacy_codec(ws), mode == 1 ? ws.tasks.base : ws.notes.base);
     QString text = not_whole_message(path, now.wholeness) + u' ' +
                    QCoreApplication::translate(
                        "DiskChanges", "Halvedon keeps its own version in the window, marked "
@@ -260,9 +261,9 @@ QString not_whole_kept_message(const Workspace& ws, int mode, const QString& kep
 }
 
 QString replace_not_whole_question(const Workspace& ws, int mode) {
-    const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
+    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
     const DiskFile now =
-        read_disk_file(path, legacy_codec(ws), mode == 1 ? ws.tasks_base : ws.notes_base);
+        read_disk_file(path, legacy_codec(ws), mode == 1 ? ws.tasks.base : ws.notes.base);
     return not_whole_message(path, now.wholeness) + QStringLiteral("\n\n") +
            QCoreApplication::translate(
                "DiskChanges", "Yes writes your version over it; the file's version is first kept "
@@ -351,7 +352,7 @@ LineStore proven_base(const Workspace& ws, int mode, const QByteArray& copy_byte
             best_size = bytes.size();
         }
     };
-    consider(mode == 1 ? ws.tasks_base : ws.notes_base);
+    consider(mode == 1 ? ws.tasks.base : ws.notes.base);
     for (const QFileInfo& backup : backups_of(ws, ws.current_path())) {
         const DiskFile version = read_disk_file(backup.absoluteFilePath(), legacy);
         if (version.usable())
@@ -382,7 +383,7 @@ DiskChangeResult merge_conflict_copy(Workspace& ws, int mode, const QString& cop
         return {DiskChange::CannotMerge, copy_refused_message(copy, theirs), {}};
     RecordMerge merged = merge_records(proven_base(ws, mode, theirs.loaded.lines.encoded(), legacy),
                                        ws.current_db(), theirs.loaded.lines, mode == 1, legacy);
-    ws.current_db() = std::move(merged.lines);
+    ws.current_database().replace_lines(std::move(merged.lines));
     DiskChangeResult result{DiskChange::Merged, {}, write_current_db(ws)};
     if (result.written.status == WriteStatus::ChangedOnDisk) {
         const DiskChangeResult again = merge_with_disk(ws, mode);

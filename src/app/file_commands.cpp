@@ -15,10 +15,10 @@ namespace {
 
 void store_mode_path(Workspace& ws, SettingsFile& settings, const QString& path) {
     if (ws.task_mode == 1) {
-        ws.tasks_path = path;
+        ws.tasks.path = path;
         write_setting(settings, settings_keys::hvdt_path, path);
     } else {
-        ws.notes_path = path;
+        ws.notes.path = path;
         write_setting(settings, settings_keys::hvdn_path, path);
     }
 }
@@ -28,11 +28,11 @@ QString seed_for(const Workspace& ws, QDate today) {
 }
 
 void seed_current(Workspace& ws, QDate today) {
-    ws.current_db().append(seed_for(ws, today));
+    ws.current_database().append({seed_for(ws, today)});
 }
 
 QString& mode_path(Workspace& ws) {
-    return ws.task_mode == 1 ? ws.tasks_path : ws.notes_path;
+    return ws.task_mode == 1 ? ws.tasks.path : ws.notes.path;
 }
 
 // What a mode's database is: a file, the list for it, its encoding, the
@@ -46,9 +46,12 @@ struct ModeFile {
 
 void swap_mode_file(Workspace& ws, ModeFile& file) {
     std::swap(mode_path(ws), file.path);
-    std::swap(ws.current_db(), file.db);
-    std::swap(ws.current_stamp(), file.stamp);
-    std::swap(ws.current_unwritten(), file.unwritten);
+    Database& db = ws.current_database();
+    LineStore lines = db.lines();
+    db.replace_lines(std::exchange(file.db, std::move(lines)));
+    std::swap(db.stamp, file.stamp);
+    const bool unwritten = db.unwritten();
+    db.set_unwritten(std::exchange(file.unwritten, unwritten));
 }
 
 // Writes `file` through the one database write, as the mode's file, and
@@ -178,9 +181,9 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
         return {false, foreign_file_question(path), true};
     store_mode_path(ws, settings, path);
     ws.current_stamp() = stamp;
-    ws.current_unwritten() = false;
-    ws.current_db() = std::move(loaded.lines);
-    ws.base(ws.task_mode) = ws.current_db();
+    ws.current_database().set_unwritten(false);
+    ws.current_database().replace_lines(std::move(loaded.lines));
+    ws.database(ws.task_mode).base = ws.current_db();
     if (ws.current_db().isEmpty())
         seed_current(ws, today);
     if (ws.task_mode == 1) {

@@ -149,15 +149,18 @@ InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, con
     if (!lock.held())
         return refuse(capture_exit::file_problem,
                       not_written_message({WriteStatus::Failed, lock.error()}, ws.current_path()));
-    LineStore& db = ws.current_db();
-    if (keys_in_header_index(build_header_index(db), keys))
+    Database& db = ws.current_database();
+    if (keys_in_header_index(build_header_index(db.lines()), keys))
         return refuse(capture_exit::duplicate, duplicate_keys_message(mode, keys));
-    const LineStore before = db;
-    const bool was_unwritten = ws.current_unwritten();
+    const LineStore before = db.lines();
+    const bool was_unwritten = db.unwritten();
     // As after the index build an add in the window follows.
-    append_trailing_empty_line(db);
-    db << header;
-    db.append(body.mid(0, last_non_empty_line(body) + 1));
+    db.apply([&](LineStore& lines, DbChange& change) {
+        change.appended_from = lines.size();
+        append_trailing_empty_line(lines);
+        lines << header;
+        lines.append(body.mid(0, last_non_empty_line(body) + 1));
+    });
     DbWriteResult written = write_current_db(ws);
     if (written.status == WriteStatus::ChangedOnDisk) {
         const DiskChangeResult merged = merge_with_disk(ws, mode, MergeApproval::Refused);
@@ -172,16 +175,16 @@ InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, con
         if (merged.what == DiskChange::Merged)
             written = merged.written;
         if (merged.what == DiskChange::NotWhole || merged.what == DiskChange::DropsMany) {
-            db = before;
-            ws.current_unwritten() = was_unwritten;
+            db.replace_lines(before);
+            db.set_unwritten(was_unwritten);
             return refuse(capture_exit::file_problem, not_merged_message(merged.message));
         }
     }
     if (written.ok())
         return {capture_exit::done, added_message(mode, keys, ws.current_path()),
                 written.not_durable.isEmpty() ? QString() : written.not_durable + u'\n'};
-    db = before;
-    ws.current_unwritten() = was_unwritten;
+    db.replace_lines(before);
+    db.set_unwritten(was_unwritten);
     return refuse(capture_exit::file_problem, not_written_message(written, ws.current_path()));
 }
 
@@ -327,7 +330,7 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
     // written it, and then read what it wrote.
     std::optional<DbLock> lock;
     if (request.value(0) != cmd::search) {
-        const QString& path = request.value(0) == cmd::add_task ? ws.tasks_path : ws.notes_path;
+        const QString& path = request.value(0) == cmd::add_task ? ws.tasks.path : ws.notes.path;
         lock.emplace(path);
         if (!lock->held())
             return refuse(capture_exit::file_problem,

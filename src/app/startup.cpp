@@ -27,8 +27,8 @@ void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
     ws.ignore_accents = settings.read_int(keys::ignore_accents.section, keys::ignore_accents.key,
                                           settings.is_new() ? 1 : 0) == 1;
     ws.color_filter = ColourFilter::All;
-    ws.notes_path = read_setting(settings, keys::hvdn_path, default_notes_path(ws.app_dir));
-    ws.tasks_path = read_setting(settings, keys::hvdt_path, default_tasks_path(ws.app_dir));
+    ws.notes.path = read_setting(settings, keys::hvdn_path, default_notes_path(ws.app_dir));
+    ws.tasks.path = read_setting(settings, keys::hvdt_path, default_tasks_path(ws.app_dir));
 }
 
 namespace {
@@ -67,27 +67,27 @@ QString load_one(const QString& path, const QByteArray& legacy, LineStore& lines
 QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings) {
     // A free lock proves no writer is at work: what killed writers left
     // beside the files goes now (DbLock). A busy one is left to its holder.
-    for (const QString& path : {ws.notes_path, ws.tasks_path})
+    for (const QString& path : {ws.notes.path, ws.tasks.path})
         (void)DbLock(path, 0);
     const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
     QList<UnloadedDb> unloaded;
-    QString why = load_one(ws.notes_path, legacy, ws.notes_lines, ws.notes_stamp);
-    if (!why.isEmpty())
-        unloaded.append({ws.notes_path, why});
-    why = load_one(ws.tasks_path, legacy, ws.tasks_lines, ws.tasks_stamp);
-    if (!why.isEmpty())
-        unloaded.append({ws.tasks_path, why});
-    ws.notes_base = ws.notes_lines;
-    ws.tasks_base = ws.tasks_lines;
+    for (Database* db : {&ws.notes, &ws.tasks}) {
+        LineStore lines;
+        const QString why = load_one(db->path, legacy, lines, db->stamp);
+        if (!why.isEmpty())
+            unloaded.append({db->path, why});
+        db->replace_lines(std::move(lines));
+        db->base = db->lines();
+    }
     return unloaded;
 }
 
 void prepare_databases(Workspace& ws, QDate today) {
     shift_repeating_tasks(ws, today);
-    if (ws.notes_lines.isEmpty())
-        ws.notes_lines << seed_note_header();
-    if (ws.tasks_lines.isEmpty())
-        ws.tasks_lines << seed_task_header(today.addDays(7), 7);
+    if (ws.notes.lines().isEmpty())
+        ws.notes.append({seed_note_header()});
+    if (ws.tasks.lines().isEmpty())
+        ws.tasks.append({seed_task_header(today.addDays(7), 7)});
     ws.filtern.clear();
     ws.filtert.clear();
 }
@@ -147,8 +147,8 @@ void write_editor_font(SettingsFile& s, const FontSetting& f, int background) {
 
 void write_settings_at_close(const Workspace& ws, SettingsFile& s, const CloseValues& v) {
     const SettingsFile::Batch one_write(s);
-    write_setting(s, keys::hvdn_path, ws.notes_path);
-    write_setting(s, keys::hvdt_path, ws.tasks_path);
+    write_setting(s, keys::hvdn_path, ws.notes.path);
+    write_setting(s, keys::hvdt_path, ws.tasks.path);
     write_setting(s, keys::left, v.left);
     write_setting(s, keys::top, v.top);
     write_setting(s, keys::height, v.height);

@@ -16,7 +16,7 @@ QByteArray legacy_codec(const SettingsFile& settings) {
 QStringList prune_trashes(const Workspace& ws, const SettingsFile& settings, QDate today) {
     const TrashLimits limits = read_trash_limits(settings);
     QStringList errors;
-    for (const QString& db_path : {ws.notes_path, ws.tasks_path}) {
+    for (const QString& db_path : {ws.notes.path, ws.tasks.path}) {
         const TrashFile trash{trash_path(ws.backup_dir, db_path), db_path, legacy_codec(settings)};
         const TrashWriteResult pruned = prune_trash_file(trash, limits, today);
         if (!pruned.ok)

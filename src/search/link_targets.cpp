@@ -12,7 +12,7 @@ std::shared_ptr<const RatingCache> LinkTargets::current_cache(int mode) {
             rebuild_rating_cache(ws_);
         return ws_.rating_cache;
     }
-    const LineStore& db = mode == 1 ? ws_.tasks_lines : ws_.notes_lines;
+    const LineStore& db = mode == 1 ? ws_.tasks.lines() : ws_.notes.lines();
     const SearchFold fold = search_fold(ws_.ignore_accents);
     if (!other_ || other_mode_ != mode || other_lines_ != db.size() || other_->fold != fold) {
         other_ = build_rating_cache(build_header_index(db), fold);

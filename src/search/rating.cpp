@@ -114,7 +114,7 @@ std::vector<int> ordered_rows(const RatingCache& cache, const std::vector<int>& 
 void rerate_list(Workspace& ws, QStringView field_text, bool search_text_on) {
     const RatingCache& cache = current_cache(ws);
     const bool tasks = ws.task_mode == 1;
-    const LineStore& db = tasks ? ws.tasks_lines : ws.notes_lines;
+    const LineStore& db = tasks ? ws.tasks.lines() : ws.notes.lines();
     const std::vector<char> excluded_records =
         search_text_on ? records_excluded_by_body(ws, db) : std::vector<char>();
     std::vector<int> ratings = rate_entries(cache, ws);

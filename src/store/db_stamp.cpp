@@ -211,70 +211,18 @@ bool unchanged_since(DbStamp& stamp, const QString& path) {
 }
 
 void stamp_databases(Workspace& ws) {
-    ws.notes_stamp = take_db_stamp(ws.notes_path);
-    ws.tasks_stamp = take_db_stamp(ws.tasks_path);
-    ws.notes_stamp.at_start = true;
-    ws.tasks_stamp.at_start = true;
+    ws.notes.stamp = take_db_stamp(ws.notes.path);
+    ws.tasks.stamp = take_db_stamp(ws.tasks.path);
+    ws.notes.stamp.at_start = true;
+    ws.tasks.stamp.at_start = true;
 }
 
 bool current_db_unreadable(const Workspace& ws) {
-    const DbStamp& stamp = ws.current_stamp();
-    if (stamp.path != ws.current_path())
-        return false;
-    return stamp.kind == DbStamp::Kind::Unreadable ||
-           (stamp.at_start && ws.unreadable_paths.contains(stamp.path));
+    return ws.current_database().read_failed(ws.unreadable_paths);
 }
-
-namespace {
-
-DbWriteResult write_current_db_once(Workspace& ws, WriteCheck check) {
-    const QString path = ws.current_path();
-    if (current_db_unreadable(ws))
-        return {WriteStatus::Unreadable,
-                QCoreApplication::translate(
-                    "DbStamp", "The database file \"%1\" could not be read, so it is not "
-                               "written over. Open or create a database, or save this one "
-                               "under another name.")
-                    .arg(path)};
-    if (check == WriteCheck::IfUnchanged && !unchanged_since(ws.current_stamp(), path))
-        return {WriteStatus::ChangedOnDisk, {}};
-    // Checked again right before the rename: a change made while the new file
-    // was written is not lost either.
-    SafeWriteOptions options;
-    if (check == WriteCheck::IfUnchanged)
-        options.still_unchanged = [&] { return unchanged_since(ws.current_stamp(), path); };
-    // The stamp of what was written, not of what is there a moment later.
-    StampHasher written_bytes;
-    const WriteResult written = write_file_safely(
-        path,
-        [&](const ByteSink& sink) {
-            return ws.current_db().write_to([&](QByteArrayView piece) {
-                written_bytes.add(piece);
-                return sink(piece);
-            });
-        },
-        options);
-    if (written.changed)
-        return {WriteStatus::ChangedOnDisk, {}, {}};
-    if (!written.ok)
-        return {WriteStatus::Failed, written.error, {}};
-    ws.current_stamp() = written_bytes.stamp(path);
-    ws.base(ws.task_mode) = ws.current_db();
-    return {WriteStatus::Written, {}, written.not_durable};
-}
-
-} // namespace
 
 DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
-    // Held from the change-on-disk check to the rename: another copy of the
-    // program cannot pass the same check meanwhile and rename over this write.
-    const DbLock lock(ws.current_path());
-    const DbWriteResult result = lock.held() ? write_current_db_once(ws, check)
-                                             : DbWriteResult{WriteStatus::Failed, lock.error()};
-    if (result.ok())
-        remember_written_size(ws.current_path(), ws.current_stamp().size);
-    ws.current_unwritten() = !result.ok();
-    return result;
+    return ws.current_database().write(check, ws.unreadable_paths);
 }
 
 QString changed_on_disk_question(const QString& path) {

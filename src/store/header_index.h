@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/db_change.h"
 #include "store/line_store.h"
 
 #include <QDate>
@@ -57,28 +58,6 @@ QStringList build_header_index(const LineStore& db, QStringView shift_header = {
 // Finds the record of the current mode's database whose keywords equal `keys`
 // trimmed (case matters) and sets ws.db_beg_ind / ws.db_end_ind, -1 when absent.
 void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys);
-
-// What an edit did to a line list, for the index to follow: `removed_count`
-// lines taken out at `removed_at` (numbered as before), then the lines from
-// `appended_from` on appended (numbered as now), and the lines `replaced`
-// changed in place (numbered as now). Every edit of the program fits this:
-// a save takes a record out and appends it, an import appends and re-evaluates
-// the tasks.
-struct DbChange {
-    qsizetype removed_at = -1;
-    qsizetype removed_count = 0;
-    qsizetype appended_from = -1;
-    std::vector<qsizetype> replaced;
-
-    bool empty() const { return removed_count == 0 && appended_from < 0 && replaced.empty(); }
-    void append_from(qsizetype line) {
-        if (appended_from < 0 || line < appended_from)
-            appended_from = line;
-    }
-    void add_replaced(const std::vector<qsizetype>& lines) {
-        replaced.insert(replaced.end(), lines.begin(), lines.end());
-    }
-};
 
 // Brings `heads`, built from `db` as it was before `change`, to what
 // build_header_index(db, shift_header, today) gives now, touching only the

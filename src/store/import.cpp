@@ -89,11 +89,11 @@ void append_renamed(LineStore& db, const LineStore& lines, bool tasks) {
 
 DbChange import_lines(Workspace& ws, const LineStore& import_list, QDate today) {
     const bool tasks = ws.task_mode == 1;
-    LineStore& db = ws.current_db();
-    DbChange change;
-    if (!import_list.isEmpty())
-        change.appended_from = db.size();
-    append_renamed(db, import_list, tasks);
+    DbChange change = ws.current_database().apply([&](LineStore& db, DbChange& appended) {
+        if (!import_list.isEmpty())
+            appended.appended_from = db.size();
+        append_renamed(db, import_list, tasks);
+    });
     if (tasks)
         change.replaced = shift_repeating_tasks(ws, today);
     return change;

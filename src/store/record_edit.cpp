@@ -67,10 +67,10 @@ int record_end(const LineStore& db, int beg) {
     return int(db.size() - 1);
 }
 
-void remove_located_record(Workspace& ws, DbChange& change) {
+void remove_located_record(const Workspace& ws, LineStore& db, DbChange& change) {
     change.removed_at = ws.db_beg_ind;
     change.removed_count = ws.db_end_ind - ws.db_beg_ind + 1;
-    ws.current_db().remove(change.removed_at, change.removed_count);
+    db.remove(change.removed_at, change.removed_count);
 }
 
 // A header line's text after the marker, trimmed and never cut.
@@ -242,10 +242,11 @@ RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in) {
         ws.color_filter = ColourFilter::All;
         ws.today_yyyymmdd = date_text(in.today);
     }
-    LineStore& db = ws.current_db();
-    result.change.appended_from = db.size();
-    db.append(header);
-    append_body(db, in.editor_lines);
+    result.change = ws.current_database().apply([&](LineStore& db, DbChange& change) {
+        change.appended_from = db.size();
+        db.append(header);
+        append_body(db, in.editor_lines);
+    });
     result.written = write_current_db(ws);
     return result;
 }
@@ -264,7 +265,7 @@ RecordEditResult save_record_in_db(Workspace& ws, const RecordOnShow& on_show,
         return refused(EditOutcome::TooShort, keys_too_short_message());
     if (on_show.isEmpty())
         return refused(EditOutcome::NotFound, nothing_open_message());
-    LineStore& db = ws.current_db();
+    const LineStore& db = ws.current_db();
     const RecordPlace place = find_record_on_show(db, on_show);
     const bool gone = place.found == RecordFound::Gone;
     const QString stored = full_header_text(gone ? on_show.header : db[place.begin]);
@@ -291,22 +292,24 @@ RecordEditResult save_record_in_db(Workspace& ws, const RecordOnShow& on_show,
         }
     }
     const QStringList ours = record_lines(header, in.editor_lines);
-    if (gone) {
-        result.change.appended_from = result.saved_line = int(db.size());
-        db.append(ours);
-        add_to_message(result.message, deleted_elsewhere_message(on_show.keys));
-    } else {
-        QStringList theirs = db.mid(place.begin, place.end - place.begin + 1);
+    result.change = ws.current_database().apply([&](LineStore& lines, DbChange& change) {
+        if (gone) {
+            change.appended_from = result.saved_line = int(lines.size());
+            lines.append(ours);
+            add_to_message(result.message, deleted_elsewhere_message(on_show.keys));
+            return;
+        }
+        QStringList theirs = lines.mid(place.begin, place.end - place.begin + 1);
         theirs.resize(last_non_empty_line(theirs) + 1);
         ws.db_beg_ind = place.begin;
         ws.db_end_ind = place.end;
-        remove_located_record(ws, result.change);
-        result.change.appended_from = result.saved_line = int(db.size());
+        remove_located_record(ws, lines, change);
+        change.appended_from = result.saved_line = int(lines.size());
         if (place.found == RecordFound::Unchanged)
-            db.append(ours);
+            lines.append(ours);
         else
-            add_to_message(result.message, save_over_changed(db, on_show, ours, theirs, task));
-    }
+            add_to_message(result.message, save_over_changed(lines, on_show, ours, theirs, task));
+    });
     result.written = write_current_db(ws);
     return result;
 }
@@ -319,7 +322,7 @@ RecordEditResult delete_record_from_db(Workspace& ws, const RecordOnShow& on_sho
     ws.db_beg_ind = ws.db_end_ind = -1;
     if (on_show.isEmpty())
         return {};
-    LineStore& db = ws.current_db();
+    const LineStore& db = ws.current_db();
     const RecordPlace place = find_record_on_show(db, on_show);
     if (place.found == RecordFound::Gone)
         return refused(EditOutcome::NotFound, gone_before_delete_message(on_show.keys));
@@ -328,11 +331,13 @@ RecordEditResult delete_record_from_db(Workspace& ws, const RecordOnShow& on_sho
     ws.db_beg_ind = place.begin;
     ws.db_end_ind = place.end;
     RecordEditResult result;
-    remove_located_record(ws, result.change);
-    if (db.isEmpty()) {
-        result.change.appended_from = 0;
-        db.append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
-    }
+    result.change = ws.current_database().apply([&](LineStore& lines, DbChange& change) {
+        remove_located_record(ws, lines, change);
+        if (lines.isEmpty()) {
+            change.appended_from = 0;
+            lines.append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
+        }
+    });
     result.outcome = EditOutcome::Done;
     result.written = write_current_db(ws);
     return result;

@@ -14,17 +14,18 @@ QString weekly_monthly_shift_one_task(QStringView line, QDate today) {
 
 std::vector<qsizetype> shift_repeating_tasks(Workspace& ws, QDate today) {
     ws.today_yyyymmdd = date_text(today);
-    LineStore& db = ws.tasks_lines;
-    std::vector<qsizetype> changed;
-    for (qsizetype i = 0; i < db.size(); ++i) {
-        const QString line = db.at(i);
-        const QStringView text = trimmed_view(line);
-        if (!is_header_trimmed(text) || !text.contains(task_marker))
-            continue;
-        QString shifted = weekly_monthly_shift_one_task(text, today);
-        if (shifted != line)
-            changed.push_back(i);
-        db.replace(i, std::move(shifted));
-    }
-    return changed;
+    return ws.tasks
+        .apply([&](LineStore& db, DbChange& change) {
+            for (qsizetype i = 0; i < db.size(); ++i) {
+                const QString line = db.at(i);
+                const QStringView text = trimmed_view(line);
+                if (!is_header_trimmed(text) || !text.contains(task_marker))
+                    continue;
+                QString shifted = weekly_monthly_shift_one_task(text, today);
+                if (shifted != line)
+                    change.replaced.push_back(i);
+                db.replace(i, std::move(shifted));
+            }
+        })
+        .replaced;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "record/status.h"
+#include "store/database.h"
 #include "store/db_stamp.h"
 #include "store/line_store.h"
 #include "store/record_on_show.h"
@@ -24,13 +25,10 @@ struct Workspace {
     QString app_dir;
     QString backup_dir;
     QString ini_path;
-    QString notes_path;
-    QString tasks_path;
 
-    // The two databases, line by line; each store knows its file's encoding
-    // and line breaks.
-    LineStore notes_lines;
-    LineStore tasks_lines;
+    // The two databases: path, lines, stamp, base and unwritten state each.
+    Database notes{Mode::Notes};
+    Database tasks{Mode::Tasks};
 
     QStringList header_index; // header index of the current mode's database
     // The keywords of header_index counted (store/header_index.h), and the task
@@ -64,19 +62,6 @@ struct Workspace {
     // Database files that exist but could not be read at start-up: their lists
     // hold only a seed, so nothing may be written over them.
     QStringList unreadable_paths;
-    // What each mode last read from or wrote to its file (store/db_stamp.h);
-    // it also keeps the guard above per mode.
-    DbStamp notes_stamp;
-    DbStamp tasks_stamp;
-    // The mode's list holds changes its file lacks: a write failed or was
-    // refused, or a question about it went unanswered. Set and cleared by
-    // write_current_db, cleared by an open; closing the window asks about it.
-    bool notes_unwritten = false;
-    bool tasks_unwritten = false;
-    // What each mode last read from or wrote to its file: the base against
-    // which a change made there by another program is merged.
-    LineStore notes_base;
-    LineStore tasks_base;
 
     // Keystroke-independent rating data of header_index (search/rating.h).
     std::shared_ptr<const RatingCache> rating_cache;
@@ -84,12 +69,12 @@ struct Workspace {
     // Today's date; tests replace it.
     std::function<QDate()> clock = [] { return QDate::currentDate(); };
 
-    LineStore& current_db() { return task_mode == 1 ? tasks_lines : notes_lines; }
-    const QString& current_path() const { return task_mode == 1 ? tasks_path : notes_path; }
-    DbStamp& current_stamp() { return task_mode == 1 ? tasks_stamp : notes_stamp; }
-    const DbStamp& current_stamp() const { return task_mode == 1 ? tasks_stamp : notes_stamp; }
-    bool& unwritten(int mode) { return mode == 1 ? tasks_unwritten : notes_unwritten; }
-    bool unwritten(int mode) const { return mode == 1 ? tasks_unwritten : notes_unwritten; }
-    bool& current_unwritten() { return unwritten(task_mode); }
-    LineStore& base(int mode) { return mode == 1 ? tasks_base : notes_base; }
+    Database& database(int mode) { return mode == 1 ? tasks : notes; }
+    const Database& database(int mode) const { return mode == 1 ? tasks : notes; }
+    Database& current_database() { return database(task_mode); }
+    const Database& current_database() const { return database(task_mode); }
+    const LineStore& current_db() const { return current_database().lines(); }
+    const QString& current_path() const { return current_database().path; }
+    DbStamp& current_stamp() { return current_database().stamp; }
+    const DbStamp& current_stamp() const { return current_database().stamp; }
 };

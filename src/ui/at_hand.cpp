@@ -73,19 +73,19 @@ void AtHand::check() {
     const QDate today = form_.today();
     const bool reminders = read_setting(form_.settings(), keys::reminders) == 1;
     const QString seen = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                             .arg(ws.tasks_path)
-                             .arg(ws.tasks_stamp.size)
-                             .arg(ws.tasks_stamp.hash)
-                             .arg(ws.tasks_lines.size())
-                             .arg(ws.tasks_unwritten)
+                             .arg(ws.tasks.path)
+                             .arg(ws.tasks.stamp.size)
+                             .arg(ws.tasks.stamp.hash)
+                             .arg(ws.tasks.lines().size())
+                             .arg(ws.tasks.unwritten())
                              .arg(today.toJulianDay())
                              .arg(reminders);
     if (seen == seen_)
         return;
     seen_ = seen;
-    tray_->set_counts(count_task_colours(ws.tasks_lines, today));
+    tray_->set_counts(count_task_colours(ws.tasks.lines(), today));
     if (reminders)
-        remind(ws.tasks_lines, today);
+        remind(ws.tasks.lines(), today);
 }
 
 void AtHand::remind(const QStringList& tasks, QDate today) {

@@ -66,7 +66,7 @@ void MainWindow::show_modified_state() {
 
 void MainWindow::clear_modified() {
     edit_state_->clear_modified();
-    edit_state_->show_unwritten(ws.current_unwritten());
+    edit_state_->show_unwritten(ws.current_database().unwritten());
 }
 
 void MainWindow::save_or_ask() {
@@ -99,7 +99,7 @@ void MainWindow::undo_clicked() {
 
 void MainWindow::save_clicked() {
     // Nothing edited: Save tries again to write what a failed write left.
-    if (!edit_state_->modified() && ws.current_unwritten()) {
+    if (!edit_state_->modified() && ws.current_database().unwritten()) {
         const RecordOnShow on_show = ws.on_show;
         if (settle_db_write(write_current_db(ws)) && ws.on_show.isEmpty())
             open_record(on_show, true); // a merge rebuilt the list

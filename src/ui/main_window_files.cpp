@@ -134,14 +134,14 @@ bool MainWindow::save_current_as(const SaveTarget& target) {
     bool written = false;
     if (target.path == ws.current_path() && !current_db_unreadable(ws)) {
         settle_db_write(write_current_db(ws));
-        written = !ws.current_unwritten();
+        written = !ws.current_database().unwritten();
     } else {
         written = settle_target_write(
             [&](WriteCheck check) { return save_database_as(ws, *settings_, target, check); },
             target.path);
     }
     setWindowTitle(caption_for_path(ws.current_path()));
-    edit_state_->show_unwritten(ws.current_unwritten());
+    edit_state_->show_unwritten(ws.current_database().unwritten());
     return written;
 }
 
@@ -159,13 +159,13 @@ bool MainWindow::settle_target_write(const std::function<DbWriteResult(WriteChec
 }
 
 bool MainWindow::settle_unwritten(int mode) {
-    if (!ws.unwritten(mode))
+    if (!ws.database(mode).unwritten())
         return true;
     if (mode != ws.task_mode) {
         show_mode(mode);
         clear_modified();
     }
-    while (ws.current_unwritten()) {
+    while (ws.current_database().unwritten()) {
         const int choice = dialogs_->choose(this, unwritten_question(mode, ws.current_path()),
                                             unwritten_buttons());
         if (choice == int(UnwrittenChoice::TryAgain)) {
@@ -174,7 +174,7 @@ bool MainWindow::settle_unwritten(int mode) {
             if (const std::optional<SaveTarget> target = choose_save_target(QString(), false))
                 save_current_as(*target);
         } else if (choice == int(UnwrittenChoice::Discard)) {
-            ws.current_unwritten() = false;
+            ws.current_database().set_unwritten(false);
         } else {
             return false;
         }

@@ -93,7 +93,7 @@ QMenu* MainWindow::keywords_context_menu() {
     if (!link_targets_)
         link_targets_ = std::make_unique<LinkTargets>(ws);
     for (int mode : {0, 1}) {
-        const LineStore& db = mode == 1 ? ws.tasks_lines : ws.notes_lines;
+        const LineStore& db = mode == 1 ? ws.tasks.lines() : ws.notes.lines();
         for (const ListedRecord& record : listed_records(db, mode, QString(), {})) {
             const auto links_here = [&](const QString& line) {
                 if (!line.contains(u"[["))

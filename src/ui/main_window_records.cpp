@@ -153,7 +153,7 @@ void MainWindow::open_row_with_keys(const QString& keys) {
 
 int MainWindow::row_of_record(const RecordOnShow& record) const {
     const RecordPlace place =
-        find_record_on_show(ws.task_mode == 1 ? ws.tasks_lines : ws.notes_lines, record);
+        find_record_on_show(ws.task_mode == 1 ? ws.tasks.lines() : ws.notes.lines(), record);
     if (place.found == RecordFound::Gone)
         return -1;
     for (qsizetype i = 0; i < ws.result_rows.size(); ++i)

@@ -26,14 +26,14 @@
 
 void MainWindow::reload_notes(const QString& search_text) {
     ::reload_notes(ws, search_text, search_edit->text(), body_search_box->isChecked());
-    setWindowTitle(caption_for_path(ws.notes_path));
+    setWindowTitle(caption_for_path(ws.notes.path));
     after_rebuild();
 }
 
 void MainWindow::reload_tasks(const QString& search_text, const QString& second_text) {
     ::reload_tasks(ws, search_text, second_text, today(), search_edit->text(),
                    body_search_box->isChecked());
-    setWindowTitle(caption_for_path(ws.tasks_path));
+    setWindowTitle(caption_for_path(ws.tasks.path));
     after_rebuild();
 }
 

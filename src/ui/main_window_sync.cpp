@@ -30,7 +30,7 @@ void MainWindow::watch_databases() {
         rearm->start(3000);
     }
     QStringList wanted;
-    for (const QString& path : {ws.notes_path, ws.tasks_path})
+    for (const QString& path : {ws.notes.path, ws.tasks.path})
         wanted << QFileInfo(path).absoluteFilePath() << QFileInfo(path).absolutePath();
     QStringList stale = disk_watcher_->files() + disk_watcher_->directories();
     for (const QString& path : std::as_const(wanted))
@@ -69,7 +69,7 @@ void MainWindow::take_disk_change(int mode) {
     if (disk_version_left(mode))
         return;
     const DiskChangeResult taken =
-        ws.unwritten(mode) ? merge_with_disk(ws, mode) : reload_from_disk(ws, mode);
+        ws.database(mode).unwritten() ? merge_with_disk(ws, mode) : reload_from_disk(ws, mode);
     if (taken.what != DiskChange::NotWhole)
         not_whole_looks_[mode] = 0;
     if (take_unmerged_change(mode, taken))
@@ -83,7 +83,7 @@ void MainWindow::take_disk_change(int mode) {
     tell_disk_change(taken);
     after_quick_add(mode);
     if (mode == ws.task_mode)
-        edit_state_->show_unwritten(ws.current_unwritten());
+        edit_state_->show_unwritten(ws.current_database().unwritten());
 }
 
 void MainWindow::tell_disk_change(const DiskChangeResult& taken) {
@@ -124,14 +124,14 @@ bool MainWindow::take_unmerged_change(int mode, const DiskChangeResult& taken) {
 }
 
 void MainWindow::leave_disk_version(int mode) {
-    ws.unwritten(mode) = true;
-    disk_version_left_[mode] = take_db_stamp(mode == 1 ? ws.tasks_path : ws.notes_path);
+    ws.database(mode).set_unwritten(true);
+    disk_version_left_[mode] = take_db_stamp(mode == 1 ? ws.tasks.path : ws.notes.path);
     if (mode == ws.task_mode)
         edit_state_->show_unwritten(true);
 }
 
 bool MainWindow::disk_version_left(int mode) const {
-    const QString& path = mode == 1 ? ws.tasks_path : ws.notes_path;
+    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
     const DbStamp& left = disk_version_left_[mode];
     return left.path == path && left.kind == DbStamp::Kind::Present && !changed_on_disk(left, path);
 }
@@ -169,7 +169,7 @@ void MainWindow::offer_conflict_copies() {
     for (int mode : {0, 1}) {
         if (mode == ws.task_mode && edit_state_->modified())
             continue;
-        const QString& db = mode == 1 ? ws.tasks_path : ws.notes_path;
+        const QString& db = mode == 1 ? ws.tasks.path : ws.notes.path;
         for (const QString& copy : conflict_copies(db)) {
             if (copies_declined_.contains(copy))
                 continue;

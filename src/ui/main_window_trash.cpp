@@ -112,7 +112,7 @@ void MainWindow::restore_entries(const TrashFile& trash, const QList<TrashEntry>
     if (!restored.keys.isEmpty())
         open_row_with_keys(restored.keys.last());
     result_list->setFocus();
-    if (ws.current_unwritten())
+    if (ws.current_database().unwritten())
         return;
     const TrashWriteResult removed = remove_from_trash(trash, entries);
     if (!removed.ok)

@@ -27,21 +27,21 @@ struct Fixture {
         ws.app_dir = dir.path() + u'/';
         ws.backup_dir = ws.app_dir + QStringLiteral("Backup/");
         ws.ini_path = ws.app_dir + QStringLiteral("hvd.ini");
-        ws.notes_path = ws.app_dir + QStringLiteral("notes.hvdn");
-        ws.tasks_path = ws.app_dir + QStringLiteral("tasks.hvdt");
-        ws.notes_lines = {QStringLiteral("~^~^~^~keyword1 keyword2"), QString()};
-        ws.tasks_lines = {
-            QStringLiteral("~^~^~^~keyword1 keyword2~-~-~-~20240622,,,0,0,0,0,0,0,7,,,,,,"),
-            QString()};
+        ws.notes.path = ws.app_dir + QStringLiteral("notes.hvdn");
+        ws.tasks.path = ws.app_dir + QStringLiteral("tasks.hvdt");
+        ws.notes.replace_lines({QStringLiteral("~^~^~^~keyword1 keyword2"), QString()});
+        ws.tasks.replace_lines(
+            {QStringLiteral("~^~^~^~keyword1 keyword2~-~-~-~20240622,,,0,0,0,0,0,0,7,,,,,,"),
+             QString()});
         ws.today_yyyymmdd = today;
         write_dbs();
     }
     // The database files hold what the lists hold, as after a start.
     void write_dbs() {
-        QDir().mkpath(QFileInfo(ws.notes_path).path());
-        QDir().mkpath(QFileInfo(ws.tasks_path).path());
-        write_bytes(ws.notes_path, crlf(ws.notes_lines));
-        write_bytes(ws.tasks_path, crlf(ws.tasks_lines));
+        QDir().mkpath(QFileInfo(ws.notes.path).path());
+        QDir().mkpath(QFileInfo(ws.tasks.path).path());
+        write_bytes(ws.notes.path, crlf(ws.notes.lines()));
+        write_bytes(ws.tasks.path, crlf(ws.tasks.lines()));
     }
     void put_backups(const QStringList& names) {
         QDir().mkpath(ws.backup_dir);
@@ -149,7 +149,7 @@ void TestBackups::rolling() {
 
 void TestBackups::backup_holds_the_list_in_its_code_page() {
     Fixture f("20240615");
-    f.ws.tasks_lines = LineStore::from_bytes("~^~^~^~\xec\xe8\xf0\r\n\r\n", "windows-1251");
+    f.ws.tasks.replace_lines(LineStore::from_bytes("~^~^~^~\xec\xe8\xf0\r\n\r\n", "windows-1251"));
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
     const QByteArray notes = "~^~^~^~keyword1 keyword2\r\n\r\n";
@@ -168,7 +168,7 @@ void TestBackups::second_start_same_day_writes_nothing() {
         rolling_backups(f.ws, settings);
     }
     const QByteArray ini = read_bytes(f.ws.ini_path);
-    f.ws.notes_lines = {QStringLiteral("~^~^~^~changed")};
+    f.ws.notes.replace_lines({QStringLiteral("~^~^~^~changed")});
     f.put_backups({"01_notes.hvdn"});
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
@@ -182,8 +182,8 @@ void TestBackups::second_start_same_day_writes_nothing() {
 
 void TestBackups::same_file_names_share_backups() {
     Fixture f("20240615");
-    f.ws.notes_path = f.ws.app_dir + "a/db.hvdn";
-    f.ws.tasks_path = f.ws.app_dir + "b/db.hvdn";
+    f.ws.notes.path = f.ws.app_dir + "a/db.hvdn";
+    f.ws.tasks.path = f.ws.app_dir + "b/db.hvdn";
     f.write_dbs();
     SettingsFile settings(f.ws.ini_path);
     rolling_backups(f.ws, settings);
@@ -194,7 +194,7 @@ void TestBackups::same_file_names_share_backups() {
 
 void TestBackups::backups_follow_current_names() {
     Fixture f("20240606");
-    f.ws.notes_path = f.ws.app_dir + "work.hvdn";
+    f.ws.notes.path = f.ws.app_dir + "work.hvdn";
     f.write_dbs();
     QFile ini(f.ws.ini_path);
     QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -230,10 +230,10 @@ void TestBackups::no_backup_of_a_missing_or_empty_database() {
     QFETCH(bool, missing);
     Fixture f("20240615");
     if (missing)
-        QVERIFY(QFile::remove(f.ws.notes_path));
+        QVERIFY(QFile::remove(f.ws.notes.path));
     else
-        write_bytes(f.ws.notes_path, {});
-    f.ws.notes_lines = {QStringLiteral("~^~^~^~keyword1 keyword2")}; // the seed
+        write_bytes(f.ws.notes.path, {});
+    f.ws.notes.replace_lines({QStringLiteral("~^~^~^~keyword1 keyword2")}); // the seed
     QStringList notes_dailies;
     for (const QString& prefix : all_days())
         notes_dailies << prefix + "notes.hvdn";
@@ -292,13 +292,13 @@ void TestBackups::first_day_of_a_new_data_folder() {
 // is the user's alone.
 void TestBackups::backups_are_as_private_as_the_database() {
     Fixture f("20240615");
-    QVERIFY(QFile::setPermissions(f.ws.notes_path, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(f.ws.notes.path, QFile::ReadOwner | QFile::WriteOwner));
     SettingsFile settings(f.ws.ini_path);
     QVERIFY(rolling_backups(f.ws, settings).isEmpty());
     QCOMPARE(file_mode(f.ws.backup_dir), 0700);
     QCOMPARE(file_mode(f.ws.backup_dir + "15_notes.hvdn"), 0600);
     QCOMPARE(file_mode(f.ws.backup_dir + "10__notes.hvdn"), 0600);
-    QCOMPARE(file_mode(f.ws.backup_dir + "15_tasks.hvdt"), file_mode(f.ws.tasks_path));
+    QCOMPARE(file_mode(f.ws.backup_dir + "15_tasks.hvdt"), file_mode(f.ws.tasks.path));
 }
 
 void TestBackups::planted_link_is_replaced() {
@@ -311,7 +311,7 @@ void TestBackups::planted_link_is_replaced() {
     QVERIFY(rolling_backups(f.ws, settings).isEmpty());
     QCOMPARE(read_bytes(target), QByteArray("not a backup"));
     QVERIFY(!QFileInfo(f.ws.backup_dir + "15_notes.hvdn").isSymLink());
-    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"), read_bytes(f.ws.notes_path));
+    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"), read_bytes(f.ws.notes.path));
 }
 
 QTEST_GUILESS_MAIN(TestBackups)

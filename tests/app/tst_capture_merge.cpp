@@ -41,26 +41,26 @@ void TestCaptureMerge::merged_but_not_written_is_kept_and_said_so() {
     prepare_databases(ws, today);
     // Another program's change, then the file system turns read-only.
     const QByteArray other = crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~from elsewhere", "e1"});
-    write_bytes(ws.notes_path, other);
+    write_bytes(ws.notes.path, other);
     QVERIFY(data.set_access(ScopedTmpfs::Access::ReadOnly));
 
     const InstanceReply reply =
         answer_capture(ws, {instance_command::add_note, "beta", "b1"}, today);
     QCOMPARE(reply.exit_code, capture_exit::added_unwritten);
-    QVERIFY2(reply.err.contains("\"beta\" was added") && reply.err.contains(ws.notes_path),
+    QVERIFY2(reply.err.contains("\"beta\" was added") && reply.err.contains(ws.notes.path),
              qPrintable(reply.err));
     QVERIFY(!reply.err.contains("Nothing was added"));
-    const QString held = ws.notes_lines.toStringList().join(u'\n');
+    const QString held = ws.notes.lines().toStringList().join(u'\n');
     QVERIFY2(held.contains("~^~^~^~from elsewhere\ne1") && held.contains("~^~^~^~beta\nb1"),
              qPrintable(held));
-    QVERIFY(ws.notes_unwritten);
-    QCOMPARE(read_bytes(ws.notes_path), other);
+    QVERIFY(ws.notes.unwritten());
+    QCOMPARE(read_bytes(ws.notes.path), other);
     // The same request on the files alone keeps nothing: that answer stays "nothing added".
     const InstanceReply on_files =
         capture_on_files(dir, {}, {instance_command::add_note, "gamma", ""}, today);
     QCOMPARE(on_files.exit_code, capture_exit::file_problem);
     QVERIFY(on_files.err.contains("Nothing was added"));
-    QCOMPARE(read_bytes(ws.notes_path), other);
+    QCOMPARE(read_bytes(ws.notes.path), other);
 }
 
 void TestCaptureMerge::file_not_whole_is_not_merged_over_data() {
@@ -87,16 +87,16 @@ void TestCaptureMerge::file_not_whole_is_not_merged_over() {
     QVERIFY(load_databases(ws, settings).isEmpty());
     prepare_databases(ws, today);
     const QByteArray left = emptied ? QByteArray() : crlf(notes).left(crlf(notes).size() / 2);
-    write_bytes(ws.notes_path, left);
+    write_bytes(ws.notes.path, left);
 
     const InstanceReply reply =
         answer_capture(ws, {instance_command::add_note, "beta", "b1"}, today);
     QCOMPARE(reply.exit_code, capture_exit::file_problem);
-    QVERIFY2(reply.err.contains(ws.notes_path) && reply.err.contains("Nothing was added"),
+    QVERIFY2(reply.err.contains(ws.notes.path) && reply.err.contains("Nothing was added"),
              qPrintable(reply.err));
-    QCOMPARE(read_bytes(ws.notes_path), left);
-    QCOMPARE(ws.notes_lines.toStringList(), notes);
-    QVERIFY(!ws.notes_unwritten);
+    QCOMPARE(read_bytes(ws.notes.path), left);
+    QCOMPARE(ws.notes.lines().toStringList(), notes);
+    QVERIFY(!ws.notes.unwritten());
 }
 
 // Without a window, an existing empty database is looked at again and then

@@ -60,14 +60,14 @@ struct Folder {
         ws.app_dir = dir.path() + u'/';
         ws.backup_dir = ws.app_dir + "Backup/";
         ws.ini_path = ws.app_dir + "hvd.ini";
-        ws.notes_path = ws.app_dir + "notes.hvdn";
-        ws.tasks_path = ws.app_dir + "tasks.hvdt";
+        ws.notes.path = ws.app_dir + "notes.hvdn";
+        ws.tasks.path = ws.app_dir + "tasks.hvdt";
         QDir().mkpath(ws.backup_dir);
-        write_bytes(ws.notes_path, crlf(ours));
+        write_bytes(ws.notes.path, crlf(ours));
         write_bytes(copy(), theirs);
-        ws.notes_lines = ours;
-        ws.notes_base = LineStore::from_bytes(crlf(held_base), "");
-        ws.notes_stamp = take_db_stamp(ws.notes_path);
+        ws.notes.replace_lines(ours);
+        ws.notes.base = LineStore::from_bytes(crlf(held_base), "");
+        ws.notes.stamp = take_db_stamp(ws.notes.path);
     }
     QString copy() const { return ws.app_dir + copy_name; }
 };
@@ -130,7 +130,7 @@ void TestConflictCopy::base_only_when_proven() {
     const DiskChangeResult result = merge_conflict_copy(f.ws, 0, f.copy());
     QCOMPARE(result.what, DiskChange::Merged);
     QVERIFY2(result.written.ok(), qPrintable(result.written.error));
-    QCOMPARE(read_bytes(f.ws.notes_path), crlf(merged));
+    QCOMPARE(read_bytes(f.ws.notes.path), crlf(merged));
     QVERIFY(QFile::exists(f.ws.backup_dir + copy_name));
     QVERIFY(!QFile::exists(f.copy()));
 }
@@ -152,8 +152,8 @@ void TestConflictCopy::empty_or_foreign_copy_is_refused() {
     QCOMPARE(result.what, DiskChange::CannotMerge);
     QVERIFY2(result.message.contains(said) && result.message.contains(f.copy()),
              qPrintable(result.message));
-    QCOMPARE(read_bytes(f.ws.notes_path), crlf(common));
-    QCOMPARE(f.ws.notes_lines.toStringList(), common);
+    QCOMPARE(read_bytes(f.ws.notes.path), crlf(common));
+    QCOMPARE(f.ws.notes.lines().toStringList(), common);
     QCOMPARE(read_bytes(f.copy()), copy);
 }
 

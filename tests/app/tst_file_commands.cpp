@@ -24,10 +24,10 @@ struct Fixture {
     Workspace ws;
     Fixture(int mode) {
         ws.task_mode = mode;
-        ws.notes_path = dir.filePath("notes.hvdn");
-        ws.tasks_path = dir.filePath("tasks.hvdt");
-        ws.notes_lines = {"~^~^~^~old note", "body", ""};
-        ws.tasks_lines = {"~^~^~^~old task~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", ""};
+        ws.notes.path = dir.filePath("notes.hvdn");
+        ws.tasks.path = dir.filePath("tasks.hvdt");
+        ws.notes.replace_lines({"~^~^~^~old note", "body", ""});
+        ws.tasks.replace_lines({"~^~^~^~old task~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", ""});
         ws.filtern = "n";
         ws.filtert = "t";
     }
@@ -92,10 +92,11 @@ void TestFileCommands::new_database_in_both_modes() {
     QFETCH(QString, key);
     QFETCH(QByteArray, content);
     Fixture f(mode);
-    const QStringList other_db = mode == 1 ? f.ws.notes_lines : f.ws.tasks_lines;
-    const QString other_path = mode == 1 ? f.ws.notes_path : f.ws.tasks_path;
+    const QStringList other_db = mode == 1 ? f.ws.notes.lines() : f.ws.tasks.lines();
+    const QString other_path = mode == 1 ? f.ws.notes.path : f.ws.tasks.path;
 
-    f.ws.notes_unwritten = f.ws.tasks_unwritten = true;
+    f.ws.notes.set_unwritten(true);
+    f.ws.tasks.set_unwritten(true);
     const SaveTarget target = save_target(f.dir.filePath("fresh"), mode);
     const QString path = f.dir.filePath(mode == 1 ? "fresh.hvdt" : "fresh.hvdn");
     QCOMPARE(target.path, path);
@@ -106,10 +107,11 @@ void TestFileCommands::new_database_in_both_modes() {
     QCOMPARE(stored(f.ini, key.toLatin1()), path);
     QCOMPARE(read_bytes(path), content);
     QCOMPARE(f.ws.current_db().join("\r\n").toUtf8() + "\r\n", content);
-    QVERIFY(!f.ws.unwritten(mode));
-    QVERIFY(f.ws.unwritten(1 - mode)); // the other mode's list is still ahead of its file
-    QCOMPARE(mode == 1 ? f.ws.notes_lines : f.ws.tasks_lines, other_db);
-    QCOMPARE(mode == 1 ? f.ws.notes_path : f.ws.tasks_path, other_path);
+    QVERIFY(!f.ws.database(mode).unwritten());
+    QVERIFY(
+        f.ws.database(1 - mode).unwritten()); // the other mode's list is still ahead of its file
+    QCOMPARE(mode == 1 ? f.ws.notes.lines() : f.ws.tasks.lines(), other_db);
+    QCOMPARE(mode == 1 ? f.ws.notes.path : f.ws.tasks.path, other_path);
     QCOMPARE(f.ws.filtern, QStringLiteral("n")); // New keeps the remembered search texts
     QCOMPARE(f.ws.filtert, QStringLiteral("t"));
 }
@@ -129,26 +131,26 @@ void TestFileCommands::failed_new_or_save_as_keeps_the_mode() {
     QFETCH(bool, unwritten);
     Fixture f(0);
     const QByteArray legacy = "~^~^~^~\xec\xe8\xf0\r\n";
-    write_bytes(f.ws.notes_path, legacy);
-    f.ws.notes_lines = LineStore::from_bytes(legacy, "windows-1251");
-    f.ws.notes_stamp = take_db_stamp(f.ws.notes_path);
-    f.ws.notes_unwritten = unwritten;
-    const QStringList list = f.ws.notes_lines;
+    write_bytes(f.ws.notes.path, legacy);
+    f.ws.notes.replace_lines(LineStore::from_bytes(legacy, "windows-1251"));
+    f.ws.notes.stamp = take_db_stamp(f.ws.notes.path);
+    f.ws.notes.set_unwritten(unwritten);
+    const QStringList list = f.ws.notes.lines();
     const SaveTarget target = save_target(f.dir.filePath("gone/fresh"), 0);
     const DbWriteResult result = new_file ? new_database(f.ws, f.settings, target, today)
                                           : save_database_as(f.ws, f.settings, target);
     QCOMPARE(result.status, WriteStatus::Failed);
     QVERIFY2(result.error.contains("fresh.hvdn"), qPrintable(result.error));
-    QCOMPARE(f.ws.notes_lines, list);
-    QCOMPARE(f.ws.notes_path, f.dir.filePath("notes.hvdn"));
-    QCOMPARE(f.ws.notes_lines.codec(), QByteArray("windows-1251"));
-    QCOMPARE(f.ws.notes_stamp.path, f.ws.notes_path);
-    QCOMPARE(f.ws.notes_unwritten, unwritten);
+    QCOMPARE(f.ws.notes.lines(), list);
+    QCOMPARE(f.ws.notes.path, f.dir.filePath("notes.hvdn"));
+    QCOMPARE(f.ws.notes.lines().codec(), QByteArray("windows-1251"));
+    QCOMPARE(f.ws.notes.stamp.path, f.ws.notes.path);
+    QCOMPARE(f.ws.notes.unwritten(), unwritten);
     QCOMPARE(stored(f.ini, "hvdn_path"), QStringLiteral("<none>"));
     // The mode still writes its own file.
-    f.ws.notes_lines << "more";
+    f.ws.notes.append({"more"});
     QVERIFY(write_current_db(f.ws).ok());
-    QVERIFY(read_bytes(f.ws.notes_path).contains("more"));
+    QVERIFY(read_bytes(f.ws.notes.path).contains("more"));
 }
 
 void TestFileCommands::asks_before_replacing_data() {
@@ -170,11 +172,11 @@ void TestFileCommands::asks_before_replacing() {
     QFETCH(bool, own_unreadable);
     QFETCH(bool, asks);
     Fixture f(0);
-    write_bytes(f.ws.notes_path, "~^~^~^~mine\r\n");
+    write_bytes(f.ws.notes.path, "~^~^~^~mine\r\n");
     write_bytes(f.dir.filePath("other.hvdn"), "~^~^~^~theirs\r\n");
     stamp_databases(f.ws);
     if (own_unreadable)
-        f.ws.unreadable_paths = {f.ws.notes_path};
+        f.ws.unreadable_paths = {f.ws.notes.path};
     const SaveTarget target = save_target(f.dir.filePath(name), 0);
     QCOMPARE(replaces_a_file(f.ws, target, new_file), asks);
     QCOMPARE(replace_question(target.path), "\"" + target.path + "\" already exists. Replace it?");
@@ -195,12 +197,12 @@ void TestFileCommands::target_changed_since_stamped_is_not_written_over() {
         };
         QCOMPARE(write(WriteCheck::IfUnchanged).status, WriteStatus::ChangedOnDisk);
         QCOMPARE(read_bytes(path), QByteArray("~^~^~^~theirs, changed\r\n"));
-        QCOMPARE(f.ws.notes_path, f.dir.filePath("notes.hvdn"));
-        QCOMPARE(f.ws.notes_lines.value(0), QStringLiteral("~^~^~^~old note"));
-        QVERIFY(!f.ws.notes_unwritten); // Save as and New leave the list as it was
+        QCOMPARE(f.ws.notes.path, f.dir.filePath("notes.hvdn"));
+        QCOMPARE(f.ws.notes.lines().value(0), QStringLiteral("~^~^~^~old note"));
+        QVERIFY(!f.ws.notes.unwritten()); // Save as and New leave the list as it was
         QVERIFY(write(WriteCheck::Overwrite).ok());
-        QCOMPARE(read_bytes(path), crlf(f.ws.notes_lines));
-        QCOMPARE(f.ws.notes_path, path);
+        QCOMPARE(read_bytes(path), crlf(f.ws.notes.lines()));
+        QCOMPARE(f.ws.notes.path, path);
     }
 }
 
@@ -218,31 +220,31 @@ void TestFileCommands::unwritten_state_follows_each_write() {
     Fixture f(mode);
     QVERIFY(QDir(f.dir.path()).mkdir("db"));
     const QString path = f.dir.filePath(mode == 1 ? "db/tasks.hvdt" : "db/notes.hvdn");
-    (mode == 1 ? f.ws.tasks_path : f.ws.notes_path) = path;
+    (mode == 1 ? f.ws.tasks.path : f.ws.notes.path) = path;
     write_bytes(path, crlf(f.ws.current_db()));
     stamp_databases(f.ws);
     QVERIFY(write_current_db(f.ws).ok());
-    QVERIFY(!f.ws.unwritten(mode));
+    QVERIFY(!f.ws.database(mode).unwritten());
 
     write_bytes(path, "~^~^~^~changed elsewhere\r\n");
     QCOMPARE(write_current_db(f.ws).status, WriteStatus::ChangedOnDisk);
-    QVERIFY(f.ws.unwritten(mode));
-    QVERIFY(!f.ws.unwritten(1 - mode));
+    QVERIFY(f.ws.database(mode).unwritten());
+    QVERIFY(!f.ws.database(1 - mode).unwritten());
     QVERIFY(open_database(f.ws, f.settings, path, today).ok);
-    QVERIFY(!f.ws.unwritten(mode));
+    QVERIFY(!f.ws.database(mode).unwritten());
 
     QVERIFY(QDir(f.dir.filePath("db")).removeRecursively()); // nothing can be written there
     QCOMPARE(write_current_db(f.ws).status, WriteStatus::Failed);
-    QVERIFY(f.ws.unwritten(mode));
+    QVERIFY(f.ws.database(mode).unwritten());
     QVERIFY(QDir(f.dir.path()).mkdir("db"));
     QVERIFY(write_current_db(f.ws).ok());
-    QVERIFY(!f.ws.unwritten(mode));
+    QVERIFY(!f.ws.database(mode).unwritten());
 
     f.ws.unreadable_paths = {path};
     stamp_databases(f.ws); // as if the file could not be read at start
     QCOMPARE(write_current_db(f.ws).status, WriteStatus::Unreadable);
-    QVERIFY(f.ws.unwritten(mode));
-    QVERIFY(!f.ws.unwritten(1 - mode));
+    QVERIFY(f.ws.database(mode).unwritten());
+    QVERIFY(!f.ws.database(1 - mode).unwritten());
 }
 
 void TestFileCommands::open_empty_file_shows_seed_without_writing() {
@@ -250,8 +252,8 @@ void TestFileCommands::open_empty_file_shows_seed_without_writing() {
     const QString path = f.dir.filePath("empty.hvdn");
     write_bytes(path, "");
     QVERIFY(open_database(f.ws, f.settings, path, today).ok);
-    QCOMPARE(f.ws.notes_lines, QStringList{seed_note_header()});
-    QCOMPARE(f.ws.notes_path, path);
+    QCOMPARE(f.ws.notes.lines(), QStringList{seed_note_header()});
+    QCOMPARE(f.ws.notes.path, path);
     QCOMPARE(stored(f.ini, "hvdn_path"), path);
     QCOMPARE(read_bytes(path), QByteArray());
     QVERIFY(f.ws.filtern.isEmpty());
@@ -264,7 +266,7 @@ void TestFileCommands::open_tasks_moves_passed_repeating_tasks_in_memory() {
     const QByteArray on_disk = "~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,\r\nrun\r\n";
     write_bytes(path, on_disk);
     QVERIFY(open_database(f.ws, f.settings, path, today).ok);
-    QCOMPARE(f.ws.tasks_lines,
+    QCOMPARE(f.ws.tasks.lines(),
              (QStringList{"~^~^~^~gym~-~-~-~20200309,1,,0,0,0,0,0,0,4,,,,,,", "run"}));
     QCOMPARE(f.ws.today_yyyymmdd, QStringLiteral("20200305"));
     QVERIFY(f.ws.filtert.isEmpty());
@@ -275,14 +277,14 @@ void TestFileCommands::open_tasks_moves_passed_repeating_tasks_in_memory() {
 
 void TestFileCommands::open_missing_or_unreadable_keeps_everything() {
     Fixture f(0);
-    const QStringList before = f.ws.notes_lines;
-    const QString old_path = f.ws.notes_path;
+    const QStringList before = f.ws.notes.lines();
+    const QString old_path = f.ws.notes.path;
     for (const QString& path : {f.dir.filePath("missing.hvdn"), f.dir.path()}) {
         const OpenResult result = open_database(f.ws, f.settings, path, today);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.contains(path), qPrintable(result.message));
-        QCOMPARE(f.ws.notes_lines, before);
-        QCOMPARE(f.ws.notes_path, old_path);
+        QCOMPARE(f.ws.notes.lines(), before);
+        QCOMPARE(f.ws.notes.path, old_path);
         QCOMPARE(f.ws.filtern, QStringLiteral("n"));
         QCOMPARE(stored(f.ini, "hvdn_path"), QStringLiteral("<none>"));
     }
@@ -290,15 +292,15 @@ void TestFileCommands::open_missing_or_unreadable_keeps_everything() {
 
 void TestFileCommands::save_as_writes_the_list_under_the_new_path() {
     Fixture f(0);
-    f.ws.notes_unwritten = true;
+    f.ws.notes.set_unwritten(true);
     const SaveTarget target = save_target(f.dir.filePath("copy"), 0);
     QVERIFY(save_database_as(f.ws, f.settings, target).ok());
     const QString path = f.dir.filePath("copy.hvdn");
-    QCOMPARE(f.ws.notes_path, path);
+    QCOMPARE(f.ws.notes.path, path);
     QCOMPARE(stored(f.ini, "hvdn_path"), path);
-    QVERIFY(!f.ws.notes_unwritten);
+    QVERIFY(!f.ws.notes.unwritten());
     QCOMPARE(read_bytes(path), QByteArray("~^~^~^~old note\r\nbody\r\n\r\n"));
-    QCOMPARE(f.ws.tasks_path, f.dir.filePath("tasks.hvdt"));
+    QCOMPARE(f.ws.tasks.path, f.dir.filePath("tasks.hvdt"));
     QCOMPARE(stored(f.ini, "hvdt_path"), QStringLiteral("<none>"));
     QCOMPARE(caption_for_path(path), "Halvedon 1.03      " + path);
 }
@@ -310,7 +312,7 @@ void TestFileCommands::a_new_path_lifts_the_unreadable_guard_of_its_mode_only() 
     Fixture f(0);
     const QString shared = f.dir.filePath("shared.hvdn");
     write_bytes(shared, "~^~^~^~on disk\r\n");
-    f.ws.notes_path = f.ws.tasks_path = shared;
+    f.ws.notes.path = f.ws.tasks.path = shared;
     stamp_databases(f.ws);
     f.ws.unreadable_paths = {shared}; // as the start-up reports a failed load
     QVERIFY(current_db_unreadable(f.ws));
@@ -329,7 +331,7 @@ void TestFileCommands::a_new_path_lifts_the_unreadable_guard_of_its_mode_only() 
     const SaveTarget target = save_target(shared, 1);
     QVERIFY(replaces_a_file(f.ws, target, false));
     QVERIFY(save_database_as(f.ws, f.settings, target).ok());
-    QCOMPARE(read_bytes(shared), crlf(f.ws.tasks_lines));
+    QCOMPARE(read_bytes(shared), crlf(f.ws.tasks.lines()));
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

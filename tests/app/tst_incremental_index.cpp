@@ -195,7 +195,7 @@ class TstIncrementalIndex : public QObject {
         QLocale::setDefault(QLocale(locale));
         QTemporaryDir dir;
         Workspace ws;
-        ws.notes_path = dir.filePath("notes.hvdn");
+        ws.notes.path = dir.filePath("notes.hvdn");
         ws.backup_dir = dir.filePath("Backup/");
         QStringList lines;
         for (int i = 0; i < records; ++i) {
@@ -203,9 +203,9 @@ class TstIncrementalIndex : public QObject {
             for (int b = i == 1 ? long_body : 1; b > 0; --b)
                 lines << QStringLiteral("body");
         }
-        write_bytes(ws.notes_path, crlf(lines));
-        ws.notes_stamp = take_db_stamp(ws.notes_path);
-        ws.notes_lines = load_db_file(ws.notes_path, {}).lines;
+        write_bytes(ws.notes.path, crlf(lines));
+        ws.notes.stamp = take_db_stamp(ws.notes.path);
+        ws.notes.replace_lines(load_db_file(ws.notes.path, {}).lines);
         reload_notes(ws, {}, {}, false);
         // The long record, then one in the middle, then the first.
         for (int entry : {1, records / 2, 0}) {

@@ -38,12 +38,12 @@ class TestNoShell : public QObject {
         init_workspace_paths(ws, app_dir);
         const SettingsFile ini(ws.ini_path);
         read_workspace_settings(ws, ini);
-        QCOMPARE(ws.notes_path, app_dir + notes_name);
-        QCOMPARE(ws.tasks_path, app_dir + tasks_name);
+        QCOMPARE(ws.notes.path, app_dir + notes_name);
+        QCOMPARE(ws.tasks.path, app_dir + tasks_name);
         QVERIFY(load_databases(ws, ini).isEmpty());
         prepare_databases(ws, QDate(2024, 2, 29));
-        QVERIFY(write_db_file(ws.notes_path, ws.notes_lines).ok);
-        QVERIFY(write_db_file(ws.tasks_path, ws.tasks_lines).ok);
+        QVERIFY(write_db_file(ws.notes.path, ws.notes.lines()).ok);
+        QVERIFY(write_db_file(ws.tasks.path, ws.tasks.lines()).ok);
 
         // The lock files of the two databases (writers take turns through them).
         QStringList expected{QStringLiteral("hvd.ini"), notes_name, tasks_name,
@@ -56,7 +56,7 @@ class TestNoShell : public QObject {
         found.sort();
         QCOMPARE(found, expected);
         QVERIFY(QDir::current().entryList({QStringLiteral("pwned*")}).isEmpty());
-        QCOMPARE(load_db_file(app_dir + notes_name, {}).lines, ws.notes_lines);
+        QCOMPARE(load_db_file(app_dir + notes_name, {}).lines, ws.notes.lines());
     }
 };
 

@@ -33,8 +33,8 @@ struct Fixture {
         settings = SettingsFile(ini);
         init_workspace_paths(ws, dir.path() + u'/');
         read_workspace_settings(ws, settings);
-        write_bytes(ws.notes_path, notes_held);
-        write_bytes(ws.tasks_path, tasks_held);
+        write_bytes(ws.notes.path, notes_held);
+        write_bytes(ws.tasks.path, tasks_held);
     }
     // The start-up's load and preparation of both databases.
     QList<UnloadedDb> start() {
@@ -133,11 +133,11 @@ void TestRefusedFiles::open_refuses_what_it_cannot_hold() {
     QVERIFY(!result.question);
     QVERIFY2(result.message.contains("\"" + path + "\"") && result.message.contains(said),
              qPrintable(result.message));
-    QCOMPARE(f.ws.notes_path, f.path("notes.hvdn"));
+    QCOMPARE(f.ws.notes.path, f.path("notes.hvdn"));
     QCOMPARE(f.stored_path(), QStringLiteral("<none>"));
     // Accepting a foreign file does not open what cannot be held.
     QVERIFY(!open_database(f.ws, f.settings, path, today, ForeignFile::Accept).ok);
-    QCOMPARE(f.ws.notes_path, f.path("notes.hvdn"));
+    QCOMPARE(f.ws.notes.path, f.path("notes.hvdn"));
 }
 
 void TestRefusedFiles::start_up_guards_what_it_did_not_load_data() {
@@ -157,7 +157,7 @@ void TestRefusedFiles::start_up_guards_what_it_did_not_load() {
     QFETCH(QString, kind);
     QFETCH(QString, said);
     Fixture f(1);
-    const QString path = f.ws.tasks_path;
+    const QString path = f.ws.tasks.path;
     QFile::remove(path);
     if (kind == "huge")
         QVERIFY(make_sparse_file(path, qint64(2) << 30));
@@ -174,9 +174,9 @@ void TestRefusedFiles::start_up_guards_what_it_did_not_load() {
                  unloaded[0].message.contains(said) &&
                  unloaded[0].message.contains("left untouched"),
              qPrintable(unloaded[0].message));
-    QCOMPARE(f.ws.notes_lines, load_db_file(f.ws.notes_path, {}).lines);
-    QCOMPARE(f.ws.tasks_lines.size(), 1); // the seed
-    f.ws.tasks_lines << "~^~^~^~added~-~-~-~20200310,,,0,0,0,0,0,0,5,,,,,,";
+    QCOMPARE(f.ws.notes.lines(), load_db_file(f.ws.notes.path, {}).lines);
+    QCOMPARE(f.ws.tasks.lines().size(), 1); // the seed
+    f.ws.tasks.append({"~^~^~^~added~-~-~-~20200310,,,0,0,0,0,0,0,5,,,,,,"});
     QCOMPARE(write_current_db(f.ws).status, WriteStatus::Unreadable);
     QCOMPARE(write_current_db(f.ws, WriteCheck::Overwrite).status, WriteStatus::Unreadable);
     if (!on_disk.isEmpty())
@@ -220,10 +220,10 @@ void TestRefusedFiles::settings_path_that_is_no_file() {
 // is loaded at start like any other, only Open asks about such a file.
 void TestRefusedFiles::start_up_loads_its_own_database_holding_a_nul() {
     Fixture f(1);
-    write_bytes(f.ws.tasks_path, weekly_with_nul);
+    write_bytes(f.ws.tasks.path, weekly_with_nul);
     QVERIFY(f.start().isEmpty());
     QVERIFY(f.ws.unreadable_paths.isEmpty());
-    QVERIFY(f.ws.tasks_lines.join(QStringLiteral("\n")).contains(QChar(0)));
+    QVERIFY(f.ws.tasks.lines().join(QStringLiteral("\n")).contains(QChar(0)));
 }
 
 QTEST_GUILESS_MAIN(TestRefusedFiles)

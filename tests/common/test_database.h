@@ -22,11 +22,11 @@ struct TestDatabase {
     TestDatabase(int task_mode, const QStringList& lines, QDate today_date) : today(today_date) {
         ws.task_mode = task_mode;
         ws.backup_dir = dir.filePath("Backup/");
-        ws.notes_path = dir.filePath("notes.hvdn");
-        ws.tasks_path = dir.filePath("tasks.hvdt");
+        ws.notes.path = dir.filePath("notes.hvdn");
+        ws.tasks.path = dir.filePath("tasks.hvdt");
         write_bytes(ws.current_path(), crlf(lines));
         ws.current_stamp() = take_db_stamp(ws.current_path());
-        ws.current_db() = load_db_file(ws.current_path(), {}).lines;
+        ws.current_database().replace_lines(load_db_file(ws.current_path(), {}).lines);
         reload();
     }
     // The rows rebuilt for an empty search.

@@ -48,8 +48,8 @@ struct TestWindow {
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     QString ini() const { return path("hvd.ini"); }
-    QByteArray notes() const { return read_bytes(w->ws.notes_path); }
-    QByteArray tasks() const { return read_bytes(w->ws.tasks_path); }
+    QByteArray notes() const { return read_bytes(w->ws.notes.path); }
+    QByteArray tasks() const { return read_bytes(w->ws.tasks.path); }
     // A key as the settings file on disk holds it now.
     QString stored(const QString& section, const QString& key) const {
         return stored_setting(ini(), section, key);

@@ -114,7 +114,7 @@ void TestBodySearch::rows_after_rating_in_file_order() {
     QFETCH(QString, search);
     QFETCH(bool, switch_on);
     Workspace ws;
-    ws.notes_lines = notes;
+    ws.notes.replace_lines(notes);
     reload_notes(ws, search, search, switch_on);
     QTEST(keys_of(ws.result_rows.texts()), "keys");
     if (switch_on && search == "ship")
@@ -125,13 +125,9 @@ void TestBodySearch::tasks_ignore_colour_filter() {
     Workspace ws;
     ws.task_mode = 1;
     ws.color_filter = ColourFilter::White;
-    ws.tasks_lines = {"~^~^~^~green~-~-~-~20240101,,,0,0,0,0,1,3,4,,,,,,",
-                      "call the plumber",
-                      "~^~^~^~odd~-~-~-~1,2,3",
-                      "plumber again",
-                      "~^~^~^~no marker",
-                      "plumber",
-                      ""};
+    ws.tasks.replace_lines({"~^~^~^~green~-~-~-~20240101,,,0,0,0,0,1,3,4,,,,,,", "call the plumber",
+                            "~^~^~^~odd~-~-~-~1,2,3", "plumber again", "~^~^~^~no marker",
+                            "plumber", ""});
     reload_tasks(ws, u"plumb", {}, {}, u"plumb", true);
     QCOMPARE(ws.result_rows.texts(),
              (QStringList{"green,completed,,,\"20240101,,,0,0,0,0,1,3,4,,,,,,\",0,,,",
@@ -140,12 +136,12 @@ void TestBodySearch::tasks_ignore_colour_filter() {
 
 void TestBodySearch::last_line_is_not_searched() {
     Workspace ws;
-    ws.notes_lines = {"~^~^~^~a", "nothing", "~^~^~^~b", "target"};
+    ws.notes.replace_lines({"~^~^~^~a", "nothing", "~^~^~^~b", "target"});
     split_search_words(ws, u"target");
-    search_notes_tasks_add_lv(ws, ws.notes_lines);
+    search_notes_tasks_add_lv(ws, ws.notes.lines());
     QVERIFY(ws.result_rows.isEmpty());
-    ws.notes_lines.append(QString());
-    search_notes_tasks_add_lv(ws, ws.notes_lines);
+    ws.notes.append({QString()});
+    search_notes_tasks_add_lv(ws, ws.notes.lines());
     QCOMPARE(ws.result_rows.texts(), QStringList{"b,,,,,2,,,"});
 }
 
@@ -209,7 +205,7 @@ void TestBodySearch::fast_equals_direct() {
         db[i] = i % 5 == 0 ? QString::fromUtf8("\u0130s ") + db[i] + "  " : db[i];
         db[i] = i % 11 == 0 ? QStringLiteral("\t ") + db[i] : db[i];
     }
-    ws.current_db() = from_bytes ? as_loaded_file(db) : LineStore(db);
+    ws.current_database().replace_lines(from_bytes ? as_loaded_file(db) : LineStore(db));
     tasks ? reload_tasks(ws, u"", {}, {}, u"", false) : reload_notes(ws, u"", u"", false);
     QStringList searches{"cat", "KAT", "ist", "is", "zqx", "ÉTé", "x,y,abc", "ко", "кот"};
     for (const QString& w : corpus_search_words(options.seed, 8))

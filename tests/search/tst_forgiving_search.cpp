@@ -203,14 +203,14 @@ void TestForgivingSearch::keywords() {
     QLocale::setDefault(QLocale(locale));
     Workspace ws;
     ws.ignore_accents = accents;
-    ws.notes_lines = notes_file(records);
+    ws.notes.replace_lines(notes_file(records));
     reload_notes(ws, search, search, false);
     QCOMPARE(as_set(row_keys(ws.result_rows)), as_set(expected));
     QCOMPARE(wrong_row_entry(ws), QString());
     // The option turned over on the same index rates as a fresh start with it.
     Workspace fresh;
     fresh.ignore_accents = !accents;
-    fresh.notes_lines = ws.notes_lines;
+    fresh.notes.replace_lines(ws.notes.lines());
     reload_notes(fresh, search, search, false);
     ws.ignore_accents = !accents;
     rerate_list(ws, search, false);
@@ -256,7 +256,7 @@ void TestForgivingSearch::exclusion_keeps_the_order_of_the_rest() {
                 Workspace ws;
                 ws.task_mode = tasks ? 1 : 0;
                 ws.ignore_accents = accents;
-                ws.current_db() = make_corpus(options);
+                ws.current_database().replace_lines(make_corpus(options));
                 tasks ? reload_tasks(ws, u"", {}, {}, u"", false)
                       : reload_notes(ws, u"", u"", false);
                 for (qsizetype i = 0; i + 1 < words.size(); ++i) {
@@ -334,8 +334,8 @@ void TestForgivingSearch::bodies() {
                                 "Hauptstraße 5", "", "~^~^~^~tr", "Işık ılık", ""});
     Workspace ws;
     ws.ignore_accents = accents;
-    ws.notes_lines = LineStore::from_bytes(bytes, "windows-1251");
-    QCOMPARE(ws.notes_lines.kind(10), LineStore::Kind::Legacy);
+    ws.notes.replace_lines(LineStore::from_bytes(bytes, "windows-1251"));
+    QCOMPARE(ws.notes.lines().kind(10), LineStore::Kind::Legacy);
     reload_notes(ws, search, search, true);
     QCOMPARE(row_keys(ws.result_rows), expected);
     QCOMPARE(wrong_row_entry(ws), QString());
@@ -399,7 +399,7 @@ void TestForgivingSearch::body_fold_equals_direct() {
             lines[i] += " " + strewn[(i / 5) % strewn.size()];
     Workspace ws;
     ws.ignore_accents = true;
-    ws.notes_lines = LineStore::from_bytes(corpus_file_bytes(lines), "windows-1251");
+    ws.notes.replace_lines(LineStore::from_bytes(corpus_file_bytes(lines), "windows-1251"));
     reload_notes(ws, u"", u"", false);
     QStringList searches{"cafe",     "CAFÉ", "naive", "strasse", "елка",
                          "istanbul", "isik", "ışık",  "file",    "xyz"};
@@ -412,7 +412,7 @@ void TestForgivingSearch::body_fold_equals_direct() {
         const QStringList rated = row_keys(ws.result_rows);
         const QStringList expected =
             rated +
-            direct_folded_body_keys(ws.notes_lines, ws.search_words, search_fold(true), rated);
+            direct_folded_body_keys(ws.notes.lines(), ws.search_words, search_fold(true), rated);
         rerate_list(ws, search, true);
         QVERIFY2(row_keys(ws.result_rows) == expected, qPrintable(search));
         found += expected.size() - rated.size();

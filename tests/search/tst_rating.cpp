@@ -132,8 +132,8 @@ void TestRating::score() {
 
 void TestRating::notes_worked_example() {
     Workspace ws;
-    ws.notes_lines =
-        notes_db({"food cat", "cats", "catalog food dog", "dog", "catnip", "bobcat", "Food"});
+    ws.notes.replace_lines(
+        notes_db({"food cat", "cats", "catalog food dog", "dog", "catnip", "bobcat", "Food"}));
     reload_notes(ws, u"cat food", u"cat food", false);
     const QStringList expected{"\"food cat\",,,,,0,,,", "\"catalog food dog\",,,,,6,,,",
                                "cats,,,,,3,,,", "catnip,,,,,12,,,", "Food,,,,,18,,,"};
@@ -143,7 +143,7 @@ void TestRating::notes_worked_example() {
 
 void TestRating::notes_empty_search_lists_all_in_reverse_order() {
     Workspace ws;
-    ws.notes_lines = notes_db({"apple", "Zebra", "mango", "banana"});
+    ws.notes.replace_lines(notes_db({"apple", "Zebra", "mango", "banana"}));
     reload_notes(ws, u"   ", u"   ", false);
     QCOMPARE(keys_of(ws.result_rows.texts()), (QStringList{"Zebra", "mango", "banana", "apple"}));
 }
@@ -151,11 +151,10 @@ void TestRating::notes_empty_search_lists_all_in_reverse_order() {
 void TestRating::tasks_worked_example_and_malformed_tasks() {
     Workspace ws;
     ws.task_mode = 1;
-    ws.tasks_lines = {
-        task("far", opts(0, "20000")), task("bad days", opts(1, "x")),
-        task("soon", opts(2, "3")),    task("fifteen", "20240201,,,0,0,0,0,0,0,5,,,,,"),
-        task("done", opts(3, "0")),    "~^~^~^~no marker",
-        task("today", opts(1, "0")),   task("later", opts(0, "9990"))};
+    ws.tasks.replace_lines(
+        {task("far", opts(0, "20000")), task("bad days", opts(1, "x")), task("soon", opts(2, "3")),
+         task("fifteen", "20240201,,,0,0,0,0,0,0,5,,,,,"), task("done", opts(3, "0")),
+         "~^~^~^~no marker", task("today", opts(1, "0")), task("later", opts(0, "9990"))});
     reload_tasks(ws, u"", {}, QDate(2024, 1, 1), u"", false);
     QCOMPARE(keys_of(ws.result_rows.texts()), (QStringList{"today", "soon", "later", "no marker",
                                                            "fifteen", "far", "bad days", "done"}));
@@ -172,8 +171,8 @@ void TestRating::colour_filter() {
     Workspace ws;
     ws.task_mode = 1;
     ws.color_filter = ColourFilter::Red;
-    ws.tasks_lines = {task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
-                      task("dog red", opts(2, "1")), task("cat odd", "1,2")};
+    ws.tasks.replace_lines({task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
+                            task("dog red", opts(2, "1")), task("cat odd", "1,2")});
     reload_tasks(ws, u"cat", {}, {}, u"cat", false);
     QCOMPARE(keys_of(ws.result_rows.texts()), QStringList{"cat red"});
     ws.color_filter = ColourFilter::Yellow; // a task without 16 options counts as yellow
@@ -182,7 +181,7 @@ void TestRating::colour_filter() {
 
     Workspace notes;
     notes.color_filter = ColourFilter::Red;
-    notes.notes_lines = {task("cat white", opts(0, "1")), "~^~^~^~cat note"};
+    notes.notes.replace_lines({task("cat white", opts(0, "1")), "~^~^~^~cat note"});
     reload_notes(notes, u"cat", u"cat", false);
     QCOMPARE(keys_of(notes.result_rows.texts()), (QStringList{"cat white", "cat note"}));
     QCOMPARE(read_lv_row(notes.result_rows[0]).days_left, QStringLiteral("1"));
@@ -190,12 +189,12 @@ void TestRating::colour_filter() {
 
 void TestRating::remembered_search_text() {
     Workspace ws;
-    ws.notes_lines = notes_db({"dog"});
+    ws.notes.replace_lines(notes_db({"dog"}));
     ws.filtern = "old";
     reload_notes(ws, u"zzz", u" zzz ", false);
     QVERIFY(ws.result_rows.isEmpty());
     QCOMPARE(ws.filtern, QStringLiteral(" zzz ")); // stored though nothing matched
-    ws.notes_lines = {"before any header"};
+    ws.notes.replace_lines({"before any header"});
     reload_notes(ws, u"x", u"x", false);
     QCOMPARE(ws.filtern, QStringLiteral(" zzz ")); // empty index: kept
 
@@ -203,7 +202,7 @@ void TestRating::remembered_search_text() {
     tasks.task_mode = 1;
     tasks.color_filter = ColourFilter::Green;
     tasks.filtert = "old";
-    tasks.tasks_lines = {task("open", opts(0, "1"))};
+    tasks.tasks.replace_lines({task("open", opts(0, "1"))});
     reload_tasks(tasks, u"", {}, {}, u"new", false);
     QCOMPARE(tasks.filtert, QStringLiteral("old")); // no task passes the filter
     tasks.color_filter = ColourFilter::White;
@@ -213,7 +212,7 @@ void TestRating::remembered_search_text() {
 
 void TestRating::rows_follow_a_changed_index() {
     Workspace ws;
-    ws.notes_lines = notes_db({"alpha", "beta"});
+    ws.notes.replace_lines(notes_db({"alpha", "beta"}));
     reload_notes(ws, u"", u"", false);
     ws.header_index = QStringList{"gamma#0"};
     rerate_list(ws, u"", false);
@@ -225,7 +224,7 @@ void TestRating::rows_follow_a_changed_index() {
 // back to the first entry with those keywords.
 void TestRating::opened_row_gives_its_own_entry() {
     Workspace ws;
-    ws.notes_lines = notes_db({"dup", "other", "dup"});
+    ws.notes.replace_lines(notes_db({"dup", "other", "dup"}));
     reload_notes(ws, u"", u"", false);
     QList<int> entries;
     for (int row : rows_of_keys(ws, "dup"))

@@ -44,7 +44,7 @@ void TestRatingEquivalence::fast_equals_direct() {
     Workspace fast;
     fast.task_mode = tasks ? 1 : 0;
     fast.color_filter = ColourFilter(filter);
-    fast.current_db() = make_corpus(options);
+    fast.current_database().replace_lines(make_corpus(options));
     (tasks ? reload_tasks(fast, u"", {}, {}, u"", false) : reload_notes(fast, u"", u"", false));
     Workspace direct = fast;
     QStringList searches{"",    "   ", "ka", "KA to", "cat dog ship", "\"ka to\"",      "x,,y",

@@ -40,7 +40,7 @@ struct Copy {
     SettingsFile settings;
     Workspace ws;
     Copy(const QString& ini, const QString& path) : settings(ini) {
-        ws.notes_path = path;
+        ws.notes.path = path;
         if (!open_database(ws, settings, path, today).ok)
             qFatal("cannot open %s", qPrintable(path));
         reload_notes(ws, {}, {}, false);
@@ -189,12 +189,12 @@ void TestDbStamp::every_writer_refuses_a_changed_file() {
     Copy second(dir.filePath("hvd.ini"), path);
     QVERIFY(second.add("from second").ok());
     const QByteArray theirs = read_bytes(path);
-    const QStringList before = first.ws.notes_lines;
+    const QStringList before = first.ws.notes.lines();
 
     QCOMPARE(writer(first, dir.path()).status, WriteStatus::ChangedOnDisk);
     QCOMPARE(read_bytes(path), theirs);
-    QVERIFY(first.ws.notes_lines != before);
-    QVERIFY(!first.ws.notes_lines.contains("~^~^~^~from second"));
+    QVERIFY(first.ws.notes.lines() != before);
+    QVERIFY(!first.ws.notes.lines().contains("~^~^~^~from second"));
 }
 
 void TestDbStamp::two_copies_overwrite_or_reload() {
@@ -207,12 +207,12 @@ void TestDbStamp::two_copies_overwrite_or_reload() {
     QVERIFY(second.add("from second").ok());
     QCOMPARE(first.add("from first").status, WriteStatus::ChangedOnDisk);
     QVERIFY(write_current_db(first.ws, WriteCheck::Overwrite).ok());
-    QCOMPARE(read_bytes(path), crlf(first.ws.notes_lines));
+    QCOMPARE(read_bytes(path), crlf(first.ws.notes.lines()));
     QVERIFY(first.add("first again").ok()); // its own write is no change
 
     QCOMPARE(second.add("lost").status, WriteStatus::ChangedOnDisk);
     QVERIFY(open_database(second.ws, second.settings, path, today).ok);
-    QCOMPARE(crlf(second.ws.notes_lines), read_bytes(path));
+    QCOMPARE(crlf(second.ws.notes.lines()), read_bytes(path));
     QVERIFY(second.add("after reload").ok());
     QVERIFY(read_bytes(path).contains("~^~^~^~first again"));
     QVERIFY(!read_bytes(path).contains("lost"));
@@ -222,15 +222,15 @@ void TestDbStamp::two_copies_overwrite_or_reload() {
 void TestDbStamp::other_mode_on_the_same_file_notices_the_write() {
     QTemporaryDir dir;
     Workspace ws;
-    ws.notes_path = ws.tasks_path = dir.filePath("both.hvdn");
-    write_bytes(ws.notes_path, three_notes);
+    ws.notes.path = ws.tasks.path = dir.filePath("both.hvdn");
+    write_bytes(ws.notes.path, three_notes);
     stamp_databases(ws);
-    ws.notes_lines = {"~^~^~^~notes view"};
-    ws.tasks_lines = {"~^~^~^~tasks view"};
+    ws.notes.replace_lines({"~^~^~^~notes view"});
+    ws.tasks.replace_lines({"~^~^~^~tasks view"});
     QVERIFY(write_current_db(ws).ok());
     ws.task_mode = 1;
     QCOMPARE(write_current_db(ws).status, WriteStatus::ChangedOnDisk);
-    QCOMPARE(read_bytes(ws.notes_path), QByteArray("~^~^~^~notes view\r\n"));
+    QCOMPARE(read_bytes(ws.notes.path), QByteArray("~^~^~^~notes view\r\n"));
 }
 
 namespace {
@@ -273,8 +273,11 @@ void TestDbStamp::change_during_the_write_is_kept() {
     write_bytes(path, three_notes);
     Copy copy(dir.filePath("hvd.ini"), path);
     // Large enough that writing it takes far longer than the change does.
-    for (int i = 0; i < 400000; ++i)
-        copy.ws.notes_lines << QStringLiteral("~^~^~^~record %1").arg(i) << QStringLiteral("body");
+    copy.ws.notes.apply([](LineStore& lines, DbChange& change) {
+        change.appended_from = lines.size();
+        for (int i = 0; i < 400000; ++i)
+            lines << QStringLiteral("~^~^~^~record %1").arg(i) << QStringLiteral("body");
+    });
     const QByteArray theirs = three_notes + "~^~^~^~theirs\r\n";
     bool landed = false;
     std::atomic<bool> watching = false;
@@ -345,22 +348,22 @@ void TestDbStamp::write_right_after_the_stamp_is_noticed() {
 void TestDbStamp::start_reads_each_database_once() {
     QTemporaryDir dir;
     Workspace ws;
-    ws.notes_path = dir.filePath("notes.hvdn");
-    ws.tasks_path = dir.filePath("tasks.hvdt"); // missing
+    ws.notes.path = dir.filePath("notes.hvdn");
+    ws.tasks.path = dir.filePath("tasks.hvdt"); // missing
     const QByteArray bytes = three_notes + QByteArray(4 << 20, 'x');
-    write_bytes(ws.notes_path, bytes);
+    write_bytes(ws.notes.path, bytes);
     const SettingsFile settings(dir.filePath("hvd.ini"));
     const qint64 before = bytes_read_so_far();
     QVERIFY(load_databases(ws, settings).isEmpty());
     QVERIFY2(bytes_read_so_far() - before < bytes.size() + (1 << 20), "a database was read twice");
 
-    const DbStamp apart = take_db_stamp(ws.notes_path);
-    QCOMPARE(ws.notes_stamp.kind, DbStamp::Kind::Present);
-    QCOMPARE(ws.notes_stamp.size, apart.size);
-    QCOMPARE(ws.notes_stamp.hash, apart.hash);
-    QVERIFY(ws.notes_stamp.at_start);
-    QCOMPARE(ws.tasks_stamp.kind, DbStamp::Kind::Missing);
-    QVERIFY(!changed_on_disk(ws.notes_stamp, ws.notes_path));
+    const DbStamp apart = take_db_stamp(ws.notes.path);
+    QCOMPARE(ws.notes.stamp.kind, DbStamp::Kind::Present);
+    QCOMPARE(ws.notes.stamp.size, apart.size);
+    QCOMPARE(ws.notes.stamp.hash, apart.hash);
+    QVERIFY(ws.notes.stamp.at_start);
+    QCOMPARE(ws.tasks.stamp.kind, DbStamp::Kind::Missing);
+    QVERIFY(!changed_on_disk(ws.notes.stamp, ws.notes.path));
 }
 
 QTEST_GUILESS_MAIN(TestDbStamp)

@@ -22,9 +22,9 @@ struct NotesFile {
     Workspace ws;
 
     explicit NotesFile(const QByteArray& bytes) {
-        ws.notes_path = dir.filePath("notes.hvdn");
-        ws.tasks_path = dir.filePath("tasks.hvdt");
-        write_bytes(ws.notes_path, bytes);
+        ws.notes.path = dir.filePath("notes.hvdn");
+        ws.tasks.path = dir.filePath("tasks.hvdt");
+        write_bytes(ws.notes.path, bytes);
         SettingsFile settings(dir.filePath("hvd.ini"));
         load_databases(ws, settings);
         prepare_databases(ws, today);
@@ -47,7 +47,7 @@ struct NotesFile {
         else
             QVERIFY(delete_record(ws, row("second"), {}, today).written.ok());
     }
-    QByteArray file() const { return read_bytes(ws.notes_path); }
+    QByteArray file() const { return read_bytes(ws.notes.path); }
 };
 
 } // namespace

@@ -75,13 +75,13 @@ void TestHeaderIndex::reading_an_entry() {
 
 void TestHeaderIndex::seed_notes_reload() {
     Workspace ws;
-    ws.notes_lines = {"~^~^~^~keyword1 keyword2"};
+    ws.notes.replace_lines({"~^~^~^~keyword1 keyword2"});
     reload_notes(ws, u"", u"", false);
-    QCOMPARE(ws.notes_lines, (QStringList{"~^~^~^~keyword1 keyword2", ""}));
+    QCOMPARE(ws.notes.lines(), (QStringList{"~^~^~^~keyword1 keyword2", ""}));
     QCOMPARE(ws.header_index, QStringList{"keyword1 keyword2#0"});
     QCOMPARE(ws.result_rows.texts(), QStringList{"\"keyword1 keyword2\",,,,,0,,,"});
     reload_notes(ws, u"key", u"key", false);
-    QCOMPARE(ws.notes_lines.size(), 2); // an empty last line is not doubled
+    QCOMPARE(ws.notes.lines().size(), 2); // an empty last line is not doubled
     QCOMPARE(ws.search_words, QStringList{"key"});
 }
 
@@ -91,14 +91,15 @@ void TestHeaderIndex::shift_header_changes_only_the_entry() {
     const QDate today(2024, 1, 10);
     Workspace ws;
     ws.task_mode = 1;
-    ws.tasks_lines = {"  " + header, "body", "~^~^~^~other~-~-~-~20240101,,,0,0,0,0,1,3,0,,,,,,"};
-    const QStringList before = ws.tasks_lines;
+    ws.tasks.replace_lines(
+        {"  " + header, "body", "~^~^~^~other~-~-~-~20240101,,,0,0,0,0,1,3,0,,,,,,"});
+    const QStringList before = ws.tasks.lines();
     reload_tasks(ws, u"", header, today, u"", false);
     const QString shifted = weekly_monthly_shift_one_task(header, today);
     QVERIFY(shifted != header);
     QCOMPARE(ws.header_index[0], shifted.mid(7) + "#0");
-    QCOMPARE(ws.header_index[1], ws.tasks_lines[2].mid(7) + "#2");
-    QCOMPARE(ws.tasks_lines.mid(0, 3), before);
+    QCOMPARE(ws.header_index[1], ws.tasks.lines()[2].mid(7) + "#2");
+    QCOMPARE(ws.tasks.lines().mid(0, 3), before);
 }
 
 void TestHeaderIndex::lookup_data() {
@@ -132,9 +133,9 @@ void TestHeaderIndex::lookup() {
     QFETCH(QString, keys);
     Workspace ws;
     ws.task_mode = mode;
-    ws.current_db() = db;
+    ws.current_database().replace_lines(db);
     if (mode == 1)
-        ws.notes_lines = {"~^~^~^~" + keys}; // the other mode's list is not read
+        ws.notes.replace_lines({"~^~^~^~" + keys}); // the other mode's list is not read
     find_keys_db_beg_end_ind_by_keys(ws, keys);
     QTEST(ws.db_beg_ind, "beg");
     QTEST(ws.db_end_ind, "end");

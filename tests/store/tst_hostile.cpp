@@ -67,12 +67,12 @@ void TestHostile::million_lines() {
     const QByteArray first = read_bytes(path);
 
     Workspace ws;
-    ws.notes_path = path;
+    ws.notes.path = path;
     LoadResult loaded = load_db_file(path, {});
     QCOMPARE(loaded.status, LoadStatus::Ok);
     QCOMPARE(loaded.lines.size(), 1000000);
     QVERIFY(loaded.lines == lines);
-    ws.notes_lines = std::move(loaded.lines);
+    ws.notes.replace_lines(std::move(loaded.lines));
 
     reload_notes(ws, QStringLiteral("rec33333"), QStringLiteral("rec33333"), false);
     QCOMPARE(ws.result_rows.size(), 5); // rec33333 and rec333330 .. rec333333
@@ -83,9 +83,9 @@ void TestHostile::million_lines() {
 
     // The index build appended the separator the list lacked; written and
     // read back, the list is the same, and written again, the same bytes.
-    QVERIFY(write_db_file(path, ws.notes_lines).ok);
-    QCOMPARE(load_db_file(path, {}).lines, ws.notes_lines);
-    QCOMPARE(ws.notes_lines.size(), 1000001);
+    QVERIFY(write_db_file(path, ws.notes.lines()).ok);
+    QCOMPARE(load_db_file(path, {}).lines, ws.notes.lines());
+    QCOMPARE(ws.notes.lines().size(), 1000001);
     QVERIFY(read_bytes(path).startsWith(first));
     QCOMPARE(read_bytes(path).size(), first.size() + 2);
 }
@@ -133,7 +133,7 @@ void TestHostile::hostile_files() {
         ws.task_mode = mode;
         const LoadResult loaded = load_db_file(path, {});
         QCOMPARE(loaded.status, LoadStatus::Ok);
-        ws.current_db() = loaded.lines;
+        ws.current_database().replace_lines(loaded.lines);
         if (mode == 1)
             shift_repeating_tasks(ws, today);
         const QStringList before_rating = ws.current_db();

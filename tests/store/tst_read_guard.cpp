@@ -23,10 +23,10 @@ const QByteArray held = "~^~^~^~kept\r\nbody\r\n";
 // A notes workspace over `dir`/notes.hvdn holding `held`.
 Workspace notes_workspace(const QTemporaryDir& dir) {
     Workspace ws;
-    ws.notes_path = dir.filePath("notes.hvdn");
-    write_bytes(ws.notes_path, held);
-    ws.notes_lines = load_db_file(ws.notes_path, {}).lines;
-    ws.notes_stamp = take_db_stamp(ws.notes_path);
+    ws.notes.path = dir.filePath("notes.hvdn");
+    write_bytes(ws.notes.path, held);
+    ws.notes.replace_lines(load_db_file(ws.notes.path, {}).lines);
+    ws.notes.stamp = take_db_stamp(ws.notes.path);
     return ws;
 }
 
@@ -93,8 +93,8 @@ void TestReadGuard::special_files_are_refused_at_once() {
     const ImportResult imported = import_file(ws, path, {}, today);
     QCOMPARE(imported.status, ImportStatus::Unreadable);
     QVERIFY2(imported.message.contains("not an ordinary file"), qPrintable(imported.message));
-    QCOMPARE(ws.notes_lines, load_db_file(ws.notes_path, {}).lines);
-    QCOMPARE(read_bytes(ws.notes_path), held);
+    QCOMPARE(ws.notes.lines(), load_db_file(ws.notes.path, {}).lines);
+    QCOMPARE(read_bytes(ws.notes.path), held);
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
 }
 
@@ -124,7 +124,7 @@ void TestReadGuard::huge_file_is_refused_before_reading() {
     const ImportResult imported = import_file(ws, path, {}, today);
     QCOMPARE(imported.status, ImportStatus::Unreadable);
     QVERIFY2(imported.message.contains(expected), qPrintable(imported.message));
-    QCOMPARE(read_bytes(ws.notes_path), held);
+    QCOMPARE(read_bytes(ws.notes.path), held);
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(QFileInfo(path).size(), size);
 }
@@ -171,13 +171,13 @@ void TestReadGuard::import_of_a_foreign_file_needs_consent() {
     QCOMPARE(asked.status, ImportStatus::Question);
     QCOMPARE(asked.message,
              "\"" + path + "\" does not look like a Halvedon database. Open it anyway?");
-    QCOMPARE(ws.notes_lines, (QStringList{"~^~^~^~kept", "body"}));
-    QCOMPARE(read_bytes(ws.notes_path), held);
+    QCOMPARE(ws.notes.lines(), (QStringList{"~^~^~^~kept", "body"}));
+    QCOMPARE(read_bytes(ws.notes.path), held);
 
     const ImportResult accepted = import_file(ws, path, {}, today, ForeignFile::Accept);
     QCOMPARE(accepted.status, ImportStatus::Imported);
     QVERIFY(accepted.written.ok());
-    QCOMPARE(read_bytes(ws.notes_path), held + "Dear diary,\r\n");
+    QCOMPARE(read_bytes(ws.notes.path), held + "Dear diary,\r\n");
 }
 
 // A file the program could hold by size but not in the memory it has: the

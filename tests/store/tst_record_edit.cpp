@@ -112,12 +112,12 @@ void TestRecordEdit::add_refused() {
     QFETCH(int, outcome);
     QFETCH(QString, message);
     Db db(0, three_notes);
-    const QStringList before = db.ws.notes_lines;
+    const QStringList before = db.ws.notes.lines();
     const QByteArray file_before = db.file();
     const RecordEditResult r = db.add(note_input(keys, {"text"}));
     QCOMPARE(int(r.outcome), outcome);
     QCOMPARE(r.message, message);
-    QCOMPARE(db.ws.notes_lines, before);
+    QCOMPARE(db.ws.notes.lines(), before);
     QCOMPARE(db.file(), file_before);
 }
 
@@ -200,7 +200,7 @@ void TestRecordEdit::save_moves_to_end_and_renames() {
     QCOMPARE(db.ws.sav_keys, QStringLiteral("beta renamed"));
     QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
                               "~^~^~^~beta renamed", "new1", "", "new2"}));
-    QCOMPARE(db.ws.notes_lines.value(3), QStringLiteral("~^~^~^~gamma"));
+    QCOMPARE(db.ws.notes.lines().value(3), QStringLiteral("~^~^~^~gamma"));
     QVERIFY(db.row_of("beta renamed") >= 0);
     QCOMPARE(db.row_of("beta"), -1);
 }
@@ -270,7 +270,11 @@ void TestRecordEdit::stale_row_falls_back_to_keywords() {
     const int row = db.row_of("gamma");
     // A line put in front without a rebuild: the row's line number now points
     // into alpha's body, so the record is found by its keywords instead.
-    db.ws.notes_lines.prepend("lead");
+    db.ws.notes.apply([](LineStore& lines, DbChange& change) {
+        lines.prepend("lead");
+        change.removed_at = 0;
+        change.appended_from = 0;
+    });
     db.save(row, note_input("gamma", {"g2"}));
     QCOMPARE(db.file(), crlf({"lead", "~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "b2", "",
                               "~^~^~^~gamma", "g2"}));
@@ -339,10 +343,10 @@ void TestRecordEdit::done_toggled_kept_for_task_without_repetition() {
 void TestRecordEdit::failed_write_keeps_change_for_next_write() {
     Db db(0, three_notes);
     const QByteArray before = db.file();
-    QFile::setPermissions(db.ws.notes_path, QFile::ReadOwner);
+    QFile::setPermissions(db.ws.notes.path, QFile::ReadOwner);
     const RecordEditResult r = db.add(note_input("delta", {"d1"}));
     QCOMPARE(r.outcome, EditOutcome::Done);
-    QVERIFY2(r.written.error.contains(db.ws.notes_path), qPrintable(r.written.error));
+    QVERIFY2(r.written.error.contains(db.ws.notes.path), qPrintable(r.written.error));
     QCOMPARE(db.file(), before);
     QVERIFY(db.row_of("delta") >= 0); // still there in memory and in the list
 
@@ -350,7 +354,7 @@ void TestRecordEdit::failed_write_keeps_change_for_next_write() {
     QCOMPARE(refused_delete.written.status, WriteStatus::Failed);
     QCOMPARE(db.file(), before);
 
-    QFile::setPermissions(db.ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(db.ws.notes.path, QFile::ReadOwner | QFile::WriteOwner);
     const RecordEditResult saved = db.save(db.row_of("gamma"), note_input("gamma", {"g2"}));
     QVERIFY(saved.written.ok());
     QCOMPARE(db.file(),
@@ -360,9 +364,9 @@ void TestRecordEdit::failed_write_keeps_change_for_next_write() {
 void TestRecordEdit::unreadable_file_is_never_written_over() {
     Db db(0, three_notes);
     const QByteArray before = db.file();
-    db.ws.notes_stamp.kind = DbStamp::Kind::Unreadable;
+    db.ws.notes.stamp.kind = DbStamp::Kind::Unreadable;
     const RecordEditResult r = db.add(note_input("delta", {"d1"}));
-    QVERIFY2(r.written.error.contains(db.ws.notes_path), qPrintable(r.written.error));
+    QVERIFY2(r.written.error.contains(db.ws.notes.path), qPrintable(r.written.error));
     QVERIFY(db.row_of("delta") >= 0);
     QCOMPARE(db.del(db.row_of("alpha")).written.status, WriteStatus::Unreadable);
     QCOMPARE(db.file(), before);
@@ -394,8 +398,11 @@ void TestRecordEdit::save_over_a_record_changed_meanwhile() {
     Db db(1, {t0, "", header, "old body"});
     const RecordOnShow opened = record_on_show_of_row(db.ws, db.row_of("t1"));
     QCOMPARE(opened.body, QStringList{"old body"});
-    db.ws.current_db().replace(2, theirs_header);
-    db.ws.current_db().replace(3, theirs_body);
+    db.ws.current_database().apply([&](LineStore& lines, DbChange& change) {
+        lines.replace(2, theirs_header);
+        lines.replace(3, theirs_body);
+        change.replaced = {2, 3};
+    });
     RecordEditInput in = note_input("t1", {"new body"});
     in.panel = panel(QDate(2024, 3, 20), "2", "1");
     const RecordEditResult r = save_record_in_db(db.ws, opened, in);

@@ -80,15 +80,15 @@ void TestStreamingWrite::streamed_equals_whole() {
         QCOMPARE(read_bytes(dir.filePath("new")), whole);
 
         Workspace ws;
-        ws.notes_path = dir.filePath("db");
-        ws.notes_lines = store;
+        ws.notes.path = dir.filePath("db");
+        ws.notes.replace_lines(store);
         QVERIFY(write_current_db(ws, WriteCheck::Overwrite).ok());
-        QCOMPARE(read_bytes(ws.notes_path), whole);
-        const DbStamp on_disk = take_db_stamp(ws.notes_path);
-        QCOMPARE(ws.notes_stamp.kind, DbStamp::Kind::Present);
-        QCOMPARE(ws.notes_stamp.size, on_disk.size);
-        QCOMPARE(ws.notes_stamp.hash, on_disk.hash);
-        QVERIFY(!changed_on_disk(ws.notes_stamp, ws.notes_path));
+        QCOMPARE(read_bytes(ws.notes.path), whole);
+        const DbStamp on_disk = take_db_stamp(ws.notes.path);
+        QCOMPARE(ws.notes.stamp.kind, DbStamp::Kind::Present);
+        QCOMPARE(ws.notes.stamp.size, on_disk.size);
+        QCOMPARE(ws.notes.stamp.hash, on_disk.hash);
+        QVERIFY(!changed_on_disk(ws.notes.stamp, ws.notes.path));
 
         store.insert(0, QString::fromUtf8("~^~^~^~first ä"));
         store.replace(store.size() / 2, QString::fromUtf8("middle 日本 \u0416"));

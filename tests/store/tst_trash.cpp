@@ -186,7 +186,7 @@ void TestTrash::limits_come_from_the_settings() {
 // where it goes is replaced, never written through.
 void TestTrash::new_trash_takes_the_database_permissions() {
     Db d(0, three_notes);
-    QVERIFY(QFile::setPermissions(d.ws.notes_path,
+    QVERIFY(QFile::setPermissions(d.ws.notes.path,
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     QVERIFY(QDir().mkpath(d.ws.backup_dir));
     const QString planted = d.dir.filePath("planted");

@@ -79,7 +79,7 @@ void TestFileArgument::relative_name_is_stored_absolute() {
     QDir::setCurrent(win.dir.path());
     write_bytes(win.path("work.hvdt"), crlf({work_task}));
     win.w->open_file_argument("work.hvdt");
-    QCOMPARE(win.w->ws.tasks_path, win.path("work.hvdt"));
+    QCOMPARE(win.w->ws.tasks.path, win.path("work.hvdt"));
     QCOMPARE(win.stored("Path", "hvdt_path"), win.path("work.hvdt"));
     QDir::setCurrent(QDir::tempPath());
 }
@@ -90,7 +90,7 @@ void TestFileArgument::missing_file_is_reported_and_changes_nothing() {
     win.w->open_file_argument(path);
     QCOMPARE(win.dialogs.shown, QStringList{"The file \"" + path + "\" does not exist."});
     QCOMPARE(win.w->ws.task_mode, 0);
-    QCOMPARE(win.w->ws.tasks_path, win.path("tasks.hvdt"));
+    QCOMPARE(win.w->ws.tasks.path, win.path("tasks.hvdt"));
     QCOMPARE(win.row_keys(), QStringList{"old note"});
     QCOMPARE(win.stored("Path", "hvdt_path"), QStringLiteral("<none>"));
     QVERIFY(!QFileInfo::exists(path));
@@ -118,7 +118,7 @@ void TestFileArgument::file_unlike_a_database_follows_the_answer() {
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY(win.dialogs.shown[0].contains(path));
     QCOMPARE(win.w->ws.task_mode, opened ? 0 : 1);
-    QCOMPARE(win.w->ws.notes_path, opened ? path : win.path("notes.hvdn"));
+    QCOMPARE(win.w->ws.notes.path, opened ? path : win.path("notes.hvdn"));
     QCOMPARE(win.stored("Path", "hvdn_path"), opened ? path : QStringLiteral("<none>"));
     if (!opened)
         QCOMPARE(win.row_keys(), QStringList{"pay rent"});

@@ -129,7 +129,7 @@ void TestRecords::add_sets_past_completion_picker_to_today() {
     Window win(three_notes, {task_t0, "~^~^~^~r0~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"}, 1);
     win.open("r0");
     QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), QDate(2024, 3, 1));
-    QFile::setPermissions(win.w->ws.tasks_path, QFile::ReadOwner);
+    QFile::setPermissions(win.w->ws.tasks.path, QFile::ReadOwner);
     QDate picker_during_box;
     win.dialogs.on_show = [&](const QString&) {
         picker_during_box = widget<QDateEdit>(*win.panel(), "completion_date_edit")->date();
@@ -138,7 +138,7 @@ void TestRecords::add_sets_past_completion_picker_to_today() {
     widget<QToolButton>(*win.w, "add_button")->click();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QCOMPARE(picker_during_box, today);
-    QVERIFY(win.w->ws.tasks_lines.contains("~^~^~^~t1~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"));
+    QVERIFY(win.w->ws.tasks.lines().contains("~^~^~^~t1~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"));
 }
 
 // A paste raises no key release, so a days edit can hold a blank or a comma;
@@ -552,16 +552,16 @@ void TestRecords::picker_keyboard_edit_runs_no_handler() {
 void TestRecords::failed_write_reported_and_kept() {
     Window win(three_notes, {task_t0});
     const QByteArray before = win.notes();
-    QFile::setPermissions(win.w->ws.notes_path, QFile::ReadOwner);
+    QFile::setPermissions(win.w->ws.notes.path, QFile::ReadOwner);
     win.open("beta");
     win.edit("delta", "d1");
     widget<QToolButton>(*win.w, "add_button")->click();
     QCOMPARE(win.dialogs.shown.size(), 1);
-    QVERIFY(win.dialogs.shown[0].contains(win.w->ws.notes_path));
+    QVERIFY(win.dialogs.shown[0].contains(win.w->ws.notes.path));
     QCOMPARE(win.notes(), before);
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("delta")); // on show from memory
 
-    QFile::setPermissions(win.w->ws.notes_path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(win.w->ws.notes.path, QFile::ReadOwner | QFile::WriteOwner);
     win.open("alpha");
     win.dialogs.answers = {Dialogs::Answer::Yes};
     widget<QToolButton>(*win.w, "delete_button")->click();

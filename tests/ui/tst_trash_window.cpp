@@ -280,7 +280,7 @@ void TestTrashWindow::trash_opens_as_a_database() {
     win.del("beta");
     win.dialogs.file_names << win.trash();
     widget<QAction>(*win.w, "open_action")->trigger();
-    QCOMPARE(win.w->ws.notes_path, win.trash());
+    QCOMPARE(win.w->ws.notes.path, win.trash());
     QStringList keys = win.row_keys();
     keys.sort();
     QCOMPARE(keys, (QStringList{"alpha", "beta"}));

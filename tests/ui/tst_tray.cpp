@@ -58,9 +58,14 @@ void TestTray::menu_counts_and_commands() {
                                               "S&earch…", "&Add note…", "&Quit"}));
     QVERIFY(!tray.counts_action->isEnabled());
     // A task marked done (the list changes as a save changes it) takes its count away.
-    t.w->ws.tasks_lines.removeAt(0);
-    t.w->ws.tasks_lines << "~^~^~^~pay rent~-~-~-~20260312,,,5,2,1,1,1,3,2,,,,,,"
-                        << "";
+    t.w->ws.tasks.apply([](LineStore& lines, DbChange& change) {
+        lines.removeAt(0);
+        lines << "~^~^~^~pay rent~-~-~-~20260312,,,5,2,1,1,1,3,2,,,,,,"
+              << "";
+        change.removed_at = 0;
+        change.removed_count = 1;
+        change.appended_from = lines.size() - 2;
+    });
     at_hand->check();
     QCOMPARE(tray.tool_tip(), "Halvedon: 0 red and 2 yellow tasks today");
     t.w->hide();

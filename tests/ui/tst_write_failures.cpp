@@ -130,7 +130,7 @@ void TestWriteFailures::failed_write_keeps_save_enabled_and_save_retries() {
     widget<QAction>(*win.w, "save_action")->trigger();
     QCOMPARE(win.dialogs.shown.size(), shown);
     QCOMPARE(QString::fromUtf8(read_bytes(win.notes_path())),
-             win.w->ws.notes_lines.join("\r\n") + "\r\n");
+             win.w->ws.notes.lines().join("\r\n") + "\r\n");
     const QByteArray written = read_bytes(win.notes_path());
     QCOMPARE(written.contains("gamma"), command == "add");
     QCOMPARE(written.contains("a2"), command == "save");
@@ -187,7 +187,7 @@ void TestWriteFailures::close_with_unwritten_changes_asks() {
     QCOMPARE(read_bytes(win.notes_path()).contains("gamma"), in_file);
     if (!closes) {
         QVERIFY(win.save_enabled() || win.w->ws.task_mode == 1);
-        QVERIFY(win.w->ws.notes_lines.contains("~^~^~^~gamma"));
+        QVERIFY(win.w->ws.notes.lines().contains("~^~^~^~gamma"));
     }
 }
 
@@ -210,7 +210,7 @@ void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open() {
     QVERIFY(!win.close());
     QVERIFY(win.w->isVisible());
     QCOMPARE(win.dialogs.choices, QList<int>());
-    QVERIFY(win.w->ws.notes_lines.contains("a2 typed"));
+    QVERIFY(win.w->ws.notes.lines().contains("a2 typed"));
     QVERIFY(win.save_enabled());
     // The folder back, Try again writes the change and the window closes.
     win.mend_folder();
@@ -264,13 +264,13 @@ void TestWriteFailures::open_over_unwritten_changes_asks() {
     write_bytes(other, crlf({"~^~^~^~other"}));
     win.dialogs.choices = {Cancel};
     widget<QAction>(*win.w, "open_action")->trigger();
-    QCOMPARE(win.w->ws.notes_path, win.notes_path());
-    QVERIFY(win.w->ws.notes_lines.contains("~^~^~^~gamma"));
+    QCOMPARE(win.w->ws.notes.path, win.notes_path());
+    QVERIFY(win.w->ws.notes.lines().contains("~^~^~^~gamma"));
     QCOMPARE(win.dialogs.unanswered, QStringList());
     win.dialogs.choices = {Discard};
     win.dialogs.file_names = {other};
     widget<QAction>(*win.w, "open_action")->trigger();
-    QCOMPARE(win.w->ws.notes_path, other);
+    QCOMPARE(win.w->ws.notes.path, other);
     QVERIFY(!win.save_enabled());
     QVERIFY(win.close());
 }
@@ -340,7 +340,7 @@ void TestWriteFailures::existing_file_is_replaced_only_after_asking() {
     QCOMPARE(win.dialogs.shown.value(0), "\"" + target + "\" already exists. Replace it?");
     QCOMPARE(win.dialogs.answers, QList<Dialogs::Answer>());
     QCOMPARE(read_bytes(target) == theirs, !replace);
-    QCOMPARE(win.w->ws.notes_path, replace ? target : win.notes_path());
+    QCOMPARE(win.w->ws.notes.path, replace ? target : win.notes_path());
     QCOMPARE(win.stored("hvdn_path"), replace ? target : win.notes_path());
     if (replace)
         QVERIFY(read_bytes(target).contains(command == "new" ? "keyword1" : "alpha"));
@@ -381,7 +381,7 @@ void TestWriteFailures::change_after_the_replace_question_is_noticed() {
                  win.dialogs.shown[1].contains("changed by another program"),
              qPrintable(win.dialogs.shown[1]));
     QCOMPARE(read_bytes(target) == theirs, !replace_anyway);
-    QCOMPARE(win.w->ws.notes_path, replace_anyway ? target : win.notes_path());
+    QCOMPARE(win.w->ws.notes.path, replace_anyway ? target : win.notes_path());
 }
 
 QTEST_MAIN(TestWriteFailures)
