@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FuzzParts in = split_fuzz_input(data, size);
     Workspace ws;
     ws.task_mode = in.flags & 1;
-    LineStore& db = ws.current_db();
-    db = QString::fromUtf8(in.head).split(u'|');
+    ws.current_database().replace_lines(QString::fromUtf8(in.head).split(u'|'));
+    const LineStore& db = ws.current_db();
     const QStringList before = db;
     const LineStore imported = LineStore::from_bytes(in.rest, default_legacy_codec);
 
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (ws.task_mode == 0)
         FUZZ_CHECK(db.mid(0, before.size()) == before);
-    append_trailing_empty_line(db);
-    build_header_index(db);
+    LineStore closed = db;
+    append_trailing_empty_line(closed);
+    build_header_index(closed);
     return 0;
 }

@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws.task_mode = in.flags & 1;
     ws.color_filter = ColourFilter((in.flags >> 2) % 5);
     const bool search_text_on = in.flags & 2;
-    LineStore& db = ws.current_db();
-    db = LineStore::from_bytes(in.rest, default_legacy_codec);
-    if (db.isEmpty())
-        db.append(seed_note_header());
+    LineStore loaded = LineStore::from_bytes(in.rest, default_legacy_codec);
+    if (loaded.isEmpty())
+        loaded.append(seed_note_header());
+    ws.current_database().replace_lines(std::move(loaded));
+    const LineStore& db = ws.current_db();
 
     if (ws.task_mode == 1)
         reload_tasks(ws, search, {}, QDate(2024, 2, 29), search, search_text_on);
