@@ -100,7 +100,7 @@ int row_of(const Workspace& ws, const QString& keys) {
 }
 
 bool trash_and_save_row(Workspace& ws, int row, const QStringList& body) {
-    const RecordEditInput in = edit_input(read_lv_row(ws.result_rows.at(row)).keys, body);
+    const RecordEditInput in = edit_input(ws.result_rows.at(row).keys, body);
     if (!trash_before_save(ws, row, in, "windows-1251", QDateTime::currentDateTime()).ok)
         return false;
     const RecordEditResult r = save_record_on_show(ws, row, in);

@@ -233,8 +233,7 @@ QString rated_lines(Workspace& ws, int mode, const QString& words, QDate today) 
     else
         reload_notes(ws, words, words, false);
     QString out;
-    for (const QString& row : std::as_const(ws.result_rows)) {
-        const RowView view = read_lv_row(row);
+    for (const ResultRow& view : std::as_const(ws.result_rows)) {
         if (mode == 0)
             out += QStringLiteral("note\t%1\n").arg(view.keys);
         else

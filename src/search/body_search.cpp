@@ -1,12 +1,12 @@
 #include "search/body_search.h"
 
+#include "record/days_left.h"
 #include "search/fold.h"
 #include "search/rating.h"
 #include "search/rating_cache.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
-#include "record/days_left.h"
 
 #include <QLocale>
 
@@ -337,13 +337,13 @@ inline QStringView trimmed_blanks(QStringView line) {
     return QStringView(s + b, e - b);
 }
 
-QString body_row(QStringView header_line, qsizetype line_index) {
+ResultRow body_row(QStringView header_line, qsizetype line_index) {
     const HeaderParts parts = read_header_text(header_text_of_line(header_line));
     QString days_left;
     if (parts.has_task_marker)
         days_left = days_left_bar_from_task_opt(parts.options).value_or(QString());
-    return make_lv_row(parts.keys.toString(), days_left, parts.options.toString(),
-                       QString::number(line_index));
+    return make_result_row(parts.keys.toString(), days_left, parts.options.toString(),
+                           int(line_index));
 }
 
 // The keywords of the rows the rating listed, for lookups by view. Rows of
@@ -361,7 +361,7 @@ class RatedKeys {
                 set_.insert(read_heads_entry(cache->heads[entry]).keys);
                 continue;
             }
-            keys_.push_back(read_lv_row(rows[i]).keys);
+            keys_.push_back(rows[i].keys);
             set_.insert(keys_.back());
         }
     }

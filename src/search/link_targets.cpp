@@ -35,7 +35,7 @@ std::optional<QString> LinkTargets::best_keys(int mode, QStringView words) {
     const int entry = best_rated_entry(*cache, words);
     std::optional<QString> keys;
     if (entry >= 0)
-        keys = read_lv_row(cache->rows.at(entry)).keys;
+        keys = cache->rows.at(entry).keys;
     answers.keys.insert(key, keys);
     return keys;
 }

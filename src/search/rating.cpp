@@ -150,12 +150,12 @@ std::optional<QString> best_rated_keys(Workspace& ws, QStringView text) {
     const int entry = best_rated_entry(cache, text);
     if (entry < 0)
         return std::nullopt;
-    return read_lv_row(cache.rows.at(entry)).keys;
+    return cache.rows.at(entry).keys;
 }
 
 int SF_lv_ind_by_keys(const ResultRows& result_rows, QStringView keys) {
     for (qsizetype i = 0; i < result_rows.size(); ++i)
-        if (read_lv_row(result_rows[i]).keys == keys)
+        if (result_rows[i].keys == keys)
             return int(i);
     return 0;
 }

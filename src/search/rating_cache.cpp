@@ -44,6 +44,13 @@ bool RatingCache::has_keyword_starting_with(qsizetype entry,
 
 namespace {
 
+// The header line number an index entry holds, -1 when it is not a number.
+int line_number(QStringView line_text) {
+    bool ok = false;
+    const int line = line_text.toInt(&ok);
+    return ok ? line : -1;
+}
+
 struct TaskValues {
     int status = 1;
     int empty_rating = 2; // options unreadable: after every well-formed open task
@@ -82,8 +89,8 @@ void add_entry(RatingCache& cache, const QString& entry, QStringList& fields) {
         values = task_values(e.options);
     cache.status.push_back(values.status);
     cache.empty_rating.push_back(values.empty_rating);
-    cache.rows.append(make_lv_row(e.keys.toString(), values.days_left_text, e.options.toString(),
-                                  e.line_text.toString()));
+    cache.rows.append(make_result_row(e.keys.toString(), values.days_left_text,
+                                      e.options.toString(), line_number(e.line_text)));
 }
 
 // Sort keys that order the entries as the user locale's case-insensitive
@@ -174,7 +181,7 @@ std::vector<Kept> kept_entries(const RatingCache& old, const QStringList& heads,
     return kept;
 }
 
-void copy_entry(RatingCache& cache, const RatingCache& old, qsizetype j, const QString& row) {
+void copy_entry(RatingCache& cache, const RatingCache& old, qsizetype j, const ResultRow& row) {
     const std::uint32_t kw_begin = old.first_kw[j], kw_end = old.first_kw[j + 1];
     const std::uint32_t from = old.kw_at[kw_begin], to = old.kw_at[kw_end];
     const std::uint32_t base = std::uint32_t(cache.pool.size());
@@ -331,9 +338,11 @@ std::shared_ptr<const RatingCache> update_rating_cache(const RatingCache& old,
             add_entry(*cache, heads[i], fields);
         else if (kept[i] == Kept::Same)
             copy_entry(*cache, old, j, old.rows[j]);
-        else
-            copy_entry(*cache, old, j,
-                       renumber_lv_row(old.rows[j], read_heads_entry(heads[i]).line_text));
+        else {
+            ResultRow moved = old.rows[j];
+            moved.line = line_number(read_heads_entry(heads[i]).line_text);
+            copy_entry(*cache, old, j, moved);
+        }
     }
     cache->kw_at.push_back(std::uint32_t(cache->pool.size()));
     return cache;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/fold.h"
+#include "store/result_row.h"
 
 #include <QStringList>
 
@@ -26,7 +27,7 @@ struct RatingCache {
     std::vector<int> empty_rating;       // tasks-mode rating for an empty search
     std::vector<int> order;              // entries by descending collation order, ties by index
     std::vector<int> rank;               // equal ranks compare equal under the collation
-    QStringList rows;                    // result row text of each entry
+    QList<ResultRow> rows;               // result row of each entry
     SearchFold fold = SearchFold::case_only;
 
     qsizetype size() const { return heads.size(); }

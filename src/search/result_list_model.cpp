@@ -2,7 +2,6 @@
 
 #include "record/days_left.h"
 #include "record/status.h"
-#include "record/task_options.h"
 #include "search/rating.h"
 #include "store/workspace.h"
 
@@ -53,7 +52,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
 QVariant ResultListModel::display_data(int row, int column) const {
     if (row >= ws_.result_rows.size() || (column != ColumnKeywords && column != ColumnSecond))
         return {};
-    const RowView view = read_lv_row(ws_.result_rows.at(row));
+    const ResultRow& view = ws_.result_rows.at(row);
     if (column == ColumnKeywords)
         return view.keys;
     // The rows keep the English word, which the shell's --search prints for scripts.
@@ -78,15 +77,13 @@ QVariant ResultListModel::row_background(int row) const {
 Status ResultListModel::row_status(int row) const {
     if (row >= ws_.result_rows.size())
         return Status::None;
-    const std::optional<TaskOptions> options =
-        TaskOptions::parse(read_lv_row(ws_.result_rows.at(row)).options);
-    return options ? options->status : Status::None;
+    return ws_.result_rows.at(row).status;
 }
 
 std::optional<int> ResultListModel::row_days_overdue(int row) const {
     if (row >= ws_.result_rows.size())
         return std::nullopt;
-    return days_overdue(read_lv_row(ws_.result_rows.at(row)).options, ws_.clock());
+    return days_overdue(ws_.result_rows.at(row).options, ws_.clock());
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -10,8 +10,8 @@ namespace {
 
 QSet<QString> listed_keywords(const ResultRows& result_rows) {
     QSet<QString> keys;
-    for (const QString& row : result_rows)
-        keys.insert(read_lv_row(row).keys);
+    for (const ResultRow& row : result_rows)
+        keys.insert(row.keys);
     return keys;
 }
 

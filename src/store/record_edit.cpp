@@ -212,7 +212,7 @@ bool locate_record_of_row(Workspace& ws, int row) {
     ws.db_end_ind = -1;
     if (row < 0 || row >= ws.result_rows.size())
         return false;
-    const RowView view = read_lv_row(ws.result_rows[row]);
+    const ResultRow view = ws.result_rows[row];
     const LineStore& db = ws.current_db();
     // The row's line number tells records with equal keywords apart; the
     // keywords check guards against a list changed since the rows were built.

@@ -18,8 +18,8 @@ namespace cmd = instance_command;
 namespace {
 
 bool rows_listed(const ResultRows& result_rows, const QString& keys) {
-    for (const QString& row : result_rows)
-        if (read_lv_row(row).keys == keys)
+    for (const ResultRow& row : result_rows)
+        if (row.keys == keys)
             return true;
     return false;
 }

@@ -145,7 +145,7 @@ bool MainWindow::save_record_on_show(bool* saved_now) {
 
 void MainWindow::open_row_with_keys(const QString& keys) {
     for (qsizetype i = 0; i < ws.result_rows.size(); ++i)
-        if (read_lv_row(ws.result_rows[i]).keys == keys) {
+        if (ws.result_rows[i].keys == keys) {
             open_row(int(i));
             return;
         }
@@ -157,7 +157,7 @@ int MainWindow::row_of_record(const RecordOnShow& record) const {
     if (place.found == RecordFound::Gone)
         return -1;
     for (qsizetype i = 0; i < ws.result_rows.size(); ++i)
-        if (read_lv_row(ws.result_rows[i]).line == place.begin)
+        if (ws.result_rows[i].line == place.begin)
             return int(i);
     return -1;
 }

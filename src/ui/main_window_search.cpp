@@ -74,7 +74,7 @@ void MainWindow::open_row(int index) {
         const QSignalBlocker body(body_edit);
         ws.cur_lv_ind = index;
         if (index >= 0 && index < ws.result_rows.size()) {
-            const RowView row = read_lv_row(ws.result_rows.at(index));
+            const ResultRow row = ws.result_rows.at(index);
             ws.on_show = record_on_show_of_row(ws, index);
             const QString full_keys = ws.on_show.full_keys();
             keywords_edit->setText(ws.on_show.isEmpty() ? row.keys : full_keys);

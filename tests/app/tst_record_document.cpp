@@ -98,7 +98,7 @@ void TestRecordDocument::listed_tasks_keep_their_options() {
                                    "~^~^~^~water plants~-~-~-~20200401,,,0,0,0,0,0,0,27,,,,,,"});
     const QList<ListedRecord> records =
         listed_records(db, 1, QStringLiteral("rent"),
-                       ResultRows(QStringList{make_lv_row("pay rent", "1", "", "0")}));
+                       ResultRows(QList<ResultRow>{make_result_row("pay rent", "1", "", 0)}));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].keys, QStringLiteral("pay rent"));
     QCOMPARE(records[0].options, QStringLiteral("20200306,,,10,2,1,1,0,2,1,,,,,,"));

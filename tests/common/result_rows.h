@@ -11,8 +11,8 @@
 // The keywords of every result row, in row order.
 inline QStringList row_keys(const ResultRows& result_rows) {
     QStringList keys;
-    for (const QString& row : result_rows)
-        keys << read_lv_row(row).keys;
+    for (const ResultRow& row : result_rows)
+        keys << row.keys;
     return keys;
 }
 
@@ -21,7 +21,7 @@ inline QStringList row_keys(const ResultRows& result_rows) {
 inline QList<int> rows_of(const ResultRows& result_rows, const QString& keys) {
     QMap<int, int> by_line;
     for (int i = 0; i < result_rows.size(); ++i) {
-        const RowView v = read_lv_row(result_rows[i]);
+        const ResultRow& v = result_rows[i];
         if (v.keys == keys)
             by_line.insert(v.line, i);
     }
@@ -32,7 +32,7 @@ inline QList<int> rows_of(const ResultRows& result_rows, const QString& keys) {
 // (same keywords, same header line), described; empty when every row's is.
 inline QString wrong_row_entry(const Workspace& ws) {
     for (qsizetype i = 0; i < ws.result_rows.size(); ++i) {
-        const RowView row = read_lv_row(ws.result_rows[i]);
+        const ResultRow& row = ws.result_rows[i];
         const int entry = ws.result_rows.entry(i);
         if (entry < 0 || entry >= ws.header_index.size())
             return QStringLiteral("row %1 (%2): entry %3").arg(i).arg(row.keys).arg(entry);

@@ -54,14 +54,12 @@ long long score_of(const QCollator& col, const QStringList& words, const QString
     return std::min<long long>(score, 2000);
 }
 
-QString row_of(const Entry& e) {
-    QStringList fields(9);
-    fields[0] = e.keys;
-    if (e.task)
-        fields[1] = days_left_bar_from_task_opt(e.options).value_or(QString());
-    fields[4] = e.options;
-    fields[5] = e.line;
-    return comma_join(fields);
+ResultRow row_of(const Entry& e) {
+    const QString days_left =
+        e.task ? days_left_bar_from_task_opt(e.options).value_or(QString()) : QString();
+    bool ok = false;
+    const int line = e.line.toInt(&ok);
+    return make_result_row(e.keys, days_left, e.options, ok ? line : -1);
 }
 
 } // namespace

@@ -12,10 +12,10 @@
 
 namespace {
 
-QStringList keys_of(const QStringList& rows) {
+QStringList keys_of(const QList<ResultRow>& rows) {
     QStringList out;
-    for (const QString& row : rows)
-        out << read_lv_row(row).keys;
+    for (const ResultRow& row : rows)
+        out << row.keys;
     return out;
 }
 
@@ -46,16 +46,17 @@ const QStringList notes{
 // line of the list) lower-cased by the locale and searched for each word
 // longer than two characters, also lower-cased; rows in file order, records
 // the rating listed left out.
-QStringList direct_body_rows(const QStringList& db, const QStringList& words,
-                             const QStringList& rated_rows) {
+QList<ResultRow> direct_body_rows(const QStringList& db, const QStringList& words,
+                                  const QList<ResultRow>& rated_rows) {
     const QLocale locale;
-    QStringList lowered, out;
+    QStringList lowered;
+    QList<ResultRow> out;
     for (const QString& w : words)
         if (w.size() > 2)
             lowered << locale.toLower(w);
     QStringList rated;
-    for (const QString& row : rated_rows)
-        rated << read_lv_row(row).keys;
+    for (const ResultRow& row : rated_rows)
+        rated << row.keys;
     for (qsizetype h = 0; h < db.size(); ++h) {
         if (!db[h].trimmed().startsWith(QStringLiteral("~^~^~^~")))
             continue;
@@ -69,8 +70,7 @@ QStringList direct_body_rows(const QStringList& db, const QStringList& words,
         const QString days = parts.has_task_marker
                                  ? days_left_bar_from_task_opt(parts.options).value_or(QString())
                                  : QString();
-        out << make_lv_row(parts.keys.toString(), days, parts.options.toString(),
-                           QString::number(h));
+        out << make_result_row(parts.keys.toString(), days, parts.options.toString(), int(h));
     }
     return out;
 }
@@ -116,9 +116,9 @@ void TestBodySearch::rows_after_rating_in_file_order() {
     Workspace ws;
     ws.notes.replace_lines(notes);
     reload_notes(ws, search, search, switch_on);
-    QTEST(keys_of(ws.result_rows.texts()), "keys");
+    QTEST(keys_of(ws.result_rows.list()), "keys");
     if (switch_on && search == "ship")
-        QCOMPARE(ws.result_rows[3], QStringLiteral("boat,,,,,1,,,"));
+        QCOMPARE(ws.result_rows[3], make_result_row("boat", {}, {}, 1));
 }
 
 void TestBodySearch::tasks_ignore_colour_filter() {
@@ -129,9 +129,10 @@ void TestBodySearch::tasks_ignore_colour_filter() {
                             "~^~^~^~odd~-~-~-~1,2,3", "plumber again", "~^~^~^~no marker",
                             "plumber", ""});
     reload_tasks(ws, u"plumb", {}, {}, u"plumb", true);
-    QCOMPARE(ws.result_rows.texts(),
-             (QStringList{"green,completed,,,\"20240101,,,0,0,0,0,1,3,4,,,,,,\",0,,,",
-                          "odd,,,,\"1,2,3\",2,,,", "\"no marker\",,,,,4,,,"}));
+    QCOMPARE(ws.result_rows.list(),
+             (QList<ResultRow>{
+                 make_result_row("green", "completed", "20240101,,,0,0,0,0,1,3,4,,,,,,", 0),
+                 make_result_row("odd", {}, "1,2,3", 2), make_result_row("no marker", {}, {}, 4)}));
 }
 
 void TestBodySearch::last_line_is_not_searched() {
@@ -142,7 +143,7 @@ void TestBodySearch::last_line_is_not_searched() {
     QVERIFY(ws.result_rows.isEmpty());
     ws.notes.append({QString()});
     search_notes_tasks_add_lv(ws, ws.notes.lines());
-    QCOMPARE(ws.result_rows.texts(), QStringList{"b,,,,,2,,,"});
+    QCOMPARE(ws.result_rows.list(), QList<ResultRow>{make_result_row("b", {}, {}, 2)});
 }
 
 void TestBodySearch::fast_equals_direct_data() {
@@ -214,11 +215,11 @@ void TestBodySearch::fast_equals_direct() {
     for (const QString& search : searches) {
         split_search_words(ws, search);
         rerate_list(ws, search, false);
-        const QStringList expected =
-            ws.result_rows.texts() +
-            direct_body_rows(ws.current_db(), ws.search_words, ws.result_rows.texts());
+        const QList<ResultRow> expected =
+            ws.result_rows.list() +
+            direct_body_rows(ws.current_db(), ws.search_words, ws.result_rows.list());
         rerate_list(ws, search, true);
-        QVERIFY2(ws.result_rows.texts() == expected, qPrintable("search: " + search));
+        QVERIFY2(ws.result_rows.list() == expected, qPrintable("search: " + search));
         QCOMPARE(wrong_row_entry(ws), QString());
         found += expected.size();
     }

@@ -1,12 +1,12 @@
 #include "../common/result_rows.h"
 #include "app/db_operations.h"
 #include "corpus.h"
+#include "record/comma_text.h"
 #include "search/fold.h"
 #include "search/open_record.h"
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/workspace.h"
-#include "record/comma_text.h"
 
 #include <QtTest>
 
@@ -214,19 +214,20 @@ void TestForgivingSearch::keywords() {
     reload_notes(fresh, search, search, false);
     ws.ignore_accents = !accents;
     rerate_list(ws, search, false);
-    QCOMPARE(ws.result_rows.texts(), fresh.result_rows.texts());
+    QCOMPARE(ws.result_rows.list(), fresh.result_rows.list());
 }
 
 namespace {
 
 // The rows of `rows` less the records that have a keyword starting with one
 // of `excluded`, each folded by `fold`.
-QStringList without_excluded(const ResultRows& rows, const QStringList& excluded, SearchFold fold) {
+QList<ResultRow> without_excluded(const ResultRows& rows, const QStringList& excluded,
+                                  SearchFold fold) {
     const std::vector<std::u16string> out = fold_words(excluded, fold);
-    QStringList kept;
-    for (const QString& row : rows) {
+    QList<ResultRow> kept;
+    for (const ResultRow& row : rows) {
         bool left_out = false;
-        for (const QString& keyword : comma_split(read_lv_row(row).keys)) {
+        for (const QString& keyword : comma_split(row.keys)) {
             std::u16string k;
             fold_into(keyword, k, fold);
             for (const std::u16string& word : out)
@@ -264,12 +265,12 @@ void TestForgivingSearch::exclusion_keeps_the_order_of_the_rest() {
                     const QString excluding = search + " -" + words[(i + 5) % words.size()];
                     split_search_words(ws, search);
                     rerate_list(ws, search, false);
-                    const QStringList all = ws.result_rows.texts();
-                    const QStringList expected = without_excluded(
+                    const QList<ResultRow> all = ws.result_rows.list();
+                    const QList<ResultRow> expected = without_excluded(
                         ws.result_rows, {words[(i + 5) % words.size()]}, search_fold(accents));
                     split_search_words(ws, excluding);
                     rerate_list(ws, excluding, false);
-                    QVERIFY2(ws.result_rows.texts() == expected, qPrintable(excluding));
+                    QVERIFY2(ws.result_rows.list() == expected, qPrintable(excluding));
                     compared += expected.size();
                     left_out += all.size() - expected.size();
                 }

@@ -16,10 +16,10 @@ QStringList notes_db(const QStringList& keys) {
     return db;
 }
 
-QStringList keys_of(const QStringList& rows) {
+QStringList keys_of(const QList<ResultRow>& rows) {
     QStringList out;
-    for (const QString& row : rows)
-        out << read_lv_row(row).keys;
+    for (const ResultRow& row : rows)
+        out << row.keys;
     return out;
 }
 
@@ -49,7 +49,9 @@ class TestRating : public QObject {
     void colour_filter();
     void remembered_search_text();
     void rows_follow_a_changed_index();
-    void row_helpers();
+    void row_status_data();
+    void row_status();
+    void row_by_keys();
     void opened_row_gives_its_own_entry();
 };
 
@@ -57,7 +59,7 @@ namespace {
 QList<int> rows_of_keys(const Workspace& ws, const QString& keys) {
     QList<int> rows;
     for (int i = 0; i < ws.result_rows.size(); ++i)
-        if (read_lv_row(ws.result_rows[i]).keys == keys)
+        if (ws.result_rows[i].keys == keys)
             rows << i;
     return rows;
 }
@@ -135,9 +137,11 @@ void TestRating::notes_worked_example() {
     ws.notes.replace_lines(
         notes_db({"food cat", "cats", "catalog food dog", "dog", "catnip", "bobcat", "Food"}));
     reload_notes(ws, u"cat food", u"cat food", false);
-    const QStringList expected{"\"food cat\",,,,,0,,,", "\"catalog food dog\",,,,,6,,,",
-                               "cats,,,,,3,,,", "catnip,,,,,12,,,", "Food,,,,,18,,,"};
-    QCOMPARE(ws.result_rows.texts(), expected);
+    const QList<ResultRow> expected{
+        make_result_row("food cat", {}, {}, 0), make_result_row("catalog food dog", {}, {}, 6),
+        make_result_row("cats", {}, {}, 3), make_result_row("catnip", {}, {}, 12),
+        make_result_row("Food", {}, {}, 18)};
+    QCOMPARE(ws.result_rows.list(), expected);
     QCOMPARE(ws.filtern, QStringLiteral("cat food"));
 }
 
@@ -145,7 +149,7 @@ void TestRating::notes_empty_search_lists_all_in_reverse_order() {
     Workspace ws;
     ws.notes.replace_lines(notes_db({"apple", "Zebra", "mango", "banana"}));
     reload_notes(ws, u"   ", u"   ", false);
-    QCOMPARE(keys_of(ws.result_rows.texts()), (QStringList{"Zebra", "mango", "banana", "apple"}));
+    QCOMPARE(keys_of(ws.result_rows.list()), (QStringList{"Zebra", "mango", "banana", "apple"}));
 }
 
 void TestRating::tasks_worked_example_and_malformed_tasks() {
@@ -156,15 +160,17 @@ void TestRating::tasks_worked_example_and_malformed_tasks() {
          task("fifteen", "20240201,,,0,0,0,0,0,0,5,,,,,"), task("done", opts(3, "0")),
          "~^~^~^~no marker", task("today", opts(1, "0")), task("later", opts(0, "9990"))});
     reload_tasks(ws, u"", {}, QDate(2024, 1, 1), u"", false);
-    QCOMPARE(keys_of(ws.result_rows.texts()), (QStringList{"today", "soon", "later", "no marker",
-                                                           "fifteen", "far", "bad days", "done"}));
-    QCOMPARE(ws.result_rows[0], "today,0,,,\"" + opts(1, "0") + "\",6,,,");
-    QCOMPARE(ws.result_rows.back(), "done,completed,,,\"" + opts(3, "0") + "\",4,,,");
+    QCOMPARE(keys_of(ws.result_rows.list()), (QStringList{"today", "soon", "later", "no marker",
+                                                          "fifteen", "far", "bad days", "done"}));
+    QCOMPARE(ws.result_rows[0], make_result_row("today", "0", opts(1, "0"), 6));
+    QCOMPARE(ws.result_rows[0].status, Status::Yellow);
+    QCOMPARE(ws.result_rows.back(), make_result_row("done", "completed", opts(3, "0"), 4));
+    QCOMPARE(ws.result_rows.back().status, Status::Done);
     // Malformed tasks keep nothing of the task listed before them.
-    QCOMPARE(read_lv_row(ws.result_rows[3]).days_left, QString());
-    QCOMPARE(read_lv_row(ws.result_rows[3]).options, QString());
-    QCOMPARE(read_lv_row(ws.result_rows[4]).days_left, QString());
-    QCOMPARE(read_lv_row(ws.result_rows[6]).days_left, QStringLiteral("x"));
+    QCOMPARE(ws.result_rows[3].days_left, QString());
+    QCOMPARE(ws.result_rows[3].options, QString());
+    QCOMPARE(ws.result_rows[4].days_left, QString());
+    QCOMPARE(ws.result_rows[6].days_left, QStringLiteral("x"));
 }
 
 void TestRating::colour_filter() {
@@ -174,17 +180,17 @@ void TestRating::colour_filter() {
     ws.tasks.replace_lines({task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
                             task("dog red", opts(2, "1")), task("cat odd", "1,2")});
     reload_tasks(ws, u"cat", {}, {}, u"cat", false);
-    QCOMPARE(keys_of(ws.result_rows.texts()), QStringList{"cat red"});
+    QCOMPARE(keys_of(ws.result_rows.list()), QStringList{"cat red"});
     ws.color_filter = ColourFilter::Yellow; // a task without 16 options counts as yellow
     rerate_list(ws, u"cat", false);
-    QCOMPARE(keys_of(ws.result_rows.texts()), QStringList{"cat odd"});
+    QCOMPARE(keys_of(ws.result_rows.list()), QStringList{"cat odd"});
 
     Workspace notes;
     notes.color_filter = ColourFilter::Red;
     notes.notes.replace_lines({task("cat white", opts(0, "1")), "~^~^~^~cat note"});
     reload_notes(notes, u"cat", u"cat", false);
-    QCOMPARE(keys_of(notes.result_rows.texts()), (QStringList{"cat white", "cat note"}));
-    QCOMPARE(read_lv_row(notes.result_rows[0]).days_left, QStringLiteral("1"));
+    QCOMPARE(keys_of(notes.result_rows.list()), (QStringList{"cat white", "cat note"}));
+    QCOMPARE(notes.result_rows[0].days_left, QStringLiteral("1"));
 }
 
 void TestRating::remembered_search_text() {
@@ -216,7 +222,7 @@ void TestRating::rows_follow_a_changed_index() {
     reload_notes(ws, u"", u"", false);
     ws.header_index = QStringList{"gamma#0"};
     rerate_list(ws, u"", false);
-    QCOMPARE(ws.result_rows.texts(), QStringList{"gamma,,,,,0,,,"});
+    QCOMPARE(ws.result_rows.list(), QList<ResultRow>{make_result_row("gamma", {}, {}, 0)});
 }
 
 // Records with equal keywords are told apart by the entry their row carries;
@@ -232,23 +238,38 @@ void TestRating::opened_row_gives_its_own_entry() {
     std::sort(entries.begin(), entries.end());
     QCOMPARE(entries, (QList<int>{0, 2}));
     const int last = rows_of_keys(ws, "dup").constLast();
-    ws.result_rows = ResultRows(ws.result_rows.texts());
+    ws.result_rows = ResultRows(ws.result_rows.list());
     QCOMPARE(row_heads_ind(ws, last, u"dup"), 0);
     rerate_list(ws, u"", false);
     ws.header_index[ws.result_rows.entry(last)] = "renamed#4";
     QCOMPARE(row_heads_ind(ws, last, u"dup"), ws.result_rows.entry(last) == 0 ? 2 : 0);
 }
 
-void TestRating::row_helpers() {
-    const QString row = make_lv_row("big cat", "12", "1,2,3", "40");
-    QCOMPARE(row, QStringLiteral("\"big cat\",12,,,\"1,2,3\",40,,,"));
-    const RowView view = read_lv_row(row);
-    QCOMPARE(view.keys, QStringLiteral("big cat"));
-    QCOMPARE(view.days_left, QStringLiteral("12"));
-    QCOMPARE(view.options, QStringLiteral("1,2,3"));
-    QCOMPARE(view.line, 40);
-    const QStringList rows{make_lv_row("a", "", "", "1"), make_lv_row("Cat", "", "", "2"),
-                           make_lv_row("cat", "", "", "3"), make_lv_row("cat", "", "", "4")};
+void TestRating::row_status_data() {
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<Status>("status");
+    QTest::newRow("note") << QString() << Status::None;
+    QTest::newRow("white") << "20240101,,,0,0,0,0,1,0,4,,,,,," << Status::None;
+    QTest::newRow("yellow") << "20240101,,,0,0,0,0,1,1,4,,,,,," << Status::Yellow;
+    QTest::newRow("red") << "20240101,,,0,0,0,0,1,2,4,,,,,," << Status::Red;
+    QTest::newRow("done") << "20240101,,,0,0,0,0,1,3,4,,,,,," << Status::Done;
+    QTest::newRow("too few fields") << "1,2,3" << Status::None;
+}
+
+// A row's status is read from its options once, when the row is made.
+void TestRating::row_status() {
+    QFETCH(QString, options);
+    QFETCH(Status, status);
+    const ResultRow row = make_result_row("big cat", "12", options, 40);
+    QCOMPARE(row.status, status);
+    QCOMPARE(row.keys, QStringLiteral("big cat"));
+    QCOMPARE(row.line, 40);
+}
+
+void TestRating::row_by_keys() {
+    const QList<ResultRow> rows{make_result_row("a", {}, {}, 1), make_result_row("Cat", {}, {}, 2),
+                                make_result_row("cat", {}, {}, 3),
+                                make_result_row("cat", {}, {}, 4)};
     QCOMPARE(SF_lv_ind_by_keys(ResultRows(rows), u"cat"), 2);
     QCOMPARE(SF_lv_ind_by_keys(ResultRows(rows), u"CAT"), 0);
     QCOMPARE(SF_lv_ind_by_keys(ResultRows(), u"cat"), 0);

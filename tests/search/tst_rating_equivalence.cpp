@@ -56,7 +56,7 @@ void TestRatingEquivalence::fast_equals_direct() {
         direct.search_words = fast.search_words;
         rerate_list(fast, search, false);
         direct_rerate(direct, search);
-        QVERIFY2(fast.result_rows.texts() == direct.result_rows.texts(),
+        QVERIFY2(fast.result_rows.list() == direct.result_rows.list(),
                  qPrintable("search: " + search));
         QCOMPARE(wrong_row_entry(fast), QString());
         QCOMPARE(fast.filtern, direct.filtern);

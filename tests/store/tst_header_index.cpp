@@ -1,7 +1,7 @@
 #include "app/db_operations.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
 #include "store/repeating_tasks.h"
+#include "store/workspace.h"
 
 #include <QtTest>
 
@@ -79,7 +79,8 @@ void TestHeaderIndex::seed_notes_reload() {
     reload_notes(ws, u"", u"", false);
     QCOMPARE(ws.notes.lines(), (QStringList{"~^~^~^~keyword1 keyword2", ""}));
     QCOMPARE(ws.header_index, QStringList{"keyword1 keyword2#0"});
-    QCOMPARE(ws.result_rows.texts(), QStringList{"\"keyword1 keyword2\",,,,,0,,,"});
+    QCOMPARE(ws.result_rows.list(),
+             QList<ResultRow>{make_result_row("keyword1 keyword2", {}, {}, 0)});
     reload_notes(ws, u"key", u"key", false);
     QCOMPARE(ws.notes.lines().size(), 2); // an empty last line is not doubled
     QCOMPARE(ws.search_words, QStringList{"key"});

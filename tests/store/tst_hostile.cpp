@@ -8,8 +8,8 @@
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
 #include "store/repeating_tasks.h"
+#include "store/workspace.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -34,8 +34,7 @@ void rate_and_open_all(Workspace& ws, const QString& search, bool body_search) {
     else
         reload_notes(ws, search, search, body_search);
     const QStringList& db = ws.current_db();
-    for (const QString& row : ws.result_rows) {
-        const RowView r = read_lv_row(row);
+    for (const ResultRow& r : ws.result_rows) {
         QVERIFY(r.line >= 0 && r.line < db.size());
         record_body_lines(db, header_line_of_field(QString::number(r.line)));
         highlight_ranges(db[r.line], ws.search_words);
@@ -76,8 +75,8 @@ void TestHostile::million_lines() {
 
     reload_notes(ws, QStringLiteral("rec33333"), QStringLiteral("rec33333"), false);
     QCOMPARE(ws.result_rows.size(), 5); // rec33333 and rec333330 .. rec333333
-    QCOMPARE(read_lv_row(ws.result_rows.front()).keys, QStringLiteral("rec333333 word176 ключ"));
-    QCOMPARE(read_lv_row(ws.result_rows.back()).keys, QStringLiteral("rec33333 word115 ключ"));
+    QCOMPARE(ws.result_rows.front().keys, QStringLiteral("rec333333 word176 ключ"));
+    QCOMPARE(ws.result_rows.back().keys, QStringLiteral("rec33333 word115 ключ"));
     reload_notes(ws, QStringLiteral("needle4999"), QStringLiteral("needle4999"), true);
     QCOMPARE(ws.result_rows.size(), 66); // records 4999 + 5003 k of 333,334
 

@@ -89,7 +89,7 @@ void TestRecordEdit::add_note() {
     QVERIFY(r.written.ok());
     QCOMPARE(db.file(), crlf(three_notes + QStringList{"", "~^~^~^~new keys", "x", "", "  ", "y"}));
     const int row = SF_lv_ind_by_keys(db.ws.result_rows, u"new keys");
-    QCOMPARE(read_lv_row(db.ws.result_rows[row]).keys, QStringLiteral("new keys"));
+    QCOMPARE(db.ws.result_rows[row].keys, QStringLiteral("new keys"));
 
     db.add(note_input("empty body", {"", ""}));
     QVERIFY(db.file().endsWith("~^~^~^~empty body\r\n"));
@@ -313,7 +313,7 @@ void TestRecordEdit::delete_only_record_seeds() {
     QCOMPARE(db.del(db.row_of("only")).outcome, EditOutcome::Done);
     QCOMPARE(db.file(), crlf({seed}));
     QCOMPARE(db.ws.result_rows.size(), 1);
-    QCOMPARE(read_lv_row(db.ws.result_rows[0]).keys, QStringLiteral("keyword1 keyword2"));
+    QCOMPARE(db.ws.result_rows[0].keys, QStringLiteral("keyword1 keyword2"));
 }
 
 void TestRecordEdit::completed_weekly_task_shows_next_date() {
@@ -325,7 +325,7 @@ void TestRecordEdit::completed_weekly_task_shows_next_date() {
     // The file keeps the date saved; the row already shows the next Monday.
     QCOMPARE(db.file(), crlf({"~^~^~^~weekly job~-~-~-~20240304,1,,0,0,1,1,1,3,0,,,,,,", "b"}));
     QVERIFY(!db.ws.done_toggled);
-    const RowView row = read_lv_row(db.ws.result_rows.value(db.row_of("weekly job")));
+    const ResultRow row = db.ws.result_rows.value(db.row_of("weekly job"));
     QVERIFY2(row.options.startsWith("20240311,1,,"), qPrintable(row.options));
     QCOMPARE(row.options.split(',').value(7), QStringLiteral("0"));
 }

@@ -128,7 +128,7 @@ void TestFiles::open_tasks_moves_passed_repeating_tasks() {
     widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.w->ws.tasks.lines(), (QStringList{moved_weekly, "go running", ""}));
     QCOMPARE(win.w->ws.result_rows.size(), 1);
-    const RowView row = read_lv_row(win.w->ws.result_rows[0]);
+    const ResultRow row = win.w->ws.result_rows[0];
     QCOMPARE(row.days_left, QStringLiteral("4"));
     QVERIFY(row.options.startsWith("20200309,1,"));
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("go running"));

@@ -1,3 +1,4 @@
+#include "../common/result_rows.h"
 #include "../common/test_window.h"
 #include "app/settings_file.h"
 #include "search/rating.h"
@@ -264,9 +265,7 @@ void TestMainWindow::equal_keywords_open_the_row_chosen() {
     MainWindow& f = start();
     type("twin");
     QCOMPARE(f.ws.result_rows.size(), 2);
-    auto row_of = [&](int line) {
-        return read_lv_row(f.ws.result_rows.at(0)).line == line ? 0 : 1;
-    };
+    auto row_of = [&](int line) { return f.ws.result_rows.at(0).line == line ? 0 : 1; };
     const QString chosen_body =
         chosen == 0 ? QStringLiteral("first twin") : QStringLiteral("second twin");
     f.open_row(row_of(shown));
@@ -318,7 +317,7 @@ void TestMainWindow::save_prompt_answers() {
     } else if (action == u"mode") {
         widget<QToolButton>(f, "mode_button")->click();
         QCOMPARE(f.ws.task_mode, 1);
-        expected_keys = read_lv_row(f.ws.result_rows.at(0)).keys;
+        expected_keys = f.ws.result_rows.at(0).keys;
     } else if (action == u"search text") {
         widget<QCheckBox>(f, "body_search_box")->click();
         QVERIFY(widget<QCheckBox>(f, "body_search_box")->isChecked());
@@ -327,7 +326,7 @@ void TestMainWindow::save_prompt_answers() {
         QTableView* list = widget<QTableView>(f, "result_list");
         const QRect second = list->visualRect(f.result_model()->index(1, 1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
-        expected_keys = read_lv_row(f.ws.result_rows.at(1)).keys;
+        expected_keys = f.ws.result_rows.at(1).keys;
     }
     QCOMPARE(dialogs.shown, QStringList{QStringLiteral("Save changes in \"%1\" ?").arg(opened)});
     QCOMPARE(shown_keys(), expected_keys);
@@ -460,8 +459,7 @@ void TestMainWindow::colour_filters_and_row_colours() {
     widget<QToolButton>(f, "all_filter_button")->click();
     QCOMPARE(f.ws.result_rows.size(), 4);
     QVERIFY(widget<QToolButton>(f, "all_filter_button")->isChecked());
-    const int last =
-        int(f.ws.result_rows.texts().indexOf(f.ws.result_rows.texts().filter("short").value(0)));
+    const int last = rows_of(f.ws.result_rows, QStringLiteral("short")).value(0, -1);
     // Options that are not 16 fields: the window colour.
     QCOMPARE(f.result_model()->index(last, 1).data().toString(), QStringLiteral("short"));
     QCOMPARE(f.result_model()->index(last, 1).data(Qt::BackgroundRole).value<QColor>(),
@@ -497,8 +495,7 @@ void TestMainWindow::search_text_highlights_words() {
     MainWindow& f = start();
     widget<QCheckBox>(f, "body_search_box")->click();
     type("ca cat");
-    f.open_row(
-        f.ws.result_rows.texts().indexOf(f.ws.result_rows.texts().filter("catalog").value(0)));
+    f.open_row(rows_of(f.ws.result_rows, QStringLiteral("catalog")).value(0, -1));
     QCOMPARE(shown_keys(), QStringLiteral("catalog"));
     QTextCursor c = widget<QTextEdit>(f, "body_edit")->textCursor();
     QCOMPARE(c.selectionStart(), 8);

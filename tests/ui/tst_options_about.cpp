@@ -48,7 +48,7 @@ struct Host {
     NotingDialogs dialogs;
 
     Host() {
-        ws.result_rows.append("row");
+        ws.result_rows.append(make_result_row("row", {}, {}, 0));
         state.clear_modified();
     }
     OptionsTargets targets() {

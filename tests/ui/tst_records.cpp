@@ -154,7 +154,7 @@ void TestRecords::pasted_days_text_keeps_sixteen_fields() {
     widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.tasks(), crlf({"~^~^~^~t0~-~-~-~20240320,,,\"1, 2\",1,0,0,0,0,10,,,,,,", "b"}));
     QCOMPARE(win.w->ws.result_rows.size(), 1);
-    QCOMPARE(read_lv_row(win.w->ws.result_rows[0]).days_left, QStringLiteral("10"));
+    QCOMPARE(win.w->ws.result_rows[0].days_left, QStringLiteral("10"));
     QCOMPARE(widget<QLineEdit>(*win.panel(), "yellow_days_edit")->text(),
              QStringLiteral("0")); // not digits: counts 0
 }
@@ -252,7 +252,7 @@ void TestRecords::delete_asks_first() {
     widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.notes(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
     QCOMPARE(win.w->ws.cur_lv_ind, 0);
-    QCOMPARE(win.w->ws.on_show.keys, read_lv_row(win.w->ws.result_rows[0]).keys);
+    QCOMPARE(win.w->ws.on_show.keys, win.w->ws.result_rows[0].keys);
     QVERIFY(!win.modified());
 }
 
