@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // No words to look for and none to leave out: every note is listed.
     if (ws.task_mode == 0 && ws.search_words.isEmpty() && ws.excluded_words.isEmpty())
         FUZZ_CHECK(ws.result_rows.size() == ws.header_index.size());
-    for (const QString& row : ws.result_rows) {
-        const RowView r = read_lv_row(row);
+    for (const ResultRow& r : ws.result_rows) {
         FUZZ_CHECK(r.line >= 0 && r.line < db.size());
         FUZZ_CHECK(is_header_trimmed(db[r.line]));
         FUZZ_CHECK(SF_lv_ind_by_keys(ws.result_rows, r.keys) >= 0);
