@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/backups.h"
 #include "app/file_commands.h"
 #include "app/settings_file.h"
 #include "editor/plain_paste.h"
@@ -56,6 +57,9 @@ MainWindow::MainWindow(const WindowEnv& env, QWidget* parent)
 // The editor's event filter calls into MainWindow, which no longer exists while
 // QWidget's destructor hides the children.
 MainWindow::~MainWindow() {
+    // A window never closed (a test's) still makes the day's backups.
+    start_backups();
+    finish_backups();
     delete article_events_;
 }
 
