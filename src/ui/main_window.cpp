@@ -57,9 +57,10 @@ MainWindow::MainWindow(const WindowEnv& env, QWidget* parent)
 // The editor's event filter calls into MainWindow, which no longer exists while
 // QWidget's destructor hides the children.
 MainWindow::~MainWindow() {
-    // A window never closed (a test's) still makes the day's backups.
-    start_backups();
-    finish_backups();
+    // A backup under way is never cut short. Nothing is recorded: the
+    // settings are written at a close only, and the next start backs up again.
+    if (backup_thread_.joinable())
+        backup_thread_.join();
     delete article_events_;
 }
 
