@@ -1,10 +1,10 @@
 #include "app/backups.h"
 
 #include "app/settings_keys.h"
+#include "record/task_options.h"
 #include "store/db_file.h"
 #include "store/db_lock.h"
 #include "store/safe_write.h"
-#include "record/task_options.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,36 +14,32 @@
 
 namespace {
 
-// One database and the name its backups are given.
-struct Source {
-    const QString& path;
-    const LineStore& lines;
-    QString name;
-};
-
 // Only a database the user has written something into is worth a backup: a
 // missing or empty file (a drive not mounted, a sync tool half-way) would
 // otherwise push the good copies of earlier days out, one a day.
-bool worth_backing_up(const Source& db) {
-    const QFileInfo info(db.path);
+bool worth_backing_up(const QString& path) {
+    const QFileInfo info(path);
     return info.isFile() && info.size() > 0;
 }
 
 // A backup reads like the database, so it gets the database's permissions;
 // a link planted in the backup folder is replaced, never written through.
-bool write_backup(const Workspace& ws, const Source& db, const QString& prefix,
-                  QStringList& errors) {
+// `copy_of` names a backup of the same content made just before: the new one
+// shares its blocks where the file system can.
+bool write_backup(const BackupPlan& plan, const BackupPlan::Database& db, const QString& prefix,
+                  const QString& copy_of, QStringList& errors) {
     const DbLock lock(db.path);
     if (!lock.held()) {
         errors << lock.error();
         return false;
     }
-    const QString backup = ws.backup_dir + prefix + db.name;
+    const QString backup = plan.backup_dir + prefix + db.name;
     remove_stale_temp_files(backup);
     SafeWriteOptions options;
     options.mode = file_mode(db.path);
     options.replace_link = true;
-    const WriteResult written = write_db_file(backup, db.lines, options);
+    const WriteResult written = copy_of.isEmpty() ? write_db_file(backup, db.lines, options)
+                                                  : copy_file_safely(copy_of, backup, options);
     if (!written.ok)
         errors << written.error;
     return written.ok;
@@ -57,10 +53,10 @@ bool is_kept_day(int n, int today) {
     return false;
 }
 
-void delete_old_dailies(const Workspace& ws, const Source& db, int today) {
+void delete_old_dailies(const BackupPlan& plan, const BackupPlan::Database& db, int today) {
     for (int n = 1; n <= 31; ++n) {
         if (!is_kept_day(n, today))
-            QFile::remove(ws.backup_dir + QStringLiteral("%1_").arg(n, 2, 10, QLatin1Char('0')) +
+            QFile::remove(plan.backup_dir + QStringLiteral("%1_").arg(n, 2, 10, QLatin1Char('0')) +
                           db.name);
     }
 }
@@ -80,54 +76,80 @@ struct BackupRound {
     bool day_done() const { return written > 0 && !failed; }
 };
 
-// Backs up each database worth it; the older dailies of a database go only
-// once today's backup of it is safely written. A failed backup is tried again
-// at the next start.
-void daily_backups(const Workspace& ws, SettingsFile& settings, std::span<const Source> dbs,
-                   QStringList& errors) {
-    const QString day_key = ws.today_yyyymmdd.mid(6, 2);
-    if (read_setting(settings, settings_keys::daybak) == day_key)
-        return;
-    BackupRound round;
-    for (const Source& db : dbs) {
-        if (!worth_backing_up(db))
-            continue;
-        const bool written = write_backup(ws, db, day_key + QLatin1Char('_'), errors);
-        round.count(written);
-        if (written && IsDigit(day_key))
-            delete_old_dailies(ws, db, day_key.toInt());
-    }
-    if (round.day_done())
-        write_setting(settings, settings_keys::daybak, day_key);
-}
-
-void ten_day_backups(const Workspace& ws, SettingsFile& settings, std::span<const Source> dbs,
-                     QStringList& errors) {
-    const QString ten_day_key = ws.today_yyyymmdd.mid(6, 1) + QLatin1Char('0');
-    if (ten_day_key == u"30" || read_setting(settings, settings_keys::decbak) == ten_day_key)
-        return;
-    BackupRound round;
-    for (const Source& db : dbs) {
-        if (worth_backing_up(db))
-            round.count(write_backup(ws, db, ten_day_key + QStringLiteral("__"), errors));
-    }
-    if (round.day_done())
-        write_setting(settings, settings_keys::decbak, ten_day_key);
-}
-
 } // namespace
 
-QStringList rolling_backups(const Workspace& ws, SettingsFile& settings) {
+BackupPlan plan_backups(const Workspace& ws, const SettingsFile& settings) {
+    BackupPlan plan;
     // Without a date there is no day key to name a backup by.
     if (ws.today_yyyymmdd.size() < 8)
-        return {};
-    if (!make_private_dir(ws.backup_dir))
-        return {QCoreApplication::translate("Backups", "Cannot create the backup folder \"%1\".")
-                    .arg(ws.backup_dir)};
-    const Source dbs[]{{ws.notes.path, ws.notes.lines(), QFileInfo(ws.notes.path).fileName()},
-                       {ws.tasks.path, ws.tasks.lines(), QFileInfo(ws.tasks.path).fileName()}};
-    QStringList errors;
-    daily_backups(ws, settings, dbs, errors);
-    ten_day_backups(ws, settings, dbs, errors);
-    return errors;
+        return plan;
+    plan.backup_dir = ws.backup_dir;
+    const QString day_key = ws.today_yyyymmdd.mid(6, 2);
+    if (read_setting(settings, settings_keys::daybak) != day_key)
+        plan.day_key = day_key;
+    const QString ten_day_key = ws.today_yyyymmdd.mid(6, 1) + QLatin1Char('0');
+    if (ten_day_key != u"30" && read_setting(settings, settings_keys::decbak) != ten_day_key)
+        plan.ten_day_key = ten_day_key;
+    if (plan.is_empty())
+        return plan;
+    for (const Database* db : {&ws.notes, &ws.tasks}) {
+        if (worth_backing_up(db->path))
+            plan.databases.push_back({db->path, QFileInfo(db->path).fileName(), db->lines()});
+    }
+    return plan;
+}
+
+BackupOutcome run_backups(const BackupPlan& plan) {
+    BackupOutcome outcome;
+    if (plan.is_empty())
+        return outcome;
+    if (!make_private_dir(plan.backup_dir)) {
+        outcome.errors << QCoreApplication::translate("Backups",
+                                                      "Cannot create the backup folder \"%1\".")
+                              .arg(plan.backup_dir);
+        return outcome;
+    }
+    // The daily backup of each database that got one this round; the
+    // ten-day copy of it is then a copy of that file.
+    std::vector<QString> dailies(plan.databases.size());
+    if (!plan.day_key.isEmpty()) {
+        BackupRound round;
+        for (std::size_t i = 0; i < plan.databases.size(); ++i) {
+            const BackupPlan::Database& db = plan.databases[i];
+            const QString prefix = plan.day_key + QLatin1Char('_');
+            const bool written = write_backup(plan, db, prefix, {}, outcome.errors);
+            round.count(written);
+            if (!written)
+                continue;
+            dailies[i] = plan.backup_dir + prefix + db.name;
+            // The older dailies go only once today's is safely written.
+            if (IsDigit(plan.day_key))
+                delete_old_dailies(plan, db, plan.day_key.toInt());
+        }
+        if (round.day_done())
+            outcome.day_done = plan.day_key;
+    }
+    if (!plan.ten_day_key.isEmpty()) {
+        BackupRound round;
+        for (std::size_t i = 0; i < plan.databases.size(); ++i)
+            round.count(write_backup(plan, plan.databases[i],
+                                     plan.ten_day_key + QStringLiteral("__"), dailies[i],
+                                     outcome.errors));
+        if (round.day_done())
+            outcome.ten_day_done = plan.ten_day_key;
+    }
+    return outcome;
+}
+
+void record_backups(const BackupOutcome& outcome, SettingsFile& settings) {
+    if (!outcome.day_done.isEmpty())
+        write_setting(settings, settings_keys::daybak, outcome.day_done);
+    if (!outcome.ten_day_done.isEmpty())
+        write_setting(settings, settings_keys::decbak, outcome.ten_day_done);
+}
+
+QStringList rolling_backups(const Workspace& ws, SettingsFile& settings) {
+    const BackupOutcome outcome = run_backups(plan_backups(ws, settings));
+    record_backups(outcome, settings);
+    return outcome.errors;
 }

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +73,20 @@ bool sync_folder(const QByteArray& folder) {
 
 // The new file's content, owner and permissions, made durable. The caller
 // removes the file when this fails.
-bool fill_new_file(int fd, const ByteSource& source, const struct stat* old, int mode) {
+// Whether the new file now shares the content of `from` (a reflink).
+bool cloned(int fd, const QString& from) {
+    if (from.isEmpty())
+        return false;
+    const int source = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return false;
+    const bool ok = ::ioctl(fd, FICLONE, source) == 0;
+    ::close(source);
+    return ok;
+}
+
+bool fill_new_file(int fd, const ByteSource& source, const struct stat* old, int mode,
+                   const QString& clone_from) {
     if (old != nullptr && ::geteuid() == 0 && old->st_uid != 0) {
         // Root keeps the owner's file the owner's; where that fails, the file
         // is still written (root's).
@@ -81,7 +96,8 @@ bool fill_new_file(int fd, const ByteSource& source, const struct stat* old, int
     if (::fchmod(fd, bits) != 0)
         return false;
     errno = 0;
-    if (!source([fd](QByteArrayView piece) { return write_all(fd, piece); })) {
+    if (!cloned(fd, clone_from) &&
+        !source([fd](QByteArrayView piece) { return write_all(fd, piece); })) {
         if (errno == 0)
             errno = EIO; // the source gave up on its own
         return false;
@@ -118,7 +134,8 @@ SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
     if (fd < 0)
         return failed(path, reason_of(errno));
     const bool regular_old = exists && S_ISREG(old.st_mode);
-    bool ok = fill_new_file(fd, source, regular_old ? &old : nullptr, options.mode);
+    bool ok =
+        fill_new_file(fd, source, regular_old ? &old : nullptr, options.mode, options.clone_from);
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -146,6 +163,28 @@ SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
                                  "the change may not survive a power cut.")
                     .arg(path, reason_of(errno))};
     return {true, false, {}, {}};
+}
+
+SafeWriteResult copy_file_safely(const QString& from, const QString& to, SafeWriteOptions options) {
+    options.clone_from = from;
+    return write_file_safely(
+        to,
+        [&from](const ByteSink& sink) {
+            QFile file(from);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            QByteArray chunk(1 << 20, Qt::Uninitialized);
+            for (;;) {
+                const qint64 got = file.read(chunk.data(), chunk.size());
+                if (got < 0)
+                    return false;
+                if (got == 0)
+                    return true;
+                if (!sink(QByteArrayView(chunk.constData(), got)))
+                    return false;
+            }
+        },
+        options);
 }
 
 void remove_stale_temp_files(const QString& path) {

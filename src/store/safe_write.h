@@ -16,6 +16,10 @@ struct SafeWriteOptions {
     // Asked right before the new file takes the old one's place; false leaves
     // the old file as it is and the write ends as `changed`.
     std::function<bool()> still_unchanged;
+    // A file whose content the new file shares by a reflink (FICLONE), where
+    // the file system can; elsewhere the source writes the bytes. Never a
+    // hard link: the new file must stay a file of its own.
+    QString clone_from = {};
 };
 
 struct SafeWriteResult {
@@ -44,6 +48,12 @@ SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
 // The same for bytes at hand.
 SafeWriteResult write_file_safely(const QString& path, QByteArrayView bytes,
                                   const SafeWriteOptions& options = {});
+
+// Copies the file at `from` as the whole new content of `to`, as
+// write_file_safely does: a reflink where the file system allows, else the
+// bytes read and written.
+SafeWriteResult copy_file_safely(const QString& from, const QString& to,
+                                 SafeWriteOptions options = {});
 
 // Removes the temporary files a write of `path` left when its process was
 // killed (".notes.hvdn.a1B2c3" beside "notes.hvdn"): full copies of the data

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/backups.h"
 #include "app/file_commands.h"
 #include "app/settings_file.h"
 #include "editor/plain_paste.h"
@@ -56,6 +57,10 @@ MainWindow::MainWindow(const WindowEnv& env, QWidget* parent)
 // The editor's event filter calls into MainWindow, which no longer exists while
 // QWidget's destructor hides the children.
 MainWindow::~MainWindow() {
+    // A backup under way is never cut short. Nothing is recorded: the
+    // settings are written at a close only, and the next start backs up again.
+    if (backup_thread_.joinable())
+        backup_thread_.join();
     delete article_events_;
 }
 

@@ -15,8 +15,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
+struct BackupOutcome;
+struct BackupPlan;
 struct DbChange;
 class QAction;
 class QFileSystemWatcher;
@@ -283,6 +286,14 @@ class MainWindow : public QMainWindow {
     void report_start_problems();
     void map_again_until_seen(int tries);
     QStringList start_reports_;
+    // The day's backups: planned while the window is built, written on a
+    // thread of their own once the list is first painted; a close waits for
+    // them (main_window_backups.cpp).
+    void start_backups();
+    QStringList finish_backups();
+    std::unique_ptr<BackupPlan> pending_backups_;
+    std::unique_ptr<BackupOutcome> backup_outcome_;
+    std::thread backup_thread_;
     void after_rebuild();
     // After the core rebuilt the current mode's rows: the caption and the list.
     void show_rebuilt();

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 void MainWindow::connect_handlers() {
@@ -48,6 +49,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == search_edit && event->type() == QEvent::MouseButtonDblClick) {
         search_field_double_clicked();
         return true;
+    }
+    if (watched == result_list->viewport() && event->type() == QEvent::Paint) {
+        result_list->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::start_backups);
     }
     // A held key repeats its release: only the final release opens a row.
     if (watched == result_list && event->type() == QEvent::KeyRelease &&

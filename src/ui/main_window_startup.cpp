@@ -66,8 +66,9 @@ void MainWindow::set_up(const WindowEnv& env) {
     // A database that could not be read holds only its seed: backing it up
     // would put the seed over the good copies of earlier days.
     if (ws.unreadable_paths.isEmpty()) {
-        for (const QString& failed : rolling_backups(ws, *settings_))
-            start_reports_ << failed + tr("\nThe databases themselves are untouched.");
+        pending_backups_ = std::make_unique<BackupPlan>(plan_backups(ws, *settings_));
+        if (pending_backups_->is_empty())
+            pending_backups_.reset();
     }
     start_reports_ << prune_trashes(ws, *settings_, today());
     if (!settings_->error().isEmpty())
@@ -111,6 +112,10 @@ void MainWindow::first_show() {
     result_list->setFocus();
     if (!start_reports_.isEmpty())
         QTimer::singleShot(0, this, &MainWindow::report_start_problems);
+    // The backups write whole databases: they wait until the list is on
+    // screen, or a moment for a window that is shown but not painted.
+    result_list->viewport()->installEventFilter(this);
+    QTimer::singleShot(2000, this, &MainWindow::start_backups);
     watch_databases();
     disk_settle_->start(); // conflict copies left while Halvedon was not running
     map_again_until_seen(4);
@@ -185,6 +190,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    start_backups();
+    for (const QString& report : finish_backups())
+        dialogs_->information(this, report);
     finish_close();
     closed_ = true;
     event->accept();

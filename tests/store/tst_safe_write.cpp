@@ -49,6 +49,8 @@ class TestSafeWrite : public QObject {
     void permissions();
     void change_before_rename_keeps_old_file();
     void private_dir();
+    void copy_is_a_file_of_its_own();
+    void copy_of_a_missing_file_keeps_the_old_one();
 };
 
 void TestSafeWrite::full_disk_keeps_old_file_data() {
@@ -262,6 +264,44 @@ void TestSafeWrite::private_dir() {
     QCOMPARE(file_mode(dir.filePath("shared")), 0755); // a folder the user made is left alone
     write_bytes(dir.filePath("file"), "x");
     QVERIFY(!make_private_dir(dir.filePath("file")));
+}
+
+// A copy shares nothing with its original that a later write of one could
+// change in the other: never a hard link, whatever the file system.
+void TestSafeWrite::copy_is_a_file_of_its_own() {
+    QTemporaryDir dir;
+    const QString from = dir.filePath("15_notes.hvdn");
+    const QString to = dir.filePath("10__notes.hvdn");
+    QByteArray bytes = bytes_of(3 << 20); // more than one read
+    bytes[17] = '\0';
+    write_bytes(from, bytes);
+    write_bytes(to, "older ten-day copy");
+    SafeWriteOptions options;
+    options.mode = 0600;
+    const SafeWriteResult r = copy_file_safely(from, to, options);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(read_bytes(to), bytes);
+    QCOMPARE(file_mode(to), 0600);
+    struct stat a {
+    }, b{};
+    QCOMPARE(::stat(QFile::encodeName(from).constData(), &a), 0);
+    QCOMPARE(::stat(QFile::encodeName(to).constData(), &b), 0);
+    QVERIFY(a.st_ino != b.st_ino);
+    QCOMPARE(int(a.st_nlink), 1);
+    write_bytes(from, "changed");
+    QCOMPARE(read_bytes(to), bytes);
+    QCOMPARE(names_in(dir.path()), (QStringList{"10__notes.hvdn", "15_notes.hvdn"}));
+}
+
+void TestSafeWrite::copy_of_a_missing_file_keeps_the_old_one() {
+    QTemporaryDir dir;
+    const QString to = dir.filePath("10__notes.hvdn");
+    write_bytes(to, "older ten-day copy");
+    const SafeWriteResult r = copy_file_safely(dir.filePath("gone.hvdn"), to);
+    QVERIFY(!r.ok);
+    QVERIFY(r.error.contains("10__notes.hvdn"));
+    QCOMPARE(read_bytes(to), QByteArray("older ten-day copy"));
+    QCOMPARE(names_in(dir.path()), QStringList{"10__notes.hvdn"});
 }
 
 QTEST_GUILESS_MAIN(TestSafeWrite)

@@ -69,6 +69,7 @@ void TestLiveReload::changed_file_is_reloaded_in_place() {
     TestWindow win(three_notes, {}, 0, today);
     widget<QLineEdit>(*win.w, "search_edit")->setText("b");
     open(win, "beta");
+    QTRY_COMPARE(backups(win).size(), 2); // the start's daily and ten-day backups
     const QStringList backups_before = backups(win);
     const QString path = win.w->ws.notes.path;
     for (const char* round : {"one", "two"}) {
