@@ -6,6 +6,7 @@
 #include "app/trash_start.h"
 #include "app/window_bounds.h"
 #include "search/result_list_model.h"
+#include "store/safe_write.h"
 #include "ui/at_hand.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
@@ -66,6 +67,10 @@ void MainWindow::set_up(const WindowEnv& env) {
     // A database that could not be read holds only its seed: backing it up
     // would put the seed over the good copies of earlier days.
     if (ws.unreadable_paths.isEmpty()) {
+        // The folder is there from the start, as the trash and the user
+        // expect; the backups themselves wait for the first paint, and a
+        // folder that cannot be made is reported by them.
+        make_private_dir(ws.backup_dir);
         pending_backups_ = std::make_unique<BackupPlan>(plan_backups(ws, *settings_));
         if (pending_backups_->is_empty())
             pending_backups_.reset();
