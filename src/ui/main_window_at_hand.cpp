@@ -43,7 +43,7 @@ void MainWindow::show_task(const QString& keys) {
     if (keys.isEmpty())
         return;
     save_or_ask();
-    if (ws.task_mode != 1)
+    if (ws.mode != Mode::Tasks)
         mode_clicked();
     const auto listed = [&] { return rows_listed(ws.result_rows, keys); };
     if (!listed())
@@ -54,8 +54,8 @@ void MainWindow::show_task(const QString& keys) {
     result_list->setFocus();
 }
 
-void MainWindow::after_quick_add(int mode) {
-    if (mode != ws.task_mode)
+void MainWindow::after_quick_add(Mode mode) {
+    if (mode != ws.mode)
         return; // the other list is indexed again when it is shown
     if (edit_state_->modified()) {
         rebuild_rows_under_edit();

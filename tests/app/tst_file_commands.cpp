@@ -22,8 +22,8 @@ struct Fixture {
     QString ini = dir.filePath("hvd.ini");
     SettingsFile settings{ini};
     Workspace ws;
-    Fixture(int mode) {
-        ws.task_mode = mode;
+    Fixture(Mode mode) {
+        ws.mode = mode;
         ws.notes.path = dir.filePath("notes.hvdn");
         ws.tasks.path = dir.filePath("tasks.hvdt");
         ws.notes.replace_lines({"~^~^~^~old note", "body", ""});
@@ -92,13 +92,13 @@ void TestFileCommands::new_database_in_both_modes() {
     QFETCH(QString, key);
     QFETCH(QByteArray, content);
     Fixture f(mode);
-    const QStringList other_db = mode == 1 ? f.ws.notes.lines() : f.ws.tasks.lines();
-    const QString other_path = mode == 1 ? f.ws.notes.path : f.ws.tasks.path;
+    const QStringList other_db = mode == Mode::Tasks ? f.ws.notes.lines() : f.ws.tasks.lines();
+    const QString other_path = mode == Mode::Tasks ? f.ws.notes.path : f.ws.tasks.path;
 
     f.ws.notes.set_unwritten(true);
     f.ws.tasks.set_unwritten(true);
     const SaveTarget target = save_target(f.dir.filePath("fresh"), mode);
-    const QString path = f.dir.filePath(mode == 1 ? "fresh.hvdt" : "fresh.hvdn");
+    const QString path = f.dir.filePath(mode == Mode::Tasks ? "fresh.hvdt" : "fresh.hvdn");
     QCOMPARE(target.path, path);
     QVERIFY(!replaces_a_file(f.ws, target, true));
 
@@ -110,8 +110,8 @@ void TestFileCommands::new_database_in_both_modes() {
     QVERIFY(!f.ws.database(mode).unwritten());
     QVERIFY(
         f.ws.database(1 - mode).unwritten()); // the other mode's list is still ahead of its file
-    QCOMPARE(mode == 1 ? f.ws.notes.lines() : f.ws.tasks.lines(), other_db);
-    QCOMPARE(mode == 1 ? f.ws.notes.path : f.ws.tasks.path, other_path);
+    QCOMPARE(mode == Mode::Tasks ? f.ws.notes.lines() : f.ws.tasks.lines(), other_db);
+    QCOMPARE(mode == Mode::Tasks ? f.ws.notes.path : f.ws.tasks.path, other_path);
     QCOMPARE(f.ws.filtern, QStringLiteral("n")); // New keeps the remembered search texts
     QCOMPARE(f.ws.filtert, QStringLiteral("t"));
 }
@@ -219,8 +219,8 @@ void TestFileCommands::unwritten_state_follows_each_write() {
     QFETCH(int, mode);
     Fixture f(mode);
     QVERIFY(QDir(f.dir.path()).mkdir("db"));
-    const QString path = f.dir.filePath(mode == 1 ? "db/tasks.hvdt" : "db/notes.hvdn");
-    (mode == 1 ? f.ws.tasks.path : f.ws.notes.path) = path;
+    const QString path = f.dir.filePath(mode == Mode::Tasks ? "db/tasks.hvdt" : "db/notes.hvdn");
+    (mode == Mode::Tasks ? f.ws.tasks.path : f.ws.notes.path) = path;
     write_bytes(path, crlf(f.ws.current_db()));
     stamp_databases(f.ws);
     QVERIFY(write_current_db(f.ws).ok());
@@ -322,7 +322,7 @@ void TestFileCommands::a_new_path_lifts_the_unreadable_guard_of_its_mode_only() 
     QVERIFY(!current_db_unreadable(f.ws));
     QVERIFY(write_current_db(f.ws).ok());
 
-    f.ws.task_mode = 1;
+    f.ws.mode = Mode::Tasks;
     const DbWriteResult refused = write_current_db(f.ws, WriteCheck::Overwrite);
     QCOMPARE(refused.status, WriteStatus::Unreadable);
     QVERIFY2(refused.error.contains(shared), qPrintable(refused.error));

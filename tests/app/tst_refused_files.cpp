@@ -28,7 +28,7 @@ struct Fixture {
     QString ini = dir.filePath("hvd.ini");
     SettingsFile settings{ini};
     Workspace ws;
-    explicit Fixture(int mode) {
+    explicit Fixture(Mode mode) {
         write_bytes(ini, "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
         settings = SettingsFile(ini);
         init_workspace_paths(ws, dir.path() + u'/');
@@ -46,7 +46,7 @@ struct Fixture {
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     QString stored_path() const {
-        return stored_setting(ini, "Path", ws.task_mode == 1 ? "hvdt_path" : "hvdn_path");
+        return stored_setting(ini, "Path", ws.mode == Mode::Tasks ? "hvdt_path" : "hvdn_path");
     }
 };
 

@@ -90,7 +90,7 @@ void TestHeaderIndex::shift_header_changes_only_the_entry() {
     const QString header = "~^~^~^~gym~-~-~-~20240101,1,,0,0,0,0,1,3,0,,,,,,";
     const QDate today(2024, 1, 10);
     Workspace ws;
-    ws.task_mode = 1;
+    ws.mode = Mode::Tasks;
     ws.tasks.replace_lines(
         {"  " + header, "body", "~^~^~^~other~-~-~-~20240101,,,0,0,0,0,1,3,0,,,,,,"});
     const QStringList before = ws.tasks.lines();
@@ -132,9 +132,9 @@ void TestHeaderIndex::lookup() {
     QFETCH(QStringList, db);
     QFETCH(QString, keys);
     Workspace ws;
-    ws.task_mode = mode;
+    ws.mode = mode;
     ws.current_database().replace_lines(db);
-    if (mode == 1)
+    if (mode == Mode::Tasks)
         ws.notes.replace_lines({"~^~^~^~" + keys}); // the other mode's list is not read
     find_keys_db_beg_end_ind_by_keys(ws, keys);
     QTEST(ws.db_beg_ind, "beg");

@@ -73,7 +73,7 @@ void TestImport::renames_clashing_headers() {
     QFETCH(QStringList, imported);
     QFETCH(QStringList, appended);
     Workspace ws;
-    ws.task_mode = mode;
+    ws.mode = mode;
     ws.current_database().replace_lines(db);
     import_lines(ws, imported, today);
     QCOMPARE(ws.current_db(), db + appended);
@@ -81,7 +81,7 @@ void TestImport::renames_clashing_headers() {
 
 void TestImport::tasks_pass_runs_over_the_whole_list() {
     Workspace ws;
-    ws.task_mode = 1;
+    ws.mode = Mode::Tasks;
     // Done, weekly on Monday, completion date passed: both copies move.
     const QString done_weekly = QStringLiteral("~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,");
     ws.tasks.replace_lines({done_weekly, ""});

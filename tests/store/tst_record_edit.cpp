@@ -18,7 +18,7 @@ const QDate today(2024, 3, 10); // a Sunday
 
 // The shared test database with the record edits as verbs.
 struct Db : TestDatabase {
-    Db(int task_mode, const QStringList& lines) : TestDatabase(task_mode, lines, ::today) {}
+    Db(Mode mode, const QStringList& lines) : TestDatabase(mode, lines, ::today) {}
     RecordEditResult add(const RecordEditInput& in) { return add_record(ws, in); }
     RecordEditResult save(int row, const RecordEditInput& in) {
         return save_record_on_show(ws, row, in);

@@ -32,7 +32,7 @@ const QDateTime now(today, QTime(10, 42));
 // The shared test database, with its trash and a delete that keeps the old
 // record there first.
 struct Db : TestDatabase {
-    Db(int task_mode, const QStringList& lines) : TestDatabase(task_mode, lines, ::today) {}
+    Db(Mode mode, const QStringList& lines) : TestDatabase(mode, lines, ::today) {}
     TrashFile trash() const { return current_trash(ws, {}); }
     QList<TrashEntry> entries() const {
         const TrashRead read = read_trash_file(trash());

@@ -62,13 +62,13 @@ void TestFileArgument::opens_in_the_mode_of_its_extension() {
     write_bytes(path, crlf({record, "body"}));
     win.w->open_file_argument(path);
 
-    QCOMPARE(win.w->ws.task_mode, mode);
+    QCOMPARE(win.w->ws.mode, mode);
     QCOMPARE(win.w->ws.current_path(), path);
     QCOMPARE(win.stored("Path", key), path);
     QCOMPARE(win.row_keys(), QStringList{keys});
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
-    QCOMPARE(widget<TaskPanel>(*win.w, "task_panel")->isVisible(), mode == 1);
+    QCOMPARE(widget<TaskPanel>(*win.w, "task_panel")->isVisible(), mode == Mode::Tasks);
     QVERIFY(win.dialogs.shown.isEmpty());
     QVERIFY(!win.modified());
     QCOMPARE(read_bytes(path), crlf({record, "body"}));
@@ -89,7 +89,7 @@ void TestFileArgument::missing_file_is_reported_and_changes_nothing() {
     const QString path = win.path("gone.hvdt");
     win.w->open_file_argument(path);
     QCOMPARE(win.dialogs.shown, QStringList{"The file \"" + path + "\" does not exist."});
-    QCOMPARE(win.w->ws.task_mode, 0);
+    QCOMPARE(win.w->ws.mode, 0);
     QCOMPARE(win.w->ws.tasks.path, win.path("tasks.hvdt"));
     QCOMPARE(win.row_keys(), QStringList{"old note"});
     QCOMPARE(win.stored("Path", "hvdt_path"), QStringLiteral("<none>"));
@@ -117,7 +117,7 @@ void TestFileArgument::file_unlike_a_database_follows_the_answer() {
 
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY(win.dialogs.shown[0].contains(path));
-    QCOMPARE(win.w->ws.task_mode, opened ? 0 : 1);
+    QCOMPARE(win.w->ws.mode, opened ? 0 : 1);
     QCOMPARE(win.w->ws.notes.path, opened ? path : win.path("notes.hvdn"));
     QCOMPARE(win.stored("Path", "hvdn_path"), opened ? path : QStringLiteral("<none>"));
     if (!opened)

@@ -23,7 +23,7 @@ const QString seed_note = "~^~^~^~keyword1 keyword2";
 
 // The shared test window, started on this file's today.
 struct Window : TestWindow {
-    Window(const QStringList& notes, const QStringList& tasks, int mode = 0)
+    Window(const QStringList& notes, const QStringList& tasks, Mode mode = 0)
         : TestWindow(notes, tasks, mode, today) {}
     QString listing() const { return QString::fromUtf8(read_bytes(path("hvdtmp.txt"))); }
 };
@@ -71,7 +71,7 @@ void TestFiles::new_in_both_modes() {
     QFETCH(QString, key);
     QFETCH(QString, seed);
     Window win({"~^~^~^~old note", "n"}, {open_task}, mode);
-    const QString other_path = mode == 1 ? win.w->ws.notes.path : win.w->ws.tasks.path;
+    const QString other_path = mode == Mode::Tasks ? win.w->ws.notes.path : win.w->ws.tasks.path;
     widget<QLineEdit>(*win.w, "search_edit")->setText("old");
     win.dialogs.file_names = {win.path("fresh")};
     widget<QAction>(*win.w, "new_action")->trigger();
@@ -86,7 +86,7 @@ void TestFiles::new_in_both_modes() {
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(),
              QStringLiteral("keyword1 keyword2"));
     QVERIFY(widget<QLineEdit>(*win.w, "search_edit")->text().isEmpty());
-    QCOMPARE(mode == 1 ? win.w->ws.notes.path : win.w->ws.tasks.path, other_path);
+    QCOMPARE(mode == Mode::Tasks ? win.w->ws.notes.path : win.w->ws.tasks.path, other_path);
     QVERIFY(!win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
 }

@@ -107,7 +107,7 @@ void TestHostileWindow::absurd_settings_data() {
         << QByteArray("[Position]\r\nleft=-500\r\ntop=-300\r\nwidtht=-100\r\nheight=-1\r\n"
                       "HLinesW=-40\r\nKeysW=-2\r\nCol2W=-9\r\n")
         << 0;
-    for (int mode : {0, 1})
+    for (Mode mode : {0, 1})
         QTest::addRow("a billion everywhere, mode %d", mode)
             << QByteArray("[Position]\r\nleft=" + billion + "\r\ntop=" + billion + "\r\nwidtht=" +
                           billion + "\r\nheight=" + billion + "\r\nHLinesW=" + billion +
@@ -137,15 +137,15 @@ void TestHostileWindow::absurd_settings_data() {
 void TestHostileWindow::absurd_settings() {
     QFETCH(QByteArray, ini);
     QFETCH(int, mode);
-    if (mode == 1)
+    if (mode == Mode::Tasks)
         ini += "\r\n[Misc]\r\ntask_mode=1\r\n";
     Start s(ini, crlf(plain_notes), crlf(plain_tasks));
     verify_usable(s);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(s.w->ws.task_mode, mode);
-    QTest::keyClicks(widget<QLineEdit>(*s.w, "search_edit"), mode == 1 ? "pla" : "alph");
-    QCOMPARE(row_keys(s.w->ws.result_rows).value(0), mode == 1 ? "plain" : "alpha beta");
+    QCOMPARE(s.w->ws.mode, mode);
+    QTest::keyClicks(widget<QLineEdit>(*s.w, "search_edit"), mode == Mode::Tasks ? "pla" : "alph");
+    QCOMPARE(row_keys(s.w->ws.result_rows).value(0), mode == Mode::Tasks ? "plain" : "alpha beta");
 
     const QRect closed = s.window();
     const int panel = widget<QWidget>(*s.w, "list_panel")->width();
@@ -213,8 +213,8 @@ void TestHostileWindow::hostile_database() {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, listed);
     const QByteArray ini = "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n";
-    const QByteArray notes = mode == 0 ? file : crlf(plain_notes);
-    const QByteArray tasks = mode == 1 ? file : crlf(plain_tasks);
+    const QByteArray notes = mode == Mode::Notes ? file : crlf(plain_notes);
+    const QByteArray tasks = mode == Mode::Tasks ? file : crlf(plain_tasks);
     Start s(ini, notes, tasks);
     verify_usable(s);
     QStringList shown = row_keys(s.w->ws.result_rows);

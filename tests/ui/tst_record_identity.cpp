@@ -209,7 +209,7 @@ void TestRecordIdentity::long_keywords_are_kept_whole() {
     QVERIFY(!keys.endsWith(' '));
     const QString header = "~^~^~^~" + keys + options;
     const QStringList records{header, "old body", "", "~^~^~^~short" + options, "s"};
-    TestWindow win(mode == 0 ? records : QStringList{}, mode == 1 ? records : QStringList{}, mode,
+    TestWindow win(mode == Mode::Notes ? records : QStringList{}, mode == Mode::Tasks ? records : QStringList{}, mode,
                    today);
     const int row = int(win.row_keys().indexOf(QRegularExpression("word0000.*")));
     QVERIFY(row >= 0);
@@ -219,7 +219,7 @@ void TestRecordIdentity::long_keywords_are_kept_whole() {
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("new body");
     widget<QToolButton>(*win.w, "save_button")->click();
     QVERIFY2(win.dialogs.shown.isEmpty(), qPrintable(win.dialogs.shown.join('|')));
-    const QByteArray file = mode == 0 ? win.notes() : win.tasks();
+    const QByteArray file = mode == Mode::Notes ? win.notes() : win.tasks();
     QVERIFY2(file.contains(("\r\n" + header + "\r\nnew body\r\n").toUtf8()), file.constData());
     QVERIFY2(!file.contains("old body"), file.constData());
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);

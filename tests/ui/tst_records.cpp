@@ -24,7 +24,7 @@ const QDate today(2024, 3, 10); // a Sunday
 
 // The shared test window, started on this file's today.
 struct Window : TestWindow {
-    Window(const QStringList& notes, const QStringList& tasks, int mode = 0)
+    Window(const QStringList& notes, const QStringList& tasks, Mode mode = 0)
         : TestWindow(notes, tasks, mode, today) {}
     void open(const QString& keys, int which = 0) {
         const QList<int> rows = rows_of(keys);
@@ -275,7 +275,7 @@ void TestRecords::delete_only_record_seeds() {
     win.dialogs.answers = {Dialogs::Answer::Yes};
     widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.dialogs.shown, QStringList{question});
-    QCOMPARE(mode == 1 ? win.tasks() : win.notes(), crlf({seed}));
+    QCOMPARE(mode == Mode::Tasks ? win.tasks() : win.notes(), crlf({seed}));
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("keyword1 keyword2"));
 }
 

@@ -71,7 +71,7 @@ void TestRefusedWindow::open_asks_and_writes_only_after_a_change() {
     // Switching modes and back, and the recurring pass with them, write nothing.
     widget<QToolButton>(*win.w, "mode_button")->click();
     widget<QToolButton>(*win.w, "mode_button")->click();
-    QCOMPARE(win.w->ws.task_mode, 1);
+    QCOMPARE(win.w->ws.mode, 1);
     QCOMPARE(read_bytes(path), picture);
 
     widget<QLineEdit>(*win.w, "keywords_edit")->setText("found");

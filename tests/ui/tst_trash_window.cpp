@@ -32,7 +32,7 @@ const QString task_t0 = "~^~^~^~t0~-~-~-~20240320,,,2,1,0,0,0,0,10,,,,,,";
 const QStringList tasks_db{"~^~^~^~t1~-~-~-~20240301,,,0,0,1,3,0,0,0,,,,,,", "x", task_t0, "d1"};
 
 struct Window : TestWindow {
-    explicit Window(int mode = 0) : TestWindow(notes_db, tasks_db, mode, today) {}
+    explicit Window(Mode mode = 0) : TestWindow(notes_db, tasks_db, mode, today) {}
     void open(const QString& keys) {
         const QList<int> rows = rows_of(keys);
         QVERIFY(!rows.isEmpty());
@@ -44,9 +44,9 @@ struct Window : TestWindow {
         widget<QToolButton>(*w, "delete_button")->click();
     }
     QString trash() const {
-        return path(w->ws.task_mode == 1 ? "Backup/trash_tasks.hvdt" : "Backup/trash_notes.hvdn");
+        return path(w->ws.mode == Mode::Tasks ? "Backup/trash_tasks.hvdt" : "Backup/trash_notes.hvdn");
     }
-    QByteArray db() const { return w->ws.task_mode == 1 ? tasks() : notes(); }
+    QByteArray db() const { return w->ws.mode == Mode::Tasks ? tasks() : notes(); }
     void activate() {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -120,7 +120,7 @@ void TestTrashWindow::undo_delete() {
             how == "ctrl+z" ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
         QTest::keyClick(widget<QTableView>(*win.w, "result_list"), Qt::Key_Z, modifiers);
     }
-    QCOMPARE(win.dialogs.shown, QStringList{"Delete the " + QString(mode == 1 ? "task" : "note") +
+    QCOMPARE(win.dialogs.shown, QStringList{"Delete the " + QString(mode == Mode::Tasks ? "task" : "note") +
                                             " \"" + keys + "\" ?"});
     QVERIFY2(win.db().endsWith(crlf(record)), win.db().constData());
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);

@@ -28,7 +28,7 @@ struct Window {
     RecordingDesktop desktop;
     std::unique_ptr<MainWindow> w;
 
-    explicit Window(int mode = 0, int autosave = 0) {
+    explicit Window(Mode mode = 0, int autosave = 0) {
         QDir(dir.path()).mkdir("db");
         write_bytes(notes_path(), crlf(notes));
         write_bytes(tasks_path(), crlf(tasks));
@@ -186,7 +186,7 @@ void TestWriteFailures::close_with_unwritten_changes_asks() {
     QCOMPARE(win.dialogs.choices, QList<int>());
     QCOMPARE(read_bytes(win.notes_path()).contains("gamma"), in_file);
     if (!closes) {
-        QVERIFY(win.save_enabled() || win.w->ws.task_mode == 1);
+        QVERIFY(win.save_enabled() || win.w->ws.mode == Mode::Tasks);
         QVERIFY(win.w->ws.notes.lines().contains("~^~^~^~gamma"));
     }
 }
@@ -279,8 +279,8 @@ void TestWriteFailures::save_as_or_new_onto_unwritable_path_keeps_everything_dat
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("mode");
     for (const char* command : {"new", "save as"})
-        for (const int mode : {0, 1})
-            QTest::addRow("%s, %s", command, mode == 1 ? "tasks" : "notes") << command << mode;
+        for (const Mode mode : {0, 1})
+            QTest::addRow("%s, %s", command, mode == Mode::Tasks ? "tasks" : "notes") << command << mode;
 }
 
 // The chosen file cannot be written: the mode keeps its path (in the window,
@@ -289,8 +289,8 @@ void TestWriteFailures::save_as_or_new_onto_unwritable_path_keeps_everything() {
     QFETCH(QString, command);
     QFETCH(int, mode);
     Window win(mode);
-    const QString old_path = mode == 1 ? win.tasks_path() : win.notes_path();
-    const QString key = mode == 1 ? "hvdt_path" : "hvdn_path";
+    const QString old_path = mode == Mode::Tasks ? win.tasks_path() : win.notes_path();
+    const QString key = mode == Mode::Tasks ? "hvdt_path" : "hvdn_path";
     const QString caption = win.w->windowTitle();
     const QStringList rows = row_keys(win.w->ws.result_rows);
     const QStringList list = win.w->ws.current_db();
