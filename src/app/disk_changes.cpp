@@ -246,8 +246,7 @@ QString keep_disk_version(const Workspace& ws, Mode mode) {
 
 QString not_whole_kept_message(const Workspace& ws, Mode mode, const QString& kept) {
     const QString& path = ws.database(mode).path;
-    const DiskFile now =
-        read_disk_file(path, legacy_codec(ws), ws.database(mode).base);
+    const DiskFile now = read_disk_file(path, legacy_codec(ws), ws.database(mode).base);
     QString text = not_whole_message(path, now.wholeness) + u' ' +
                    QCoreApplication::translate(
                        "DiskChanges", "Halvedon keeps its own version in the window, marked "
@@ -262,8 +261,7 @@ QString not_whole_kept_message(const Workspace& ws, Mode mode, const QString& ke
 
 QString replace_not_whole_question(const Workspace& ws, Mode mode) {
     const QString& path = ws.database(mode).path;
-    const DiskFile now =
-        read_disk_file(path, legacy_codec(ws), ws.database(mode).base);
+    const DiskFile now = read_disk_file(path, legacy_codec(ws), ws.database(mode).base);
     return not_whole_message(path, now.wholeness) + QStringLiteral("\n\n") +
            QCoreApplication::translate(
                "DiskChanges", "Yes writes your version over it; the file's version is first kept "
@@ -381,8 +379,9 @@ DiskChangeResult merge_conflict_copy(Workspace& ws, Mode mode, const QString& co
     const DiskFile theirs = read_disk_file(copy, legacy);
     if (!theirs.usable())
         return {DiskChange::CannotMerge, copy_refused_message(copy, theirs), {}};
-    RecordMerge merged = merge_records(proven_base(ws, mode, theirs.loaded.lines.encoded(), legacy),
-                                       ws.current_db(), theirs.loaded.lines, mode == Mode::Tasks, legacy);
+    RecordMerge merged =
+        merge_records(proven_base(ws, mode, theirs.loaded.lines.encoded(), legacy), ws.current_db(),
+                      theirs.loaded.lines, mode == Mode::Tasks, legacy);
     ws.current_database().replace_lines(std::move(merged.lines));
     DiskChangeResult result{DiskChange::Merged, {}, write_current_db(ws)};
     if (result.written.status == WriteStatus::ChangedOnDisk) {

@@ -118,8 +118,9 @@ QString not_merged_message(const QString& why) {
 
 QString added_message(Mode mode, const QString& keys, const QString& path) {
     return QCoreApplication::translate("QuickCapture", "Added the %1 \"%2\" to %3\n")
-        .arg(mode == Mode::Tasks ? QCoreApplication::translate("QuickCapture", "task", "Added the %1")
-                       : QCoreApplication::translate("QuickCapture", "note", "Added the %1"),
+        .arg(mode == Mode::Tasks
+                 ? QCoreApplication::translate("QuickCapture", "task", "Added the %1")
+                 : QCoreApplication::translate("QuickCapture", "note", "Added the %1"),
              keys, path);
 }
 
@@ -247,7 +248,8 @@ QString rated_lines(Workspace& ws, Mode mode, const QString& words, QDate today)
 InstanceReply search(const Workspace& source, const QString& words, QDate today) {
     // A copy: the window's rows and remembered search texts stay as they are.
     Workspace ws = source;
-    const QString out = rated_lines(ws, Mode::Notes, words, today) + rated_lines(ws, Mode::Tasks, words, today);
+    const QString out =
+        rated_lines(ws, Mode::Notes, words, today) + rated_lines(ws, Mode::Tasks, words, today);
     if (out.isEmpty())
         return refuse(capture_exit::nothing_found,
                       QCoreApplication::translate("QuickCapture", "No note or task matches \"%1\".")

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "record/mode.h"
 #include "editor/record_links.h"
+#include "record/mode.h"
 #include "store/export.h"
 
 #include <QDate>

@@ -36,7 +36,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::BackgroundRole)
         return row_background(index.row());
     // The colour in words, for a screen reader and under the mouse pointer.
-    if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) && ws_.mode == Mode::Tasks) {
+    if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) &&
+        ws_.mode == Mode::Tasks) {
         const QString words = status_words(row_status(index.row()));
         const std::optional<int> late = row_days_overdue(index.row());
         return late ? words + QStringLiteral(". ") + overdue_words(*late) : words;

@@ -1,8 +1,8 @@
 #include "store/header_index.h"
 
 #include "store/db_format.h"
-#include "store/workspace.h"
 #include "store/repeating_tasks.h"
+#include "store/workspace.h"
 
 HeaderParts read_header_text(QStringView header_text) {
     HeaderParts parts;

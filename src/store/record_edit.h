@@ -1,10 +1,10 @@
 #pragma once
 
 #include "record/mode.h"
+#include "record/task_panel_rules.h"
 #include "store/db_stamp.h"
 #include "store/header_index.h"
 #include "store/record_on_show.h"
-#include "record/task_panel_rules.h"
 
 #include <QDate>
 #include <QString>

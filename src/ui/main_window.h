@@ -368,7 +368,7 @@ class MainWindow : public QMainWindow {
     void note_link_origin();
     void add_record_for_link(Mode mode, const QString& words);
     struct LinkOrigin {
-        Mode mode = 0;
+        Mode mode = Mode::Notes;
         QString search;
         QString keys;
         int cursor = 0;

@@ -89,7 +89,7 @@ InstanceReply MainWindow::answer_instance_request(const QStringList& r) {
     const bool added =
         reply.exit_code == capture_exit::done || reply.exit_code == capture_exit::added_unwritten;
     if (added && command != cmd::search)
-        after_quick_add(command == cmd::add_task ? 1 : 0);
+        after_quick_add(command == cmd::add_task ? Mode::Tasks : Mode::Notes);
     return reply;
 }
 
@@ -104,7 +104,7 @@ void MainWindow::add_quick_note() {
             dialogs_->information(this, reply.err.trimmed());
         if (reply.exit_code == capture_exit::done ||
             reply.exit_code == capture_exit::added_unwritten)
-            after_quick_add(0);
+            after_quick_add(Mode::Notes);
     });
     dialog->open();
 }

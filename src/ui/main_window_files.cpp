@@ -45,9 +45,8 @@ void MainWindow::connect_file_handlers() {
 }
 
 std::optional<SaveTarget> MainWindow::choose_save_target(const QString& title, bool new_file) {
-    const QString chosen =
-        dialogs_->save_file_name(this, title, folder_of(ws.current_path()),
-                                 db_file_filter(ws.mode), db_extension(ws.mode));
+    const QString chosen = dialogs_->save_file_name(this, title, folder_of(ws.current_path()),
+                                                    db_file_filter(ws.mode), db_extension(ws.mode));
     if (chosen.isEmpty())
         return std::nullopt;
     SaveTarget target = save_target(chosen, ws.mode);
@@ -84,7 +83,7 @@ void MainWindow::new_file_clicked() {
     save_or_ask();
     const std::optional<SaveTarget> target =
         settle_unwritten(ws.mode) ? choose_save_target(tr("Enter new file name"), true)
-                                       : std::nullopt;
+                                  : std::nullopt;
     const auto write = [&](WriteCheck check) {
         return new_database(ws, *settings_, *target, today(), check);
     };
@@ -248,8 +247,7 @@ void MainWindow::export_clicked() {
 
 void MainWindow::export_records(const LineStore& list) {
     const QString path = ws.app_dir + export_file_name.toString();
-    const QStringList listing =
-        export_listing(list, ws.mode, search_edit->text(), ws.result_rows);
+    const QStringList listing = export_listing(list, ws.mode, search_edit->text(), ws.result_rows);
     const WriteResult written = write_export_listing(path, listing, ws.current_path());
     if (!written.ok) {
         dialogs_->information(this, written.error);

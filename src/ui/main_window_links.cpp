@@ -89,10 +89,10 @@ QMenu* MainWindow::keywords_context_menu() {
     QMenu* here = menu->addMenu(tr("What links here"));
     here->setObjectName(QStringLiteral("what_links_here"));
     const QString target = ws.on_show.keys;
-    const int target_mode = ws.mode;
+    const Mode target_mode = ws.mode;
     if (!link_targets_)
         link_targets_ = std::make_unique<LinkTargets>(ws);
-    for (Mode mode : {0, 1}) {
+    for (Mode mode : {Mode::Notes, Mode::Tasks}) {
         const LineStore& db = ws.database(mode).lines();
         for (const ListedRecord& record : listed_records(db, mode, QString(), {})) {
             const auto links_here = [&](const QString& line) {
@@ -106,8 +106,8 @@ QMenu* MainWindow::keywords_context_menu() {
             };
             if (!std::any_of(record.body.begin(), record.body.end(), links_here))
                 continue;
-            const QString caption =
-                mode == Mode::Tasks ? tr("Task: %1").arg(record.keys) : tr("Note: %1").arg(record.keys);
+            const QString caption = mode == Mode::Tasks ? tr("Task: %1").arg(record.keys)
+                                                        : tr("Note: %1").arg(record.keys);
             const QString keys = record.keys;
             connect(here->addAction(caption), &QAction::triggered, this, [this, mode, keys] {
                 save_or_ask();

@@ -24,7 +24,7 @@ void MainWindow::apply_mode_texts() {
 
 void MainWindow::mode_clicked() {
     save_or_ask();
-    show_mode(ws.mode == Mode::Notes ? 1 : 0);
+    show_mode(other_mode(ws.mode));
     clear_modified();
     result_list->setFocus();
 }

@@ -53,8 +53,7 @@ QString MainWindow::listed_records_html() {
         const std::optional<QString> keys = best_rated_keys(ws, link.words);
         return keys ? position.value(*keys, -1) : -1;
     };
-    return records_html(records, ws.mode, QFileInfo(ws.current_path()).fileName(), today(),
-                        target);
+    return records_html(records, ws.mode, QFileInfo(ws.current_path()).fileName(), today(), target);
 }
 
 QString MainWindow::export_file_target(const QString& caption, const QString& filter,

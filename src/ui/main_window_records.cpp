@@ -152,8 +152,7 @@ void MainWindow::open_row_with_keys(const QString& keys) {
 }
 
 int MainWindow::row_of_record(const RecordOnShow& record) const {
-    const RecordPlace place =
-        find_record_on_show(ws.current_db(), record);
+    const RecordPlace place = find_record_on_show(ws.current_db(), record);
     if (place.found == RecordFound::Gone)
         return -1;
     for (qsizetype i = 0; i < ws.result_rows.size(); ++i)

@@ -200,8 +200,8 @@ bool MainWindow::may_close() {
     // The user asked for the save and then called it off: the edit stays on show.
     if (save_declined_)
         return false;
-    const int shown = ws.mode;
-    return settle_unwritten(shown) && settle_unwritten(shown == 1 ? 0 : 1);
+    const Mode shown = ws.mode;
+    return settle_unwritten(shown) && settle_unwritten(other_mode(shown));
 }
 
 void MainWindow::finish_close() {

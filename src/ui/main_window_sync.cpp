@@ -52,7 +52,7 @@ void MainWindow::take_disk_changes() {
         return;
     }
     taking_disk_changes_ = true;
-    for (Mode mode : {0, 1})
+    for (Mode mode : {Mode::Notes, Mode::Tasks})
         if (mode_changed_on_disk(ws, mode))
             take_disk_change(mode);
     offer_conflict_copies();
@@ -166,7 +166,7 @@ DbWriteResult MainWindow::merge_changed_file(const DbWriteResult& written) {
 // Never without the user's word: a copy declined stays, and is not offered
 // again until the next start.
 void MainWindow::offer_conflict_copies() {
-    for (Mode mode : {0, 1}) {
+    for (Mode mode : {Mode::Notes, Mode::Tasks}) {
         if (mode == ws.mode && edit_state_->modified())
             continue;
         const QString& db = ws.database(mode).path;

@@ -62,7 +62,8 @@ struct SeededRandom {
 struct Fixture : SeededRandom, TestDatabase {
     Fixture(bool tasks, quint32 seed)
         : SeededRandom{QRandomGenerator(seed)},
-          TestDatabase(tasks ? 1 : 0, random_records(rng, tasks, 25), ::today) {}
+          TestDatabase(tasks ? Mode::Tasks : Mode::Notes, random_records(rng, tasks, 25), ::today) {
+    }
     bool tasks() const { return ws.mode == Mode::Tasks; }
     int random_row() {
         return ws.result_rows.isEmpty() ? -1 : rng.bounded(int(ws.result_rows.size()));

@@ -44,7 +44,7 @@ struct TestWindow {
     TestWindow(const QStringList& notes, const QStringList& tasks, Mode mode, QDate today) {
         write_bytes(path("notes.hvdn"), crlf(notes));
         write_bytes(path("tasks.hvdt"), crlf(tasks));
-        write_bytes(ini(), "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
+        write_bytes(ini(), "[Misc]\r\ntask_mode=" + QByteArray::number(stored_mode(mode)) + "\r\n");
         w = start_form(dir.path(), dialogs, today, QSize(1280, 1024), &desktop);
     }
     QString path(const QString& name) const { return dir.filePath(name); }

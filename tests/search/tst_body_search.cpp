@@ -196,7 +196,7 @@ void TestBodySearch::fast_equals_direct() {
     options.tasks = tasks;
     options.max_body_lines = 6;
     Workspace ws;
-    ws.mode = tasks ? 1 : 0;
+    ws.mode = tasks ? Mode::Tasks : Mode::Notes;
     QStringList db = make_corpus(options);
     for (qsizetype i = 0; i < db.size(); i += 7) {
         if (is_header_trimmed(db[i]))

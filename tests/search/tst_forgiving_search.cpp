@@ -1,12 +1,12 @@
 #include "../common/result_rows.h"
 #include "app/db_operations.h"
 #include "corpus.h"
+#include "record/comma_text.h"
 #include "search/fold.h"
 #include "search/open_record.h"
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/workspace.h"
-#include "record/comma_text.h"
 
 #include <QtTest>
 
@@ -254,7 +254,7 @@ void TestForgivingSearch::exclusion_keeps_the_order_of_the_rest() {
             options.tasks = tasks;
             for (const bool accents : {false, true}) {
                 Workspace ws;
-                ws.mode = tasks ? 1 : 0;
+                ws.mode = tasks ? Mode::Tasks : Mode::Notes;
                 ws.ignore_accents = accents;
                 ws.current_database().replace_lines(make_corpus(options));
                 tasks ? reload_tasks(ws, u"", {}, {}, u"", false)

@@ -8,8 +8,8 @@
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
 #include "store/repeating_tasks.h"
+#include "store/workspace.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -126,8 +126,8 @@ void TestHostile::hostile_files_data() {
 void TestHostile::hostile_files() {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
-    for (Mode mode = 0; mode < 2; ++mode) {
-        const QString path = dir.filePath(QStringLiteral("db%1").arg(mode));
+    for (Mode mode : {Mode::Notes, Mode::Tasks}) {
+        const QString path = dir.filePath(QStringLiteral("db%1").arg(stored_mode(mode)));
         write_bytes(path, bytes);
         Workspace ws;
         ws.mode = mode;
@@ -150,8 +150,8 @@ void TestHostile::hostile_files() {
         QCOMPARE(load_db_file(path, {}).lines, expected);
         // A notes file of CR LF lines comes back byte for byte (the task pass
         // may rewrite task headers).
-        if (mode == Mode::Notes && bytes.endsWith("\r\n") && bytes.count("\r\n") == bytes.count('\r') &&
-            bytes.count('\r') == bytes.count('\n'))
+        if (mode == Mode::Notes && bytes.endsWith("\r\n") &&
+            bytes.count("\r\n") == bytes.count('\r') && bytes.count('\r') == bytes.count('\n'))
             QCOMPARE(read_bytes(path),
                      expected.size() > before_rating.size() ? bytes + "\r\n" : bytes);
     }

@@ -31,44 +31,47 @@ class TestImport : public QObject {
 };
 
 void TestImport::renames_clashing_headers_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("db");
     QTest::addColumn<QStringList>("imported");
     QTest::addColumn<QStringList>("appended");
 
     const QString seed = QStringLiteral("~^~^~^~keyword1 keyword2");
-    QTest::addRow("seed note clashes") << 0 << QStringList{seed, ""} << QStringList{seed, "body"}
-                                       << QStringList{seed + "+", "body"};
+    QTest::addRow("seed note clashes")
+        << Mode::Notes << QStringList{seed, ""} << QStringList{seed, "body"}
+        << QStringList{seed + "+", "body"};
     QTest::addRow("case and locale case ignored")
-        << 0 << QStringList{"~^~^~^~Ärger Bank", ""}
+        << Mode::Notes << QStringList{"~^~^~^~Ärger Bank", ""}
         << QStringList{"~^~^~^~ärger BANK", "~^~^~^~other"}
         << QStringList{"~^~^~^~ärger BANK+", "~^~^~^~other"};
     QTest::addRow("plus names already held")
-        << 0 << QStringList{"~^~^~^~a b", "~^~^~^~a b+"} << QStringList{"~^~^~^~a b"}
+        << Mode::Notes << QStringList{"~^~^~^~a b", "~^~^~^~a b+"} << QStringList{"~^~^~^~a b"}
         << QStringList{"~^~^~^~a b++"};
     QTest::addRow("equal headers new to the database stay")
-        << 0 << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~p q", "~^~^~^~p q"}
+        << Mode::Notes << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~p q", "~^~^~^~p q"}
         << QStringList{"~^~^~^~p q", "~^~^~^~p q"};
     QTest::addRow("clashes within the import after a rename")
-        << 0 << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~x y", "~^~^~^~x y"}
+        << Mode::Notes << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~x y", "~^~^~^~x y"}
         << QStringList{"~^~^~^~x y+", "~^~^~^~x y++"};
     QTest::addRow("renamed note header is trimmed")
-        << 0 << QStringList{"~^~^~^~kw"} << QStringList{"~^~^~^~kw  "} << QStringList{"~^~^~^~kw+"};
+        << Mode::Notes << QStringList{"~^~^~^~kw"} << QStringList{"~^~^~^~kw  "}
+        << QStringList{"~^~^~^~kw+"};
     QTest::addRow("blanks before the marker: a body line, unchanged")
-        << 0 << QStringList{"~^~^~^~kw"} << QStringList{" ~^~^~^~kw"} << QStringList{" ~^~^~^~kw"};
+        << Mode::Notes << QStringList{"~^~^~^~kw"} << QStringList{" ~^~^~^~kw"}
+        << QStringList{" ~^~^~^~kw"};
     QTest::addRow("leading lines appended as they are")
-        << 0 << QStringList{"~^~^~^~kw", ""} << QStringList{"loose", "", "~^~^~^~new"}
+        << Mode::Notes << QStringList{"~^~^~^~kw", ""} << QStringList{"loose", "", "~^~^~^~new"}
         << QStringList{"loose", "", "~^~^~^~new"};
     QTest::addRow("task: plus before the task marker, options kept")
-        << 1 << QStringList{stable_task("t k"), ""} << QStringList{stable_task("T K"), "do it"}
-        << QStringList{stable_task("T K+"), "do it"};
+        << Mode::Tasks << QStringList{stable_task("t k"), ""}
+        << QStringList{stable_task("T K"), "do it"} << QStringList{stable_task("T K+"), "do it"};
     QTest::addRow("notes file in tasks mode: no task marker, no rename")
-        << 1 << QStringList{stable_task("kw"), "~^~^~^~kw"} << QStringList{"~^~^~^~kw", "b"}
-        << QStringList{"~^~^~^~kw", "b"};
+        << Mode::Tasks << QStringList{stable_task("kw"), "~^~^~^~kw"}
+        << QStringList{"~^~^~^~kw", "b"} << QStringList{"~^~^~^~kw", "b"};
 }
 
 void TestImport::renames_clashing_headers() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QStringList, db);
     QFETCH(QStringList, imported);
     QFETCH(QStringList, appended);
