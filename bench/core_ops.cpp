@@ -30,7 +30,7 @@ RecordEditInput edit_input(const QString& keys, const QStringList& body) {
 } // namespace
 
 void index_and_rate(Workspace& ws) {
-    if (ws.task_mode == 1)
+    if (ws.mode == Mode::Tasks)
         reload_tasks(ws, u"", {}, bench_today, u"", false);
     else
         reload_notes(ws, u"", u"", false);
@@ -41,7 +41,7 @@ LineStore load_lines(const QString& path) {
 }
 
 void open_workspace(Workspace& ws, const QString& path, bool tasks) {
-    ws.task_mode = tasks ? 1 : 0;
+    ws.mode = tasks ? Mode::Tasks : Mode::Notes;
     (tasks ? ws.tasks : ws.notes).path = path;
     ws.clock = [] { return bench_today; };
     ws.backup_dir = QFileInfo(path).absolutePath() + QStringLiteral("/Backup/");

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     clock.start();
     const long before = status_kb("VmHWM:");
     Workspace ws;
-    ws.task_mode = tasks ? 1 : 0;
+    ws.mode = tasks ? Mode::Tasks : Mode::Notes;
     ws.current_database().replace_lines(load_lines(path));
     const long loaded = status_kb("VmHWM:"), load_ms = long(clock.restart());
     index_and_rate(ws);

@@ -99,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Workspace ws;
     ws.notes.replace_lines(db);
     ws.tasks.replace_lines(db);
-    ws.task_mode = 0;
+    ws.mode = Mode::Notes;
     check_lookup(ws, heads);
-    ws.task_mode = 1;
+    ws.mode = Mode::Tasks;
     check_lookup(ws, heads);
     return 0;
 }

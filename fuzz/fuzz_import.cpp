@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzParts in = split_fuzz_input(data, size);
     Workspace ws;
-    ws.task_mode = in.flags & 1;
+    ws.mode = (in.flags & 1) ? Mode::Tasks : Mode::Notes;
     ws.current_database().replace_lines(QString::fromUtf8(in.head).split(u'|'));
     const LineStore& db = ws.current_db();
     const QStringList before = db;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(db.size() == before.size() + imported.size());
     for (qsizetype i = 0; i < imported.size(); ++i) {
         const QString got = db[before.size() + i];
-        if (got == imported[i] || ws.task_mode == 1)
+        if (got == imported[i] || ws.mode == Mode::Tasks)
             continue;
         FUZZ_CHECK(is_header_stored(imported[i]));
         const QString name = trimmed(imported[i]);
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(got.startsWith(name) && !suffix.isEmpty());
         FUZZ_CHECK(suffix.count(u'+') == suffix.size());
     }
-    if (ws.task_mode == 0)
+    if (ws.mode == Mode::Notes)
         FUZZ_CHECK(db.mid(0, before.size()) == before);
     LineStore closed = db;
     append_trailing_empty_line(closed);

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FuzzParts in = split_fuzz_input(data, size);
     const QString search = QString::fromUtf8(in.head);
     Workspace ws;
-    ws.task_mode = in.flags & 1;
+    ws.mode = (in.flags & 1) ? Mode::Tasks : Mode::Notes;
     ws.color_filter = ColourFilter((in.flags >> 2) % 5);
     const bool search_text_on = in.flags & 2;
     LineStore loaded = LineStore::from_bytes(in.rest, default_legacy_codec);
@@ -23,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ws.current_database().replace_lines(std::move(loaded));
     const LineStore& db = ws.current_db();
 
-    if (ws.task_mode == 1)
+    if (ws.mode == Mode::Tasks)
         reload_tasks(ws, search, {}, QDate(2024, 2, 29), search, search_text_on);
     else
         reload_notes(ws, search, search, search_text_on);
 
     FUZZ_CHECK(ws.result_rows.size() <= ws.header_index.size());
     // No words to look for and none to leave out: every note is listed.
-    if (ws.task_mode == 0 && ws.search_words.isEmpty() && ws.excluded_words.isEmpty())
+    if (ws.mode == Mode::Notes && ws.search_words.isEmpty() && ws.excluded_words.isEmpty())
         FUZZ_CHECK(ws.result_rows.size() == ws.header_index.size());
     for (const ResultRow& r : ws.result_rows) {
         FUZZ_CHECK(r.line >= 0 && r.line < db.size());

@@ -46,7 +46,7 @@ void update_header_index_and_rate(Workspace& ws, DbChange change, QStringView se
     const DbChange trailing = append_trailing_empty_line(ws.current_database());
     if (trailing.appended_from >= 0)
         change.append_from(trailing.appended_from);
-    const QStringView shift = ws.task_mode == 1 ? shift_header : QStringView();
+    const QStringView shift = ws.mode == Mode::Tasks ? shift_header : QStringView();
     const bool cache_current = ws.rating_cache && ws.rating_cache->built_from(ws.header_index);
     const bool keys_current = ws.heads_keys && ws.heads_keys->built_from(ws.header_index);
     const std::vector<qsizetype> from_old =

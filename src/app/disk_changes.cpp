@@ -156,7 +156,7 @@ QString drops_many_refused(const QString& path, const RecordMerge& merged) {
 DiskChangeResult merge_and_write(Workspace& ws, const LineStore& base, const DiskFile& theirs,
                                  const QByteArray& legacy, MergeApproval approval) {
     RecordMerge merged =
-        merge_records(base, ws.current_db(), theirs.loaded.lines, ws.task_mode == 1, legacy);
+        merge_records(base, ws.current_db(), theirs.loaded.lines, ws.mode == Mode::Tasks, legacy);
     if (approval != MergeApproval::Approved && drops_many_records(merged)) {
         QStringList kept;
         if (approval == MergeApproval::AskFirst) {
@@ -173,7 +173,7 @@ DiskChangeResult merge_and_write(Workspace& ws, const LineStore& base, const Dis
     }
     ws.current_database().replace_lines(std::move(merged.lines));
     ws.current_stamp() = theirs.stamp;
-    ws.database(ws.task_mode).base = theirs.loaded.lines;
+    ws.database(ws.mode).base = theirs.loaded.lines;
     DiskChangeResult result{
         DiskChange::Merged,
         QCoreApplication::translate("DiskChanges", "\"%1\" was changed by another program: %2.")
@@ -185,12 +185,12 @@ DiskChangeResult merge_and_write(Workspace& ws, const LineStore& base, const Dis
 
 } // namespace
 
-bool mode_changed_on_disk(const Workspace& ws, int mode) {
-    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
-    return changed_on_disk(mode == 1 ? ws.tasks.stamp : ws.notes.stamp, path);
+bool mode_changed_on_disk(const Workspace& ws, Mode mode) {
+    const QString& path = ws.database(mode).path;
+    return changed_on_disk(ws.database(mode).stamp, path);
 }
 
-DiskChangeResult reload_from_disk(Workspace& ws, int mode) {
+DiskChangeResult reload_from_disk(Workspace& ws, Mode mode) {
     const ModeScope scope(ws, mode);
     DiskFile now = read_disk_file(ws.current_path(), legacy_codec(ws), ws.database(mode).base);
     if (now.readable_database() && now.wholeness != Wholeness::Whole)
@@ -203,12 +203,12 @@ DiskChangeResult reload_from_disk(Workspace& ws, int mode) {
     ws.current_database().set_unwritten(false);
     // As Open does: the days left and colours of today, the recurring
     // tasks moved on; written with the next change.
-    if (mode == 1)
+    if (mode == Mode::Tasks)
         shift_repeating_tasks(ws, ws.clock());
     return {DiskChange::Reloaded, {}, {}};
 }
 
-DiskChangeResult merge_with_disk(Workspace& ws, int mode, MergeApproval approval) {
+DiskChangeResult merge_with_disk(Workspace& ws, Mode mode, MergeApproval approval) {
     const ModeScope scope(ws, mode);
     const QByteArray legacy = legacy_codec(ws);
     const DbLock lock(ws.current_path()); // the file read is the file written over
@@ -236,18 +236,17 @@ DiskChangeResult merge_with_disk(Workspace& ws, int mode, MergeApproval approval
     return result;
 }
 
-QString keep_disk_version(const Workspace& ws, int mode) {
-    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
+QString keep_disk_version(const Workspace& ws, Mode mode) {
+    const QString& path = ws.database(mode).path;
     const DiskFile now = read_disk_file(path, legacy_codec(ws));
     if (now.loaded.status != LoadStatus::Ok || now.loaded.lines.isEmpty())
         return {};
     return keep_copy_beside(path, QStringLiteral("cut"), now.loaded.lines);
 }
 
-QString not_whole_kept_message(const Workspace& ws, int mode, const QString& kept) {
-    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
-    const DiskFile now =
-        read_disk_file(path, legacy_codec(ws), mode == 1 ? ws.tasks.base : ws.notes.base);
+QString not_whole_kept_message(const Workspace& ws, Mode mode, const QString& kept) {
+    const QString& path = ws.database(mode).path;
+    const DiskFile now = read_disk_file(path, legacy_codec(ws), ws.database(mode).base);
     QString text = not_whole_message(path, now.wholeness) + u' ' +
                    QCoreApplication::translate(
                        "DiskChanges", "Halvedon keeps its own version in the window, marked "
@@ -260,10 +259,9 @@ QString not_whole_kept_message(const Workspace& ws, int mode, const QString& kep
     return text;
 }
 
-QString replace_not_whole_question(const Workspace& ws, int mode) {
-    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
-    const DiskFile now =
-        read_disk_file(path, legacy_codec(ws), mode == 1 ? ws.tasks.base : ws.notes.base);
+QString replace_not_whole_question(const Workspace& ws, Mode mode) {
+    const QString& path = ws.database(mode).path;
+    const DiskFile now = read_disk_file(path, legacy_codec(ws), ws.database(mode).base);
     return not_whole_message(path, now.wholeness) + QStringLiteral("\n\n") +
            QCoreApplication::translate(
                "DiskChanges", "Yes writes your version over it; the file's version is first kept "
@@ -271,7 +269,7 @@ QString replace_not_whole_question(const Workspace& ws, int mode) {
                               "version in the window, unwritten.");
 }
 
-DiskChangeResult replace_not_whole_file(Workspace& ws, int mode) {
+DiskChangeResult replace_not_whole_file(Workspace& ws, Mode mode) {
     const DiskChangeResult merged = merge_with_disk(ws, mode);
     if (merged.what != DiskChange::NotWhole)
         return merged;
@@ -341,7 +339,7 @@ QFileInfoList backups_of(const Workspace& ws, const QString& db_path) {
 // with. Every record of such a version stands unchanged in the copy, so a
 // record missing from ours was deleted here on purpose. File dates prove
 // nothing. Without such a version, the empty base keeps every record of both.
-LineStore proven_base(const Workspace& ws, int mode, const QByteArray& copy_bytes,
+LineStore proven_base(const Workspace& ws, Mode mode, const QByteArray& copy_bytes,
                       const QByteArray& legacy) {
     LineStore best;
     qsizetype best_size = 0;
@@ -352,7 +350,7 @@ LineStore proven_base(const Workspace& ws, int mode, const QByteArray& copy_byte
             best_size = bytes.size();
         }
     };
-    consider(mode == 1 ? ws.tasks.base : ws.notes.base);
+    consider(ws.database(mode).base);
     for (const QFileInfo& backup : backups_of(ws, ws.current_path())) {
         const DiskFile version = read_disk_file(backup.absoluteFilePath(), legacy);
         if (version.usable())
@@ -375,14 +373,15 @@ QString copy_refused_message(const QString& copy, const DiskFile& file) {
 
 } // namespace
 
-DiskChangeResult merge_conflict_copy(Workspace& ws, int mode, const QString& copy) {
+DiskChangeResult merge_conflict_copy(Workspace& ws, Mode mode, const QString& copy) {
     const ModeScope scope(ws, mode);
     const QByteArray legacy = legacy_codec(ws);
     const DiskFile theirs = read_disk_file(copy, legacy);
     if (!theirs.usable())
         return {DiskChange::CannotMerge, copy_refused_message(copy, theirs), {}};
-    RecordMerge merged = merge_records(proven_base(ws, mode, theirs.loaded.lines.encoded(), legacy),
-                                       ws.current_db(), theirs.loaded.lines, mode == 1, legacy);
+    RecordMerge merged =
+        merge_records(proven_base(ws, mode, theirs.loaded.lines.encoded(), legacy), ws.current_db(),
+                      theirs.loaded.lines, mode == Mode::Tasks, legacy);
     ws.current_database().replace_lines(std::move(merged.lines));
     DiskChangeResult result{DiskChange::Merged, {}, write_current_db(ws)};
     if (result.written.status == WriteStatus::ChangedOnDisk) {

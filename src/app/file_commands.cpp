@@ -14,7 +14,7 @@
 namespace {
 
 void store_mode_path(Workspace& ws, SettingsFile& settings, const QString& path) {
-    if (ws.task_mode == 1) {
+    if (ws.mode == Mode::Tasks) {
         ws.tasks.path = path;
         write_setting(settings, settings_keys::hvdt_path, path);
     } else {
@@ -24,7 +24,7 @@ void store_mode_path(Workspace& ws, SettingsFile& settings, const QString& path)
 }
 
 QString seed_for(const Workspace& ws, QDate today) {
-    return ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header();
+    return ws.mode == Mode::Tasks ? seed_task_header(today, 0) : seed_note_header();
 }
 
 void seed_current(Workspace& ws, QDate today) {
@@ -32,7 +32,7 @@ void seed_current(Workspace& ws, QDate today) {
 }
 
 QString& mode_path(Workspace& ws) {
-    return ws.task_mode == 1 ? ws.tasks.path : ws.notes.path;
+    return ws.current_database().path;
 }
 
 // What a mode's database is: a file, the list for it, its encoding, the
@@ -79,16 +79,18 @@ QString caption_for_path(const QString& path) {
     return application_title() + QStringLiteral("      ") + path;
 }
 
-int mode_for_path(const QString& path) {
-    return QFileInfo(path).suffix().compare(db_extension(1), Qt::CaseInsensitive) == 0 ? 1 : 0;
+Mode mode_for_path(const QString& path) {
+    return QFileInfo(path).suffix().compare(db_extension(Mode::Tasks), Qt::CaseInsensitive) == 0
+               ? Mode::Tasks
+               : Mode::Notes;
 }
 
-QString db_file_filter(int task_mode) {
-    return task_mode == 1 ? QStringLiteral("(*.hvdt)") : QStringLiteral("(*.hvdn)");
+QString db_file_filter(Mode mode) {
+    return mode == Mode::Tasks ? QStringLiteral("(*.hvdt)") : QStringLiteral("(*.hvdn)");
 }
 
-QString db_extension(int task_mode) {
-    return task_mode == 1 ? QStringLiteral("hvdt") : QStringLiteral("hvdn");
+QString db_extension(Mode mode) {
+    return mode == Mode::Tasks ? QStringLiteral("hvdt") : QStringLiteral("hvdn");
 }
 
 QString with_default_extension(const QString& path, QStringView extension) {
@@ -97,9 +99,9 @@ QString with_default_extension(const QString& path, QStringView extension) {
     return path + QLatin1Char('.') + extension.toString();
 }
 
-SaveTarget save_target(const QString& chosen, int task_mode) {
+SaveTarget save_target(const QString& chosen, Mode mode) {
     SaveTarget target;
-    target.path = with_default_extension(chosen, db_extension(task_mode));
+    target.path = with_default_extension(chosen, db_extension(mode));
     target.stamp = take_db_stamp(target.path);
     // A file that cannot be read offers nothing to compare against: the
     // user's answer to the replace question stands for it.
@@ -139,13 +141,13 @@ DbWriteResult new_database(Workspace& ws, SettingsFile& settings, const SaveTarg
         ws, settings, {target.path, LineStore{seed_for(ws, today)}, target.stamp, false}, check);
 }
 
-QString unwritten_question(int task_mode, const QString& path) {
+QString unwritten_question(Mode mode, const QString& path) {
     return QCoreApplication::translate(
                "FileCommands",
                "Your changes to the %1 could not be written to \"%2\". They are kept "
                "here until Halvedon closes.\n\nTry again, save them to another file, "
                "or discard them?")
-        .arg(task_mode == 1
+        .arg(mode == Mode::Tasks
                  ? QCoreApplication::translate("FileCommands", "tasks", "Your changes to the %1")
                  : QCoreApplication::translate("FileCommands", "notes", "Your changes to the %1"),
              path);
@@ -183,10 +185,10 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
     ws.current_stamp() = stamp;
     ws.current_database().set_unwritten(false);
     ws.current_database().replace_lines(std::move(loaded.lines));
-    ws.database(ws.task_mode).base = ws.current_db();
+    ws.database(ws.mode).base = ws.current_db();
     if (ws.current_db().isEmpty())
         seed_current(ws, today);
-    if (ws.task_mode == 1) {
+    if (ws.mode == Mode::Tasks) {
         ws.filtert.clear();
         shift_repeating_tasks(ws, today);
     } else {

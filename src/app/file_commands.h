@@ -18,12 +18,12 @@ QString caption_for_path(const QString& path);
 
 // The mode a database file is opened in: tasks (1) for a .hvdt file, notes
 // (0) for any other name.
-int mode_for_path(const QString& path);
+Mode mode_for_path(const QString& path);
 
 // The dialogs' file filter of the mode, "(*.hvdn)" or "(*.hvdt)".
-QString db_file_filter(int task_mode);
+QString db_file_filter(Mode mode);
 // The default extension of the mode without the dot, "hvdn" or "hvdt".
-QString db_extension(int task_mode);
+QString db_extension(Mode mode);
 // `path` with "." + `extension` appended when its file name has no extension.
 QString with_default_extension(const QString& path, QStringView extension);
 
@@ -35,7 +35,7 @@ struct SaveTarget {
     QString path;
     DbStamp stamp;
 };
-SaveTarget save_target(const QString& chosen, int task_mode);
+SaveTarget save_target(const QString& chosen, Mode mode);
 
 // True when the write would replace a file the user has not agreed to lose:
 // any existing file but the mode's own one (which Save as only updates; New
@@ -60,7 +60,7 @@ DbWriteResult new_database(Workspace& ws, SettingsFile& settings, const SaveTarg
 // The question for a mode whose changes could not be written, and its
 // buttons in the order of UnwrittenChoice.
 enum class UnwrittenChoice { TryAgain, SaveElsewhere, Discard, Cancel };
-QString unwritten_question(int task_mode, const QString& path);
+QString unwritten_question(Mode mode, const QString& path);
 QStringList unwritten_buttons();
 
 struct OpenResult {

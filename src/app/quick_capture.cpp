@@ -116,10 +116,11 @@ QString not_merged_message(const QString& why) {
                                        "Nothing was added; the file is kept as it is.");
 }
 
-QString added_message(int mode, const QString& keys, const QString& path) {
+QString added_message(Mode mode, const QString& keys, const QString& path) {
     return QCoreApplication::translate("QuickCapture", "Added the %1 \"%2\" to %3\n")
-        .arg(mode == 1 ? QCoreApplication::translate("QuickCapture", "task", "Added the %1")
-                       : QCoreApplication::translate("QuickCapture", "note", "Added the %1"),
+        .arg(mode == Mode::Tasks
+                 ? QCoreApplication::translate("QuickCapture", "task", "Added the %1")
+                 : QCoreApplication::translate("QuickCapture", "note", "Added the %1"),
              keys, path);
 }
 
@@ -141,7 +142,7 @@ QString added_unwritten_message(const QString& keys, const DbWriteResult& writte
 // the write did not happen. `lists_kept`: the lists live on after the
 // request (the running program's), so a merge that took in another
 // program's change stays in them even when it could not be written.
-InstanceReply append_and_write(Workspace& ws, int mode, const QString& keys, const QString& header,
+InstanceReply append_and_write(Workspace& ws, Mode mode, const QString& keys, const QString& header,
                                const QStringList& body, bool lists_kept) {
     const ModeScope scope(ws, mode);
     // The write and a merge it needs happen in one turn of the lock.
@@ -214,7 +215,7 @@ InstanceReply add(Workspace& ws, const QStringList& r, QDate today, bool lists_k
     const QStringList body = split_db_lines(r.constLast());
     if (const auto bad_body = body_refusal(body))
         return refuse(capture_exit::usage, *bad_body);
-    return append_and_write(ws, task ? 1 : 0, keys, header, body, lists_kept);
+    return append_and_write(ws, task ? Mode::Tasks : Mode::Notes, keys, header, body, lists_kept);
 }
 
 QString colour_word(const QString& options) {
@@ -225,16 +226,16 @@ QString colour_word(const QString& options) {
 }
 
 // The rated rows of one mode for `words`, one line each.
-QString rated_lines(Workspace& ws, int mode, const QString& words, QDate today) {
-    ws.task_mode = mode;
+QString rated_lines(Workspace& ws, Mode mode, const QString& words, QDate today) {
+    ws.mode = mode;
     ws.color_filter = ColourFilter::All;
-    if (mode == 1)
+    if (mode == Mode::Tasks)
         reload_tasks(ws, words, {}, today, words, false);
     else
         reload_notes(ws, words, words, false);
     QString out;
     for (const ResultRow& view : std::as_const(ws.result_rows)) {
-        if (mode == 0)
+        if (mode == Mode::Notes)
             out += QStringLiteral("note\t%1\n").arg(view.keys);
         else
             out += QStringLiteral("task\t%1\t%2\t%3\n")
@@ -246,7 +247,8 @@ QString rated_lines(Workspace& ws, int mode, const QString& words, QDate today) 
 InstanceReply search(const Workspace& source, const QString& words, QDate today) {
     // A copy: the window's rows and remembered search texts stay as they are.
     Workspace ws = source;
-    const QString out = rated_lines(ws, 0, words, today) + rated_lines(ws, 1, words, today);
+    const QString out =
+        rated_lines(ws, Mode::Notes, words, today) + rated_lines(ws, Mode::Tasks, words, today);
     if (out.isEmpty())
         return refuse(capture_exit::nothing_found,
                       QCoreApplication::translate("QuickCapture", "No note or task matches \"%1\".")

@@ -75,7 +75,7 @@ QString task_summary(const QString& options, QDate today) {
     return summary;
 }
 
-QString records_html(const QList<ListedRecord>& records, int task_mode, const QString& title,
+QString records_html(const QList<ListedRecord>& records, Mode mode, const QString& title,
                      QDate today, const LinkTargetInDocument& target) {
     QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
                                   "<title>") +
@@ -86,7 +86,7 @@ QString records_html(const QList<ListedRecord>& records, int task_mode, const QS
         const ListedRecord& record = records[i];
         html += QStringLiteral("<h2 id=\"") + anchor_of(i) + QStringLiteral("\">") +
                 escaped(record.keys) + QStringLiteral("</h2>\n");
-        if (task_mode == 1)
+        if (mode == Mode::Tasks)
             html += QStringLiteral("<p class=\"task\">") +
                     escaped(task_summary(record.options, today)) + QStringLiteral("</p>\n");
         QStringList lines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/record_links.h"
+#include "record/mode.h"
 #include "store/export.h"
 
 #include <QDate>
@@ -17,9 +18,9 @@ using LinkTargetInDocument = std::function<int(const RecordLink& link)>;
 // PDF: each record's keywords as a heading, a task's completion date and
 // status in words below it, then the body as written. Every text is escaped;
 // web addresses are live, and a link between records leads to its record's
-// heading when `target` finds it in the document. `task_mode` 1: the records
+// heading when `target` finds it in the document. In tasks mode the records
 // are tasks; `today` tells how late a task is.
-QString records_html(const QList<ListedRecord>& records, int task_mode, const QString& title,
+QString records_html(const QList<ListedRecord>& records, Mode mode, const QString& title,
                      QDate today, const LinkTargetInDocument& target = {});
 
 // The line under a task's heading: "Complete by <date>. <status in words>",

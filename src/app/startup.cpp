@@ -20,7 +20,7 @@ void init_workspace_paths(Workspace& ws, const QString& app_dir, const QString& 
 }
 
 void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
-    ws.task_mode = read_setting(settings, keys::task_mode) == 1 ? 1 : 0;
+    ws.mode = mode_from_stored(read_setting(settings, keys::task_mode));
     ws.autosave = read_setting(settings, keys::autosave) == 1 ? 1 : 0;
     // An existing user's list must not change under them; a new user gets the
     // forgiving search.
@@ -92,7 +92,7 @@ void prepare_databases(Workspace& ws, QDate today) {
     ws.filtert.clear();
 }
 
-StartGeometry read_start_geometry(const SettingsFile& settings, int task_mode, QSize screen) {
+StartGeometry read_start_geometry(const SettingsFile& settings, Mode mode, QSize screen) {
     const GeometryDefaults d = geometry_defaults(screen.width(), screen.height());
     StartGeometry g;
     g.left = read_setting(settings, keys::left);
@@ -100,7 +100,7 @@ StartGeometry read_start_geometry(const SettingsFile& settings, int task_mode, Q
     const int widtht = read_setting(settings, keys::widtht, d.widtht);
     // Widened before subtracting: a stored INT_MIN must not wrap round.
     const qint64 notes_width = qint64(widtht) - Workspace::task_panel_width;
-    g.width = task_mode == 1 ? widtht : int(std::max<qint64>(notes_width, INT_MIN));
+    g.width = mode == Mode::Tasks ? widtht : int(std::max<qint64>(notes_width, INT_MIN));
     g.height = read_setting(settings, keys::height, d.height);
     g.HLinesW = read_setting(settings, keys::HLinesW, d.HLinesW);
     g.KeysW = read_setting(settings, keys::KeysW, d.KeysW);
@@ -152,14 +152,14 @@ void write_settings_at_close(const Workspace& ws, SettingsFile& s, const CloseVa
     write_setting(s, keys::left, v.left);
     write_setting(s, keys::top, v.top);
     write_setting(s, keys::height, v.height);
-    const int widtht = ws.task_mode == 1 ? v.width : v.width + Workspace::task_panel_width;
+    const int widtht = ws.mode == Mode::Tasks ? v.width : v.width + Workspace::task_panel_width;
     write_setting(s, keys::widtht, widtht);
     write_setting(s, keys::HLinesW, v.HLinesW);
     write_setting(s, keys::KeysW, v.KeysW);
     write_setting(s, keys::Col2W, v.Col2W);
     write_setting(s, keys::filtern, ws.filtern);
     write_setting(s, keys::filtert, ws.filtert);
-    write_setting(s, keys::task_mode, ws.task_mode);
+    write_setting(s, keys::task_mode, stored_mode(ws.mode));
     write_setting(s, keys::autosave, ws.autosave);
     write_setting(s, keys::ignore_accents, ws.ignore_accents ? 1 : 0);
     write_search_font(s, v.search_font);

@@ -41,7 +41,7 @@ struct StartGeometry {
     int left = 0, top = 0, width = 0, height = 0;
     int HLinesW = 0, KeysW = 0, Col2W = 0;
 };
-StartGeometry read_start_geometry(const SettingsFile& settings, int task_mode, QSize screen);
+StartGeometry read_start_geometry(const SettingsFile& settings, Mode mode, QSize screen);
 
 // A font as the settings file holds it; colours are 0x00BBGGRR words.
 struct FontSetting {

@@ -61,12 +61,12 @@ std::optional<RecordLink> record_link_at(QStringView line, qsizetype column) {
     return std::nullopt;
 }
 
-int link_target_mode(const RecordLink& link, int body_mode) {
+Mode link_target_mode(const RecordLink& link, Mode body_mode) {
     switch (link.collection) {
     case LinkCollection::Notes:
-        return 0;
+        return Mode::Notes;
     case LinkCollection::Tasks:
-        return 1;
+        return Mode::Tasks;
     case LinkCollection::Same:
         break;
     }

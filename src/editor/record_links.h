@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/mode.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -28,5 +30,5 @@ QList<RecordLink> record_links(QStringView line);
 // The link covering position `column` of `line`, brackets included.
 std::optional<RecordLink> record_link_at(QStringView line, qsizetype column);
 
-// The mode (0 notes, 1 tasks) a link in a body of mode `body_mode` opens.
-int link_target_mode(const RecordLink& link, int body_mode);
+// The mode a link in a body of mode `body_mode` opens.
+Mode link_target_mode(const RecordLink& link, Mode body_mode);

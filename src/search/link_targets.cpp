@@ -5,14 +5,14 @@
 #include "store/header_index.h"
 #include "store/workspace.h"
 
-std::shared_ptr<const RatingCache> LinkTargets::current_cache(int mode) {
-    if (mode == ws_.task_mode) {
+std::shared_ptr<const RatingCache> LinkTargets::current_cache(Mode mode) {
+    if (mode == ws_.mode) {
         if (!ws_.rating_cache || !ws_.rating_cache->built_from(ws_.header_index) ||
             ws_.rating_cache->fold != search_fold(ws_.ignore_accents))
             rebuild_rating_cache(ws_);
         return ws_.rating_cache;
     }
-    const LineStore& db = mode == 1 ? ws_.tasks.lines() : ws_.notes.lines();
+    const LineStore& db = ws_.database(mode).lines();
     const SearchFold fold = search_fold(ws_.ignore_accents);
     if (!other_ || other_mode_ != mode || other_lines_ != db.size() || other_->fold != fold) {
         other_ = build_rating_cache(build_header_index(db), fold);
@@ -22,9 +22,9 @@ std::shared_ptr<const RatingCache> LinkTargets::current_cache(int mode) {
     return other_;
 }
 
-std::optional<QString> LinkTargets::best_keys(int mode, QStringView words) {
+std::optional<QString> LinkTargets::best_keys(Mode mode, QStringView words) {
     const std::shared_ptr<const RatingCache> cache = current_cache(mode);
-    Answers& answers = answers_[mode == 1 ? 1 : 0];
+    Answers& answers = answers_[mode];
     if (answers.from.lock() != cache) {
         answers.keys.clear();
         answers.from = cache;

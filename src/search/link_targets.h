@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/mode.h"
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -20,11 +21,11 @@ class LinkTargets {
   public:
     explicit LinkTargets(Workspace& ws) : ws_(ws) {}
 
-    // `mode` 0 rates the notes, 1 the tasks.
-    std::optional<QString> best_keys(int mode, QStringView words);
+    // Rates the records of `mode`.
+    std::optional<QString> best_keys(Mode mode, QStringView words);
 
   private:
-    std::shared_ptr<const RatingCache> current_cache(int mode);
+    std::shared_ptr<const RatingCache> current_cache(Mode mode);
 
     struct Answers {
         std::weak_ptr<const RatingCache> from;
@@ -32,8 +33,8 @@ class LinkTargets {
     };
 
     Workspace& ws_;
-    int other_mode_ = -1;
+    Mode other_mode_ = Mode::Notes;
     qsizetype other_lines_ = -1;
     std::shared_ptr<const RatingCache> other_;
-    Answers answers_[2];
+    PerMode<Answers> answers_;
 };

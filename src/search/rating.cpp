@@ -45,7 +45,7 @@ const RatingCache& current_cache(Workspace& ws) {
 // Rating of every entry, -1 for those that do not qualify.
 std::vector<int> rate_entries(const RatingCache& cache, const Workspace& ws) {
     const std::vector<std::u16string> words = fold_words(ws.search_words, cache.fold);
-    const bool tasks = ws.task_mode == 1;
+    const bool tasks = ws.mode == Mode::Tasks;
     const bool no_words = words.empty();
     std::vector<int> ratings(cache.size(), -1);
     for (qsizetype i = 0; i < cache.size(); ++i) {
@@ -113,7 +113,7 @@ std::vector<int> ordered_rows(const RatingCache& cache, const std::vector<int>& 
 
 void rerate_list(Workspace& ws, QStringView field_text, bool search_text_on) {
     const RatingCache& cache = current_cache(ws);
-    const bool tasks = ws.task_mode == 1;
+    const bool tasks = ws.mode == Mode::Tasks;
     const LineStore& db = tasks ? ws.tasks.lines() : ws.notes.lines();
     const std::vector<char> excluded_records =
         search_text_on ? records_excluded_by_body(ws, db) : std::vector<char>();

@@ -35,7 +35,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::BackgroundRole)
         return row_background(index.row());
     // The colour in words, for a screen reader and under the mouse pointer.
-    if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) && ws_.task_mode == 1) {
+    if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) &&
+        ws_.mode == Mode::Tasks) {
         const QString words = status_words(row_status(index.row()));
         const std::optional<int> late = row_days_overdue(index.row());
         return late ? words + QStringLiteral(". ") + overdue_words(*late) : words;
@@ -59,14 +60,14 @@ QVariant ResultListModel::display_data(int row, int column) const {
     if (view.days_left == u"completed")
         return tr("completed");
     // The stored figure stops at 0; a late task shows how late it is.
-    if (ws_.task_mode == 1)
+    if (ws_.mode == Mode::Tasks)
         if (const std::optional<int> late = days_overdue(view.options, ws_.clock()))
             return overdue_column_text(*late);
     return view.days_left;
 }
 
 QVariant ResultListModel::row_background(int row) const {
-    if (ws_.task_mode != 1)
+    if (ws_.mode != Mode::Tasks)
         return {};
     QColor colour = window_colour_;
     if (const auto bgr = status_colour_bgr(row_status(row)))

@@ -24,7 +24,7 @@ QString header_keywords(QStringView line, bool tasks) {
 
 } // namespace
 
-QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringView search_text,
+QList<ListedRecord> listed_records(const LineStore& db, Mode mode, QStringView search_text,
                                    const ResultRows& result_rows) {
     const bool all = trimmed_view(search_text).isEmpty();
     const QSet<QString> listed = all ? QSet<QString>() : listed_keywords(result_rows);
@@ -32,13 +32,13 @@ QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringVi
     bool include = false;
     for (const QString& line : db) {
         if (is_header_stored(line)) {
-            const QString keywords = header_keywords(line, task_mode == 1);
+            const QString keywords = header_keywords(line, mode == Mode::Tasks);
             include = all || listed.contains(keywords);
             if (include) {
                 const QStringView text = header_text_of_line(line);
                 records.append(
                     {keywords,
-                     task_mode == 1 ? read_header_text(text).options.toString() : QString(),
+                     mode == Mode::Tasks ? read_header_text(text).options.toString() : QString(),
                      {}});
             }
         } else if (include && !line.contains(header_marker)) {
@@ -48,11 +48,11 @@ QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringVi
     return records;
 }
 
-QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
+QStringList export_listing(const LineStore& db, Mode mode, QStringView search_text,
                            const ResultRows& result_rows) {
     const QString separator(70, QLatin1Char('='));
     QStringList listing;
-    for (const ListedRecord& record : listed_records(db, task_mode, search_text, result_rows))
+    for (const ListedRecord& record : listed_records(db, mode, search_text, result_rows))
         listing << separator << record.keys << QString() << record.body;
     return listing;
 }

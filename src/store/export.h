@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/mode.h"
 #include "store/db_file.h"
 #include "store/result_row.h"
 
@@ -21,16 +22,16 @@ struct ListedRecord {
 // The records the listings hold, in database order: every record of `db`
 // with a blank `search_text`, otherwise those whose keywords are field 0 of a
 // row of `result_rows`.
-QList<ListedRecord> listed_records(const LineStore& db, int task_mode, QStringView search_text,
+QList<ListedRecord> listed_records(const LineStore& db, Mode mode, QStringView search_text,
                                    const ResultRows& result_rows);
 
 // The plain-text listing of the records of `db` (a notes database when
-// `task_mode` is 0, tasks when 1), in database order: for each exported
+// `mode` is Notes, tasks when Tasks), in database order: for each exported
 // record a line of 70 "=", its keywords, an empty line, then its body lines
 // except those holding the header marker. With a blank `search_text` every
 // record is exported, otherwise those whose keywords are field 0 of a row
 // of `result_rows`.
-QStringList export_listing(const LineStore& db, int task_mode, QStringView search_text,
+QStringList export_listing(const LineStore& db, Mode mode, QStringView search_text,
                            const ResultRows& result_rows);
 
 // Writes the listing over `path`, CR LF after every line, as UTF-8. The

@@ -1,8 +1,8 @@
 #include "store/header_index.h"
 
 #include "store/db_format.h"
-#include "store/workspace.h"
 #include "store/repeating_tasks.h"
+#include "store/workspace.h"
 
 HeaderParts read_header_text(QStringView header_text) {
     HeaderParts parts;
@@ -67,8 +67,8 @@ namespace {
 
 // The lookup candidate of a line: a note's trimmed line; a task's trimmed
 // line up to its first task marker, trimmed again (empty without a marker).
-QStringView lookup_candidate(QStringView trimmed_line, bool task_mode) {
-    if (!task_mode)
+QStringView lookup_candidate(QStringView trimmed_line, bool tasks) {
+    if (!tasks)
         return trimmed_line;
     const qsizetype marker = trimmed_line.indexOf(task_marker);
     return marker < 0 ? QStringView() : trimmed_view(trimmed_line.first(marker));
@@ -81,14 +81,14 @@ void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys) {
     ws.db_end_ind = -1;
     const QString key = header_marker.toString() + trimmed(keys);
     const LineStore& db = ws.current_db();
-    const bool task_mode = ws.task_mode == 1;
+    const bool tasks = ws.mode == Mode::Tasks;
     for (qsizetype i = 0; i < db.size(); ++i) {
         // Only a header line can equal the key or end the record.
         if (!is_header_line(db, i))
             continue;
         const QString text = db[i];
         const QStringView line = trimmed_view(text);
-        const QStringView candidate = lookup_candidate(line, task_mode);
+        const QStringView candidate = lookup_candidate(line, tasks);
         if (!candidate.isEmpty() && candidate == key) {
             ws.db_beg_ind = int(i);
         } else if (ws.db_beg_ind >= 0 && line.startsWith(header_marker)) {

@@ -88,7 +88,7 @@ void append_renamed(LineStore& db, const LineStore& lines, bool tasks) {
 }
 
 DbChange import_lines(Workspace& ws, const LineStore& import_list, QDate today) {
-    const bool tasks = ws.task_mode == 1;
+    const bool tasks = ws.mode == Mode::Tasks;
     DbChange change = ws.current_database().apply([&](LineStore& db, DbChange& appended) {
         if (!import_list.isEmpty())
             appended.appended_from = db.size();

@@ -7,12 +7,12 @@
 // work on that mode's list and file.
 class ModeScope {
   public:
-    ModeScope(Workspace& ws, int mode) : ws_(ws), saved_(ws.task_mode) { ws.task_mode = mode; }
-    ~ModeScope() { ws_.task_mode = saved_; }
+    ModeScope(Workspace& ws, Mode mode) : ws_(ws), saved_(ws.mode) { ws.mode = mode; }
+    ~ModeScope() { ws_.mode = saved_; }
     ModeScope(const ModeScope&) = delete;
     ModeScope& operator=(const ModeScope&) = delete;
 
   private:
     Workspace& ws_;
-    int saved_;
+    Mode saved_;
 };

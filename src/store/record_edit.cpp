@@ -160,8 +160,8 @@ QString keys_too_short_message() {
                                        "Keyword must contain at least two characters");
 }
 
-QString duplicate_keys_message(int task_mode, QStringView keys) {
-    const QString prefix = task_mode == 1
+QString duplicate_keys_message(Mode mode, QStringView keys) {
+    const QString prefix = mode == Mode::Tasks
                                ? QCoreApplication::translate("RecordEdit", "The task \"")
                                : QCoreApplication::translate("RecordEdit", "The note \"");
     return prefix + keys.toString() +
@@ -230,15 +230,15 @@ RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in) {
     if (keys.size() < 2)
         return refused(EditOutcome::TooShort, keys_too_short_message());
     RecordEditResult result;
-    const QString header = ws.task_mode == 1
+    const QString header = ws.mode == Mode::Tasks
                                ? add_task_header(keys, in.panel, in.today, &result.completion_shown)
                                : note_header(keys);
     if (const auto refusal = keys_refusal(keys, header))
         return *refusal;
     if (keys_in_index(ws, keys))
-        return refused(EditOutcome::Duplicate, duplicate_keys_message(ws.task_mode, keys));
+        return refused(EditOutcome::Duplicate, duplicate_keys_message(ws.mode, keys));
     result.outcome = EditOutcome::Done;
-    if (ws.task_mode == 1) {
+    if (ws.mode == Mode::Tasks) {
         ws.color_filter = ColourFilter::All;
         ws.today_yyyymmdd = date_text(in.today);
     }
@@ -269,7 +269,7 @@ RecordEditResult save_record_in_db(Workspace& ws, const RecordOnShow& on_show,
     const RecordPlace place = find_record_on_show(db, on_show);
     const bool gone = place.found == RecordFound::Gone;
     const QString stored = full_header_text(gone ? on_show.header : db[place.begin]);
-    const bool task = ws.task_mode == 1;
+    const bool task = ws.mode == Mode::Tasks;
     const bool without_options = task && !read_header_text(stored).has_task_marker;
     const QString header =
         !task ? note_header(ws.sav_keys)
@@ -335,7 +335,7 @@ RecordEditResult delete_record_from_db(Workspace& ws, const RecordOnShow& on_sho
         remove_located_record(ws, lines, change);
         if (lines.isEmpty()) {
             change.appended_from = 0;
-            lines.append(ws.task_mode == 1 ? seed_task_header(today, 0) : seed_note_header());
+            lines.append(ws.mode == Mode::Tasks ? seed_task_header(today, 0) : seed_note_header());
         }
     });
     result.outcome = EditOutcome::Done;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "record/mode.h"
+#include "record/task_panel_rules.h"
 #include "store/db_stamp.h"
 #include "store/header_index.h"
 #include "store/record_on_show.h"
-#include "record/task_panel_rules.h"
 
 #include <QDate>
 #include <QString>
@@ -47,7 +48,7 @@ struct RecordEditResult {
 
 QString keys_too_short_message();
 // "The note \"keys\" is already exists. Change keywords." (or "The task").
-QString duplicate_keys_message(int task_mode, QStringView keys);
+QString duplicate_keys_message(Mode mode, QStringView keys);
 
 // True when an entry of `heads` other than the one at `skip` has keywords
 // equal to `keys` (case matters).

@@ -10,9 +10,9 @@
 
 namespace {
 
-QString noun(int task_mode) {
-    return task_mode == 1 ? QCoreApplication::translate("TrashRecords", "task")
-                          : QCoreApplication::translate("TrashRecords", "note");
+QString noun(Mode mode) {
+    return mode == Mode::Tasks ? QCoreApplication::translate("TrashRecords", "task")
+                               : QCoreApplication::translate("TrashRecords", "note");
 }
 
 TrashWriteResult put_in_trash(const Workspace& ws, const QStringList& record, TrashReason reason,
@@ -39,8 +39,8 @@ QStringList record_lines_of_row(Workspace& ws, int row) {
 
 QStringList saved_record_lines(const Workspace& ws, const RecordEditInput& in) {
     const QString keys = trimmed(in.keys_field);
-    QStringList lines{ws.task_mode == 1 ? save_task_header(keys, in.panel, in.today)
-                                        : header_marker.toString() + keys};
+    QStringList lines{ws.mode == Mode::Tasks ? save_task_header(keys, in.panel, in.today)
+                                             : header_marker.toString() + keys};
     lines.append(in.editor_lines.mid(0, last_non_empty_line(in.editor_lines) + 1));
     return lines;
 }
@@ -88,8 +88,7 @@ TrashWriteResult trash_before_save(Workspace& ws, int row, const RecordEditInput
     return trash_before_save(ws, record_on_show_of_row(ws, row), in, legacy, now);
 }
 
-QString trash_failed_question(int task_mode, bool deleting, const QString& keys,
-                              const QString& error) {
+QString trash_failed_question(Mode mode, bool deleting, const QString& keys, const QString& error) {
     const QString what =
         deleting ? QCoreApplication::translate("TrashRecords",
                                                "The %1 \"%2\" cannot be put in the trash")
@@ -105,8 +104,8 @@ QString trash_failed_question(int task_mode, bool deleting, const QString& keys,
                   "TrashRecords", "Yes saves your change all the same: the old version cannot be "
                                   "brought back then. No leaves the database as it was; your "
                                   "change stays in the editor.");
-    return what.arg(noun(task_mode), keys) + QStringLiteral(".\n") + error +
-           QStringLiteral("\n\n") + go_on;
+    return what.arg(noun(mode), keys) + QStringLiteral(".\n") + error + QStringLiteral("\n\n") +
+           go_on;
 }
 
 qsizetype last_deleted_entry(const QList<TrashEntry>& entries) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/mode.h"
 #include "store/db_stamp.h"
 #include "store/header_index.h"
 #include "store/record_on_show.h"
@@ -44,8 +45,7 @@ TrashWriteResult trash_before_save(Workspace& ws, int row, const RecordEditInput
                                    const QByteArray& legacy, const QDateTime& now);
 
 // The question when the trash could not be written: Yes goes ahead without it.
-QString trash_failed_question(int task_mode, bool deleting, const QString& keys,
-                              const QString& error);
+QString trash_failed_question(Mode mode, bool deleting, const QString& keys, const QString& error);
 
 // The newest entry that Delete put in the trash, or -1.
 qsizetype last_deleted_entry(const QList<TrashEntry>& entries);

@@ -43,8 +43,8 @@ struct Workspace {
     bool ignore_accents = false;
     ResultRows result_rows; // result rows (store/result_row.h)
 
-    int task_mode = 0; // 0 notes, 1 tasks
-    int autosave = 0;  // 1: unsaved edits are saved without asking
+    Mode mode = Mode::Notes;
+    int autosave = 0; // 1: unsaved edits are saved without asking
     ColourFilter color_filter = ColourFilter::All;
     int cur_lv_ind = 0; // the row selected in the list
     // The record open in the editors; followed through every reload and merge.
@@ -69,10 +69,10 @@ struct Workspace {
     // Today's date; tests replace it.
     std::function<QDate()> clock = [] { return QDate::currentDate(); };
 
-    Database& database(int mode) { return mode == 1 ? tasks : notes; }
-    const Database& database(int mode) const { return mode == 1 ? tasks : notes; }
-    Database& current_database() { return database(task_mode); }
-    const Database& current_database() const { return database(task_mode); }
+    Database& database(Mode mode) { return mode == Mode::Tasks ? tasks : notes; }
+    const Database& database(Mode mode) const { return mode == Mode::Tasks ? tasks : notes; }
+    Database& current_database() { return database(mode); }
+    const Database& current_database() const { return database(mode); }
     const LineStore& current_db() const { return current_database().lines(); }
     const QString& current_path() const { return current_database().path; }
     DbStamp& current_stamp() { return current_database().stamp; }

@@ -57,8 +57,10 @@ MainWindow::MainWindow(const WindowEnv& env, QWidget* parent)
 // The editor's event filter calls into MainWindow, which no longer exists while
 // QWidget's destructor hides the children.
 MainWindow::~MainWindow() {
-    // A backup under way is never cut short. Nothing is recorded: the
+    // A backup under way is never cut short, and one not yet begun (a window
+    // gone before its first paint) is still made. Nothing is recorded: the
     // settings are written at a close only, and the next start backs up again.
+    start_backups();
     if (backup_thread_.joinable())
         backup_thread_.join();
     delete article_events_;

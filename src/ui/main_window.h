@@ -335,7 +335,7 @@ class MainWindow : public QMainWindow {
 
     void show_task_controls(bool on);
     // Puts `mode` on show: its texts, list and width, row 0 opened.
-    void show_mode(int mode);
+    void show_mode(Mode mode);
 
     // Body editor (main_window_editor.cpp).
     void connect_editor_handlers();
@@ -356,7 +356,7 @@ class MainWindow : public QMainWindow {
     bool save_current_as(const SaveTarget& target);
     // Asks what to do with the changes of `mode` that are not written (shown
     // in that mode) until they are written or discarded: false on Cancel.
-    bool settle_unwritten(int mode);
+    bool settle_unwritten(Mode mode);
     void open_first_row_with_empty_search();
     QtDesktopOpener qt_desktop_;
     DesktopOpener* desktop_ = &qt_desktop_;
@@ -375,11 +375,11 @@ class MainWindow : public QMainWindow {
     bool link_finds_record(const RecordLink& link);
     // Puts `search` into the search field as typed, in `mode`, and opens the
     // row with `keys` (row 0 when none has them).
-    void open_searched_record(int mode, const QString& search, const QString& keys);
+    void open_searched_record(Mode mode, const QString& search, const QString& keys);
     void note_link_origin();
-    void add_record_for_link(int mode, const QString& words);
+    void add_record_for_link(Mode mode, const QString& words);
     struct LinkOrigin {
-        int mode = 0;
+        Mode mode = Mode::Notes;
         QString search;
         QString keys;
         int cursor = 0;
@@ -400,12 +400,12 @@ class MainWindow : public QMainWindow {
     // After the list of `mode` was reloaded or merged (a record added from
     // outside the window, a change by another program): the rows follow it,
     // and so does the record on show; an edit not yet saved stays on show.
-    void after_quick_add(int mode);
+    void after_quick_add(Mode mode);
 
     // Files changed by other programs (main_window_sync.cpp).
     void watch_databases();
     void take_disk_changes();
-    void take_disk_change(int mode);
+    void take_disk_change(Mode mode);
     void tell_disk_change(const DiskChangeResult& taken);
     // A write refused because the file changed: the file merged into the
     // list and written, or `written` when the file cannot be merged.
@@ -414,17 +414,17 @@ class MainWindow : public QMainWindow {
     QString conflict_copy_question(const QString& copy, const QString& db);
     // A file that is not whole, or a merge that drops many records: looked
     // at again, asked about, or left; true when the change was dealt with.
-    bool take_unmerged_change(int mode, const DiskChangeResult& taken);
+    bool take_unmerged_change(Mode mode, const DiskChangeResult& taken);
     // Our list of `mode` stays, unwritten; the file as it is now is not taken
     // up again until it changes.
-    void leave_disk_version(int mode);
-    bool disk_version_left(int mode) const;
+    void leave_disk_version(Mode mode);
+    bool disk_version_left(Mode mode) const;
     QFileSystemWatcher* disk_watcher_ = nullptr;
     QTimer* disk_settle_ = nullptr;
     QSet<QString> copies_declined_;
     bool taking_disk_changes_ = false;
-    int not_whole_looks_[2] = {0, 0};
-    DbStamp disk_version_left_[2];
+    PerMode<int> not_whole_looks_;
+    PerMode<DbStamp> disk_version_left_;
     // How often a file that is not whole is looked at before it is left.
     static constexpr int not_whole_looks = 5;
 

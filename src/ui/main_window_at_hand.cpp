@@ -43,7 +43,7 @@ void MainWindow::show_task(const QString& keys) {
     if (keys.isEmpty())
         return;
     save_or_ask();
-    if (ws.task_mode != 1)
+    if (ws.mode != Mode::Tasks)
         mode_clicked();
     const auto listed = [&] { return rows_listed(ws.result_rows, keys); };
     if (!listed())
@@ -54,8 +54,8 @@ void MainWindow::show_task(const QString& keys) {
     result_list->setFocus();
 }
 
-void MainWindow::after_quick_add(int mode) {
-    if (mode != ws.task_mode)
+void MainWindow::after_quick_add(Mode mode) {
+    if (mode != ws.mode)
         return; // the other list is indexed again when it is shown
     if (edit_state_->modified()) {
         rebuild_rows_under_edit();
@@ -89,7 +89,7 @@ InstanceReply MainWindow::answer_instance_request(const QStringList& r) {
     const bool added =
         reply.exit_code == capture_exit::done || reply.exit_code == capture_exit::added_unwritten;
     if (added && command != cmd::search)
-        after_quick_add(command == cmd::add_task ? 1 : 0);
+        after_quick_add(command == cmd::add_task ? Mode::Tasks : Mode::Notes);
     return reply;
 }
 
@@ -104,7 +104,7 @@ void MainWindow::add_quick_note() {
             dialogs_->information(this, reply.err.trimmed());
         if (reply.exit_code == capture_exit::done ||
             reply.exit_code == capture_exit::added_unwritten)
-            after_quick_add(0);
+            after_quick_add(Mode::Notes);
     });
     dialog->open();
 }

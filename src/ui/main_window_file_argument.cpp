@@ -10,7 +10,7 @@
 // file that cannot be opened switches it back, so nothing has changed.
 void MainWindow::open_file_argument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const bool switched = mode_for_path(absolute) != ws.task_mode;
+    const bool switched = mode_for_path(absolute) != ws.mode;
     if (switched)
         mode_clicked();
     OpenResult opened = open_database(ws, *settings_, absolute, today());

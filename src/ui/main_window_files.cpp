@@ -45,12 +45,11 @@ void MainWindow::connect_file_handlers() {
 }
 
 std::optional<SaveTarget> MainWindow::choose_save_target(const QString& title, bool new_file) {
-    const QString chosen =
-        dialogs_->save_file_name(this, title, folder_of(ws.current_path()),
-                                 db_file_filter(ws.task_mode), db_extension(ws.task_mode));
+    const QString chosen = dialogs_->save_file_name(this, title, folder_of(ws.current_path()),
+                                                    db_file_filter(ws.mode), db_extension(ws.mode));
     if (chosen.isEmpty())
         return std::nullopt;
-    SaveTarget target = save_target(chosen, ws.task_mode);
+    SaveTarget target = save_target(chosen, ws.mode);
     if (replaces_a_file(ws, target, new_file) &&
         dialogs_->question_yes_no(this, replace_question(target.path)) != Dialogs::Answer::Yes)
         return std::nullopt;
@@ -58,14 +57,14 @@ std::optional<SaveTarget> MainWindow::choose_save_target(const QString& title, b
 }
 
 void MainWindow::reload_mode_with_empty_search() {
-    if (ws.task_mode == 1)
+    if (ws.mode == Mode::Tasks)
         reload_tasks(ws.filtert, QString());
     else
         reload_notes(ws.filtern);
 }
 
 void MainWindow::update_mode_with_empty_search(const DbChange& change) {
-    update_header_index_and_rate(ws, change, ws.task_mode == 1 ? ws.filtert : ws.filtern, {},
+    update_header_index_and_rate(ws, change, ws.mode == Mode::Tasks ? ws.filtert : ws.filtern, {},
                                  today(), search_edit->text(), body_search_box->isChecked());
     show_rebuilt();
 }
@@ -83,13 +82,13 @@ void MainWindow::open_first_row_with_empty_search() {
 void MainWindow::new_file_clicked() {
     save_or_ask();
     const std::optional<SaveTarget> target =
-        settle_unwritten(ws.task_mode) ? choose_save_target(tr("Enter new file name"), true)
-                                       : std::nullopt;
+        settle_unwritten(ws.mode) ? choose_save_target(tr("Enter new file name"), true)
+                                  : std::nullopt;
     const auto write = [&](WriteCheck check) {
         return new_database(ws, *settings_, *target, today(), check);
     };
     if (target && settle_target_write(write, target->path)) {
-        if (ws.task_mode == 1)
+        if (ws.mode == Mode::Tasks)
             reload_tasks(QString(), QString());
         else
             reload_notes(QString());
@@ -100,12 +99,12 @@ void MainWindow::new_file_clicked() {
 
 void MainWindow::OpenFile() {
     save_or_ask();
-    if (!settle_unwritten(ws.task_mode)) {
+    if (!settle_unwritten(ws.mode)) {
         clear_modified();
         return;
     }
     const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
-                                                  db_file_filter(ws.task_mode));
+                                                  db_file_filter(ws.mode));
     if (!path.isEmpty()) {
         OpenResult opened = open_database(ws, *settings_, path, today());
         if (opened.question &&
@@ -158,10 +157,10 @@ bool MainWindow::settle_target_write(const std::function<DbWriteResult(WriteChec
     return result.ok();
 }
 
-bool MainWindow::settle_unwritten(int mode) {
+bool MainWindow::settle_unwritten(Mode mode) {
     if (!ws.database(mode).unwritten())
         return true;
-    if (mode != ws.task_mode) {
+    if (mode != ws.mode) {
         show_mode(mode);
         clear_modified();
     }
@@ -186,7 +185,7 @@ bool MainWindow::settle_unwritten(int mode) {
 void MainWindow::import_clicked() {
     save_or_ask();
     const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
-                                                  db_file_filter(ws.task_mode));
+                                                  db_file_filter(ws.mode));
     if (path.isEmpty()) {
         clear_modified();
         return;
@@ -199,7 +198,7 @@ void MainWindow::import_clicked() {
     if (result.status == ImportStatus::Unreadable)
         dialogs_->information(this, result.message);
     else if (result.status == ImportStatus::Imported && settle_db_write(result.written)) {
-        (ws.task_mode == 1 ? ws.filtert : ws.filtern).clear();
+        (ws.mode == Mode::Tasks ? ws.filtert : ws.filtern).clear();
         update_mode_with_empty_search(result.change);
         open_first_row_with_empty_search();
     }
@@ -248,8 +247,7 @@ void MainWindow::export_clicked() {
 
 void MainWindow::export_records(const LineStore& list) {
     const QString path = ws.app_dir + export_file_name.toString();
-    const QStringList listing =
-        export_listing(list, ws.task_mode, search_edit->text(), ws.result_rows);
+    const QStringList listing = export_listing(list, ws.mode, search_edit->text(), ws.result_rows);
     const WriteResult written = write_export_listing(path, listing, ws.current_path());
     if (!written.ok) {
         dialogs_->information(this, written.error);

@@ -26,18 +26,18 @@ void MainWindow::connect_link_handlers() {
 bool MainWindow::link_finds_record(const RecordLink& link) {
     if (!link_targets_)
         link_targets_ = std::make_unique<LinkTargets>(ws);
-    return link_targets_->best_keys(link_target_mode(link, ws.task_mode), link.words).has_value();
+    return link_targets_->best_keys(link_target_mode(link, ws.mode), link.words).has_value();
 }
 
 void MainWindow::note_link_origin() {
     link_origins_.push_back(
-        {ws.task_mode, search_edit->text(), ws.on_show.keys, body_edit->textCursor().position()});
+        {ws.mode, search_edit->text(), ws.on_show.keys, body_edit->textCursor().position()});
 }
 
-void MainWindow::open_searched_record(int mode, const QString& search, const QString& keys) {
+void MainWindow::open_searched_record(Mode mode, const QString& search, const QString& keys) {
     show_mode(mode);
     // A task hidden by the colour filter would not be listed.
-    if (mode == 1 && ws.color_filter != ColourFilter::All)
+    if (mode == Mode::Tasks && ws.color_filter != ColourFilter::All)
         all_filter_clicked();
     search_edit->setText(search);
     if (!keys.isEmpty())
@@ -46,7 +46,7 @@ void MainWindow::open_searched_record(int mode, const QString& search, const QSt
 }
 
 void MainWindow::follow_record_link(const RecordLink& link) {
-    const int mode = link_target_mode(link, ws.task_mode);
+    const Mode mode = link_target_mode(link, ws.mode);
     if (!link_finds_record(link)) {
         if (dialogs_->question_yes_no(this, tr("Add a record with these keywords?")) ==
             Dialogs::Answer::Yes)
@@ -61,7 +61,7 @@ void MainWindow::follow_record_link(const RecordLink& link) {
 
 // The new record is added as the Add button adds one: its keywords typed
 // into the keywords field of an empty record.
-void MainWindow::add_record_for_link(int mode, const QString& words) {
+void MainWindow::add_record_for_link(Mode mode, const QString& words) {
     save_or_ask();
     note_link_origin();
     open_searched_record(mode, words, QString());
@@ -89,11 +89,11 @@ QMenu* MainWindow::keywords_context_menu() {
     QMenu* here = menu->addMenu(tr("What links here"));
     here->setObjectName(QStringLiteral("what_links_here"));
     const QString target = ws.on_show.keys;
-    const int target_mode = ws.task_mode;
+    const Mode target_mode = ws.mode;
     if (!link_targets_)
         link_targets_ = std::make_unique<LinkTargets>(ws);
-    for (int mode : {0, 1}) {
-        const LineStore& db = mode == 1 ? ws.tasks.lines() : ws.notes.lines();
+    for (Mode mode : {Mode::Notes, Mode::Tasks}) {
+        const LineStore& db = ws.database(mode).lines();
         for (const ListedRecord& record : listed_records(db, mode, QString(), {})) {
             const auto links_here = [&](const QString& line) {
                 if (!line.contains(u"[["))
@@ -106,8 +106,8 @@ QMenu* MainWindow::keywords_context_menu() {
             };
             if (!std::any_of(record.body.begin(), record.body.end(), links_here))
                 continue;
-            const QString caption =
-                mode == 1 ? tr("Task: %1").arg(record.keys) : tr("Note: %1").arg(record.keys);
+            const QString caption = mode == Mode::Tasks ? tr("Task: %1").arg(record.keys)
+                                                        : tr("Note: %1").arg(record.keys);
             const QString keys = record.keys;
             connect(here->addAction(caption), &QAction::triggered, this, [this, mode, keys] {
                 save_or_ask();

@@ -12,7 +12,7 @@
 
 // Column caption and hints of the current mode.
 void MainWindow::apply_mode_texts() {
-    const bool tasks = ws.task_mode == 1;
+    const bool tasks = ws.mode == Mode::Tasks;
     model_->set_second_caption(tasks ? tr("Days left") : QString());
     add_button->setToolTip(
         tasks ? tr("Add task. Before adding task, type in keywords in the keywords field")
@@ -24,19 +24,19 @@ void MainWindow::apply_mode_texts() {
 
 void MainWindow::mode_clicked() {
     save_or_ask();
-    show_mode(ws.task_mode == 0 ? 1 : 0);
+    show_mode(other_mode(ws.mode));
     clear_modified();
     result_list->setFocus();
 }
 
-void MainWindow::show_mode(int mode) {
-    if (mode == ws.task_mode)
+void MainWindow::show_mode(Mode mode) {
+    if (mode == ws.mode)
         return;
     const QSignalBlocker search(search_edit);
     const QSignalBlocker keys(keywords_edit);
     const QSignalBlocker body(body_edit);
-    const bool to_tasks = mode == 1;
-    ws.task_mode = mode;
+    const bool to_tasks = mode == Mode::Tasks;
+    ws.mode = mode;
     apply_mode_texts();
     if (to_tasks)
         result_list->setColumnWidth(ResultListModel::ColumnSecond, 90);

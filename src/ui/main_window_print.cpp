@@ -43,18 +43,17 @@ void MainWindow::connect_print_handlers() {
 // words, and within the document only when the document holds that record.
 QString MainWindow::listed_records_html() {
     const QList<ListedRecord> records =
-        listed_records(ws.current_db(), ws.task_mode, search_edit->text(), ws.result_rows);
+        listed_records(ws.current_db(), ws.mode, search_edit->text(), ws.result_rows);
     QHash<QString, int> position;
     for (int i = int(records.size()) - 1; i >= 0; --i)
         position.insert(records[i].keys, i);
     const auto target = [&](const RecordLink& link) {
-        if (link_target_mode(link, ws.task_mode) != ws.task_mode)
+        if (link_target_mode(link, ws.mode) != ws.mode)
             return -1;
         const std::optional<QString> keys = best_rated_keys(ws, link.words);
         return keys ? position.value(*keys, -1) : -1;
     };
-    return records_html(records, ws.task_mode, QFileInfo(ws.current_path()).fileName(), today(),
-                        target);
+    return records_html(records, ws.mode, QFileInfo(ws.current_path()).fileName(), today(), target);
 }
 
 QString MainWindow::export_file_target(const QString& caption, const QString& filter,

@@ -56,7 +56,7 @@ RecordEditInput MainWindow::record_edit_input() const {
 // The window's rebuild: the core rebuild with the caption and the list.
 std::function<void(const QString&, const QString&)> MainWindow::window_reload() {
     return [this](const QString& search_text, const QString& shift_header) {
-        if (ws.task_mode == 1)
+        if (ws.mode == Mode::Tasks)
             reload_tasks(search_text, shift_header);
         else
             reload_notes(search_text);
@@ -80,7 +80,7 @@ void MainWindow::add_clicked() {
         dialogs_->information(this, result.message);
         return;
     }
-    if (ws.task_mode == 1) {
+    if (ws.mode == Mode::Tasks) {
         // A past completion date is shown as today; the stored field 0 keeps it.
         task_panel->completion_date_edit()->setDate(result.completion_shown);
         enable_filter_buttons();
@@ -97,7 +97,7 @@ void MainWindow::add_clicked() {
 void MainWindow::save_record_checked() {
     const QString keys = keys_of_field(keywords_edit->text());
     if (keys != ws.on_show.full_keys() && keys_in_index(ws, keys)) {
-        dialogs_->information(this, duplicate_keys_message(ws.task_mode, keys));
+        dialogs_->information(this, duplicate_keys_message(ws.mode, keys));
         return;
     }
     bool saved = false;
@@ -152,8 +152,7 @@ void MainWindow::open_row_with_keys(const QString& keys) {
 }
 
 int MainWindow::row_of_record(const RecordOnShow& record) const {
-    const RecordPlace place =
-        find_record_on_show(ws.task_mode == 1 ? ws.tasks.lines() : ws.notes.lines(), record);
+    const RecordPlace place = find_record_on_show(ws.current_db(), record);
     if (place.found == RecordFound::Gone)
         return -1;
     for (qsizetype i = 0; i < ws.result_rows.size(); ++i)
@@ -174,7 +173,7 @@ void MainWindow::open_record(RecordOnShow record, bool first_row_otherwise) {
 void MainWindow::rebuild_rows_under_edit() {
     const QString field = search_edit->text();
     const bool search_text_on = body_search_box->isChecked();
-    if (ws.task_mode == 1)
+    if (ws.mode == Mode::Tasks)
         ::reload_tasks(ws, field, QString(), today(), field, search_text_on);
     else
         ::reload_notes(ws, field, field, search_text_on);
@@ -207,7 +206,7 @@ void MainWindow::delete_not_done(const RecordEditResult& result) {
 
 void MainWindow::delete_clicked() {
     const QString noun =
-        ws.task_mode == 1 ? tr("task", "Delete the %1") : tr("note", "Delete the %1");
+        ws.mode == Mode::Tasks ? tr("task", "Delete the %1") : tr("note", "Delete the %1");
     const QString question = tr("Delete the %1 \"%2\" ?").arg(noun, ws.on_show.keys);
     if (dialogs_->question_yes_no(this, question) != Dialogs::Answer::Yes)
         return;

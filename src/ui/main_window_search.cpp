@@ -81,7 +81,7 @@ void MainWindow::open_row(int index) {
             body_edit->clear();
             // A highlight must not carry over into the next body.
             body_edit->setCurrentCharFormat(QTextCharFormat());
-            if (ws.task_mode == 1)
+            if (ws.mode == Mode::Tasks)
                 task_panel->fill_from_options(header_cut_by_index(ws.on_show.header)
                                                   ? full_options_of_header(ws.on_show.header)
                                                   : row.options,

@@ -50,9 +50,9 @@ void MainWindow::set_up(const WindowEnv& env) {
     }
     prepare_databases(ws, today());
     apply_mode_texts();
-    if (ws.task_mode == 1)
+    if (ws.mode == Mode::Tasks)
         result_list->setColumnWidth(ResultListModel::ColumnSecond, 90);
-    if (ws.task_mode == 1)
+    if (ws.mode == Mode::Tasks)
         reload_tasks(ws.filtert, QString());
     else
         reload_notes(ws.filtern);
@@ -89,7 +89,7 @@ void MainWindow::apply_start_geometry(QSize screen) {
         available = QGuiApplication::primaryScreen()->availableGeometry();
     }
     const StartGeometry g =
-        fit_start_geometry(read_start_geometry(*settings_, ws.task_mode, screen), available);
+        fit_start_geometry(read_start_geometry(*settings_, ws.mode, screen), available);
     move(g.left, g.top);
     resize(std::max(g.width, 1), std::max(g.height, 1));
     splitter->setSizes({g.HLinesW, std::max(g.width - g.HLinesW, 1)});
@@ -109,7 +109,7 @@ void MainWindow::first_show() {
     result_list->setColumnWidth(ResultListModel::ColumnSecond, start_geometry_.Col2W);
     apply_editor_font(read_editor_font(*settings_), read_editor_background(*settings_));
     apply_search_font(read_search_font(*settings_));
-    show_task_controls(ws.task_mode == 1);
+    show_task_controls(ws.mode == Mode::Tasks);
     apply_mode_texts();
     enable_filter_buttons();
     filter_button(ws.color_filter)->setChecked(true);
@@ -213,8 +213,8 @@ bool MainWindow::may_close() {
     // The user asked for the save and then called it off: the edit stays on show.
     if (save_declined_)
         return false;
-    const int shown = ws.task_mode;
-    return settle_unwritten(shown) && settle_unwritten(shown == 1 ? 0 : 1);
+    const Mode shown = ws.mode;
+    return settle_unwritten(shown) && settle_unwritten(other_mode(shown));
 }
 
 void MainWindow::finish_close() {

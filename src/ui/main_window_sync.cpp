@@ -52,7 +52,7 @@ void MainWindow::take_disk_changes() {
         return;
     }
     taking_disk_changes_ = true;
-    for (int mode : {0, 1})
+    for (Mode mode : {Mode::Notes, Mode::Tasks})
         if (mode_changed_on_disk(ws, mode))
             take_disk_change(mode);
     offer_conflict_copies();
@@ -63,8 +63,8 @@ void MainWindow::take_disk_changes() {
 // A list without changes of its own is reloaded; one with changes not yet
 // written is merged and written. An edit not yet saved waits for its save,
 // which merges.
-void MainWindow::take_disk_change(int mode) {
-    if (mode == ws.task_mode && edit_state_->modified())
+void MainWindow::take_disk_change(Mode mode) {
+    if (mode == ws.mode && edit_state_->modified())
         return;
     if (disk_version_left(mode))
         return;
@@ -82,7 +82,7 @@ void MainWindow::take_disk_change(int mode) {
     }
     tell_disk_change(taken);
     after_quick_add(mode);
-    if (mode == ws.task_mode)
+    if (mode == ws.mode)
         edit_state_->show_unwritten(ws.current_database().unwritten());
 }
 
@@ -97,7 +97,7 @@ void MainWindow::tell_disk_change(const DiskChangeResult& taken) {
 // A file that is not whole waits a little for its writer to finish; if it
 // stays so, our list stays, unwritten, and the file's version is kept as a
 // copy. Nothing is written over it without a question.
-bool MainWindow::take_unmerged_change(int mode, const DiskChangeResult& taken) {
+bool MainWindow::take_unmerged_change(Mode mode, const DiskChangeResult& taken) {
     if (taken.what == DiskChange::NotWhole) {
         if (++not_whole_looks_[mode] < not_whole_looks) {
             disk_settle_->start();
@@ -123,21 +123,21 @@ bool MainWindow::take_unmerged_change(int mode, const DiskChangeResult& taken) {
     return true;
 }
 
-void MainWindow::leave_disk_version(int mode) {
+void MainWindow::leave_disk_version(Mode mode) {
     ws.database(mode).set_unwritten(true);
-    disk_version_left_[mode] = take_db_stamp(mode == 1 ? ws.tasks.path : ws.notes.path);
-    if (mode == ws.task_mode)
+    disk_version_left_[mode] = take_db_stamp(ws.database(mode).path);
+    if (mode == ws.mode)
         edit_state_->show_unwritten(true);
 }
 
-bool MainWindow::disk_version_left(int mode) const {
-    const QString& path = mode == 1 ? ws.tasks.path : ws.notes.path;
+bool MainWindow::disk_version_left(Mode mode) const {
+    const QString& path = ws.database(mode).path;
     const DbStamp& left = disk_version_left_[mode];
     return left.path == path && left.kind == DbStamp::Kind::Present && !changed_on_disk(left, path);
 }
 
 DbWriteResult MainWindow::merge_changed_file(const DbWriteResult& written) {
-    const int mode = ws.task_mode;
+    const Mode mode = ws.mode;
     DiskChangeResult merged = merge_with_disk(ws, mode);
     if (merged.what == DiskChange::NotWhole) {
         if (dialogs_->question_yes_no(this, replace_not_whole_question(ws, mode)) !=
@@ -166,10 +166,10 @@ DbWriteResult MainWindow::merge_changed_file(const DbWriteResult& written) {
 // Never without the user's word: a copy declined stays, and is not offered
 // again until the next start.
 void MainWindow::offer_conflict_copies() {
-    for (int mode : {0, 1}) {
-        if (mode == ws.task_mode && edit_state_->modified())
+    for (Mode mode : {Mode::Notes, Mode::Tasks}) {
+        if (mode == ws.mode && edit_state_->modified())
             continue;
-        const QString& db = mode == 1 ? ws.tasks.path : ws.notes.path;
+        const QString& db = ws.database(mode).path;
         for (const QString& copy : conflict_copies(db)) {
             if (copies_declined_.contains(copy))
                 continue;

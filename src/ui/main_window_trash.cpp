@@ -39,8 +39,7 @@ QDateTime MainWindow::trash_time() const {
 bool MainWindow::kept_in_trash(const TrashWriteResult& kept, bool deleting) {
     if (kept.ok)
         return true;
-    const QString question =
-        trash_failed_question(ws.task_mode, deleting, ws.on_show.keys, kept.error);
+    const QString question = trash_failed_question(ws.mode, deleting, ws.on_show.keys, kept.error);
     return dialogs_->question_yes_no(this, question) == Dialogs::Answer::Yes;
 }
 
@@ -70,11 +69,12 @@ void MainWindow::undo_delete_clicked() {
         if (last >= 0)
             restore_entries(trash, {entries->at(last)});
         else
-            dialogs_->information(this, tr("No deleted %1 is kept in the trash "
-                                           "\"%2\": there is nothing to bring back.")
-                                            .arg(ws.task_mode == 1 ? tr("task", "No deleted %1")
-                                                                   : tr("note", "No deleted %1"),
-                                                 trash.path));
+            dialogs_->information(this,
+                                  tr("No deleted %1 is kept in the trash "
+                                     "\"%2\": there is nothing to bring back.")
+                                      .arg(ws.mode == Mode::Tasks ? tr("task", "No deleted %1")
+                                                                  : tr("note", "No deleted %1"),
+                                           trash.path));
     }
     clear_modified();
 }
@@ -101,8 +101,8 @@ void MainWindow::restore_entries(const TrashFile& trash, const QList<TrashEntry>
     }
     if (!settle_db_write(restored.written))
         return;
-    (ws.task_mode == 1 ? ws.filtert : ws.filtern).clear();
-    if (ws.task_mode == 1) {
+    (ws.mode == Mode::Tasks ? ws.filtert : ws.filtern).clear();
+    if (ws.mode == Mode::Tasks) {
         ws.color_filter = ColourFilter::All;
         enable_filter_buttons();
         all_filter_button->setEnabled(false);

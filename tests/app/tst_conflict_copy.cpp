@@ -127,7 +127,7 @@ void TestConflictCopy::base_only_when_proven() {
         set_mtime(f.ws.backup_dir + b.name, QDateTime::currentDateTime().addSecs(b.hours * 3600));
     }
 
-    const DiskChangeResult result = merge_conflict_copy(f.ws, 0, f.copy());
+    const DiskChangeResult result = merge_conflict_copy(f.ws, Mode::Notes, f.copy());
     QCOMPARE(result.what, DiskChange::Merged);
     QVERIFY2(result.written.ok(), qPrintable(result.written.error));
     QCOMPARE(read_bytes(f.ws.notes.path), crlf(merged));
@@ -148,7 +148,7 @@ void TestConflictCopy::empty_or_foreign_copy_is_refused() {
     QFETCH(QByteArray, copy);
     QFETCH(QString, said);
     Folder f(common, common, copy);
-    const DiskChangeResult result = merge_conflict_copy(f.ws, 0, f.copy());
+    const DiskChangeResult result = merge_conflict_copy(f.ws, Mode::Notes, f.copy());
     QCOMPARE(result.what, DiskChange::CannotMerge);
     QVERIFY2(result.message.contains(said) && result.message.contains(f.copy()),
              qPrintable(result.message));

@@ -22,8 +22,8 @@ struct Fixture {
     QString ini = dir.filePath("hvd.ini");
     SettingsFile settings{ini};
     Workspace ws;
-    Fixture(int mode) {
-        ws.task_mode = mode;
+    Fixture(Mode mode) {
+        ws.mode = mode;
         ws.notes.path = dir.filePath("notes.hvdn");
         ws.tasks.path = dir.filePath("tasks.hvdt");
         ws.notes.replace_lines({"~^~^~^~old note", "body", ""});
@@ -78,27 +78,28 @@ void TestFileCommands::default_extension() {
 }
 
 void TestFileCommands::new_database_in_both_modes_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QByteArray>("content");
-    QTest::addRow("notes") << 0 << "hvdn_path" << QByteArray("~^~^~^~keyword1 keyword2\r\n");
-    QTest::addRow("tasks") << 1 << "hvdt_path"
+    QTest::addRow("notes") << Mode::Notes << "hvdn_path"
+                           << QByteArray("~^~^~^~keyword1 keyword2\r\n");
+    QTest::addRow("tasks") << Mode::Tasks << "hvdt_path"
                            << QByteArray("~^~^~^~keyword1 keyword2~-~-~-~20200305,,,0,0,0,0,0,0,0,"
                                          ",,,,,\r\n");
 }
 
 void TestFileCommands::new_database_in_both_modes() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, key);
     QFETCH(QByteArray, content);
     Fixture f(mode);
-    const QStringList other_db = mode == 1 ? f.ws.notes.lines() : f.ws.tasks.lines();
-    const QString other_path = mode == 1 ? f.ws.notes.path : f.ws.tasks.path;
+    const QStringList other_db = mode == Mode::Tasks ? f.ws.notes.lines() : f.ws.tasks.lines();
+    const QString other_path = mode == Mode::Tasks ? f.ws.notes.path : f.ws.tasks.path;
 
     f.ws.notes.set_unwritten(true);
     f.ws.tasks.set_unwritten(true);
     const SaveTarget target = save_target(f.dir.filePath("fresh"), mode);
-    const QString path = f.dir.filePath(mode == 1 ? "fresh.hvdt" : "fresh.hvdn");
+    const QString path = f.dir.filePath(mode == Mode::Tasks ? "fresh.hvdt" : "fresh.hvdn");
     QCOMPARE(target.path, path);
     QVERIFY(!replaces_a_file(f.ws, target, true));
 
@@ -108,10 +109,10 @@ void TestFileCommands::new_database_in_both_modes() {
     QCOMPARE(read_bytes(path), content);
     QCOMPARE(f.ws.current_db().join("\r\n").toUtf8() + "\r\n", content);
     QVERIFY(!f.ws.database(mode).unwritten());
-    QVERIFY(
-        f.ws.database(1 - mode).unwritten()); // the other mode's list is still ahead of its file
-    QCOMPARE(mode == 1 ? f.ws.notes.lines() : f.ws.tasks.lines(), other_db);
-    QCOMPARE(mode == 1 ? f.ws.notes.path : f.ws.tasks.path, other_path);
+    QVERIFY(f.ws.database(other_mode(mode))
+                .unwritten()); // the other mode's list is still ahead of its file
+    QCOMPARE(mode == Mode::Tasks ? f.ws.notes.lines() : f.ws.tasks.lines(), other_db);
+    QCOMPARE(mode == Mode::Tasks ? f.ws.notes.path : f.ws.tasks.path, other_path);
     QCOMPARE(f.ws.filtern, QStringLiteral("n")); // New keeps the remembered search texts
     QCOMPARE(f.ws.filtert, QStringLiteral("t"));
 }
@@ -129,14 +130,14 @@ void TestFileCommands::failed_new_or_save_as_keeps_the_mode_data() {
 void TestFileCommands::failed_new_or_save_as_keeps_the_mode() {
     QFETCH(bool, new_file);
     QFETCH(bool, unwritten);
-    Fixture f(0);
+    Fixture f(Mode::Notes);
     const QByteArray legacy = "~^~^~^~\xec\xe8\xf0\r\n";
     write_bytes(f.ws.notes.path, legacy);
     f.ws.notes.replace_lines(LineStore::from_bytes(legacy, "windows-1251"));
     f.ws.notes.stamp = take_db_stamp(f.ws.notes.path);
     f.ws.notes.set_unwritten(unwritten);
     const QStringList list = f.ws.notes.lines();
-    const SaveTarget target = save_target(f.dir.filePath("gone/fresh"), 0);
+    const SaveTarget target = save_target(f.dir.filePath("gone/fresh"), Mode::Notes);
     const DbWriteResult result = new_file ? new_database(f.ws, f.settings, target, today)
                                           : save_database_as(f.ws, f.settings, target);
     QCOMPARE(result.status, WriteStatus::Failed);
@@ -171,13 +172,13 @@ void TestFileCommands::asks_before_replacing() {
     QFETCH(bool, new_file);
     QFETCH(bool, own_unreadable);
     QFETCH(bool, asks);
-    Fixture f(0);
+    Fixture f(Mode::Notes);
     write_bytes(f.ws.notes.path, "~^~^~^~mine\r\n");
     write_bytes(f.dir.filePath("other.hvdn"), "~^~^~^~theirs\r\n");
     stamp_databases(f.ws);
     if (own_unreadable)
         f.ws.unreadable_paths = {f.ws.notes.path};
-    const SaveTarget target = save_target(f.dir.filePath(name), 0);
+    const SaveTarget target = save_target(f.dir.filePath(name), Mode::Notes);
     QCOMPARE(replaces_a_file(f.ws, target, new_file), asks);
     QCOMPARE(replace_question(target.path), "\"" + target.path + "\" already exists. Replace it?");
 }
@@ -186,10 +187,10 @@ void TestFileCommands::asks_before_replacing() {
 // after that is not written over unless the user says so again.
 void TestFileCommands::target_changed_since_stamped_is_not_written_over() {
     for (const bool new_file : {false, true}) {
-        Fixture f(0);
+        Fixture f(Mode::Notes);
         const QString path = f.dir.filePath("other.hvdn");
         write_bytes(path, "~^~^~^~theirs\r\n");
-        const SaveTarget target = save_target(path, 0);
+        const SaveTarget target = save_target(path, Mode::Notes);
         write_bytes(path, "~^~^~^~theirs, changed\r\n");
         const auto write = [&](WriteCheck check) {
             return new_file ? new_database(f.ws, f.settings, target, today, check)
@@ -207,20 +208,20 @@ void TestFileCommands::target_changed_since_stamped_is_not_written_over() {
 }
 
 void TestFileCommands::unwritten_state_follows_each_write_data() {
-    QTest::addColumn<int>("mode");
-    QTest::addRow("notes") << 0;
-    QTest::addRow("tasks") << 1;
+    QTest::addColumn<Mode>("mode");
+    QTest::addRow("notes") << Mode::Notes;
+    QTest::addRow("tasks") << Mode::Tasks;
 }
 
 // Every write that does not put the list in its file marks the mode's list
 // as ahead of it; a write that does, or an open, clears the mark. The other
 // mode's mark never moves.
 void TestFileCommands::unwritten_state_follows_each_write() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     Fixture f(mode);
     QVERIFY(QDir(f.dir.path()).mkdir("db"));
-    const QString path = f.dir.filePath(mode == 1 ? "db/tasks.hvdt" : "db/notes.hvdn");
-    (mode == 1 ? f.ws.tasks.path : f.ws.notes.path) = path;
+    const QString path = f.dir.filePath(mode == Mode::Tasks ? "db/tasks.hvdt" : "db/notes.hvdn");
+    (mode == Mode::Tasks ? f.ws.tasks.path : f.ws.notes.path) = path;
     write_bytes(path, crlf(f.ws.current_db()));
     stamp_databases(f.ws);
     QVERIFY(write_current_db(f.ws).ok());
@@ -229,7 +230,7 @@ void TestFileCommands::unwritten_state_follows_each_write() {
     write_bytes(path, "~^~^~^~changed elsewhere\r\n");
     QCOMPARE(write_current_db(f.ws).status, WriteStatus::ChangedOnDisk);
     QVERIFY(f.ws.database(mode).unwritten());
-    QVERIFY(!f.ws.database(1 - mode).unwritten());
+    QVERIFY(!f.ws.database(other_mode(mode)).unwritten());
     QVERIFY(open_database(f.ws, f.settings, path, today).ok);
     QVERIFY(!f.ws.database(mode).unwritten());
 
@@ -244,11 +245,11 @@ void TestFileCommands::unwritten_state_follows_each_write() {
     stamp_databases(f.ws); // as if the file could not be read at start
     QCOMPARE(write_current_db(f.ws).status, WriteStatus::Unreadable);
     QVERIFY(f.ws.database(mode).unwritten());
-    QVERIFY(!f.ws.database(1 - mode).unwritten());
+    QVERIFY(!f.ws.database(other_mode(mode)).unwritten());
 }
 
 void TestFileCommands::open_empty_file_shows_seed_without_writing() {
-    Fixture f(0);
+    Fixture f(Mode::Notes);
     const QString path = f.dir.filePath("empty.hvdn");
     write_bytes(path, "");
     QVERIFY(open_database(f.ws, f.settings, path, today).ok);
@@ -261,7 +262,7 @@ void TestFileCommands::open_empty_file_shows_seed_without_writing() {
 }
 
 void TestFileCommands::open_tasks_moves_passed_repeating_tasks_in_memory() {
-    Fixture f(1);
+    Fixture f(Mode::Tasks);
     const QString path = f.dir.filePath("week.hvdt");
     const QByteArray on_disk = "~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,\r\nrun\r\n";
     write_bytes(path, on_disk);
@@ -276,7 +277,7 @@ void TestFileCommands::open_tasks_moves_passed_repeating_tasks_in_memory() {
 }
 
 void TestFileCommands::open_missing_or_unreadable_keeps_everything() {
-    Fixture f(0);
+    Fixture f(Mode::Notes);
     const QStringList before = f.ws.notes.lines();
     const QString old_path = f.ws.notes.path;
     for (const QString& path : {f.dir.filePath("missing.hvdn"), f.dir.path()}) {
@@ -291,9 +292,9 @@ void TestFileCommands::open_missing_or_unreadable_keeps_everything() {
 }
 
 void TestFileCommands::save_as_writes_the_list_under_the_new_path() {
-    Fixture f(0);
+    Fixture f(Mode::Notes);
     f.ws.notes.set_unwritten(true);
-    const SaveTarget target = save_target(f.dir.filePath("copy"), 0);
+    const SaveTarget target = save_target(f.dir.filePath("copy"), Mode::Notes);
     QVERIFY(save_database_as(f.ws, f.settings, target).ok());
     const QString path = f.dir.filePath("copy.hvdn");
     QCOMPARE(f.ws.notes.path, path);
@@ -309,7 +310,7 @@ void TestFileCommands::save_as_writes_the_list_under_the_new_path() {
 // (now readable) or choosing a new name in one mode lifts the guard for that
 // mode only, whose list now holds the file; the other still holds a seed.
 void TestFileCommands::a_new_path_lifts_the_unreadable_guard_of_its_mode_only() {
-    Fixture f(0);
+    Fixture f(Mode::Notes);
     const QString shared = f.dir.filePath("shared.hvdn");
     write_bytes(shared, "~^~^~^~on disk\r\n");
     f.ws.notes.path = f.ws.tasks.path = shared;
@@ -322,13 +323,13 @@ void TestFileCommands::a_new_path_lifts_the_unreadable_guard_of_its_mode_only() 
     QVERIFY(!current_db_unreadable(f.ws));
     QVERIFY(write_current_db(f.ws).ok());
 
-    f.ws.task_mode = 1;
+    f.ws.mode = Mode::Tasks;
     const DbWriteResult refused = write_current_db(f.ws, WriteCheck::Overwrite);
     QCOMPARE(refused.status, WriteStatus::Unreadable);
     QVERIFY2(refused.error.contains(shared), qPrintable(refused.error));
     QCOMPARE(read_bytes(shared), QByteArray("~^~^~^~on disk\r\n"));
 
-    const SaveTarget target = save_target(shared, 1);
+    const SaveTarget target = save_target(shared, Mode::Tasks);
     QVERIFY(replaces_a_file(f.ws, target, false));
     QVERIFY(save_database_as(f.ws, f.settings, target).ok());
     QCOMPARE(read_bytes(shared), crlf(f.ws.tasks.lines()));

@@ -62,8 +62,9 @@ struct SeededRandom {
 struct Fixture : SeededRandom, TestDatabase {
     Fixture(bool tasks, quint32 seed)
         : SeededRandom{QRandomGenerator(seed)},
-          TestDatabase(tasks ? 1 : 0, random_records(rng, tasks, 25), ::today) {}
-    bool tasks() const { return ws.task_mode == 1; }
+          TestDatabase(tasks ? Mode::Tasks : Mode::Notes, random_records(rng, tasks, 25), ::today) {
+    }
+    bool tasks() const { return ws.mode == Mode::Tasks; }
     int random_row() {
         return ws.result_rows.isEmpty() ? -1 : rng.bounded(int(ws.result_rows.size()));
     }
@@ -113,7 +114,7 @@ struct Fixture : SeededRandom, TestDatabase {
 };
 
 void compare_with_rebuild(Workspace& ws, const QString& what) {
-    const QString shift = ws.task_mode == 1 ? ws.heads_shift_header : QString();
+    const QString shift = ws.mode == Mode::Tasks ? ws.heads_shift_header : QString();
     const QStringList heads = build_header_index(ws.current_db(), shift, today);
     QVERIFY2(ws.header_index == heads, qPrintable(what));
     QVERIFY2(ws.rating_cache && ws.rating_cache->built_from(ws.header_index), qPrintable(what));

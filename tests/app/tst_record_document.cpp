@@ -32,53 +32,55 @@ Q_DECLARE_METATYPE(Records)
 
 void TestRecordDocument::html_data() {
     QTest::addColumn<Records>("records");
-    QTest::addColumn<int>("task_mode");
+    QTest::addColumn<Mode>("task_mode");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
     QTest::addRow("keywords heading, body lines")
-        << Records{{"garden", {}, {"roses", "", "tulips"}}} << 0
+        << Records{{"garden", {}, {"roses", "", "tulips"}}} << Mode::Notes
         << QStringList{"<h2 id=\"record-0\">garden</h2>",
                        "<div class=\"body\">roses<br><br>tulips</div>"}
         << QStringList{"class=\"task\""};
     QTest::addRow("every text escaped")
-        << Records{{"<b>a & \"b\"</b>", {}, {"<script>alert(1)</script> x&y"}}} << 0
+        << Records{{"<b>a & \"b\"</b>", {}, {"<script>alert(1)</script> x&y"}}} << Mode::Notes
         << QStringList{"&lt;b&gt;a &amp; &quot;b&quot;&lt;/b&gt;",
                        "&lt;script&gt;alert(1)&lt;/script&gt; x&amp;y"}
         << QStringList{"<script>", "<b>"};
     QTest::addRow("title escaped")
-        << Records{} << 0 << QStringList{"<title>a&lt;b.hvdn</title>"} << QStringList{"<h2"};
+        << Records{} << Mode::Notes << QStringList{"<title>a&lt;b.hvdn</title>"}
+        << QStringList{"<h2"};
     QTest::addRow("web address live")
-        << Records{{"links", {}, {"see www.example.org, or https://x.org/a?b=1&c=2"}}} << 0
+        << Records{{"links", {}, {"see www.example.org, or https://x.org/a?b=1&c=2"}}}
+        << Mode::Notes
         << QStringList{"<a href=\"http://www.example.org\">www.example.org,</a>",
                        "<a href=\"https://x.org/a?b=1&amp;c=2\">https://x.org/a?b=1&amp;c=2</a>"}
         << QStringList{};
     QTest::addRow("record link to a listed record")
-        << Records{{"garden", {}, {"see [[roses]] too"}}, {"roses", {}, {}}} << 0
+        << Records{{"garden", {}, {"see [[roses]] too"}}, {"roses", {}, {}}} << Mode::Notes
         << QStringList{"see <a href=\"#record-1\">[[roses]]</a> too", "<h2 id=\"record-1\">"}
         << QStringList{};
     QTest::addRow("record link to nothing stays text")
-        << Records{{"garden", {}, {"see [[weeds]]"}}} << 0 << QStringList{"see [[weeds]]"}
+        << Records{{"garden", {}, {"see [[weeds]]"}}} << Mode::Notes << QStringList{"see [[weeds]]"}
         << QStringList{"href=\"#"};
     QTest::addRow("record link words escaped")
-        << Records{{"a<b", {}, {"[[a<b]]"}}} << 0
+        << Records{{"a<b", {}, {"[[a<b]]"}}} << Mode::Notes
         << QStringList{"<a href=\"#record-0\">[[a&lt;b]]</a>"} << QStringList{"[[a<b]]"};
     QTest::addRow("task date and status in words")
-        << Records{{"tax", "20200310,,,10,2,1,0,0,1,5,,,,,,", {"forms"}}} << 1
+        << Records{{"tax", "20200310,,,10,2,1,0,0,1,5,,,,,,", {"forms"}}} << Mode::Tasks
         << QStringList{"<p class=\"task\">Complete by 2020-03-10. Yellow task: time to begin "
                        "work.</p>"}
         << QStringList{"overdue"};
     QTest::addRow("late task says how late")
-        << Records{{"rent", "20200302,,,0,0,1,1,0,2,0,,,,,,", {}}} << 1
+        << Records{{"rent", "20200302,,,0,0,1,1,0,2,0,,,,,,", {}}} << Mode::Tasks
         << QStringList{"Complete by 2020-03-02. Red task: needs attention. 3 days overdue."}
         << QStringList{};
     QTest::addRow("completed task")
-        << Records{{"flights", "20200303,,,10,2,1,1,1,3,0,,,,,,", {}}} << 1
+        << Records{{"flights", "20200303,,,10,2,1,1,1,3,0,,,,,,", {}}} << Mode::Tasks
         << QStringList{"Complete by 2020-03-03. Green task: completed."} << QStringList{"overdue"};
 }
 
 void TestRecordDocument::html() {
     QFETCH(Records, records);
-    QFETCH(int, task_mode);
+    QFETCH(Mode, task_mode);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
     const QString html =
@@ -97,7 +99,7 @@ void TestRecordDocument::listed_tasks_keep_their_options() {
                                    "landlord",
                                    "~^~^~^~water plants~-~-~-~20200401,,,0,0,0,0,0,0,27,,,,,,"});
     const QList<ListedRecord> records =
-        listed_records(db, 1, QStringLiteral("rent"),
+        listed_records(db, Mode::Tasks, QStringLiteral("rent"),
                        ResultRows(QList<ResultRow>{make_result_row("pay rent", "1", "", 0)}));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].keys, QStringLiteral("pay rent"));

@@ -28,8 +28,8 @@ struct Fixture {
     QString ini = dir.filePath("hvd.ini");
     SettingsFile settings{ini};
     Workspace ws;
-    explicit Fixture(int mode) {
-        write_bytes(ini, "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
+    explicit Fixture(Mode mode) {
+        write_bytes(ini, "[Misc]\r\ntask_mode=" + QByteArray::number(stored_mode(mode)) + "\r\n");
         settings = SettingsFile(ini);
         init_workspace_paths(ws, dir.path() + u'/');
         read_workspace_settings(ws, settings);
@@ -46,7 +46,7 @@ struct Fixture {
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     QString stored_path() const {
-        return stored_setting(ini, "Path", ws.task_mode == 1 ? "hvdt_path" : "hvdn_path");
+        return stored_setting(ini, "Path", ws.mode == Mode::Tasks ? "hvdt_path" : "hvdn_path");
     }
 };
 
@@ -67,16 +67,16 @@ class TestRefusedFiles : public QObject {
 };
 
 void TestRefusedFiles::open_asks_before_a_foreign_file_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines"); // as the list holds them once opened
     QTest::addRow("picture, notes")
-        << 0 << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
+        << Mode::Notes << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
         << QStringList{"\u2030PNG", "\u001a", QString(2, QChar(0))}; // read in windows-1251
     QTest::addRow("a letter, tasks")
-        << 1 << QByteArray("Dear diary\n") << QStringList{"Dear diary"};
+        << Mode::Tasks << QByteArray("Dear diary\n") << QStringList{"Dear diary"};
     QTest::addRow("NUL in a task database")
-        << 1 << weekly_with_nul
+        << Mode::Tasks << weekly_with_nul
         << QStringList{"~^~^~^~gym~-~-~-~20200309,1,,0,0,0,0,0,0,4,,,,,,",
                        QStringLiteral("r") + QChar(0) + "n"};
 }
@@ -84,7 +84,7 @@ void TestRefusedFiles::open_asks_before_a_foreign_file_data() {
 // Opened only after the question, and then only read: neither the question
 // nor the recurring pass writes the file.
 void TestRefusedFiles::open_asks_before_a_foreign_file() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     Fixture f(mode);
@@ -122,7 +122,7 @@ void TestRefusedFiles::open_refuses_what_it_cannot_hold_data() {
 void TestRefusedFiles::open_refuses_what_it_cannot_hold() {
     QFETCH(QString, kind);
     QFETCH(QString, said);
-    Fixture f(0);
+    Fixture f(Mode::Notes);
     const QString path = f.path("odd.hvdn");
     QVERIFY(kind == "huge" ? make_sparse_file(path, qint64(2) << 30) : make_special(path, kind));
     QElapsedTimer timer;
@@ -156,7 +156,7 @@ void TestRefusedFiles::start_up_guards_what_it_did_not_load_data() {
 void TestRefusedFiles::start_up_guards_what_it_did_not_load() {
     QFETCH(QString, kind);
     QFETCH(QString, said);
-    Fixture f(1);
+    Fixture f(Mode::Tasks);
     const QString path = f.ws.tasks.path;
     QFile::remove(path);
     if (kind == "huge")
@@ -219,7 +219,7 @@ void TestRefusedFiles::settings_path_that_is_no_file() {
 // A NUL is an ordinary character in a record: the database Halvedon keeps
 // is loaded at start like any other, only Open asks about such a file.
 void TestRefusedFiles::start_up_loads_its_own_database_holding_a_nul() {
-    Fixture f(1);
+    Fixture f(Mode::Tasks);
     write_bytes(f.ws.tasks.path, weekly_with_nul);
     QVERIFY(f.start().isEmpty());
     QVERIFY(f.ws.unreadable_paths.isEmpty());

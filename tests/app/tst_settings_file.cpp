@@ -235,7 +235,7 @@ void TestSettingsFile::byte_order_mark_keeps_the_first_section() {
         SettingsFile settings(path);
         read_workspace_settings(ws, settings);
         QCOMPARE(ws.notes.path, QString("/home/u/n.hvdn"));
-        QCOMPARE(ws.task_mode, 1);
+        QCOMPARE(ws.mode, Mode::Tasks);
         QVERIFY(settings.write_text(u"path", u"hvdn_path", "/home/u/other.hvdn"));
         QVERIFY(settings.write_text(u"Path", u"hvdt_path", "/home/u/t.hvdt"));
     }

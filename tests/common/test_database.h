@@ -12,15 +12,15 @@
 #include <QTemporaryDir>
 
 // A workspace over one database file in a temporary data folder, in notes
-// (mode 0) or tasks (mode 1), loaded and indexed for an empty search as at
+// (Mode::Notes) or tasks (Mode::Tasks), loaded and indexed for an empty search as at
 // start-up on `today`. Backups and the trash go to Backup/ in that folder.
 struct TestDatabase {
     QTemporaryDir dir;
     Workspace ws;
     QDate today;
 
-    TestDatabase(int task_mode, const QStringList& lines, QDate today_date) : today(today_date) {
-        ws.task_mode = task_mode;
+    TestDatabase(Mode mode, const QStringList& lines, QDate today_date) : today(today_date) {
+        ws.mode = mode;
         ws.backup_dir = dir.filePath("Backup/");
         ws.notes.path = dir.filePath("notes.hvdn");
         ws.tasks.path = dir.filePath("tasks.hvdt");
@@ -31,7 +31,7 @@ struct TestDatabase {
     }
     // The rows rebuilt for an empty search.
     void reload() {
-        if (ws.task_mode == 1)
+        if (ws.mode == Mode::Tasks)
             reload_tasks(ws, {}, {}, today, {}, false);
         else
             reload_notes(ws, {}, {}, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/mode.h"
 #include "recording_desktop.h"
 #include "result_rows.h"
 #include "scripted_dialogs.h"
@@ -32,7 +33,7 @@ inline std::unique_ptr<MainWindow> start_form(const QString& app_dir, Dialogs& d
 }
 
 // The main window over a notes and a tasks file in a temporary data folder,
-// started in `mode` (0 notes, 1 tasks), with scripted dialogs, a desktop that
+// started in `mode`, with scripted dialogs, a desktop that
 // only records what it is asked to open, and `today` as the date.
 struct TestWindow {
     QTemporaryDir dir;
@@ -40,10 +41,10 @@ struct TestWindow {
     RecordingDesktop desktop;
     std::unique_ptr<MainWindow> w;
 
-    TestWindow(const QStringList& notes, const QStringList& tasks, int mode, QDate today) {
+    TestWindow(const QStringList& notes, const QStringList& tasks, Mode mode, QDate today) {
         write_bytes(path("notes.hvdn"), crlf(notes));
         write_bytes(path("tasks.hvdt"), crlf(tasks));
-        write_bytes(ini(), "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n");
+        write_bytes(ini(), "[Misc]\r\ntask_mode=" + QByteArray::number(stored_mode(mode)) + "\r\n");
         w = start_form(dir.path(), dialogs, today, QSize(1280, 1024), &desktop);
     }
     QString path(const QString& name) const { return dir.filePath(name); }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: clipboard_paster button|popup|ctrl+v|shift+insert\n");
         return 1;
     }
-    TestWindow win({"~^~^~^~note", "one two three"}, {}, 0, QDate(2026, 3, 15));
+    TestWindow win({"~^~^~^~note", "one two three"}, {}, Mode::Notes, QDate(2026, 3, 15));
     if (!QTest::qWaitForWindowExposed(win.w.get()))
         return 2;
     select_two(*widget<QTextEdit>(*win.w, "body_edit"));

@@ -71,19 +71,19 @@ void TestRecordLinks::link_under_column() {
 
 void TestRecordLinks::target_mode_data() {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("body_mode");
-    QTest::addColumn<int>("target");
-    QTest::addRow("note to note") << "[[a]]" << 0 << 0;
-    QTest::addRow("task to task") << "[[a]]" << 1 << 1;
-    QTest::addRow("note to task") << "[[task: a]]" << 0 << 1;
-    QTest::addRow("task to note") << "[[note: a]]" << 1 << 0;
-    QTest::addRow("task naming tasks") << "[[task: a]]" << 1 << 1;
+    QTest::addColumn<Mode>("body_mode");
+    QTest::addColumn<Mode>("target");
+    QTest::addRow("note to note") << "[[a]]" << Mode::Notes << Mode::Notes;
+    QTest::addRow("task to task") << "[[a]]" << Mode::Tasks << Mode::Tasks;
+    QTest::addRow("note to task") << "[[task: a]]" << Mode::Notes << Mode::Tasks;
+    QTest::addRow("task to note") << "[[note: a]]" << Mode::Tasks << Mode::Notes;
+    QTest::addRow("task naming tasks") << "[[task: a]]" << Mode::Tasks << Mode::Tasks;
 }
 
 void TestRecordLinks::target_mode() {
     QFETCH(QString, line);
-    QFETCH(int, body_mode);
-    QFETCH(int, target);
+    QFETCH(Mode, body_mode);
+    QFETCH(Mode, target);
     const Links links = record_links(line);
     QCOMPARE(links.size(), 1);
     QCOMPARE(link_target_mode(links[0], body_mode), target);

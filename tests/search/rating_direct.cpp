@@ -67,7 +67,7 @@ ResultRow row_of(const Entry& e) {
 void direct_rerate(Workspace& ws, QStringView field_text) {
     QCollator col;
     col.setCaseSensitivity(Qt::CaseInsensitive);
-    const bool tasks = ws.task_mode == 1;
+    const bool tasks = ws.mode == Mode::Tasks;
     QStringList rated;
     for (const QString& entry : std::as_const(ws.header_index)) {
         const Entry e = split_entry(entry);

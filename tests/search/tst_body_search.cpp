@@ -123,7 +123,7 @@ void TestBodySearch::rows_after_rating_in_file_order() {
 
 void TestBodySearch::tasks_ignore_colour_filter() {
     Workspace ws;
-    ws.task_mode = 1;
+    ws.mode = Mode::Tasks;
     ws.color_filter = ColourFilter::White;
     ws.tasks.replace_lines({"~^~^~^~green~-~-~-~20240101,,,0,0,0,0,1,3,4,,,,,,", "call the plumber",
                             "~^~^~^~odd~-~-~-~1,2,3", "plumber again", "~^~^~^~no marker",
@@ -197,7 +197,7 @@ void TestBodySearch::fast_equals_direct() {
     options.tasks = tasks;
     options.max_body_lines = 6;
     Workspace ws;
-    ws.task_mode = tasks ? 1 : 0;
+    ws.mode = tasks ? Mode::Tasks : Mode::Notes;
     QStringList db = make_corpus(options);
     for (qsizetype i = 0; i < db.size(); i += 7) {
         if (is_header_trimmed(db[i]))

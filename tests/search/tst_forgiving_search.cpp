@@ -255,7 +255,7 @@ void TestForgivingSearch::exclusion_keeps_the_order_of_the_rest() {
             options.tasks = tasks;
             for (const bool accents : {false, true}) {
                 Workspace ws;
-                ws.task_mode = tasks ? 1 : 0;
+                ws.mode = tasks ? Mode::Tasks : Mode::Notes;
                 ws.ignore_accents = accents;
                 ws.current_database().replace_lines(make_corpus(options));
                 tasks ? reload_tasks(ws, u"", {}, {}, u"", false)

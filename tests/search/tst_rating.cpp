@@ -154,7 +154,7 @@ void TestRating::notes_empty_search_lists_all_in_reverse_order() {
 
 void TestRating::tasks_worked_example_and_malformed_tasks() {
     Workspace ws;
-    ws.task_mode = 1;
+    ws.mode = Mode::Tasks;
     ws.tasks.replace_lines(
         {task("far", opts(0, "20000")), task("bad days", opts(1, "x")), task("soon", opts(2, "3")),
          task("fifteen", "20240201,,,0,0,0,0,0,0,5,,,,,"), task("done", opts(3, "0")),
@@ -175,7 +175,7 @@ void TestRating::tasks_worked_example_and_malformed_tasks() {
 
 void TestRating::colour_filter() {
     Workspace ws;
-    ws.task_mode = 1;
+    ws.mode = Mode::Tasks;
     ws.color_filter = ColourFilter::Red;
     ws.tasks.replace_lines({task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
                             task("dog red", opts(2, "1")), task("cat odd", "1,2")});
@@ -205,7 +205,7 @@ void TestRating::remembered_search_text() {
     QCOMPARE(ws.filtern, QStringLiteral(" zzz ")); // empty index: kept
 
     Workspace tasks;
-    tasks.task_mode = 1;
+    tasks.mode = Mode::Tasks;
     tasks.color_filter = ColourFilter::Green;
     tasks.filtert = "old";
     tasks.tasks.replace_lines({task("open", opts(0, "1"))});

@@ -42,7 +42,7 @@ void TestRatingEquivalence::fast_equals_direct() {
     options.malformed_per_mille = 60;
     options.odd_keys_per_mille = 60;
     Workspace fast;
-    fast.task_mode = tasks ? 1 : 0;
+    fast.mode = tasks ? Mode::Tasks : Mode::Notes;
     fast.color_filter = ColourFilter(filter);
     fast.current_database().replace_lines(make_corpus(options));
     (tasks ? reload_tasks(fast, u"", {}, {}, u"", false) : reload_notes(fast, u"", u"", false));

@@ -175,7 +175,7 @@ void TestDatabase::merge_from_disk_emits_changed() {
     write_bytes(ws.notes.path, crlf({"~^~^~^~alpha", "a", "", "~^~^~^~theirs", "t"}));
     QSignalSpy spy(&ws.notes, &Database::changed);
 
-    const DiskChangeResult merged = merge_with_disk(ws, 0);
+    const DiskChangeResult merged = merge_with_disk(ws, Mode::Notes);
     QCOMPARE(merged.what, DiskChange::Merged);
     QVERIFY(merged.written.ok());
     QCOMPARE(spy.count(), 1);

@@ -228,7 +228,7 @@ void TestDbStamp::other_mode_on_the_same_file_notices_the_write() {
     ws.notes.replace_lines({"~^~^~^~notes view"});
     ws.tasks.replace_lines({"~^~^~^~tasks view"});
     QVERIFY(write_current_db(ws).ok());
-    ws.task_mode = 1;
+    ws.mode = Mode::Tasks;
     QCOMPARE(write_current_db(ws).status, WriteStatus::ChangedOnDisk);
     QCOMPARE(read_bytes(ws.notes.path), QByteArray("~^~^~^~notes view\r\n"));
 }

@@ -34,42 +34,44 @@ class TestExport : public QObject {
 };
 
 void TestExport::listing_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("db");
     QTest::addColumn<QString>("search");
     QTest::addColumn<QList<ResultRow>>("rows");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::addRow("seed only: four lines") << 0 << QStringList{"~^~^~^~keyword1 keyword2", ""} << ""
-                                           << QList<ResultRow>{row("keyword1 keyword2", 0)}
-                                           << QStringList{bar, "keyword1 keyword2", "", ""};
+    QTest::addRow("seed only: four lines")
+        << Mode::Notes << QStringList{"~^~^~^~keyword1 keyword2", ""} << ""
+        << QList<ResultRow>{row("keyword1 keyword2", 0)}
+        << QStringList{bar, "keyword1 keyword2", "", ""};
     QTest::addRow("all records without search words, whatever is listed")
-        << 0 << notes << "  " << QList<ResultRow>{}
+        << Mode::Notes << notes << "  " << QList<ResultRow>{}
         << QStringList{bar, "beta one", "",          "plain body", "has ~-~-~-~ inside",
                        "",  bar,        "alpha two", "",           "second body",
                        ""};
     QTest::addRow("search words: listed rows only")
-        << 0 << notes << "alp" << QList<ResultRow>{row("alpha two", 6)}
+        << Mode::Notes << notes << "alp" << QList<ResultRow>{row("alpha two", 6)}
         << QStringList{bar, "alpha two", "", "second body", ""};
     QTest::addRow("database order, not row order")
-        << 0 << notes << "o" << QList<ResultRow>{row("alpha two", 6), row("beta one", 1)}
+        << Mode::Notes << notes << "o" << QList<ResultRow>{row("alpha two", 6), row("beta one", 1)}
         << QStringList{bar, "beta one", "",          "plain body", "has ~-~-~-~ inside",
                        "",  bar,        "alpha two", "",           "second body",
                        ""};
     QTest::addRow("equal keywords both exported")
-        << 0 << QStringList{"~^~^~^~same", "x", "~^~^~^~other", "~^~^~^~same", "y"} << "s"
+        << Mode::Notes << QStringList{"~^~^~^~same", "x", "~^~^~^~other", "~^~^~^~same", "y"} << "s"
         << QList<ResultRow>{row("same", 3)}
         << QStringList{bar, "same", "", "x", bar, "same", "", "y"};
-    QTest::addRow("keywords compared exactly") << 0 << QStringList{"~^~^~^~Same", "x"} << "s"
-                                               << QList<ResultRow>{row("same", 0)} << QStringList{};
+    QTest::addRow("keywords compared exactly")
+        << Mode::Notes << QStringList{"~^~^~^~Same", "x"} << "s" << QList<ResultRow>{row("same", 0)}
+        << QStringList{};
     QTest::addRow("tasks: keywords stop before the task marker")
-        << 1
+        << Mode::Tasks
         << QStringList{"~^~^~^~pay rent~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", "by bank", "",
                        "~^~^~^~other~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", ""}
         << "pay" << QList<ResultRow>{row("pay rent", 0)}
         << QStringList{bar, "pay rent", "", "by bank", ""};
     QTest::addRow("tasks: header without task marker keeps its own keywords")
-        << 1
+        << Mode::Tasks
         << QStringList{"~^~^~^~first~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", "",
                        "~^~^~^~from notes", "n"}
         << "" << QList<ResultRow>{}
@@ -77,7 +79,7 @@ void TestExport::listing_data() {
 }
 
 void TestExport::listing() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QStringList, db);
     QFETCH(QString, search);
     QFETCH(QList<ResultRow>, rows);

@@ -91,7 +91,7 @@ void TestHeaderIndex::shift_header_changes_only_the_entry() {
     const QString header = "~^~^~^~gym~-~-~-~20240101,1,,0,0,0,0,1,3,0,,,,,,";
     const QDate today(2024, 1, 10);
     Workspace ws;
-    ws.task_mode = 1;
+    ws.mode = Mode::Tasks;
     ws.tasks.replace_lines(
         {"  " + header, "body", "~^~^~^~other~-~-~-~20240101,,,0,0,0,0,1,3,0,,,,,,"});
     const QStringList before = ws.tasks.lines();
@@ -104,38 +104,42 @@ void TestHeaderIndex::shift_header_changes_only_the_entry() {
 }
 
 void TestHeaderIndex::lookup_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("db");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("beg");
     QTest::addColumn<int>("end");
     const QStringList notes{"lead", "~^~^~^~a b", "x", "", "~^~^~^~c", "y", ""};
-    QTest::newRow("middle record") << 0 << notes << "a b" << 1 << 3;
-    QTest::newRow("last record runs to the last line") << 0 << notes << "c" << 4 << 6;
-    QTest::newRow("keys trimmed") << 0 << notes << "  c \t" << 4 << 6;
-    QTest::newRow("case differs") << 0 << notes << "C" << -1 << -1;
+    QTest::newRow("middle record") << Mode::Notes << notes << "a b" << 1 << 3;
+    QTest::newRow("last record runs to the last line") << Mode::Notes << notes << "c" << 4 << 6;
+    QTest::newRow("keys trimmed") << Mode::Notes << notes << "  c \t" << 4 << 6;
+    QTest::newRow("case differs") << Mode::Notes << notes << "C" << -1 << -1;
     QTest::newRow("blanks before the marker")
-        << 0 << QStringList{" \t~^~^~^~a ", "b", "~^~^~^~c"} << "a" << 0 << 1;
+        << Mode::Notes << QStringList{" \t~^~^~^~a ", "b", "~^~^~^~c"} << "a" << 0 << 1;
     QTest::newRow("blanks after the marker: not found")
-        << 0 << QStringList{"~^~^~^~ a", "b"} << "a" << -1 << -1;
+        << Mode::Notes << QStringList{"~^~^~^~ a", "b"} << "a" << -1 << -1;
     QTest::newRow("neighbours: the later one")
-        << 0 << QStringList{"~^~^~^~a", "1", "~^~^~^~a", "2", "~^~^~^~b"} << "a" << 2 << 3;
+        << Mode::Notes << QStringList{"~^~^~^~a", "1", "~^~^~^~a", "2", "~^~^~^~b"} << "a" << 2
+        << 3;
     QTest::newRow("apart: the first one")
-        << 0 << QStringList{"~^~^~^~a", "1", "~^~^~^~b", "~^~^~^~a", "2"} << "a" << 0 << 1;
+        << Mode::Notes << QStringList{"~^~^~^~a", "1", "~^~^~^~b", "~^~^~^~a", "2"} << "a" << 0
+        << 1;
     const QStringList tasks{"~^~^~^~t1~-~-~-~1,2", "b", "~^~^~^~plain", "~^~^~^~t2 ~-~-~-~x", ""};
-    QTest::newRow("task cut at the marker") << 1 << tasks << "t2" << 3 << 4;
-    QTest::newRow("task without marker is never found") << 1 << tasks << "plain" << -1 << -1;
-    QTest::newRow("task record ends at a marker-less header") << 1 << tasks << "t1" << 0 << 1;
+    QTest::newRow("task cut at the marker") << Mode::Tasks << tasks << "t2" << 3 << 4;
+    QTest::newRow("task without marker is never found")
+        << Mode::Tasks << tasks << "plain" << -1 << -1;
+    QTest::newRow("task record ends at a marker-less header")
+        << Mode::Tasks << tasks << "t1" << 0 << 1;
 }
 
 void TestHeaderIndex::lookup() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QStringList, db);
     QFETCH(QString, keys);
     Workspace ws;
-    ws.task_mode = mode;
+    ws.mode = mode;
     ws.current_database().replace_lines(db);
-    if (mode == 1)
+    if (mode == Mode::Tasks)
         ws.notes.replace_lines({"~^~^~^~" + keys}); // the other mode's list is not read
     find_keys_db_beg_end_ind_by_keys(ws, keys);
     QTEST(ws.db_beg_ind, "beg");

@@ -29,7 +29,7 @@ QByteArray crlf_lines(const QList<QByteArray>& lines) {
 
 // Index, rate and open every row of the current database, with `search`.
 void rate_and_open_all(Workspace& ws, const QString& search, bool body_search) {
-    if (ws.task_mode == 1)
+    if (ws.mode == Mode::Tasks)
         reload_tasks(ws, search, {}, today, search, body_search);
     else
         reload_notes(ws, search, search, body_search);
@@ -125,15 +125,15 @@ void TestHostile::hostile_files_data() {
 void TestHostile::hostile_files() {
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
-    for (int mode = 0; mode < 2; ++mode) {
-        const QString path = dir.filePath(QStringLiteral("db%1").arg(mode));
+    for (Mode mode : {Mode::Notes, Mode::Tasks}) {
+        const QString path = dir.filePath(QStringLiteral("db%1").arg(stored_mode(mode)));
         write_bytes(path, bytes);
         Workspace ws;
-        ws.task_mode = mode;
+        ws.mode = mode;
         const LoadResult loaded = load_db_file(path, {});
         QCOMPARE(loaded.status, LoadStatus::Ok);
         ws.current_database().replace_lines(loaded.lines);
-        if (mode == 1)
+        if (mode == Mode::Tasks)
             shift_repeating_tasks(ws, today);
         const QStringList before_rating = ws.current_db();
         for (const QString& search :
@@ -149,8 +149,8 @@ void TestHostile::hostile_files() {
         QCOMPARE(load_db_file(path, {}).lines, expected);
         // A notes file of CR LF lines comes back byte for byte (the task pass
         // may rewrite task headers).
-        if (mode == 0 && bytes.endsWith("\r\n") && bytes.count("\r\n") == bytes.count('\r') &&
-            bytes.count('\r') == bytes.count('\n'))
+        if (mode == Mode::Notes && bytes.endsWith("\r\n") &&
+            bytes.count("\r\n") == bytes.count('\r') && bytes.count('\r') == bytes.count('\n'))
             QCOMPARE(read_bytes(path),
                      expected.size() > before_rating.size() ? bytes + "\r\n" : bytes);
     }

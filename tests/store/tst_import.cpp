@@ -31,49 +31,52 @@ class TestImport : public QObject {
 };
 
 void TestImport::renames_clashing_headers_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("db");
     QTest::addColumn<QStringList>("imported");
     QTest::addColumn<QStringList>("appended");
 
     const QString seed = QStringLiteral("~^~^~^~keyword1 keyword2");
-    QTest::addRow("seed note clashes") << 0 << QStringList{seed, ""} << QStringList{seed, "body"}
-                                       << QStringList{seed + "+", "body"};
+    QTest::addRow("seed note clashes")
+        << Mode::Notes << QStringList{seed, ""} << QStringList{seed, "body"}
+        << QStringList{seed + "+", "body"};
     QTest::addRow("case and locale case ignored")
-        << 0 << QStringList{"~^~^~^~Ärger Bank", ""}
+        << Mode::Notes << QStringList{"~^~^~^~Ärger Bank", ""}
         << QStringList{"~^~^~^~ärger BANK", "~^~^~^~other"}
         << QStringList{"~^~^~^~ärger BANK+", "~^~^~^~other"};
     QTest::addRow("plus names already held")
-        << 0 << QStringList{"~^~^~^~a b", "~^~^~^~a b+"} << QStringList{"~^~^~^~a b"}
+        << Mode::Notes << QStringList{"~^~^~^~a b", "~^~^~^~a b+"} << QStringList{"~^~^~^~a b"}
         << QStringList{"~^~^~^~a b++"};
     QTest::addRow("equal headers new to the database stay")
-        << 0 << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~p q", "~^~^~^~p q"}
+        << Mode::Notes << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~p q", "~^~^~^~p q"}
         << QStringList{"~^~^~^~p q", "~^~^~^~p q"};
     QTest::addRow("clashes within the import after a rename")
-        << 0 << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~x y", "~^~^~^~x y"}
+        << Mode::Notes << QStringList{"~^~^~^~x y"} << QStringList{"~^~^~^~x y", "~^~^~^~x y"}
         << QStringList{"~^~^~^~x y+", "~^~^~^~x y++"};
     QTest::addRow("renamed note header is trimmed")
-        << 0 << QStringList{"~^~^~^~kw"} << QStringList{"~^~^~^~kw  "} << QStringList{"~^~^~^~kw+"};
+        << Mode::Notes << QStringList{"~^~^~^~kw"} << QStringList{"~^~^~^~kw  "}
+        << QStringList{"~^~^~^~kw+"};
     QTest::addRow("blanks before the marker: a body line, unchanged")
-        << 0 << QStringList{"~^~^~^~kw"} << QStringList{" ~^~^~^~kw"} << QStringList{" ~^~^~^~kw"};
+        << Mode::Notes << QStringList{"~^~^~^~kw"} << QStringList{" ~^~^~^~kw"}
+        << QStringList{" ~^~^~^~kw"};
     QTest::addRow("leading lines appended as they are")
-        << 0 << QStringList{"~^~^~^~kw", ""} << QStringList{"loose", "", "~^~^~^~new"}
+        << Mode::Notes << QStringList{"~^~^~^~kw", ""} << QStringList{"loose", "", "~^~^~^~new"}
         << QStringList{"loose", "", "~^~^~^~new"};
     QTest::addRow("task: plus before the task marker, options kept")
-        << 1 << QStringList{stable_task("t k"), ""} << QStringList{stable_task("T K"), "do it"}
-        << QStringList{stable_task("T K+"), "do it"};
+        << Mode::Tasks << QStringList{stable_task("t k"), ""}
+        << QStringList{stable_task("T K"), "do it"} << QStringList{stable_task("T K+"), "do it"};
     QTest::addRow("notes file in tasks mode: no task marker, no rename")
-        << 1 << QStringList{stable_task("kw"), "~^~^~^~kw"} << QStringList{"~^~^~^~kw", "b"}
-        << QStringList{"~^~^~^~kw", "b"};
+        << Mode::Tasks << QStringList{stable_task("kw"), "~^~^~^~kw"}
+        << QStringList{"~^~^~^~kw", "b"} << QStringList{"~^~^~^~kw", "b"};
 }
 
 void TestImport::renames_clashing_headers() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QStringList, db);
     QFETCH(QStringList, imported);
     QFETCH(QStringList, appended);
     Workspace ws;
-    ws.task_mode = mode;
+    ws.mode = mode;
     ws.current_database().replace_lines(db);
     import_lines(ws, imported, today);
     QCOMPARE(ws.current_db(), db + appended);
@@ -81,7 +84,7 @@ void TestImport::renames_clashing_headers() {
 
 void TestImport::tasks_pass_runs_over_the_whole_list() {
     Workspace ws;
-    ws.task_mode = 1;
+    ws.mode = Mode::Tasks;
     // Done, weekly on Monday, completion date passed: both copies move.
     const QString done_weekly = QStringLiteral("~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,");
     ws.tasks.replace_lines({done_weekly, ""});

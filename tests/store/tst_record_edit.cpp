@@ -18,7 +18,7 @@ const QDate today(2024, 3, 10); // a Sunday
 
 // The shared test database with the record edits as verbs.
 struct Db : TestDatabase {
-    Db(int task_mode, const QStringList& lines) : TestDatabase(task_mode, lines, ::today) {}
+    Db(Mode mode, const QStringList& lines) : TestDatabase(mode, lines, ::today) {}
     RecordEditResult add(const RecordEditInput& in) { return add_record(ws, in); }
     RecordEditResult save(int row, const RecordEditInput& in) {
         return save_record_on_show(ws, row, in);
@@ -83,7 +83,7 @@ class TestRecordEdit : public QObject {
 };
 
 void TestRecordEdit::add_note() {
-    Db db(0, three_notes);
+    Db db(Mode::Notes, three_notes);
     const RecordEditResult r = db.add(note_input("  new keys \t", {"x", "", "  ", "y", "", ""}));
     QCOMPARE(r.outcome, EditOutcome::Done);
     QVERIFY(r.written.ok());
@@ -111,7 +111,7 @@ void TestRecordEdit::add_refused() {
     QFETCH(QString, keys);
     QFETCH(int, outcome);
     QFETCH(QString, message);
-    Db db(0, three_notes);
+    Db db(Mode::Notes, three_notes);
     const QStringList before = db.ws.notes.lines();
     const QByteArray file_before = db.file();
     const RecordEditResult r = db.add(note_input(keys, {"text"}));
@@ -147,7 +147,7 @@ void TestRecordEdit::add_task() {
     QFETCH(QString, options);
     QFETCH(QDate, shown);
     const QString seed = "~^~^~^~keyword1 keyword2~-~-~-~20240317,,,0,0,0,0,0,0,7,,,,,,";
-    Db db(1, {seed});
+    Db db(Mode::Tasks, {seed});
     db.ws.color_filter = ColourFilter::Red;
     RecordEditInput in = note_input("task one", {"body"});
     in.panel = state;
@@ -162,7 +162,7 @@ void TestRecordEdit::add_task() {
 
 // Any line break in the keywords becomes a blank, so the header stays one line.
 void TestRecordEdit::keywords_kept_on_one_line() {
-    Db db(0, three_notes);
+    Db db(Mode::Notes, three_notes);
     db.add(note_input("one\ntwo\r\nthree\rfour\u2028five\u2029six", {"x"}));
     db.save(db.row_of("beta"), note_input("b\r\ne\nta", {"b1"}));
     QCOMPARE(db.file(),
@@ -174,7 +174,7 @@ void TestRecordEdit::keywords_kept_on_one_line() {
 // marker, so a task's keywords must leave room for its options.
 void TestRecordEdit::task_keywords_leave_room_for_the_options() {
     const QString task = "~^~^~^~job~-~-~-~20240320,,,0,0,0,0,0,0,10,,,,,,";
-    Db db(1, {task, "b"});
+    Db db(Mode::Tasks, {task, "b"});
     const QByteArray before = db.file();
     RecordEditInput in = note_input(QString(962, u'k'), {"b"});
     in.panel = panel(QDate(2024, 3, 20), "0", "0");
@@ -192,7 +192,7 @@ void TestRecordEdit::task_keywords_leave_room_for_the_options() {
 }
 
 void TestRecordEdit::save_moves_to_end_and_renames() {
-    Db db(0, three_notes);
+    Db db(Mode::Notes, three_notes);
     RecordEditInput in = note_input("  beta renamed ", {"new1", "", "new2", ""});
     in.search_field = "  ";
     const RecordEditResult r = db.save(db.row_of("beta"), in);
@@ -206,7 +206,7 @@ void TestRecordEdit::save_moves_to_end_and_renames() {
 }
 
 void TestRecordEdit::save_too_short_changes_nothing() {
-    Db db(0, three_notes);
+    Db db(Mode::Notes, three_notes);
     const QByteArray before = db.file();
     const RecordEditResult r = db.save(db.row_of("beta"), note_input(" b ", {}));
     QCOMPARE(r.outcome, EditOutcome::TooShort);
@@ -256,7 +256,7 @@ void TestRecordEdit::equal_keywords() {
     QFETCH(int, which);
     QFETCH(bool, save);
     QFETCH(QStringList, expected);
-    Db db(0, lines);
+    Db db(Mode::Notes, lines);
     const QList<int> rows = db.rows_of("same");
     QCOMPARE(rows.size(), 2);
     const RecordEditResult r =
@@ -266,7 +266,7 @@ void TestRecordEdit::equal_keywords() {
 }
 
 void TestRecordEdit::stale_row_falls_back_to_keywords() {
-    Db db(0, three_notes);
+    Db db(Mode::Notes, three_notes);
     const int row = db.row_of("gamma");
     // A line put in front without a rebuild: the row's line number now points
     // into alpha's body, so the record is found by its keywords instead.
@@ -281,13 +281,13 @@ void TestRecordEdit::stale_row_falls_back_to_keywords() {
 }
 
 void TestRecordEdit::indented_header_after_record_is_kept() {
-    Db db(0, {"~^~^~^~alpha", "a1", "  ~^~^~^~indented", "i1", "", "~^~^~^~beta"});
+    Db db(Mode::Notes, {"~^~^~^~alpha", "a1", "  ~^~^~^~indented", "i1", "", "~^~^~^~beta"});
     db.del(db.row_of("alpha"));
     QCOMPARE(db.file(), crlf({"  ~^~^~^~indented", "i1", "", "~^~^~^~beta", ""}));
 }
 
 void TestRecordEdit::delete_middle_record() {
-    Db db(0, three_notes);
+    Db db(Mode::Notes, three_notes);
     const RecordEditResult r = db.del(db.row_of("beta"));
     QCOMPARE(r.outcome, EditOutcome::Done);
     QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
@@ -296,17 +296,17 @@ void TestRecordEdit::delete_middle_record() {
 }
 
 void TestRecordEdit::delete_only_record_seeds_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("seed");
-    QTest::addRow("note") << 0 << "~^~^~^~only"
+    QTest::addRow("note") << Mode::Notes << "~^~^~^~only"
                           << "~^~^~^~keyword1 keyword2";
-    QTest::addRow("task") << 1 << "~^~^~^~only~-~-~-~20240401,,,0,0,0,0,0,0,22,,,,,,"
+    QTest::addRow("task") << Mode::Tasks << "~^~^~^~only~-~-~-~20240401,,,0,0,0,0,0,0,22,,,,,,"
                           << "~^~^~^~keyword1 keyword2~-~-~-~20240310,,,0,0,0,0,0,0,0,,,,,,";
 }
 
 void TestRecordEdit::delete_only_record_seeds() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, record);
     QFETCH(QString, seed);
     Db db(mode, {record, "body"});
@@ -317,7 +317,7 @@ void TestRecordEdit::delete_only_record_seeds() {
 }
 
 void TestRecordEdit::completed_weekly_task_shows_next_date() {
-    Db db(1, {"~^~^~^~weekly job~-~-~-~20240304,1,,0,0,1,1,0,2,0,,,,,,", "b"});
+    Db db(Mode::Tasks, {"~^~^~^~weekly job~-~-~-~20240304,1,,0,0,1,1,0,2,0,,,,,,", "b"});
     db.ws.done_toggled = true;
     RecordEditInput in = note_input("weekly job", {"b"});
     in.panel = panel(QDate(2024, 3, 4), "0", "0", true, false, true); // a past Monday
@@ -331,7 +331,7 @@ void TestRecordEdit::completed_weekly_task_shows_next_date() {
 }
 
 void TestRecordEdit::done_toggled_kept_for_task_without_repetition() {
-    Db db(1, {"~^~^~^~plain~-~-~-~20240304,,,0,0,1,1,0,2,0,,,,,,"});
+    Db db(Mode::Tasks, {"~^~^~^~plain~-~-~-~20240304,,,0,0,1,1,0,2,0,,,,,,"});
     db.ws.done_toggled = true;
     RecordEditInput in = note_input("plain", {});
     in.panel = panel(QDate(2024, 3, 4), "0", "0", false, false, true);
@@ -341,7 +341,7 @@ void TestRecordEdit::done_toggled_kept_for_task_without_repetition() {
 }
 
 void TestRecordEdit::failed_write_keeps_change_for_next_write() {
-    Db db(0, three_notes);
+    Db db(Mode::Notes, three_notes);
     const QByteArray before = db.file();
     QFile::setPermissions(db.ws.notes.path, QFile::ReadOwner);
     const RecordEditResult r = db.add(note_input("delta", {"d1"}));
@@ -362,7 +362,7 @@ void TestRecordEdit::failed_write_keeps_change_for_next_write() {
 }
 
 void TestRecordEdit::unreadable_file_is_never_written_over() {
-    Db db(0, three_notes);
+    Db db(Mode::Notes, three_notes);
     const QByteArray before = db.file();
     db.ws.notes.stamp.kind = DbStamp::Kind::Unreadable;
     const RecordEditResult r = db.add(note_input("delta", {"d1"}));
@@ -395,7 +395,7 @@ void TestRecordEdit::save_over_a_record_changed_meanwhile() {
     QFETCH(QString, theirs_body);
     QFETCH(QStringList, expected);
     const QString t0 = "~^~^~^~t0~-~-~-~20240320,,,2,1,0,0,0,0,10,,,,,,";
-    Db db(1, {t0, "", header, "old body"});
+    Db db(Mode::Tasks, {t0, "", header, "old body"});
     const RecordOnShow opened = record_on_show_of_row(db.ws, db.row_of("t1"));
     QCOMPARE(opened.body, QStringList{"old body"});
     db.ws.current_database().apply([&](LineStore& lines, DbChange& change) {

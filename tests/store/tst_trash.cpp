@@ -32,7 +32,7 @@ const QDateTime now(today, QTime(10, 42));
 // The shared test database, with its trash and a delete that keeps the old
 // record there first.
 struct Db : TestDatabase {
-    Db(int task_mode, const QStringList& lines) : TestDatabase(task_mode, lines, ::today) {}
+    Db(Mode mode, const QStringList& lines) : TestDatabase(mode, lines, ::today) {}
     TrashFile trash() const { return current_trash(ws, {}); }
     QList<TrashEntry> entries() const {
         const TrashRead read = read_trash_file(trash());
@@ -165,7 +165,7 @@ void TestTrash::limits() {
 // The limits come from the settings file at start; a trash that loses
 // nothing is not written at all.
 void TestTrash::limits_come_from_the_settings() {
-    Db d(0, three_notes);
+    Db d(Mode::Notes, three_notes);
     const QString ini = d.dir.filePath("hvd.ini");
     write_bytes(ini, "[Misc]\r\ntrash_entries=1\r\ntrash_days=-5\r\n");
     QVERIFY(QDir().mkpath(d.ws.backup_dir));
@@ -185,7 +185,7 @@ void TestTrash::limits_come_from_the_settings() {
 // The trash reads like the database, so it is as private; a link planted
 // where it goes is replaced, never written through.
 void TestTrash::new_trash_takes_the_database_permissions() {
-    Db d(0, three_notes);
+    Db d(Mode::Notes, three_notes);
     QVERIFY(QFile::setPermissions(d.ws.notes.path,
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     QVERIFY(QDir().mkpath(d.ws.backup_dir));
@@ -218,7 +218,7 @@ void TestTrash::trash_that_cannot_be_read_is_not_written_over_data() {
 void TestTrash::trash_that_cannot_be_read_is_not_written_over() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    Db d(0, three_notes);
+    Db d(Mode::Notes, three_notes);
     const QString path = d.trash().path;
     QVERIFY(QDir().mkpath(kind == "folder" ? path : QFileInfo(path).absolutePath()));
     if (kind == "1.1 GB")
@@ -240,7 +240,7 @@ void TestTrash::full_disk_keeps_the_old_trash() {
     ScopedTmpfs fs(64 * 1024);
     if (!fs.available())
         QSKIP(qPrintable(fs.reason()));
-    Db d(0, three_notes);
+    Db d(Mode::Notes, three_notes);
     d.ws.backup_dir = fs.path() + "/";
     QVERIFY(trash_before_delete(d.ws, d.row_of("alpha"), {}, now).ok);
     const QByteArray before = read_bytes(d.trash().path);
@@ -252,18 +252,20 @@ void TestTrash::full_disk_keeps_the_old_trash() {
 }
 
 void TestTrash::delete_then_restore_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QStringList>("db");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QStringList>("record");
-    QTest::addRow("note") << 0 << three_notes << "beta" << QStringList{"~^~^~^~beta", "b1", "b2"};
+    QTest::addRow("note") << Mode::Notes << three_notes << "beta"
+                          << QStringList{"~^~^~^~beta", "b1", "b2"};
     QTest::addRow("task with its options")
-        << 1 << QStringList{"~^~^~^~t1~-~-~-~20240301,,,0,0,1,3,0,0,0,,,,,,", "x", task_t0, "d1"}
-        << "t0" << QStringList{task_t0, "d1"};
+        << Mode::Tasks
+        << QStringList{"~^~^~^~t1~-~-~-~20240301,,,0,0,1,3,0,0,0,,,,,,", "x", task_t0, "d1"} << "t0"
+        << QStringList{task_t0, "d1"};
 }
 
 void TestTrash::delete_then_restore() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QStringList, db);
     QFETCH(QString, keys);
     QFETCH(QStringList, record);
@@ -284,7 +286,7 @@ void TestTrash::delete_then_restore() {
 // Save keeps the version it replaces; brought back, it takes "+" since the
 // new version holds its keywords.
 void TestTrash::replaced_version_comes_back_beside_the_new_one() {
-    Db d(0, three_notes);
+    Db d(Mode::Notes, three_notes);
     const RecordEditInput in = note_input("alpha", {"pasted over"});
     QVERIFY(trash_before_save(d.ws, d.row_of("alpha"), in, {}, now).ok);
     QVERIFY(save_record_on_show(d.ws, d.row_of("alpha"), in).written.ok());
@@ -298,7 +300,7 @@ void TestTrash::replaced_version_comes_back_beside_the_new_one() {
 }
 
 void TestTrash::save_that_changes_nothing_keeps_nothing() {
-    Db d(0, three_notes);
+    Db d(Mode::Notes, three_notes);
     QVERIFY(trash_before_save(d.ws, d.row_of("beta"), note_input(" beta ", {"b1", "b2", "", ""}),
                               {}, now)
                 .ok);
@@ -307,7 +309,7 @@ void TestTrash::save_that_changes_nothing_keeps_nothing() {
 }
 
 void TestTrash::equal_keywords_restored_together_are_told_apart() {
-    Db d(0, three_notes);
+    Db d(Mode::Notes, three_notes);
     d.del("alpha");
     d.reload();
     const RecordEditInput in = note_input("alpha", {"second"});
@@ -319,7 +321,7 @@ void TestTrash::equal_keywords_restored_together_are_told_apart() {
 }
 
 void TestTrash::restored_entry_leaves_the_trash() {
-    Db d(0, three_notes);
+    Db d(Mode::Notes, three_notes);
     d.del("alpha");
     d.del("gamma");
     const QList<TrashEntry> entries = d.entries();

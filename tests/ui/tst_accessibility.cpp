@@ -119,7 +119,7 @@ void TestAccessibility::task_rows_say_their_status_data() {
 void TestAccessibility::task_rows_say_their_status() {
     QFETCH(QString, keys);
     QFETCH(QString, words);
-    TestWindow win(notes, tasks, 1, today);
+    TestWindow win(notes, tasks, Mode::Tasks, today);
     const QList<int> rows = win.rows_of(keys);
     QCOMPARE(rows.size(), 1);
     for (int column : {int(ResultListModel::ColumnKeywords), int(ResultListModel::ColumnSecond)}) {
@@ -136,7 +136,7 @@ void TestAccessibility::task_rows_say_their_status() {
 }
 
 void TestAccessibility::notes_rows_have_no_status() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     QAccessibleInterface* c =
         cell(widget<QTableView>(*win.w, "result_list"), 0, ResultListModel::ColumnKeywords);
     QVERIFY(c);
@@ -176,7 +176,7 @@ void TestAccessibility::late_tasks_say_how_late() {
         "~^~^~^~renew passport~-~-~-~20200304,,,0,0,1,1,0,2,0,,,,,,",
         "~^~^~^~book flights~-~-~-~20200303,,,10,2,1,1,1,3,0,,,,,,",
     };
-    TestWindow win(notes, late, 1, today);
+    TestWindow win(notes, late, Mode::Tasks, today);
     // Late or due today, all rate as 0 days left: equal ratings in descending
     // collation order, then the days left, completed last.
     QCOMPARE(win.row_keys(), QStringList({"renew passport", "feed cat", "call plumber",
@@ -193,7 +193,7 @@ void TestAccessibility::late_tasks_say_how_late() {
 }
 
 void TestAccessibility::active_filter_is_checked_not_disabled() {
-    TestWindow win(notes, tasks, 1, today);
+    TestWindow win(notes, tasks, Mode::Tasks, today);
     MainWindow& f = *win.w;
     auto check = [&](int active) {
         for (int filter = 0; filter <= 4; ++filter) {
@@ -227,7 +227,7 @@ void TestAccessibility::active_filter_is_checked_not_disabled() {
 }
 
 void TestAccessibility::reachable_controls_have_names_of_their_own() {
-    TestWindow win(notes, tasks, 1, today);
+    TestWindow win(notes, tasks, Mode::Tasks, today);
     OptionsDialog* options = win.w->options_dialog();
     AboutBox* about = win.w->about_box();
     options->show();
@@ -250,7 +250,7 @@ void TestAccessibility::reachable_controls_have_names_of_their_own() {
 // the theme changes; the settings keep their default words.
 void TestAccessibility::default_editor_colours_follow_the_theme() {
     QApplication::setPalette(dark_palette());
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     QTextEdit* editor = widget<QTextEdit>(*win.w, "body_edit");
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(0x20, 0x20, 0x24));
     QCOMPARE(editor->palette().color(QPalette::Text), QColor(0xE8, 0xE8, 0xE8));
@@ -265,7 +265,7 @@ void TestAccessibility::default_editor_colours_follow_the_theme() {
 // A background the user chose stays under a dark theme, with text readable on it.
 void TestAccessibility::chosen_editor_background_is_kept() {
     QApplication::setPalette(dark_palette());
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     write_bytes(win.ini(), "[Editor]\r\nBGColor=12648447\r\n"); // 0xC0FFFF: pale yellow
     win.w.reset();
     win.w = start_form(win.dir.path(), win.dialogs, today, QSize(1280, 1024));
@@ -275,7 +275,7 @@ void TestAccessibility::chosen_editor_background_is_kept() {
 }
 
 void TestAccessibility::search_field_has_placeholder() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->placeholderText(),
              QStringLiteral("Type keywords…"));
 }
@@ -292,7 +292,7 @@ void TestAccessibility::options_samples_look_like_the_editor_data() {
 void TestAccessibility::options_samples_look_like_the_editor() {
     QFETCH(QByteArray, ini);
     QApplication::setPalette(dark_palette());
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     if (!ini.isEmpty()) {
         write_bytes(win.ini(), ini);
         win.w.reset();

@@ -110,7 +110,7 @@ void TestAssistiveActions::toggling_a_filter_filters_data() {
 void TestAssistiveActions::toggling_a_filter_filters() {
     QFETCH(QString, button);
     QFETCH(QStringList, rows);
-    TestWindow win(notes, tasks, 1, today);
+    TestWindow win(notes, tasks, Mode::Tasks, today);
     QCOMPARE(win.row_keys().size(), 4);
     auto* filter = win.w->findChild<QToolButton*>(button);
     QVERIFY(filter);
@@ -128,7 +128,7 @@ void TestAssistiveActions::toggling_a_filter_filters() {
 // The filters are one choice: the active one cannot be switched off, as a
 // click on it changes nothing.
 void TestAssistiveActions::toggling_the_active_filter_off_keeps_it() {
-    TestWindow win(notes, tasks, 1, today);
+    TestWindow win(notes, tasks, Mode::Tasks, today);
     auto* red = named<QToolButton>(win.w.get(), "red_filter_button");
     toggle(red);
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
@@ -142,7 +142,7 @@ void TestAssistiveActions::toggling_the_active_filter_off_keeps_it() {
 }
 
 void TestAssistiveActions::toggling_search_text_searches_the_text() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     auto* search = named<QLineEdit>(win.w.get(), "search_edit");
     auto* body_search = named<QCheckBox>(win.w.get(), "body_search_box");
     QVERIFY(search && body_search);
@@ -159,7 +159,7 @@ void TestAssistiveActions::toggling_search_text_searches_the_text() {
 // Every control, column header, splitter handle and picture in the window and
 // in the Options dialog has a name a screen reader can read out.
 void TestAssistiveActions::everything_named_has_a_real_name() {
-    TestWindow win(notes, tasks, 1, today);
+    TestWindow win(notes, tasks, Mode::Tasks, today);
     win.w->resize(700, 500); // small enough for the tool bar's extension button
     QCoreApplication::processEvents();
     OptionsDialog* options = win.w->options_dialog();

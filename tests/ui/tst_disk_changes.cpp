@@ -84,7 +84,7 @@ QStringList copies_beside(const TestWindow& win, const QString& kind) {
 // The window holds twelve records; another program empties the file. A
 // capture through the window merges nothing over it and says so.
 void TestDiskChanges::emptied_file_is_not_merged_by_a_capture() {
-    TestWindow win(numbered_notes(12), {}, 0, today);
+    TestWindow win(numbered_notes(12), {}, Mode::Notes, today);
     write_bytes(win.path("notes.hvdn"), "");
     const InstanceReply reply =
         win.w->answer_instance_request({instance_command::add_note, "new one", "new body"});
@@ -106,7 +106,7 @@ void TestDiskChanges::save_over_a_cut_file_asks_data() {
 // record is lost and no cut body is stored without a question.
 void TestDiskChanges::save_over_a_cut_file_asks() {
     QFETCH(bool, replace);
-    TestWindow win(numbered_notes(10), {}, 0, today);
+    TestWindow win(numbered_notes(10), {}, Mode::Notes, today);
     open(win, "record 4");
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("body of 4 with an edit");
     const QByteArray whole = win.notes();
@@ -140,7 +140,7 @@ void TestDiskChanges::save_over_a_cut_file_asks() {
 // program empties the file. The window looks again, keeps its list and
 // writes nothing by itself.
 void TestDiskChanges::unwritten_list_is_not_written_over_an_emptied_file() {
-    TestWindow win(numbered_notes(12), {}, 0, today);
+    TestWindow win(numbered_notes(12), {}, Mode::Notes, today);
     // The file turns into a folder: the add cannot be written.
     QVERIFY(QFile::remove(win.path("notes.hvdn")));
     QVERIFY(QDir(win.dir.path()).mkdir("notes.hvdn"));
@@ -170,7 +170,7 @@ void TestDiskChanges::merge_that_deletes_many_asks_data() {
 // ours (the eighth was changed here). Save asks first, and both versions stay on disk as copies.
 void TestDiskChanges::merge_that_deletes_many_asks() {
     QFETCH(bool, merge);
-    TestWindow win(numbered_notes(10), {}, 0, today);
+    TestWindow win(numbered_notes(10), {}, Mode::Notes, today);
     open(win, "record 4");
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("body of 4 with an edit");
     const QByteArray theirs = crlf(numbered_notes(10).mid(4 * 3, 2 * 3));
@@ -237,7 +237,7 @@ void TestDiskChanges::changed_file_is_merged_data() {
 void TestDiskChanges::changed_file_is_merged() {
     QFETCH(QString, command);
     QFETCH(QByteArray, mine);
-    TestWindow first(three_notes, {}, 0, today);
+    TestWindow first(three_notes, {}, Mode::Notes, today);
     SecondWindow second(first);
     add(*second.w, "from second");
     QVERIFY(second.dialogs.shown.isEmpty());
@@ -268,7 +268,7 @@ void TestDiskChanges::file_that_cannot_be_merged_asks_data() {
 // nothing is written until it is answered.
 void TestDiskChanges::file_that_cannot_be_merged_asks() {
     QFETCH(bool, overwrite);
-    TestWindow first(three_notes, {}, 0, today);
+    TestWindow first(three_notes, {}, Mode::Notes, today);
     const QByteArray foreign = "not a database any more\r\n";
     write_bytes(first.path("notes.hvdn"), foreign);
     const QString question = changed_on_disk_question(first.w->ws.notes.path);

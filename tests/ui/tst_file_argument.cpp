@@ -29,32 +29,34 @@ const QString work_task = "~^~^~^~quarterly report~-~-~-~20200320,,,0,0,0,0,0,0,
 } // namespace
 
 void TestFileArgument::opens_in_the_mode_of_its_extension_data() {
-    QTest::addColumn<int>("start_mode");
+    QTest::addColumn<Mode>("start_mode");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("record");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("keys");
-    QTest::addRow("tasks file in notes mode") << 0 << "work.hvdt" << work_task << 1 << "hvdt_path"
-                                              << "quarterly report";
-    QTest::addRow("tasks file, upper-case extension")
-        << 0 << "WORK.HVDT" << work_task << 1 << "hvdt_path"
+    QTest::addRow("tasks file in notes mode")
+        << Mode::Notes << "work.hvdt" << work_task << Mode::Tasks << "hvdt_path"
         << "quarterly report";
-    QTest::addRow("notes file in tasks mode") << 1 << "ideas.hvdn"
-                                              << "~^~^~^~garden ideas" << 0 << "hvdn_path"
+    QTest::addRow("tasks file, upper-case extension")
+        << Mode::Notes << "WORK.HVDT" << work_task << Mode::Tasks << "hvdt_path"
+        << "quarterly report";
+    QTest::addRow("notes file in tasks mode") << Mode::Tasks << "ideas.hvdn"
+                                              << "~^~^~^~garden ideas" << Mode::Notes << "hvdn_path"
                                               << "garden ideas";
-    QTest::addRow("unknown extension: notes") << 1 << "ideas.txt"
-                                              << "~^~^~^~garden ideas" << 0 << "hvdn_path"
+    QTest::addRow("unknown extension: notes") << Mode::Tasks << "ideas.txt"
+                                              << "~^~^~^~garden ideas" << Mode::Notes << "hvdn_path"
                                               << "garden ideas";
-    QTest::addRow("tasks file in tasks mode") << 1 << "work.hvdt" << work_task << 1 << "hvdt_path"
-                                              << "quarterly report";
+    QTest::addRow("tasks file in tasks mode")
+        << Mode::Tasks << "work.hvdt" << work_task << Mode::Tasks << "hvdt_path"
+        << "quarterly report";
 }
 
 void TestFileArgument::opens_in_the_mode_of_its_extension() {
-    QFETCH(int, start_mode);
+    QFETCH(Mode, start_mode);
     QFETCH(QString, name);
     QFETCH(QString, record);
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, key);
     QFETCH(QString, keys);
     TestWindow win({note, "n"}, {task}, start_mode, today);
@@ -62,20 +64,20 @@ void TestFileArgument::opens_in_the_mode_of_its_extension() {
     write_bytes(path, crlf({record, "body"}));
     win.w->open_file_argument(path);
 
-    QCOMPARE(win.w->ws.task_mode, mode);
+    QCOMPARE(win.w->ws.mode, mode);
     QCOMPARE(win.w->ws.current_path(), path);
     QCOMPARE(win.stored("Path", key), path);
     QCOMPARE(win.row_keys(), QStringList{keys});
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
-    QCOMPARE(widget<TaskPanel>(*win.w, "task_panel")->isVisible(), mode == 1);
+    QCOMPARE(widget<TaskPanel>(*win.w, "task_panel")->isVisible(), mode == Mode::Tasks);
     QVERIFY(win.dialogs.shown.isEmpty());
     QVERIFY(!win.modified());
     QCOMPARE(read_bytes(path), crlf({record, "body"}));
 }
 
 void TestFileArgument::relative_name_is_stored_absolute() {
-    TestWindow win({note, "n"}, {task}, 0, today);
+    TestWindow win({note, "n"}, {task}, Mode::Notes, today);
     QDir::setCurrent(win.dir.path());
     write_bytes(win.path("work.hvdt"), crlf({work_task}));
     win.w->open_file_argument("work.hvdt");
@@ -85,11 +87,11 @@ void TestFileArgument::relative_name_is_stored_absolute() {
 }
 
 void TestFileArgument::missing_file_is_reported_and_changes_nothing() {
-    TestWindow win({note, "n"}, {task}, 0, today);
+    TestWindow win({note, "n"}, {task}, Mode::Notes, today);
     const QString path = win.path("gone.hvdt");
     win.w->open_file_argument(path);
     QCOMPARE(win.dialogs.shown, QStringList{"The file \"" + path + "\" does not exist."});
-    QCOMPARE(win.w->ws.task_mode, 0);
+    QCOMPARE(win.w->ws.mode, Mode::Notes);
     QCOMPARE(win.w->ws.tasks.path, win.path("tasks.hvdt"));
     QCOMPARE(win.row_keys(), QStringList{"old note"});
     QCOMPARE(win.stored("Path", "hvdt_path"), QStringLiteral("<none>"));
@@ -109,7 +111,7 @@ void TestFileArgument::file_unlike_a_database_follows_the_answer_data() {
 void TestFileArgument::file_unlike_a_database_follows_the_answer() {
     QFETCH(Dialogs::Answer, answer);
     QFETCH(bool, opened);
-    TestWindow win({note, "n"}, {task}, 1, today);
+    TestWindow win({note, "n"}, {task}, Mode::Tasks, today);
     const QString path = win.path("letter.txt");
     write_bytes(path, crlf({"Dear Anna,", "see you on Monday."}));
     win.dialogs.answers << answer;
@@ -117,7 +119,7 @@ void TestFileArgument::file_unlike_a_database_follows_the_answer() {
 
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY(win.dialogs.shown[0].contains(path));
-    QCOMPARE(win.w->ws.task_mode, opened ? 0 : 1);
+    QCOMPARE(win.w->ws.mode, opened ? Mode::Notes : Mode::Tasks);
     QCOMPARE(win.w->ws.notes.path, opened ? path : win.path("notes.hvdn"));
     QCOMPARE(win.stored("Path", "hvdn_path"), opened ? path : QStringLiteral("<none>"));
     if (!opened)

@@ -23,7 +23,7 @@ const QString seed_note = "~^~^~^~keyword1 keyword2";
 
 // The shared test window, started on this file's today.
 struct Window : TestWindow {
-    Window(const QStringList& notes, const QStringList& tasks, int mode = 0)
+    Window(const QStringList& notes, const QStringList& tasks, Mode mode = Mode::Notes)
         : TestWindow(notes, tasks, mode, today) {}
     QString listing() const { return QString::fromUtf8(read_bytes(path("hvdtmp.txt"))); }
 };
@@ -55,23 +55,23 @@ class TestFiles : public QObject {
 };
 
 void TestFiles::new_in_both_modes_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("seed");
-    QTest::addRow("notes") << 0 << "fresh.hvdn"
+    QTest::addRow("notes") << Mode::Notes << "fresh.hvdn"
                            << "hvdn_path" << seed_note;
-    QTest::addRow("tasks") << 1 << "fresh.hvdt"
+    QTest::addRow("tasks") << Mode::Tasks << "fresh.hvdt"
                            << "hvdt_path" << seed_note + "~-~-~-~20200305,,,0,0,0,0,0,0,0,,,,,,";
 }
 
 void TestFiles::new_in_both_modes() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, name);
     QFETCH(QString, key);
     QFETCH(QString, seed);
     Window win({"~^~^~^~old note", "n"}, {open_task}, mode);
-    const QString other_path = mode == 1 ? win.w->ws.notes.path : win.w->ws.tasks.path;
+    const QString other_path = mode == Mode::Tasks ? win.w->ws.notes.path : win.w->ws.tasks.path;
     widget<QLineEdit>(*win.w, "search_edit")->setText("old");
     win.dialogs.file_names = {win.path("fresh")};
     widget<QAction>(*win.w, "new_action")->trigger();
@@ -86,7 +86,7 @@ void TestFiles::new_in_both_modes() {
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(),
              QStringLiteral("keyword1 keyword2"));
     QVERIFY(widget<QLineEdit>(*win.w, "search_edit")->text().isEmpty());
-    QCOMPARE(mode == 1 ? win.w->ws.notes.path : win.w->ws.tasks.path, other_path);
+    QCOMPARE(mode == Mode::Tasks ? win.w->ws.notes.path : win.w->ws.tasks.path, other_path);
     QVERIFY(!win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
 }
@@ -121,7 +121,7 @@ void TestFiles::open_empty_file_shows_seed_without_writing() {
 }
 
 void TestFiles::open_tasks_moves_passed_repeating_tasks() {
-    Window win({seed_note}, {open_task}, 1);
+    Window win({seed_note}, {open_task}, Mode::Tasks);
     const QString path = win.path("week.hvdt");
     write_bytes(path, crlf({done_weekly, "go running"}));
     win.dialogs.file_names = {path};
@@ -192,7 +192,7 @@ void TestFiles::import_twice_then_into_itself() {
 }
 
 void TestFiles::import_notes_file_in_tasks_mode() {
-    Window win({seed_note}, {open_task}, 1);
+    Window win({seed_note}, {open_task}, Mode::Tasks);
     const QString notes = win.path("notes.hvdn");
     win.dialogs.file_names = {notes};
     widget<QAction>(*win.w, "import_action")->trigger();

@@ -61,7 +61,7 @@ void TestForgivingWindow::new_settings_ignore_accents_and_keep_it() {
 // An hvd.ini from before the option: nothing changes until the user turns
 // it on in Service -> Options, which stores it at once and rates anew.
 void TestForgivingWindow::existing_settings_search_as_before_until_the_option_is_on() {
-    TestWindow win(cafe_notes, {}, 0, QDate(2026, 1, 5));
+    TestWindow win(cafe_notes, {}, Mode::Notes, QDate(2026, 1, 5));
     type(*win.w, "cafe");
     QVERIFY(win.row_keys().isEmpty());
     OptionsDialog* options = win.w->options_dialog();
@@ -84,7 +84,7 @@ void TestForgivingWindow::existing_settings_search_as_before_until_the_option_is
 // With "Search Text" on, every folded occurrence is marked on the characters
 // the editor shows, and opening the record is no edit.
 void TestForgivingWindow::highlight_covers_the_original_characters() {
-    TestWindow win(cafe_notes, {}, 0, QDate(2026, 1, 5));
+    TestWindow win(cafe_notes, {}, Mode::Notes, QDate(2026, 1, 5));
     win.w->set_ignore_accents(true);
     widget<QCheckBox>(*win.w, "body_search_box")->click();
     type(*win.w, "cafe");
@@ -106,7 +106,7 @@ void TestForgivingWindow::highlight_covers_the_original_characters() {
 void TestForgivingWindow::minus_word_leaves_records_out() {
     TestWindow win({"~^~^~^~tea green", "fresh", "", "~^~^~^~tea black", "strong", "",
                     "~^~^~^~coffee", "no tea here", ""},
-                   {}, 0, QDate(2026, 1, 5));
+                   {}, Mode::Notes, QDate(2026, 1, 5));
     type(*win.w, "tea -green");
     QCOMPARE(win.row_keys(), QStringList{"tea black"});
     QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("tea -green"));

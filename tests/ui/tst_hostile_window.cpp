@@ -101,14 +101,14 @@ class TestHostileWindow : public QObject {
 
 void TestHostileWindow::absurd_settings_data() {
     QTest::addColumn<QByteArray>("ini");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     const QByteArray billion = "1000000000";
     QTest::addRow("negative places and sizes")
         << QByteArray("[Position]\r\nleft=-500\r\ntop=-300\r\nwidtht=-100\r\nheight=-1\r\n"
                       "HLinesW=-40\r\nKeysW=-2\r\nCol2W=-9\r\n")
-        << 0;
-    for (int mode : {0, 1})
-        QTest::addRow("a billion everywhere, mode %d", mode)
+        << Mode::Notes;
+    for (Mode mode : {Mode::Notes, Mode::Tasks})
+        QTest::addRow("a billion everywhere, mode %d", stored_mode(mode))
             << QByteArray("[Position]\r\nleft=" + billion + "\r\ntop=" + billion + "\r\nwidtht=" +
                           billion + "\r\nheight=" + billion + "\r\nHLinesW=" + billion +
                           "\r\nKeysW=" + billion + "\r\nCol2W=" + billion + "\r\n")
@@ -116,36 +116,36 @@ void TestHostileWindow::absurd_settings_data() {
     QTest::addRow("the far ends of an integer")
         << QByteArray("[Position]\r\nleft=-2147483648\r\ntop=2147483647\r\nwidtht=-2147483648"
                       "\r\nheight=2147483647\r\nHLinesW=2147483647\r\nKeysW=-2147483648\r\n")
-        << 0;
+        << Mode::Notes;
     QTest::addRow("list panel wider than the window")
-        << QByteArray("[Position]\r\nwidtht=900\r\nHLinesW=5000\r\nKeysW=4000\r\n") << 0;
+        << QByteArray("[Position]\r\nwidtht=900\r\nHLinesW=5000\r\nKeysW=4000\r\n") << Mode::Notes;
     for (const char* size : {"0", "-5", "1000000000"})
         QTest::addRow("font size %s", size)
             << QByteArray("[Search]\r\nSize=") + size + "\r\n[Editor]\r\nSize=" + size + "\r\n"
-            << 0;
+            << Mode::Notes;
     QTest::addRow("system colours")
         << QByteArray("[Search]\r\nColor=-2147483640\r\n[Editor]\r\nColor=-2147483643\r\n"
                       "BGColor=-2147483643\r\n")
-        << 0;
+        << Mode::Notes;
     QTest::addRow("not numbers")
         << QByteArray("[Position]\r\nleft=abc\r\nwidtht=12px\r\nheight=\r\nHLinesW=1e9\r\n"
                       "KeysW=0x50\r\n[Misc]\r\ntask_mode=yes\r\n[Editor]\r\nSize=big\r\n")
-        << 0;
-    QTest::addRow("binary garbage") << garbage_ini() << 0;
+        << Mode::Notes;
+    QTest::addRow("binary garbage") << garbage_ini() << Mode::Notes;
 }
 
 void TestHostileWindow::absurd_settings() {
     QFETCH(QByteArray, ini);
-    QFETCH(int, mode);
-    if (mode == 1)
+    QFETCH(Mode, mode);
+    if (mode == Mode::Tasks)
         ini += "\r\n[Misc]\r\ntask_mode=1\r\n";
     Start s(ini, crlf(plain_notes), crlf(plain_tasks));
     verify_usable(s);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(s.w->ws.task_mode, mode);
-    QTest::keyClicks(widget<QLineEdit>(*s.w, "search_edit"), mode == 1 ? "pla" : "alph");
-    QCOMPARE(row_keys(s.w->ws.result_rows).value(0), mode == 1 ? "plain" : "alpha beta");
+    QCOMPARE(s.w->ws.mode, mode);
+    QTest::keyClicks(widget<QLineEdit>(*s.w, "search_edit"), mode == Mode::Tasks ? "pla" : "alph");
+    QCOMPARE(row_keys(s.w->ws.result_rows).value(0), mode == Mode::Tasks ? "plain" : "alpha beta");
 
     const QRect closed = s.window();
     const int panel = widget<QWidget>(*s.w, "list_panel")->width();
@@ -160,7 +160,7 @@ void TestHostileWindow::absurd_settings() {
 }
 
 void TestHostileWindow::hostile_database_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("listed");
 
@@ -171,50 +171,52 @@ void TestHostileWindow::hostile_database_data() {
     // The index holds a header's first 999 characters only.
     const QString indexed = long_keys.left(999).trimmed();
     QTest::addRow("a header of 10,000 characters, note")
-        << 0 << crlf({"~^~^~^~" + long_keys, "body", "", "~^~^~^~short", "s"})
+        << Mode::Notes << crlf({"~^~^~^~" + long_keys, "body", "", "~^~^~^~short", "s"})
         << QStringList{indexed, "short"};
     QTest::addRow("a header of 10,000 characters, task")
-        << 1 << crlf({"~^~^~^~" + long_keys + "~-~-~-~20240320,,,0,0,0,0,0,0,0,,,,,,", "b"})
+        << Mode::Tasks
+        << crlf({"~^~^~^~" + long_keys + "~-~-~-~20240320,,,0,0,0,0,0,0,0,,,,,,", "b"})
         << QStringList{indexed};
 
     const QString digits(40, u'9');
     QStringList forty(16, digits);
     QTest::addRow("option fields of 40 digits")
-        << 1
+        << Mode::Tasks
         << crlf(QStringList{"~^~^~^~huge~-~-~-~" + forty.join(QLatin1Char(',')), "x"} + plain_tasks)
         << QStringList{"huge", "plain"};
     forty[0] = QStringLiteral("20240320");
     QTest::addRow("40-digit repeats after a date")
-        << 1 << crlf({"~^~^~^~repeats~-~-~-~" + forty.join(','), "x"}) << QStringList{"repeats"};
+        << Mode::Tasks << crlf({"~^~^~^~repeats~-~-~-~" + forty.join(','), "x"})
+        << QStringList{"repeats"};
     QTest::addRow("500 option fields")
-        << 1 << crlf({"~^~^~^~many~-~-~-~20240320" + QString(",7").repeated(499), "x"})
+        << Mode::Tasks << crlf({"~^~^~^~many~-~-~-~20240320" + QString(",7").repeated(499), "x"})
         << QStringList{"many"};
 
     const QByteArray binary = binary_line(3000, 1) + "\r\n" + binary_line(200, 2) + "\r\n";
     QTest::addRow("lines of binary bytes, notes")
-        << 0 << binary + "~^~^~^~first\r\n" + binary + "~^~^~^~second\r\nok\r\n" + binary
+        << Mode::Notes << binary + "~^~^~^~first\r\n" + binary + "~^~^~^~second\r\nok\r\n" + binary
         << QStringList{"first", "second"};
     QTest::addRow("binary bytes as task options")
-        << 1 << "~^~^~^~bytes~-~-~-~" + binary + "~^~^~^~plain~-~-~-~20240320,,,0\r\n"
+        << Mode::Tasks << "~^~^~^~bytes~-~-~-~" + binary + "~^~^~^~plain~-~-~-~20240320,,,0\r\n"
         << QStringList{"bytes", "plain"};
 
     QTest::addRow("only separators, notes")
-        << 0 << QByteArray("~^~^~^~\r\n~^~^~^~~^~^~^~\r\n,,,,\r\n\r\n~^~^~^~ , , \r\n")
+        << Mode::Notes << QByteArray("~^~^~^~\r\n~^~^~^~~^~^~^~\r\n,,,,\r\n\r\n~^~^~^~ , , \r\n")
         << QStringList{"", "~^~^~^~", ", ,"};
     QTest::addRow("only separators, tasks")
-        << 1
+        << Mode::Tasks
         << QByteArray("~^~^~^~~-~-~-~\r\n~^~^~^~~-~-~-~,,,,,,,,,,,,,,,,,,,,\r\n"
                       "~-~-~-~\r\n,,,\r\n~^~^~^~~-~-~-~~-~-~-~~-~-~-~\r\n")
         << QStringList{"", "", ""};
 }
 
 void TestHostileWindow::hostile_database() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QByteArray, file);
     QFETCH(QStringList, listed);
-    const QByteArray ini = "[Misc]\r\ntask_mode=" + QByteArray::number(mode) + "\r\n";
-    const QByteArray notes = mode == 0 ? file : crlf(plain_notes);
-    const QByteArray tasks = mode == 1 ? file : crlf(plain_tasks);
+    const QByteArray ini = "[Misc]\r\ntask_mode=" + QByteArray::number(stored_mode(mode)) + "\r\n";
+    const QByteArray notes = mode == Mode::Notes ? file : crlf(plain_notes);
+    const QByteArray tasks = mode == Mode::Tasks ? file : crlf(plain_tasks);
     Start s(ini, notes, tasks);
     verify_usable(s);
     QStringList shown = row_keys(s.w->ws.result_rows);

@@ -72,7 +72,7 @@ void TestKeyboardAccess::fixed_alt_keys_reach_their_buttons() {
     QFETCH(QString, locale);
     QLocale::setDefault(QLocale(locale));
     const Translations translations;
-    TestWindow win(notes, tasks, 0, QDate(2020, 3, 5));
+    TestWindow win(notes, tasks, Mode::Notes, QDate(2020, 3, 5));
     MainWindow& f = *win.w;
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -113,7 +113,7 @@ void TestKeyboardAccess::options_mnemonics() {
     QFETCH(QString, locale);
     QLocale::setDefault(QLocale(locale));
     const Translations translations;
-    TestWindow win(notes, tasks, 0, QDate(2020, 3, 5));
+    TestWindow win(notes, tasks, Mode::Notes, QDate(2020, 3, 5));
     OptionsDialog* options = win.w->options_dialog();
     options->show();
     QHash<QChar, QString> taken;
@@ -144,7 +144,7 @@ void TestKeyboardAccess::options_mnemonics() {
 
 // Tab goes row by row from the top, left to right within a row.
 void TestKeyboardAccess::options_tab_order_reads_like_text() {
-    TestWindow win(notes, tasks, 0, QDate(2020, 3, 5));
+    TestWindow win(notes, tasks, Mode::Notes, QDate(2020, 3, 5));
     OptionsDialog* options = win.w->options_dialog();
     options->show();
     options->activateWindow();
@@ -177,7 +177,7 @@ void TestKeyboardAccess::options_tab_order_reads_like_text() {
 
 // Tab reaches the e-mail and the homepage links; Enter opens them.
 void TestKeyboardAccess::about_links_open_from_the_keyboard() {
-    TestWindow win(notes, tasks, 0, QDate(2020, 3, 5));
+    TestWindow win(notes, tasks, Mode::Notes, QDate(2020, 3, 5));
     AboutBox* about = win.w->about_box();
     about->show();
     about->activateWindow();

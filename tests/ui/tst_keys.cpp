@@ -122,9 +122,9 @@ void TestKeys::ctrl_q_exits() {
 
 void TestKeys::tool_keys_press_their_buttons() {
     MainWindow& f = start();
-    QCOMPARE(f.ws.task_mode, 0);
+    QCOMPARE(f.ws.mode, Mode::Notes);
     QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_T, Qt::AltModifier);
-    QTRY_COMPARE(f.ws.task_mode, 1);
+    QTRY_COMPARE(f.ws.mode, Mode::Tasks);
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_3, Qt::AltModifier);
     QTRY_COMPARE(f.ws.color_filter, ColourFilter::Red);
     QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
@@ -172,7 +172,7 @@ void TestKeys::calendar_is_picked_from_the_keyboard() {
                 "~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,\r\nfirst\r\n");
     MainWindow& f = start();
     QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_T, Qt::AltModifier);
-    QTRY_COMPARE(f.ws.task_mode, 1);
+    QTRY_COMPARE(f.ws.mode, Mode::Tasks);
     QDateEdit* completed = widget<QDateEdit>(f, "completion_date_edit");
     QCOMPARE(completed->date(), QDate(2026, 3, 20));
     QVERIFY(!widget<QAction>(f, "save_action")->isEnabled());

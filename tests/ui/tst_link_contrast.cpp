@@ -64,7 +64,8 @@ void TestLinkContrast::links_are_readable_data() {
 void TestLinkContrast::links_are_readable() {
     QFETCH(QPalette, palette);
     QApplication::setPalette(palette);
-    TestWindow win({"~^~^~^~links", "see www.example.com and [[links]]"}, {}, 0, QDate(2020, 3, 5));
+    TestWindow win({"~^~^~^~links", "see www.example.com and [[links]]"}, {}, Mode::Notes,
+                   QDate(2020, 3, 5));
     QTextEdit* body = win.w->findChild<QTextEdit*>(QStringLiteral("body_edit"));
     QVERIFY(body);
     QVERIFY(body->toPlainText().contains("www.example.com"));

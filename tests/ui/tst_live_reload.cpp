@@ -66,7 +66,7 @@ void TestLiveReload::changed_file_is_reloaded_in_place_data() {
 // after the file was replaced.
 void TestLiveReload::changed_file_is_reloaded_in_place() {
     QFETCH(bool, renamed);
-    TestWindow win(three_notes, {}, 0, today);
+    TestWindow win(three_notes, {}, Mode::Notes, today);
     widget<QLineEdit>(*win.w, "search_edit")->setText("b");
     open(win, "beta");
     QTRY_COMPARE(backups(win).size(), 2); // the start's daily and ten-day backups
@@ -95,7 +95,7 @@ void TestLiveReload::changed_file_is_reloaded_in_place() {
 void TestLiveReload::reload_keeps_the_colour_filter() {
     const QString red = "~^~^~^~pay rent~-~-~-~20240311,,,10,2,1,1,0,2,1,,,,,,";
     const QString white = "~^~^~^~plant trees~-~-~-~20240610,,,10,2,1,1,0,2,92,,,,,,";
-    TestWindow win({}, {red, "r", white, "w"}, 1, today);
+    TestWindow win({}, {red, "r", white, "w"}, Mode::Tasks, today);
     widget<QToolButton>(*win.w, "red_filter_button")->click();
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
     const QByteArray theirs = crlf({red, "r", white, "w", "~^~^~^~water trees" + red.mid(15), ""});
@@ -112,7 +112,7 @@ void TestLiveReload::reload_keeps_the_colour_filter() {
 // An edit not yet saved is not thrown away by a reload; its save merges the
 // other program's change instead of asking.
 void TestLiveReload::unsaved_edit_waits_and_its_save_merges() {
-    TestWindow win(three_notes, {}, 0, today);
+    TestWindow win(three_notes, {}, Mode::Notes, today);
     open(win, "beta");
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("b mine");
     const LineStore before = win.w->ws.notes.lines();
@@ -144,7 +144,7 @@ void TestLiveReload::conflict_copy_is_offered() {
     QFETCH(bool, yes);
     const QString name = "notes.sync-conflict-20261217-101010-ABC.hvdn";
     const QByteArray copy = crlf({"~^~^~^~alpha", "a other", "~^~^~^~zeta", "z"});
-    TestWindow win(three_notes, {}, 0, today);
+    TestWindow win(three_notes, {}, Mode::Notes, today);
     win.dialogs.answers = {yes ? Dialogs::Answer::Yes : Dialogs::Answer::No};
     if (at_start) {
         win.w.reset();

@@ -316,7 +316,7 @@ void TestMainWindow::save_prompt_answers() {
         type("dog");
     } else if (action == u"mode") {
         widget<QToolButton>(f, "mode_button")->click();
-        QCOMPARE(f.ws.task_mode, 1);
+        QCOMPARE(f.ws.mode, Mode::Tasks);
         expected_keys = f.ws.result_rows.at(0).keys;
     } else if (action == u"search text") {
         widget<QCheckBox>(f, "body_search_box")->click();
@@ -412,7 +412,7 @@ void TestMainWindow::modes_keep_their_search_text() {
     type("cat");
     widget<QToolButton>(f, "mode_button")->click();
     QApplication::processEvents();
-    QCOMPARE(f.ws.task_mode, 1);
+    QCOMPARE(f.ws.mode, Mode::Tasks);
     QCOMPARE(f.width(), notes_width + 167);
     // The panel takes the new room on the right; the list keeps its width.
     QCOMPARE(f.pos().x(), left);

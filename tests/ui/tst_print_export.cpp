@@ -46,7 +46,7 @@ QString pdf_text(const QString& pdf) {
 } // namespace
 
 void TestPrintExport::html_holds_the_listed_records() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     QFile::setPermissions(win.w->ws.notes.path, QFile::ReadOwner | QFile::WriteOwner);
     widget<QLineEdit>(*win.w, "search_edit")->setText(QStringLiteral("garden"));
     const QString path = win.path(QStringLiteral("listed.html"));
@@ -76,7 +76,7 @@ void TestPrintExport::html_holds_the_listed_records() {
 void TestPrintExport::pdf_text_holds_the_listed_records() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
-    TestWindow win(notes, tasks, 1, today);
+    TestWindow win(notes, tasks, Mode::Tasks, today);
     const QString path = win.path(QStringLiteral("tasks.pdf"));
     win.dialogs.file_names << path;
     widget<QAction>(*win.w, "export_pdf_action")->trigger();
@@ -102,7 +102,7 @@ void TestPrintExport::pdf_text_holds_the_listed_records() {
 void TestPrintExport::print_goes_to_the_chosen_printer() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     const QString path = win.path(QStringLiteral("printed.pdf"));
     win.dialogs.print = [&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -118,7 +118,7 @@ void TestPrintExport::print_goes_to_the_chosen_printer() {
 }
 
 void TestPrintExport::cancelled_or_declined_writes_nothing() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     const QString path = win.path(QStringLiteral("kept.html"));
     write_bytes(path, "mine");
     win.dialogs.file_names << QString() << path;

@@ -96,7 +96,7 @@ void TestRecordIdentity::unsaved_edit_survives_a_merge_under_it() {
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
     QFETCH(bool, told);
-    TestWindow win(notes, {}, 0, today);
+    TestWindow win(notes, {}, Mode::Notes, today);
     const QString keys = notes[0].mid(7) == "dup" ? "dup" : "beta";
     open(win, keys, which);
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("mine");
@@ -140,7 +140,7 @@ void TestRecordIdentity::delete_acts_on_the_record_as_opened() {
     QFETCH(QStringList, theirs);
     QFETCH(QStringList, present);
     QFETCH(bool, told);
-    TestWindow win(three_notes, {}, 0, today);
+    TestWindow win(three_notes, {}, Mode::Notes, today);
     open(win, "beta", 0);
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("mine"); // the rows stay as they were
     replace_file(win.w->ws.notes.path, crlf(theirs));
@@ -174,7 +174,7 @@ void TestRecordIdentity::record_on_show_is_followed_through_a_reload() {
     QFETCH(int, which);
     QFETCH(QString, body);
     QFETCH(QString, other);
-    TestWindow win(equal_keys, {}, 0, today);
+    TestWindow win(equal_keys, {}, Mode::Notes, today);
     open(win, "dup", which);
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), body);
     replace_file(win.w->ws.notes.path, crlf(QStringList{"~^~^~^~inserted", "i1", ""} + equal_keys));
@@ -191,16 +191,17 @@ void TestRecordIdentity::record_on_show_is_followed_through_a_reload() {
 }
 
 void TestRecordIdentity::long_keywords_are_kept_whole_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("options");
-    QTest::addRow("note") << 0 << QString();
-    QTest::addRow("task") << 1 << QStringLiteral("~-~-~-~20240320,,,2,1,0,0,0,0,10,,,,,,");
+    QTest::addRow("note") << Mode::Notes << QString();
+    QTest::addRow("task") << Mode::Tasks
+                          << QStringLiteral("~-~-~-~20240320,,,2,1,0,0,0,0,10,,,,,,");
 }
 
 // Keywords longer than the index reads, held by a record already: the field
 // holds them whole, and a save of the body leaves the header line as it was.
 void TestRecordIdentity::long_keywords_are_kept_whole() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, options);
     QString keys;
     for (int i = 0; keys.size() < 1100; ++i)
@@ -209,8 +210,8 @@ void TestRecordIdentity::long_keywords_are_kept_whole() {
     QVERIFY(!keys.endsWith(' '));
     const QString header = "~^~^~^~" + keys + options;
     const QStringList records{header, "old body", "", "~^~^~^~short" + options, "s"};
-    TestWindow win(mode == 0 ? records : QStringList{}, mode == 1 ? records : QStringList{}, mode,
-                   today);
+    TestWindow win(mode == Mode::Notes ? records : QStringList{},
+                   mode == Mode::Tasks ? records : QStringList{}, mode, today);
     const int row = int(win.row_keys().indexOf(QRegularExpression("word0000.*")));
     QVERIFY(row >= 0);
     win.w->open_row(row);
@@ -219,7 +220,7 @@ void TestRecordIdentity::long_keywords_are_kept_whole() {
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("new body");
     widget<QToolButton>(*win.w, "save_button")->click();
     QVERIFY2(win.dialogs.shown.isEmpty(), qPrintable(win.dialogs.shown.join('|')));
-    const QByteArray file = mode == 0 ? win.notes() : win.tasks();
+    const QByteArray file = mode == Mode::Notes ? win.notes() : win.tasks();
     QVERIFY2(file.contains(("\r\n" + header + "\r\nnew body\r\n").toUtf8()), file.constData());
     QVERIFY2(!file.contains("old body"), file.constData());
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);

@@ -75,7 +75,7 @@ bool struck_through_at(QTextEdit* body, int position) {
 
 // The rating ranks "roses, red" first for the word "roses": the link leads there.
 void TestRecordLinksWindow::enter_follows_and_alt_left_comes_back() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), garden_body);
@@ -97,23 +97,23 @@ void TestRecordLinksWindow::enter_follows_and_alt_left_comes_back() {
 }
 
 void TestRecordLinksWindow::ctrl_click_opens_the_other_collection() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
     QTextEdit* body = widget<QTextEdit>(*win.w, "body_edit");
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       middle_of(*body, garden_body.indexOf(u"rent")));
-    QCOMPARE(win.w->ws.task_mode, 1);
+    QCOMPARE(win.w->ws.mode, Mode::Tasks);
     QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("rent"));
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("pay rent"));
     QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(win.w->ws.task_mode, 0);
+    QCOMPARE(win.w->ws.mode, Mode::Notes);
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
     QVERIFY(win.dialogs.unanswered.isEmpty());
 }
 
 void TestRecordLinksWindow::plain_click_and_enter_after_link_do_not_follow() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
     QTextEdit* body = widget<QTextEdit>(*win.w, "body_edit");
@@ -130,7 +130,7 @@ void TestRecordLinksWindow::plain_click_and_enter_after_link_do_not_follow() {
 }
 
 void TestRecordLinksWindow::link_to_nothing_struck_through_and_offers_a_record() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
     QTextEdit* body = widget<QTextEdit>(*win.w, "body_edit");
@@ -156,7 +156,7 @@ void TestRecordLinksWindow::link_to_nothing_struck_through_and_offers_a_record()
 }
 
 void TestRecordLinksWindow::what_links_here_lists_the_linking_bodies() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     activate(win);
     open(win, QStringLiteral("garden ideas"));
     const auto linking = [&] {

@@ -24,7 +24,7 @@ const QDate today(2024, 3, 10); // a Sunday
 
 // The shared test window, started on this file's today.
 struct Window : TestWindow {
-    Window(const QStringList& notes, const QStringList& tasks, int mode = 0)
+    Window(const QStringList& notes, const QStringList& tasks, Mode mode = Mode::Notes)
         : TestWindow(notes, tasks, mode, today) {}
     void open(const QString& keys, int which = 0) {
         const QList<int> rows = rows_of(keys);
@@ -105,7 +105,7 @@ void TestRecords::add_note() {
 
 void TestRecords::add_task() {
     const QString red_task = "~^~^~^~r0~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,";
-    Window win(three_notes, {task_t0, red_task}, 1);
+    Window win(three_notes, {task_t0, red_task}, Mode::Tasks);
     widget<QToolButton>(*win.w, "red_filter_button")->click();
     win.open("r0");
     win.edit("t1", "body");
@@ -126,7 +126,8 @@ void TestRecords::add_task() {
 // The picker is corrected before the file is written, so a box reporting a
 // failed write already shows today; field 0 keeps the date as picked.
 void TestRecords::add_sets_past_completion_picker_to_today() {
-    Window win(three_notes, {task_t0, "~^~^~^~r0~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"}, 1);
+    Window win(three_notes, {task_t0, "~^~^~^~r0~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"},
+               Mode::Tasks);
     win.open("r0");
     QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), QDate(2024, 3, 1));
     QFile::setPermissions(win.w->ws.tasks.path, QFile::ReadOwner);
@@ -144,7 +145,7 @@ void TestRecords::add_sets_past_completion_picker_to_today() {
 // A paste raises no key release, so a days edit can hold a blank or a comma;
 // the stored options still split into 16 fields.
 void TestRecords::pasted_days_text_keeps_sixteen_fields() {
-    Window win(three_notes, {task_t0}, 1);
+    Window win(three_notes, {task_t0}, Mode::Tasks);
     win.open("t0");
     QApplication::clipboard()->setText("1, 2");
     widget<QLineEdit>(*win.panel(), "yellow_days_edit")->selectAll();
@@ -257,17 +258,17 @@ void TestRecords::delete_asks_first() {
 }
 
 void TestRecords::delete_only_record_seeds_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("seed");
-    QTest::addRow("note") << 0 << "Delete the note \"only\" ?"
+    QTest::addRow("note") << Mode::Notes << "Delete the note \"only\" ?"
                           << "~^~^~^~keyword1 keyword2";
-    QTest::addRow("task") << 1 << "Delete the task \"only\" ?"
+    QTest::addRow("task") << Mode::Tasks << "Delete the task \"only\" ?"
                           << "~^~^~^~keyword1 keyword2~-~-~-~20240310,,,0,0,0,0,0,0,0,,,,,,";
 }
 
 void TestRecords::delete_only_record_seeds() {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(QString, question);
     QFETCH(QString, seed);
     Window win({"~^~^~^~only", "n"}, {"~^~^~^~only~-~-~-~20240401,,,0,0,0,0,0,0,22,,,,,,", "t"},
@@ -275,7 +276,7 @@ void TestRecords::delete_only_record_seeds() {
     win.dialogs.answers = {Dialogs::Answer::Yes};
     widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.dialogs.shown, QStringList{question});
-    QCOMPARE(mode == 1 ? win.tasks() : win.notes(), crlf({seed}));
+    QCOMPARE(mode == Mode::Tasks ? win.tasks() : win.notes(), crlf({seed}));
     QCOMPARE(win.w->ws.on_show.keys, QStringLiteral("keyword1 keyword2"));
 }
 
@@ -369,7 +370,7 @@ void TestRecords::header_without_task_marker_in_tasks_mode_data() {
 
 void TestRecords::header_without_task_marker_in_tasks_mode() {
     QFETCH(bool, save);
-    Window win(three_notes, {task_t0, "", "~^~^~^~plain", "p1"}, 1);
+    Window win(three_notes, {task_t0, "", "~^~^~^~plain", "p1"}, Mode::Tasks);
     win.open("plain");
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("p1"));
     if (!save) {
@@ -422,7 +423,8 @@ void TestRecords::monthly_day_kept_at_a_short_month_end_data() {
 void TestRecords::monthly_day_kept_at_a_short_month_end() {
     QFETCH(QDate, picked);
     QFETCH(QString, stored);
-    Window win(three_notes, {"~^~^~^~rent~-~-~-~20240430,,31,0,0,0,0,0,0,51,,,,,,", "r"}, 1);
+    Window win(three_notes, {"~^~^~^~rent~-~-~-~20240430,,31,0,0,0,0,0,0,51,,,,,,", "r"},
+               Mode::Tasks);
     win.open("rent");
     QVERIFY(widget<QCheckBox>(*win.panel(), "monthly_box")->isChecked());
     if (picked.isValid())
@@ -434,7 +436,7 @@ void TestRecords::monthly_day_kept_at_a_short_month_end() {
 
 void TestRecords::completed_weekly_task_shows_next_date() {
     const QString monday_task = "~^~^~^~wk~-~-~-~20240304,1,,0,0,1,1,0,2,0,,,,,,";
-    Window win(three_notes, {monday_task, "b"}, 1);
+    Window win(three_notes, {monday_task, "b"}, Mode::Tasks);
     win.open("wk");
     QVERIFY(widget<QCheckBox>(*win.panel(), "weekly_box")->isChecked());
     widget<QCheckBox>(*win.panel(), "done_box")->click();
@@ -449,7 +451,7 @@ void TestRecords::completed_weekly_task_shows_next_date() {
 }
 
 void TestRecords::completion_picked_in_past_is_corrected() {
-    Window win(three_notes, {task_t0}, 1);
+    Window win(three_notes, {task_t0}, Mode::Tasks);
     win.open("t0"); // completes 20 March, yellow 2 and red 1 day before
     pick(widget<QDateEdit>(*win.panel(), "completion_date_edit"), QDate(2024, 2, 1));
     QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), today);
@@ -464,7 +466,7 @@ void TestRecords::completion_picked_in_past_is_corrected() {
 }
 
 void TestRecords::yellow_and_red_picks_stay_before_completion() {
-    Window win(three_notes, {task_t0}, 1);
+    Window win(three_notes, {task_t0}, Mode::Tasks);
     win.open("t0");
     pick(widget<QDateEdit>(*win.panel(), "red_date_edit"), QDate(2024, 3, 25));
     QCOMPARE(widget<QDateEdit>(*win.panel(), "red_date_edit")->date(), QDate(2024, 3, 20));
@@ -477,7 +479,7 @@ void TestRecords::yellow_and_red_picks_stay_before_completion() {
 }
 
 void TestRecords::days_edit_keys() {
-    Window win(three_notes, {task_t0}, 1);
+    Window win(three_notes, {task_t0}, Mode::Tasks);
     win.open("t0");
     const QColor before = win.label_colour();
     QLineEdit* yellow = widget<QLineEdit>(*win.panel(), "yellow_days_edit");
@@ -495,7 +497,7 @@ void TestRecords::days_edit_keys() {
 }
 
 void TestRecords::days_edit_with_empty_list_only_corrects() {
-    Window win(three_notes, {"~^~^~^~late~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"}, 1);
+    Window win(three_notes, {"~^~^~^~late~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"}, Mode::Tasks);
     win.open("late");
     widget<QLineEdit>(*win.w, "search_edit")->setText("zzz"); // no task matches
     QVERIFY(win.w->ws.result_rows.isEmpty());
@@ -509,7 +511,7 @@ void TestRecords::days_edit_with_empty_list_only_corrects() {
 // Tabbing into a days edit delivers there the release of a key pressed in
 // the control before it; only keys that went down in the edit count.
 void TestRecords::tab_release_in_days_edit_is_no_edit() {
-    Window win(three_notes, {task_t0}, 1);
+    Window win(three_notes, {task_t0}, Mode::Tasks);
     win.open("t0");
     QLineEdit* yellow = widget<QLineEdit>(*win.panel(), "yellow_days_edit");
     QTest::keyRelease(yellow, Qt::Key_Tab);
@@ -519,7 +521,7 @@ void TestRecords::tab_release_in_days_edit_is_no_edit() {
 }
 
 void TestRecords::weekly_and_monthly_exclusive() {
-    Window win(three_notes, {"~^~^~^~m~-~-~-~20240320,,20,0,0,0,0,0,0,10,,,,,,"}, 1);
+    Window win(three_notes, {"~^~^~^~m~-~-~-~20240320,,20,0,0,0,0,0,0,10,,,,,,"}, Mode::Tasks);
     win.open("m");
     QCheckBox* weekly = widget<QCheckBox>(*win.panel(), "weekly_box");
     QCheckBox* monthly = widget<QCheckBox>(*win.panel(), "monthly_box");
@@ -537,7 +539,7 @@ void TestRecords::weekly_and_monthly_exclusive() {
 }
 
 void TestRecords::picker_keyboard_edit_runs_no_handler() {
-    Window win(three_notes, {task_t0}, 1);
+    Window win(three_notes, {task_t0}, Mode::Tasks);
     win.open("t0");
     const QColor before = win.label_colour();
     QDateEdit* completed = widget<QDateEdit>(*win.panel(), "completion_date_edit");

@@ -49,7 +49,7 @@ class TestRefusedWindow : public QObject {
 };
 
 void TestRefusedWindow::open_asks_and_writes_only_after_a_change() {
-    TestWindow win(notes, tasks, 1, today);
+    TestWindow win(notes, tasks, Mode::Tasks, today);
     const QString path = win.path("photo.png");
     write_bytes(path, picture);
     const QString question = "\"" + path + question_end;
@@ -71,7 +71,7 @@ void TestRefusedWindow::open_asks_and_writes_only_after_a_change() {
     // Switching modes and back, and the recurring pass with them, write nothing.
     widget<QToolButton>(*win.w, "mode_button")->click();
     widget<QToolButton>(*win.w, "mode_button")->click();
-    QCOMPARE(win.w->ws.task_mode, 1);
+    QCOMPARE(win.w->ws.mode, Mode::Tasks);
     QCOMPARE(read_bytes(path), picture);
 
     widget<QLineEdit>(*win.w, "keywords_edit")->setText("found");
@@ -97,7 +97,7 @@ void TestRefusedWindow::open_refuses_a_pipe_a_device_and_a_huge_file_data() {
 void TestRefusedWindow::open_refuses_a_pipe_a_device_and_a_huge_file() {
     QFETCH(QString, kind);
     QFETCH(QString, said);
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     const QString path = win.path("odd.hvdn");
     QVERIFY(kind == "huge" ? make_sparse_file(path, qint64(2) << 30) : make_special(path, kind));
     win.dialogs.file_names = {path};
@@ -111,7 +111,7 @@ void TestRefusedWindow::open_refuses_a_pipe_a_device_and_a_huge_file() {
 }
 
 void TestRefusedWindow::import_asks_too() {
-    TestWindow win(notes, tasks, 0, today);
+    TestWindow win(notes, tasks, Mode::Notes, today);
     const QString path = win.path("letter.txt");
     write_bytes(path, "Dear diary\r\n");
     const QString question = "\"" + path + question_end;

@@ -82,7 +82,7 @@ void TestRemindersBus::initTestCase() {
 
 void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_the_task() {
     fake_.calls.clear();
-    TestWindow t({"~^~^~^~a note"}, tasks, 0, QDate(2026, 3, 10));
+    TestWindow t({"~^~^~^~a note"}, tasks, Mode::Notes, QDate(2026, 3, 10));
     install_at_hand(*t.w, {});
     QTRY_COMPARE(fake_.calls.size(), 3);
     QCOMPARE(summaries(fake_.calls),
@@ -101,7 +101,7 @@ void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_th
         "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
     click << uint(1) << QString("default");
     QVERIFY(server_.send(click));
-    QTRY_COMPARE(t.w->ws.task_mode, 1);
+    QTRY_COMPARE(t.w->ws.mode, Mode::Tasks);
     QTRY_COMPARE(widget<QLineEdit>(*t.w, "keywords_edit")->text(), "pay rent");
 
     // The same day again, in a new start: nothing new to tell.
@@ -122,7 +122,7 @@ void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_th
 
 void TestRemindersBus::the_option_turns_reminders_off_and_on() {
     fake_.calls.clear();
-    TestWindow t({"~^~^~^~a note"}, tasks, 1, QDate(2026, 3, 10));
+    TestWindow t({"~^~^~^~a note"}, tasks, Mode::Tasks, QDate(2026, 3, 10));
     AtHand* at_hand = install_at_hand(*t.w, {"/usr/bin/halvedon", {}});
     at_hand->apply({false, false, false});
     QTest::qWait(300);

@@ -79,7 +79,7 @@ void TestTranslations::window_speaks_the_locale() {
     QLocale::setDefault(QLocale(locale));
     const Translations translations;
     TestWindow win({"~^~^~^~gamma", "g1"},
-                   {"~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,", "a"}, 1,
+                   {"~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,", "a"}, Mode::Tasks,
                    QDate(2026, 3, 15));
     MainWindow& f = *win.w;
     QTEST(f.menuBar()->actions().value(0)->text(), "file_menu");
@@ -109,7 +109,7 @@ void TestTranslations::shell_output_stays_english() {
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     const Translations translations;
     TestWindow win({"~^~^~^~gamma", "g1"},
-                   {"~^~^~^~alpha~-~-~-~20260320,,,3,0,0,0,1,0,5,,,,,,", "a"}, 1,
+                   {"~^~^~^~alpha~-~-~-~20260320,,,3,0,0,0,1,0,5,,,,,,", "a"}, Mode::Tasks,
                    QDate(2026, 3, 15));
     QCOMPARE(win.w->result_model()->index(0, ResultListModel::ColumnSecond).data().toString(),
              QStringLiteral("erledigt"));

@@ -50,7 +50,7 @@ void TestTray::initTestCase() {
 }
 
 void TestTray::menu_counts_and_commands() {
-    TestWindow t({"~^~^~^~alpha"}, tasks, 0, today);
+    TestWindow t({"~^~^~^~alpha"}, tasks, Mode::Notes, today);
     AtHand* at_hand = install_at_hand(*t.w, {});
     HalvedonTray& tray = at_hand->tray();
     QTRY_COMPARE(tray.tool_tip(), "Halvedon: 1 red and 2 yellow tasks today");
@@ -77,7 +77,7 @@ void TestTray::menu_counts_and_commands() {
 }
 
 void TestTray::add_note_from_the_tray_follows_the_shell_rules() {
-    TestWindow t({"~^~^~^~alpha", "a body"}, tasks, 0, today);
+    TestWindow t({"~^~^~^~alpha", "a body"}, tasks, Mode::Notes, today);
     AtHand* at_hand = install_at_hand(*t.w, {});
     const auto add = [&](const QString& keys, const QString& body) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last dialog
@@ -100,7 +100,7 @@ void TestTray::add_note_from_the_tray_follows_the_shell_rules() {
 void TestTray::without_a_tray_closing_still_closes() {
     if (QSystemTrayIcon::isSystemTrayAvailable())
         QSKIP("this platform has a tray");
-    TestWindow t({"~^~^~^~alpha"}, tasks, 0, today);
+    TestWindow t({"~^~^~^~alpha"}, tasks, Mode::Notes, today);
     AtHand* at_hand = install_at_hand(*t.w, {});
     at_hand->apply({true, true, false});
     QCOMPARE(t.stored("Misc", "close_to_tray"), "1");
@@ -112,7 +112,7 @@ void TestTray::without_a_tray_closing_still_closes() {
 void TestTray::icon_shows_where_the_desktop_has_a_tray() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         QSKIP("Qt offers no tray on this platform; the menu and counts are tested above");
-    TestWindow t({"~^~^~^~alpha"}, tasks, 0, today);
+    TestWindow t({"~^~^~^~alpha"}, tasks, Mode::Notes, today);
     AtHand* at_hand = install_at_hand(*t.w, {});
     QVERIFY(at_hand->tray().visible());
     QTRY_COMPARE(at_hand->tray().icon()->toolTip(), "Halvedon: 1 red and 2 yellow tasks today");

@@ -107,7 +107,7 @@ void TestWindowFit::everything_fits() {
     QFETCH(QSize, size);
     QLocale::setDefault(QLocale(locale));
     const Translations translations;
-    TestWindow win({"~^~^~^~garden", "roses"}, tasks, 1, QDate(2020, 3, 5));
+    TestWindow win({"~^~^~^~garden", "roses"}, tasks, Mode::Tasks, QDate(2020, 3, 5));
     MainWindow& f = *win.w;
     f.resize(size);
     QTest::qWait(50);

@@ -28,14 +28,15 @@ struct Window {
     RecordingDesktop desktop;
     std::unique_ptr<MainWindow> w;
 
-    explicit Window(int mode = 0, int autosave = 0) {
+    explicit Window(Mode mode = Mode::Notes, int autosave = 0) {
         QDir(dir.path()).mkdir("db");
         write_bytes(notes_path(), crlf(notes));
         write_bytes(tasks_path(), crlf(tasks));
-        write_bytes(path("hvd.ini"), "[Misc]\r\ntask_mode=" + QByteArray::number(mode) +
-                                         "\r\nautosave=" + QByteArray::number(autosave) +
-                                         "\r\n[Path]\r\nhvdn_path=" + notes_path().toUtf8() +
-                                         "\r\nhvdt_path=" + tasks_path().toUtf8() + "\r\n");
+        write_bytes(path("hvd.ini"),
+                    "[Misc]\r\ntask_mode=" + QByteArray::number(stored_mode(mode)) +
+                        "\r\nautosave=" + QByteArray::number(autosave) +
+                        "\r\n[Path]\r\nhvdn_path=" + notes_path().toUtf8() +
+                        "\r\nhvdt_path=" + tasks_path().toUtf8() + "\r\n");
         w = start_form(dir.path(), dialogs, today, QSize(1280, 1024), &desktop);
     }
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -186,7 +187,7 @@ void TestWriteFailures::close_with_unwritten_changes_asks() {
     QCOMPARE(win.dialogs.choices, QList<int>());
     QCOMPARE(read_bytes(win.notes_path()).contains("gamma"), in_file);
     if (!closes) {
-        QVERIFY(win.save_enabled() || win.w->ws.task_mode == 1);
+        QVERIFY(win.save_enabled() || win.w->ws.mode == Mode::Tasks);
         QVERIFY(win.w->ws.notes.lines().contains("~^~^~^~gamma"));
     }
 }
@@ -201,7 +202,7 @@ void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open_data() {
 // do with the change, and Cancel leaves everything as it was.
 void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open() {
     QFETCH(int, autosave);
-    Window win(0, autosave);
+    Window win(Mode::Notes, autosave);
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("a2 typed");
     win.break_folder();
     if (autosave == 0)
@@ -277,20 +278,21 @@ void TestWriteFailures::open_over_unwritten_changes_asks() {
 
 void TestWriteFailures::save_as_or_new_onto_unwritable_path_keeps_everything_data() {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     for (const char* command : {"new", "save as"})
-        for (const int mode : {0, 1})
-            QTest::addRow("%s, %s", command, mode == 1 ? "tasks" : "notes") << command << mode;
+        for (const Mode mode : {Mode::Notes, Mode::Tasks})
+            QTest::addRow("%s, %s", command, mode == Mode::Tasks ? "tasks" : "notes")
+                << command << mode;
 }
 
 // The chosen file cannot be written: the mode keeps its path (in the window,
 // its caption and the settings file), its list and its file.
 void TestWriteFailures::save_as_or_new_onto_unwritable_path_keeps_everything() {
     QFETCH(QString, command);
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     Window win(mode);
-    const QString old_path = mode == 1 ? win.tasks_path() : win.notes_path();
-    const QString key = mode == 1 ? "hvdt_path" : "hvdn_path";
+    const QString old_path = mode == Mode::Tasks ? win.tasks_path() : win.notes_path();
+    const QString key = mode == Mode::Tasks ? "hvdt_path" : "hvdn_path";
     const QString caption = win.w->windowTitle();
     const QStringList rows = row_keys(win.w->ws.result_rows);
     const QStringList list = win.w->ws.current_db();
