@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Workspace ws;
     ws.app_dir = QStringLiteral("/nonexistent/");
     read_workspace_settings(ws, settings);
-    read_start_geometry(settings, ws.task_mode, QSize(1920, 1080));
+    read_start_geometry(settings, ws.mode, QSize(1920, 1080));
     read_search_font(settings);
     read_editor_font(settings);
     read_editor_background(settings);

@@ -1,11 +1,11 @@
 #include "search/open_record.h"
 
+#include "record/task_options.h"
 #include "search/fold.h"
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/workspace.h"
-#include "record/task_options.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "ui/trash_dialog.h"
 
-#include "store/header_index.h"
 #include "record/date_display.h"
+#include "store/header_index.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "../common/test_files.h"
 #include "app/backups.h"
-#include "app/startup.h"
 #include "app/settings_keys.h"
+#include "app/startup.h"
 #include "store/db_file.h"
 #include "store/safe_write.h"
 
