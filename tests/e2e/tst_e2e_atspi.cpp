@@ -3,7 +3,7 @@
 // a colour filter box changes the list, not only the tick.
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
@@ -41,6 +41,8 @@ class TestE2eAtspi : public QObject {
     void cleanupTestCase();
 
   private:
+    QDBusMessage call(const AccessibleRef& ref, const QString& interface, const QString& method,
+                      const QVariantList& args = {});
     QVariant property(const AccessibleRef& ref, const QString& interface, const QString& name);
     QList<AccessibleRef> children(const AccessibleRef& ref);
     // The first object below `from` whose accessible name is `name`.
@@ -63,9 +65,10 @@ const char* const atspi_accessible = "org.a11y.atspi.Accessible";
 void TestE2eAtspi::initTestCase() {
     qDBusRegisterMetaType<AccessibleRef>();
     qDBusRegisterMetaType<QList<AccessibleRef>>();
-    QDBusInterface launcher(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                            QStringLiteral("org.a11y.Bus"), QDBusConnection::sessionBus());
-    const QDBusReply<QString> address = launcher.call(QStringLiteral("GetAddress"));
+    const QDBusReply<QString> address =
+        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
     if (!address.isValid())
         QSKIP(qPrintable("no accessibility bus (at-spi2-core): " + address.error().message()));
     bus_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("a11y"));
@@ -93,6 +96,7 @@ void TestE2eAtspi::initTestCase() {
 }
 
 void TestE2eAtspi::cleanupTestCase() {
+    QDBusConnection::disconnectFromBus(QStringLiteral("a11y"));
     if (program_.state() != QProcess::NotRunning) {
         program_.terminate();
         if (!program_.waitForFinished(5000))
@@ -100,18 +104,26 @@ void TestE2eAtspi::cleanupTestCase() {
     }
 }
 
+// Plain calls: a QDBusInterface would introspect every object it meets.
+QDBusMessage TestE2eAtspi::call(const AccessibleRef& ref, const QString& interface,
+                                const QString& method, const QVariantList& args) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(ref.service, ref.path.path(), interface, method);
+    message.setArguments(args);
+    return bus_.call(message);
+}
+
 QVariant TestE2eAtspi::property(const AccessibleRef& ref, const QString& interface,
                                 const QString& name) {
-    QDBusInterface properties(ref.service, ref.path.path(),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), bus_);
-    const QDBusReply<QDBusVariant> reply = properties.call(QStringLiteral("Get"), interface, name);
+    const QDBusReply<QDBusVariant> reply =
+        call(ref, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {interface, name});
     return reply.isValid() ? reply.value().variant() : QVariant();
 }
 
 QList<AccessibleRef> TestE2eAtspi::children(const AccessibleRef& ref) {
-    QDBusInterface accessible(ref.service, ref.path.path(), QString::fromLatin1(atspi_accessible),
-                              bus_);
-    const QDBusReply<QList<AccessibleRef>> reply = accessible.call(QStringLiteral("GetChildren"));
+    const QDBusReply<QList<AccessibleRef>> reply =
+        call(ref, QString::fromLatin1(atspi_accessible), QStringLiteral("GetChildren"));
     return reply.isValid() ? reply.value() : QList<AccessibleRef>();
 }
 
@@ -158,21 +170,21 @@ void TestE2eAtspi::toggling_a_filter_over_atspi_filters_the_list() {
         find(*app, QStringLiteral("Show only the green tasks"));
     QVERIFY(green);
 
-    QDBusInterface action(green->service, green->path.path(),
-                          QStringLiteral("org.a11y.atspi.Action"), bus_);
     const int count =
         property(*green, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("NActions"))
             .toInt();
     int toggle = -1;
     QStringList names;
     for (int i = 0; i < count; ++i) {
-        const QDBusReply<QString> name = action.call(QStringLiteral("GetName"), i);
+        const QDBusReply<QString> name =
+            call(*green, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetName"), {i});
         names << name.value();
         if (name.value() == QStringLiteral("Toggle"))
             toggle = i;
     }
     QVERIFY2(toggle >= 0, qPrintable(names.join(", ")));
-    const QDBusReply<bool> done = action.call(QStringLiteral("DoAction"), toggle);
+    const QDBusReply<bool> done =
+        call(*green, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {toggle});
     QVERIFY(done.isValid());
     QTRY_COMPARE_WITH_TIMEOUT(rows(*list), 1, 5000);
 }
