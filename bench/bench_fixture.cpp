@@ -39,27 +39,27 @@ const BenchDb& bench_db(int records, bool tasks) {
     return made.emplace(std::pair{records, tasks}, std::move(db)).first->second;
 }
 
-Workspace& bench_workspace(int records, bool tasks) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<Workspace>> made;
-    auto& ws = made[{records, tasks}];
-    if (!ws) {
-        ws = std::make_unique<Workspace>();
-        open_workspace(*ws, bench_db(records, tasks).path, tasks);
+Session& bench_session(int records, bool tasks) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<Session>> made;
+    auto& session = made[{records, tasks}];
+    if (!session) {
+        session = std::make_unique<Session>();
+        open_session(*session, bench_db(records, tasks).path, tasks);
     }
-    return *ws;
+    return *session;
 }
 
-Workspace& edit_workspace(int records, const char* name) {
-    static std::unique_ptr<Workspace> ws;
+Session& edit_session(int records, const char* name) {
+    static std::unique_ptr<Session> session;
     static QString made_for;
     const QString path = temp_dir().filePath(QStringLiteral("%1-%2.hvdn").arg(name).arg(records));
-    if (!ws || made_for != path) {
-        ws.reset(); // the old one goes before the new one is loaded
+    if (!session || made_for != path) {
+        session.reset(); // the old one goes before the new one is loaded
         QFile::remove(path);
         QFile::copy(bench_db(records, false).path, path);
-        ws = std::make_unique<Workspace>();
-        open_workspace(*ws, path, false);
+        session = std::make_unique<Session>();
+        open_session(*session, path, false);
         made_for = path;
     }
-    return *ws;
+    return *session;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "corpus.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QString>
 
@@ -16,10 +16,10 @@ const BenchDb& bench_db(int records, bool tasks);
 // The folder of the generated files; writes that are measured go there too.
 QString bench_dir();
 
-// A workspace with the database file loaded, indexed and rated for an empty
+// A session with the database file loaded, indexed and rated for an empty
 // search; it is only read.
-Workspace& bench_workspace(int records, bool tasks);
+Session& bench_session(int records, bool tasks);
 
-// A workspace over a copy of the notes database of its own, for edits. Only
+// A session over a copy of the notes database of its own, for edits. Only
 // the latest one asked for is kept, so that large ones do not pile up.
-Workspace& edit_workspace(int records, const char* name);
+Session& edit_session(int records, const char* name);

@@ -58,17 +58,17 @@ void BM_LoadIndexRate(benchmark::State& state) {
 }
 
 void keystroke_pairs(benchmark::State& state, bool tasks) {
-    Workspace& ws = bench_workspace(int(state.range(0)), tasks);
+    Session& session = bench_session(int(state.range(0)), tasks);
     const QStringList& words = search_texts[state.range(1)];
     qsizetype rows = 0;
     run_pairs(
         state, pairs_for(state, 41, 21),
         [&] {
-            benchmark::DoNotOptimize(count_keyword_starts(ws, words));
+            benchmark::DoNotOptimize(count_keyword_starts(session, words));
             return true;
         },
         [&] {
-            rows = keystroke(ws, words, false);
+            rows = keystroke(session, words, false);
             return true;
         });
     state.counters["rows"] = double(rows);
@@ -81,7 +81,7 @@ void BM_KeystrokeTasks(benchmark::State& state) {
 }
 
 void body_search(benchmark::State& state, const QString& word) {
-    Workspace& ws = bench_workspace(int(state.range(0)), false);
+    Session& session = bench_session(int(state.range(0)), false);
     QByteArray bytes;
     read_file(bench_db(int(state.range(0)), false).path, bytes);
     qsizetype rows = 0;
@@ -92,7 +92,7 @@ void body_search(benchmark::State& state, const QString& word) {
             return true;
         },
         [&] {
-            rows = keystroke(ws, {word}, true);
+            rows = keystroke(session, {word}, true);
             return true;
         });
     state.counters["rows"] = double(rows);
@@ -109,45 +109,45 @@ const QStringList edit_body{QStringLiteral("first line of the body"), QString(),
                             QStringLiteral("third line, café")};
 
 void BM_Add(benchmark::State& state) {
-    Workspace& ws = edit_workspace(int(state.range(0)), "add");
+    Session& session = edit_session(int(state.range(0)), "add");
     static int n = 0; // keywords never met before, also across runs
     run_pairs(
-        state, pairs_for(state, 15, 7), [&] { return read_write_sync(ws.current_path()); },
-        [&] { return add_note(ws, QStringLiteral("bench added %1").arg(++n), edit_body); });
+        state, pairs_for(state, 15, 7), [&] { return read_write_sync(session.current_path()); },
+        [&] { return add_note(session, QStringLiteral("bench added %1").arg(++n), edit_body); });
 }
 
 // Where in the file the edited record stands: its first, middle or last.
-qsizetype entry_at(const Workspace& ws, int where) {
-    const qsizetype n = index_size(ws);
+qsizetype entry_at(const Session& session, int where) {
+    const qsizetype n = index_size(session);
     return where == 0 ? 0 : where == 1 ? n / 2 : n - 1;
 }
 
 // Each turn saves the record at that place with a new body (Save moves it to
 // the end of the file) after putting the old one in the trash.
 void BM_Save(benchmark::State& state) {
-    Workspace& ws = edit_workspace(int(state.range(0)), "save");
+    Session& session = edit_session(int(state.range(0)), "save");
     const int where = int(state.range(1));
     int turn = 0;
     run_pairs(
-        state, pairs_for(state, 15, 7), [&] { return read_write_sync(ws.current_path()); },
+        state, pairs_for(state, 15, 7), [&] { return read_write_sync(session.current_path()); },
         [&] {
-            const int row = row_near_entry(ws, entry_at(ws, where));
+            const int row = row_near_entry(session, entry_at(session, where));
             QStringList body = edit_body;
             body.append(QStringLiteral("turn %1").arg(++turn));
-            return row >= 0 && trash_and_save_row(ws, row, body);
+            return row >= 0 && trash_and_save_row(session, row, body);
         });
 }
 
 // Each turn deletes the record at that place, after putting it in the
 // trash: the file shrinks by a record a turn.
 void BM_Delete(benchmark::State& state) {
-    Workspace& ws = edit_workspace(int(state.range(0)), "delete");
+    Session& session = edit_session(int(state.range(0)), "delete");
     const int where = int(state.range(1));
     run_pairs(
-        state, pairs_for(state, 15, 7), [&] { return read_write_sync(ws.current_path()); },
+        state, pairs_for(state, 15, 7), [&] { return read_write_sync(session.current_path()); },
         [&] {
-            const int row = row_near_entry(ws, entry_at(ws, where));
-            return row >= 0 && trash_and_delete_row(ws, row);
+            const int row = row_near_entry(session, entry_at(session, where));
+            return row >= 0 && trash_and_delete_row(session, row);
         });
 }
 

@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     const long before = status_kb("VmHWM:");
-    Workspace ws;
-    ws.mode = tasks ? Mode::Tasks : Mode::Notes;
-    ws.current_database().replace_lines(load_lines(path));
+    Session session;
+    session.mode = tasks ? Mode::Tasks : Mode::Notes;
+    session.current_database().replace_lines(load_lines(path));
     const long loaded = status_kb("VmHWM:"), load_ms = long(clock.restart());
-    index_and_rate(ws);
+    index_and_rate(session);
     const long peak = status_kb("VmHWM:"), index_ms = long(clock.elapsed());
     const long steady = status_kb("VmRSS:");
     // Every size in MB of 10^6 bytes; /proc counts in KiB.
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     std::printf("%s: file %.1f MB, %lld lines; VmHWM before loading %.1f MB, after loading "
                 "%.1f MB, with the database loaded, indexed and rated %.1f MB (%.2f x file), "
                 "resident afterwards %.1f MB; load %ld ms, index and rating %ld ms\n",
-                tasks ? "tasks" : "notes", file_mb, (long long)ws.current_db().size(), mb(before),
-                mb(loaded), mb(peak), mb(peak) / file_mb, mb(steady), load_ms, index_ms);
+                tasks ? "tasks" : "notes", file_mb, (long long)session.current_db().size(),
+                mb(before), mb(loaded), mb(peak), mb(peak) / file_mb, mb(steady), load_ms,
+                index_ms);
     return 0;
 }

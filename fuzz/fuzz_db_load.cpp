@@ -5,8 +5,8 @@
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
+#include "store/session.h"
 #include "store/text_codec.h"
-#include "store/workspace.h"
 
 namespace {
 
@@ -57,16 +57,16 @@ void check_index(const LineStore& db, const QStringList& heads) {
     }
 }
 
-void check_lookup(Workspace& ws, const QStringList& heads) {
-    const LineStore& db = ws.current_db();
+void check_lookup(Session& session, const QStringList& heads) {
+    const LineStore& db = session.current_db();
     for (qsizetype i = 0; i < heads.size() && i < 64; ++i) {
-        find_keys_db_beg_end_ind_by_keys(ws, read_heads_entry(heads[i]).keys);
-        if (ws.db_beg_ind < 0) {
-            FUZZ_CHECK(ws.db_end_ind == -1);
+        find_keys_db_beg_end_ind_by_keys(session, read_heads_entry(heads[i]).keys);
+        if (session.db_beg_ind < 0) {
+            FUZZ_CHECK(session.db_end_ind == -1);
             continue;
         }
-        FUZZ_CHECK(ws.db_beg_ind <= ws.db_end_ind && ws.db_end_ind < db.size());
-        FUZZ_CHECK(is_header_trimmed(db[ws.db_beg_ind]));
+        FUZZ_CHECK(session.db_beg_ind <= session.db_end_ind && session.db_end_ind < db.size());
+        FUZZ_CHECK(is_header_trimmed(db[session.db_beg_ind]));
     }
 }
 
@@ -96,12 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    Workspace ws;
-    ws.notes.replace_lines(db);
-    ws.tasks.replace_lines(db);
-    ws.mode = Mode::Notes;
-    check_lookup(ws, heads);
-    ws.mode = Mode::Tasks;
-    check_lookup(ws, heads);
+    Session session;
+    session.notes.replace_lines(db);
+    session.tasks.replace_lines(db);
+    session.mode = Mode::Notes;
+    check_lookup(session, heads);
+    session.mode = Mode::Tasks;
+    check_lookup(session, heads);
     return 0;
 }

@@ -7,35 +7,36 @@
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
+#include "store/session.h"
 #include "store/text_codec.h"
-#include "store/workspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzParts in = split_fuzz_input(data, size);
     const QString search = QString::fromUtf8(in.head);
-    Workspace ws;
-    ws.mode = (in.flags & 1) ? Mode::Tasks : Mode::Notes;
-    ws.color_filter = ColourFilter((in.flags >> 2) % 5);
+    Session session;
+    session.mode = (in.flags & 1) ? Mode::Tasks : Mode::Notes;
+    session.color_filter = ColourFilter((in.flags >> 2) % 5);
     const bool search_text_on = in.flags & 2;
     LineStore loaded = LineStore::from_bytes(in.rest, default_legacy_codec);
     if (loaded.isEmpty())
         loaded.append(seed_note_header());
-    ws.current_database().replace_lines(std::move(loaded));
-    const LineStore& db = ws.current_db();
+    session.current_database().replace_lines(std::move(loaded));
+    const LineStore& db = session.current_db();
 
-    if (ws.mode == Mode::Tasks)
-        reload_tasks(ws, search, {}, QDate(2024, 2, 29), search, search_text_on);
+    if (session.mode == Mode::Tasks)
+        reload_tasks(session, search, {}, QDate(2024, 2, 29), search, search_text_on);
     else
-        reload_notes(ws, search, search, search_text_on);
+        reload_notes(session, search, search, search_text_on);
 
-    FUZZ_CHECK(ws.result_rows.size() <= ws.header_index.size());
+    FUZZ_CHECK(session.result_rows.size() <= session.header_index.size());
     // No words to look for and none to leave out: every note is listed.
-    if (ws.mode == Mode::Notes && ws.search_words.isEmpty() && ws.excluded_words.isEmpty())
-        FUZZ_CHECK(ws.result_rows.size() == ws.header_index.size());
-    for (const ResultRow& r : ws.result_rows) {
+    if (session.mode == Mode::Notes && session.search_words.isEmpty() &&
+        session.excluded_words.isEmpty())
+        FUZZ_CHECK(session.result_rows.size() == session.header_index.size());
+    for (const ResultRow& r : session.result_rows) {
         FUZZ_CHECK(r.line >= 0 && r.line < db.size());
         FUZZ_CHECK(is_header_trimmed(db[r.line]));
-        FUZZ_CHECK(SF_lv_ind_by_keys(ws.result_rows, r.keys) >= 0);
+        FUZZ_CHECK(SF_lv_ind_by_keys(session.result_rows, r.keys) >= 0);
     }
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "app/settings_keys.h"
 #include "app/startup.h"
 #include "fuzz_check.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     SettingsFile settings(path);
-    Workspace ws;
-    ws.app_dir = QStringLiteral("/nonexistent/");
-    read_workspace_settings(ws, settings);
-    read_start_geometry(settings, ws.mode, QSize(1920, 1080));
+    Session session;
+    session.app_dir = QStringLiteral("/nonexistent/");
+    read_session_settings(session, settings);
+    read_start_geometry(settings, session.mode, QSize(1920, 1080));
     read_search_font(settings);
     read_editor_font(settings);
     read_editor_background(settings);

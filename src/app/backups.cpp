@@ -78,21 +78,21 @@ struct BackupRound {
 
 } // namespace
 
-BackupPlan plan_backups(const Workspace& ws, const SettingsFile& settings) {
+BackupPlan plan_backups(const Session& session, const SettingsFile& settings) {
     BackupPlan plan;
     // Without a date there is no day key to name a backup by.
-    if (ws.today_yyyymmdd.size() < 8)
+    if (session.today_yyyymmdd.size() < 8)
         return plan;
-    plan.backup_dir = ws.backup_dir;
-    const QString day_key = ws.today_yyyymmdd.mid(6, 2);
+    plan.backup_dir = session.backup_dir;
+    const QString day_key = session.today_yyyymmdd.mid(6, 2);
     if (read_setting(settings, settings_keys::daybak) != day_key)
         plan.day_key = day_key;
-    const QString ten_day_key = ws.today_yyyymmdd.mid(6, 1) + QLatin1Char('0');
+    const QString ten_day_key = session.today_yyyymmdd.mid(6, 1) + QLatin1Char('0');
     if (ten_day_key != u"30" && read_setting(settings, settings_keys::decbak) != ten_day_key)
         plan.ten_day_key = ten_day_key;
     if (plan.is_empty())
         return plan;
-    for (const Database* db : {&ws.notes, &ws.tasks}) {
+    for (const Database* db : {&session.notes, &session.tasks}) {
         if (worth_backing_up(db->path))
             plan.databases.push_back({db->path, QFileInfo(db->path).fileName(), db->lines()});
     }
@@ -148,8 +148,8 @@ void record_backups(const BackupOutcome& outcome, SettingsFile& settings) {
         write_setting(settings, settings_keys::decbak, outcome.ten_day_done);
 }
 
-QStringList rolling_backups(const Workspace& ws, SettingsFile& settings) {
-    const BackupOutcome outcome = run_backups(plan_backups(ws, settings));
+QStringList rolling_backups(const Session& session, SettingsFile& settings) {
+    const BackupOutcome outcome = run_backups(plan_backups(session, settings));
     record_backups(outcome, settings);
     return outcome.errors;
 }

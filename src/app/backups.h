@@ -2,7 +2,7 @@
 
 #include "app/settings_file.h"
 #include "store/line_store.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QStringList>
 
@@ -41,11 +41,11 @@ struct BackupOutcome {
     QString ten_day_done; // the decbak value to record, or ""
 };
 
-BackupPlan plan_backups(const Workspace& ws, const SettingsFile& settings);
+BackupPlan plan_backups(const Session& session, const SettingsFile& settings);
 // Touches nothing but the files: safe on a worker thread.
 BackupOutcome run_backups(const BackupPlan& plan);
 void record_backups(const BackupOutcome& outcome, SettingsFile& settings);
 
 // The three steps at once. Returns what could not be written (the program
 // starts all the same).
-QStringList rolling_backups(const Workspace& ws, SettingsFile& settings);
+QStringList rolling_backups(const Session& session, SettingsFile& settings);

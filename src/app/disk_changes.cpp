@@ -19,8 +19,8 @@
 
 namespace {
 
-QByteArray legacy_codec(const Workspace& ws) {
-    return read_setting(SettingsFile(ws.ini_path), settings_keys::codepage).toLatin1();
+QByteArray legacy_codec(const Session& session) {
+    return read_setting(SettingsFile(session.ini_path), settings_keys::codepage).toLatin1();
 }
 
 // The file as it is now, with the stamp taken before it was read, so a
@@ -153,80 +153,83 @@ QString drops_many_refused(const QString& path, const RecordMerge& merged) {
 
 // Merges `theirs` into the current mode's list and writes it; a merge that
 // drops many records waits for the user's word, with both versions kept.
-DiskChangeResult merge_and_write(Workspace& ws, const LineStore& base, const DiskFile& theirs,
+DiskChangeResult merge_and_write(Session& session, const LineStore& base, const DiskFile& theirs,
                                  const QByteArray& legacy, MergeApproval approval) {
-    RecordMerge merged =
-        merge_records(base, ws.current_db(), theirs.loaded.lines, ws.mode == Mode::Tasks, legacy);
+    RecordMerge merged = merge_records(base, session.current_db(), theirs.loaded.lines,
+                                       session.mode == Mode::Tasks, legacy);
     if (approval != MergeApproval::Approved && drops_many_records(merged)) {
         QStringList kept;
         if (approval == MergeApproval::AskFirst) {
-            kept << keep_copy_beside(ws.current_path(), QStringLiteral("mine"), ws.current_db())
-                 << keep_copy_beside(ws.current_path(), QStringLiteral("theirs"),
+            kept << keep_copy_beside(session.current_path(), QStringLiteral("mine"),
+                                     session.current_db())
+                 << keep_copy_beside(session.current_path(), QStringLiteral("theirs"),
                                      theirs.loaded.lines);
             kept.removeAll(QString());
         }
         return {DiskChange::DropsMany,
                 approval == MergeApproval::AskFirst
-                    ? drops_many_question(ws.current_path(), merged, kept)
-                    : drops_many_refused(ws.current_path(), merged),
+                    ? drops_many_question(session.current_path(), merged, kept)
+                    : drops_many_refused(session.current_path(), merged),
                 {WriteStatus::ChangedOnDisk, {}}};
     }
-    ws.current_database().replace_lines(std::move(merged.lines));
-    ws.current_stamp() = theirs.stamp;
-    ws.database(ws.mode).base = theirs.loaded.lines;
+    session.current_database().replace_lines(std::move(merged.lines));
+    session.current_stamp() = theirs.stamp;
+    session.database(session.mode).base = theirs.loaded.lines;
     DiskChangeResult result{
         DiskChange::Merged,
         QCoreApplication::translate("DiskChanges", "\"%1\" was changed by another program: %2.")
-            .arg(ws.current_path(), merge_summary(merged)),
+            .arg(session.current_path(), merge_summary(merged)),
         {}};
-    result.written = write_current_db(ws);
+    result.written = write_current_db(session);
     return result;
 }
 
 } // namespace
 
-bool mode_changed_on_disk(const Workspace& ws, Mode mode) {
-    const QString& path = ws.database(mode).path;
-    return changed_on_disk(ws.database(mode).stamp, path);
+bool mode_changed_on_disk(const Session& session, Mode mode) {
+    const QString& path = session.database(mode).path;
+    return changed_on_disk(session.database(mode).stamp, path);
 }
 
-DiskChangeResult reload_from_disk(Workspace& ws, Mode mode) {
-    const ModeScope scope(ws, mode);
-    DiskFile now = read_disk_file(ws.current_path(), legacy_codec(ws), ws.database(mode).base);
+DiskChangeResult reload_from_disk(Session& session, Mode mode) {
+    const ModeScope scope(session, mode);
+    DiskFile now =
+        read_disk_file(session.current_path(), legacy_codec(session), session.database(mode).base);
     if (now.readable_database() && now.wholeness != Wholeness::Whole)
-        return not_whole(ws.current_path(), now.wholeness);
+        return not_whole(session.current_path(), now.wholeness);
     if (!now.usable())
         return {};
-    ws.current_database().replace_lines(std::move(now.loaded.lines));
-    ws.database(mode).base = ws.current_db();
-    ws.current_stamp() = now.stamp;
-    ws.current_database().set_unwritten(false);
+    session.current_database().replace_lines(std::move(now.loaded.lines));
+    session.database(mode).base = session.current_db();
+    session.current_stamp() = now.stamp;
+    session.current_database().set_unwritten(false);
     // As Open does: the days left and colours of today, the recurring
     // tasks moved on; written with the next change.
     if (mode == Mode::Tasks)
-        shift_repeating_tasks(ws, ws.clock());
+        shift_repeating_tasks(session, session.clock());
     return {DiskChange::Reloaded, {}, {}};
 }
 
-DiskChangeResult merge_with_disk(Workspace& ws, Mode mode, MergeApproval approval) {
-    const ModeScope scope(ws, mode);
-    const QByteArray legacy = legacy_codec(ws);
-    const DbLock lock(ws.current_path()); // the file read is the file written over
+DiskChangeResult merge_with_disk(Session& session, Mode mode, MergeApproval approval) {
+    const ModeScope scope(session, mode);
+    const QByteArray legacy = legacy_codec(session);
+    const DbLock lock(session.current_path()); // the file read is the file written over
     DiskChangeResult result;
     // A sync tool may replace the file again while it is merged: a few rounds.
     for (int round = 0; round < 3; ++round) {
-        if (!changed_on_disk(ws.current_stamp(), ws.current_path())) {
-            result.written = write_current_db(ws);
+        if (!changed_on_disk(session.current_stamp(), session.current_path())) {
+            result.written = write_current_db(session);
         } else {
             const DiskFile theirs =
-                read_disk_file(ws.current_path(), legacy, ws.database(mode).base);
+                read_disk_file(session.current_path(), legacy, session.database(mode).base);
             if (!theirs.readable_database())
                 return {DiskChange::CannotMerge,
-                        cannot_merge_message(ws.current_path(), theirs.loaded),
+                        cannot_merge_message(session.current_path(), theirs.loaded),
                         {WriteStatus::ChangedOnDisk, {}}};
             if (!theirs.usable())
-                return not_whole(ws.current_path(), theirs.wholeness);
-            result = merge_and_write(ws, ws.database(mode).base, theirs, legacy, approval);
+                return not_whole(session.current_path(), theirs.wholeness);
+            result =
+                merge_and_write(session, session.database(mode).base, theirs, legacy, approval);
             if (result.what == DiskChange::DropsMany)
                 return result;
         }
@@ -236,17 +239,17 @@ DiskChangeResult merge_with_disk(Workspace& ws, Mode mode, MergeApproval approva
     return result;
 }
 
-QString keep_disk_version(const Workspace& ws, Mode mode) {
-    const QString& path = ws.database(mode).path;
-    const DiskFile now = read_disk_file(path, legacy_codec(ws));
+QString keep_disk_version(const Session& session, Mode mode) {
+    const QString& path = session.database(mode).path;
+    const DiskFile now = read_disk_file(path, legacy_codec(session));
     if (now.loaded.status != LoadStatus::Ok || now.loaded.lines.isEmpty())
         return {};
     return keep_copy_beside(path, QStringLiteral("cut"), now.loaded.lines);
 }
 
-QString not_whole_kept_message(const Workspace& ws, Mode mode, const QString& kept) {
-    const QString& path = ws.database(mode).path;
-    const DiskFile now = read_disk_file(path, legacy_codec(ws), ws.database(mode).base);
+QString not_whole_kept_message(const Session& session, Mode mode, const QString& kept) {
+    const QString& path = session.database(mode).path;
+    const DiskFile now = read_disk_file(path, legacy_codec(session), session.database(mode).base);
     QString text = not_whole_message(path, now.wholeness) + u' ' +
                    QCoreApplication::translate(
                        "DiskChanges", "Halvedon keeps its own version in the window, marked "
@@ -259,9 +262,9 @@ QString not_whole_kept_message(const Workspace& ws, Mode mode, const QString& ke
     return text;
 }
 
-QString replace_not_whole_question(const Workspace& ws, Mode mode) {
-    const QString& path = ws.database(mode).path;
-    const DiskFile now = read_disk_file(path, legacy_codec(ws), ws.database(mode).base);
+QString replace_not_whole_question(const Session& session, Mode mode) {
+    const QString& path = session.database(mode).path;
+    const DiskFile now = read_disk_file(path, legacy_codec(session), session.database(mode).base);
     return not_whole_message(path, now.wholeness) + QStringLiteral("\n\n") +
            QCoreApplication::translate(
                "DiskChanges", "Yes writes your version over it; the file's version is first kept "
@@ -269,18 +272,19 @@ QString replace_not_whole_question(const Workspace& ws, Mode mode) {
                               "version in the window, unwritten.");
 }
 
-DiskChangeResult replace_not_whole_file(Workspace& ws, Mode mode) {
-    const DiskChangeResult merged = merge_with_disk(ws, mode);
+DiskChangeResult replace_not_whole_file(Session& session, Mode mode) {
+    const DiskChangeResult merged = merge_with_disk(session, mode);
     if (merged.what != DiskChange::NotWhole)
         return merged;
-    const ModeScope scope(ws, mode);
-    const QString kept = keep_disk_version(ws, mode);
-    DiskChangeResult result{DiskChange::Merged, {}, write_current_db(ws, WriteCheck::Overwrite)};
+    const ModeScope scope(session, mode);
+    const QString kept = keep_disk_version(session, mode);
+    DiskChangeResult result{
+        DiskChange::Merged, {}, write_current_db(session, WriteCheck::Overwrite)};
     if (result.written.ok() && !kept.isEmpty())
         result.message = QCoreApplication::translate(
                              "DiskChanges",
                              "\"%1\" was written over; the version found there was kept as \"%2\".")
-                             .arg(ws.current_path(), kept);
+                             .arg(session.current_path(), kept);
     return result;
 }
 
@@ -312,23 +316,23 @@ QString free_name_in(const QString& folder, const QString& file_name) {
     return name;
 }
 
-QString moved_away(const Workspace& ws, const QString& copy) {
-    const QString name = free_name_in(ws.backup_dir, QFileInfo(copy).fileName());
-    if (QDir().mkpath(ws.backup_dir) && QFile::rename(copy, ws.backup_dir + name))
+QString moved_away(const Session& session, const QString& copy) {
+    const QString name = free_name_in(session.backup_dir, QFileInfo(copy).fileName());
+    if (QDir().mkpath(session.backup_dir) && QFile::rename(copy, session.backup_dir + name))
         return QCoreApplication::translate("DiskChanges", " The copy was moved to \"%1\".")
-            .arg(ws.backup_dir + name);
+            .arg(session.backup_dir + name);
     return QCoreApplication::translate(
                "DiskChanges", " The copy could not be moved to \"%1\" and stays where it is.")
-        .arg(ws.backup_dir);
+        .arg(session.backup_dir);
 }
 
 // The rolling backups of the database at `db_path` ("09_notes.hvdn",
 // "10__notes.hvdn"), newest first.
-QFileInfoList backups_of(const Workspace& ws, const QString& db_path) {
+QFileInfoList backups_of(const Session& session, const QString& db_path) {
     const QString name = QRegularExpression::escape(QFileInfo(db_path).fileName());
     const QRegularExpression backup(QStringLiteral("^\\d\\d__?%1$").arg(name));
     QFileInfoList found;
-    for (const QFileInfo& entry : QDir(ws.backup_dir).entryInfoList(QDir::Files, QDir::Time))
+    for (const QFileInfo& entry : QDir(session.backup_dir).entryInfoList(QDir::Files, QDir::Time))
         if (backup.match(entry.fileName()).hasMatch())
             found << entry;
     return found;
@@ -339,7 +343,7 @@ QFileInfoList backups_of(const Workspace& ws, const QString& db_path) {
 // with. Every record of such a version stands unchanged in the copy, so a
 // record missing from ours was deleted here on purpose. File dates prove
 // nothing. Without such a version, the empty base keeps every record of both.
-LineStore proven_base(const Workspace& ws, Mode mode, const QByteArray& copy_bytes,
+LineStore proven_base(const Session& session, Mode mode, const QByteArray& copy_bytes,
                       const QByteArray& legacy) {
     LineStore best;
     qsizetype best_size = 0;
@@ -350,8 +354,8 @@ LineStore proven_base(const Workspace& ws, Mode mode, const QByteArray& copy_byt
             best_size = bytes.size();
         }
     };
-    consider(ws.database(mode).base);
-    for (const QFileInfo& backup : backups_of(ws, ws.current_path())) {
+    consider(session.database(mode).base);
+    for (const QFileInfo& backup : backups_of(session, session.current_path())) {
         const DiskFile version = read_disk_file(backup.absoluteFilePath(), legacy);
         if (version.usable())
             consider(version.loaded.lines);
@@ -373,27 +377,27 @@ QString copy_refused_message(const QString& copy, const DiskFile& file) {
 
 } // namespace
 
-DiskChangeResult merge_conflict_copy(Workspace& ws, Mode mode, const QString& copy) {
-    const ModeScope scope(ws, mode);
-    const QByteArray legacy = legacy_codec(ws);
+DiskChangeResult merge_conflict_copy(Session& session, Mode mode, const QString& copy) {
+    const ModeScope scope(session, mode);
+    const QByteArray legacy = legacy_codec(session);
     const DiskFile theirs = read_disk_file(copy, legacy);
     if (!theirs.usable())
         return {DiskChange::CannotMerge, copy_refused_message(copy, theirs), {}};
     RecordMerge merged =
-        merge_records(proven_base(ws, mode, theirs.loaded.lines.encoded(), legacy), ws.current_db(),
-                      theirs.loaded.lines, mode == Mode::Tasks, legacy);
-    ws.current_database().replace_lines(std::move(merged.lines));
-    DiskChangeResult result{DiskChange::Merged, {}, write_current_db(ws)};
+        merge_records(proven_base(session, mode, theirs.loaded.lines.encoded(), legacy),
+                      session.current_db(), theirs.loaded.lines, mode == Mode::Tasks, legacy);
+    session.current_database().replace_lines(std::move(merged.lines));
+    DiskChangeResult result{DiskChange::Merged, {}, write_current_db(session)};
     if (result.written.status == WriteStatus::ChangedOnDisk) {
-        const DiskChangeResult again = merge_with_disk(ws, mode);
+        const DiskChangeResult again = merge_with_disk(session, mode);
         if (again.what != DiskChange::Merged)
             return again;
         result.written = again.written;
     }
     result.message =
         QCoreApplication::translate("DiskChanges", "The copy \"%1\" was merged into \"%2\": %3.")
-            .arg(copy, ws.current_path(), merge_summary(merged));
+            .arg(copy, session.current_path(), merge_summary(merged));
     if (result.written.ok())
-        result.message += moved_away(ws, copy);
+        result.message += moved_away(session, copy);
     return result;
 }

@@ -13,26 +13,26 @@
 
 namespace {
 
-void store_mode_path(Workspace& ws, SettingsFile& settings, const QString& path) {
-    if (ws.mode == Mode::Tasks) {
-        ws.tasks.path = path;
+void store_mode_path(Session& session, SettingsFile& settings, const QString& path) {
+    if (session.mode == Mode::Tasks) {
+        session.tasks.path = path;
         write_setting(settings, settings_keys::hvdt_path, path);
     } else {
-        ws.notes.path = path;
+        session.notes.path = path;
         write_setting(settings, settings_keys::hvdn_path, path);
     }
 }
 
-QString seed_for(const Workspace& ws, QDate today) {
-    return ws.mode == Mode::Tasks ? seed_task_header(today, 0) : seed_note_header();
+QString seed_for(const Session& session, QDate today) {
+    return session.mode == Mode::Tasks ? seed_task_header(today, 0) : seed_note_header();
 }
 
-void seed_current(Workspace& ws, QDate today) {
-    ws.current_database().append({seed_for(ws, today)});
+void seed_current(Session& session, QDate today) {
+    session.current_database().append({seed_for(session, today)});
 }
 
-QString& mode_path(Workspace& ws) {
-    return ws.current_database().path;
+QString& mode_path(Session& session) {
+    return session.current_database().path;
 }
 
 // What a mode's database is: a file, the list for it, its encoding, the
@@ -44,9 +44,9 @@ struct ModeFile {
     bool unwritten = false;
 };
 
-void swap_mode_file(Workspace& ws, ModeFile& file) {
-    std::swap(mode_path(ws), file.path);
-    Database& db = ws.current_database();
+void swap_mode_file(Session& session, ModeFile& file) {
+    std::swap(mode_path(session), file.path);
+    Database& db = session.current_database();
     LineStore lines = db.lines();
     db.replace_lines(std::exchange(file.db, std::move(lines)));
     std::swap(db.stamp, file.stamp);
@@ -57,15 +57,15 @@ void swap_mode_file(Workspace& ws, ModeFile& file) {
 // Writes `file` through the one database write, as the mode's file, and
 // keeps it as the mode's file only when it was written; otherwise the mode
 // gets back what it had.
-DbWriteResult write_and_adopt(Workspace& ws, SettingsFile& settings, ModeFile file,
+DbWriteResult write_and_adopt(Session& session, SettingsFile& settings, ModeFile file,
                               WriteCheck check) {
     const QString path = file.path;
-    swap_mode_file(ws, file);
-    const DbWriteResult result = write_current_db(ws, check);
+    swap_mode_file(session, file);
+    const DbWriteResult result = write_current_db(session, check);
     if (result.ok())
-        store_mode_path(ws, settings, path);
+        store_mode_path(session, settings, path);
     else
-        swap_mode_file(ws, file);
+        swap_mode_file(session, file);
     return result;
 }
 
@@ -110,10 +110,10 @@ SaveTarget save_target(const QString& chosen, Mode mode) {
     return target;
 }
 
-bool replaces_a_file(const Workspace& ws, const SaveTarget& target, bool new_file) {
+bool replaces_a_file(const Session& session, const SaveTarget& target, bool new_file) {
     if (target.stamp.kind == DbStamp::Kind::Missing)
         return false;
-    return new_file || target.path != ws.current_path() || current_db_unreadable(ws);
+    return new_file || target.path != session.current_path() || current_db_unreadable(session);
 }
 
 QString replace_question(const QString& path) {
@@ -128,17 +128,18 @@ QString replace_changed_question(const QString& path) {
         .arg(path);
 }
 
-DbWriteResult save_database_as(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
+DbWriteResult save_database_as(Session& session, SettingsFile& settings, const SaveTarget& target,
                                WriteCheck check) {
-    return write_and_adopt(ws, settings, {target.path, ws.current_db(), target.stamp, false},
-                           check);
+    return write_and_adopt(session, settings,
+                           {target.path, session.current_db(), target.stamp, false}, check);
 }
 
-DbWriteResult new_database(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
+DbWriteResult new_database(Session& session, SettingsFile& settings, const SaveTarget& target,
                            QDate today, WriteCheck check) {
     // A new file is written as UTF-8.
-    return write_and_adopt(
-        ws, settings, {target.path, LineStore{seed_for(ws, today)}, target.stamp, false}, check);
+    return write_and_adopt(session, settings,
+                           {target.path, LineStore{seed_for(session, today)}, target.stamp, false},
+                           check);
 }
 
 QString unwritten_question(Mode mode, const QString& path) {
@@ -160,7 +161,7 @@ QStringList unwritten_buttons() {
             QCoreApplication::translate("FileCommands", "Cancel")};
 }
 
-OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today,
+OpenResult open_database(Session& session, SettingsFile& settings, const QString& path, QDate today,
                          ForeignFile foreign) {
     const QByteArray legacy = read_setting(settings, settings_keys::codepage).toLatin1();
     // Stamped before reading: a change made while the file is read shows
@@ -181,18 +182,18 @@ OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& p
                                                        " It was not opened; nothing was changed.")};
     if (loaded.looks_foreign && foreign == ForeignFile::Ask)
         return {false, foreign_file_question(path), true};
-    store_mode_path(ws, settings, path);
-    ws.current_stamp() = stamp;
-    ws.current_database().set_unwritten(false);
-    ws.current_database().replace_lines(std::move(loaded.lines));
-    ws.database(ws.mode).base = ws.current_db();
-    if (ws.current_db().isEmpty())
-        seed_current(ws, today);
-    if (ws.mode == Mode::Tasks) {
-        ws.filtert.clear();
-        shift_repeating_tasks(ws, today);
+    store_mode_path(session, settings, path);
+    session.current_stamp() = stamp;
+    session.current_database().set_unwritten(false);
+    session.current_database().replace_lines(std::move(loaded.lines));
+    session.database(session.mode).base = session.current_db();
+    if (session.current_db().isEmpty())
+        seed_current(session, today);
+    if (session.mode == Mode::Tasks) {
+        session.filtert.clear();
+        shift_repeating_tasks(session, today);
     } else {
-        ws.filtern.clear();
+        session.filtern.clear();
     }
     return {true, {}};
 }

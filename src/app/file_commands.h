@@ -3,7 +3,7 @@
 #include "app/settings_file.h"
 #include "store/db_file.h"
 #include "store/db_stamp.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QDate>
 #include <QString>
@@ -40,7 +40,7 @@ SaveTarget save_target(const QString& chosen, Mode mode);
 // True when the write would replace a file the user has not agreed to lose:
 // any existing file but the mode's own one (which Save as only updates; New
 // would empty it, so New asks about it too, as about one that could not be read).
-bool replaces_a_file(const Workspace& ws, const SaveTarget& target, bool new_file);
+bool replaces_a_file(const Session& session, const SaveTarget& target, bool new_file);
 QString replace_question(const QString& path);
 // The question when the file was changed after the user agreed to replace it.
 QString replace_changed_question(const QString& path);
@@ -49,12 +49,12 @@ QString replace_changed_question(const QString& path);
 // target the mode's path, stored in the settings file at once. On any other
 // outcome the mode keeps its path, list, stamp and unwritten state.
 // IfUnchanged refuses a target that changed since it was stamped.
-DbWriteResult save_database_as(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
+DbWriteResult save_database_as(Session& session, SettingsFile& settings, const SaveTarget& target,
                                WriteCheck check = WriteCheck::IfUnchanged);
 
 // New: the same with a fresh seed (a task seed dated `today`, written as
 // UTF-8) in place of the list; the list is replaced only once the seed is written.
-DbWriteResult new_database(Workspace& ws, SettingsFile& settings, const SaveTarget& target,
+DbWriteResult new_database(Session& session, SettingsFile& settings, const SaveTarget& target,
                            QDate today, WriteCheck check = WriteCheck::IfUnchanged);
 
 // The question for a mode whose changes could not be written, and its
@@ -79,5 +79,5 @@ struct OpenResult {
 // foreign (store/db_file.h) unless `foreign` accepts it. Nothing here writes
 // the file. An open drops the mode's unwritten state. Reloading the mode's
 // file after a change on disk is an open of its own path.
-OpenResult open_database(Workspace& ws, SettingsFile& settings, const QString& path, QDate today,
+OpenResult open_database(Session& session, SettingsFile& settings, const QString& path, QDate today,
                          ForeignFile foreign = ForeignFile::Ask);

@@ -17,7 +17,7 @@
 #include "store/header_index.h"
 #include "store/mode_scope.h"
 #include "store/record_edit.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -142,15 +142,16 @@ QString added_unwritten_message(const QString& keys, const DbWriteResult& writte
 // the write did not happen. `lists_kept`: the lists live on after the
 // request (the running program's), so a merge that took in another
 // program's change stays in them even when it could not be written.
-InstanceReply append_and_write(Workspace& ws, Mode mode, const QString& keys, const QString& header,
-                               const QStringList& body, bool lists_kept) {
-    const ModeScope scope(ws, mode);
+InstanceReply append_and_write(Session& session, Mode mode, const QString& keys,
+                               const QString& header, const QStringList& body, bool lists_kept) {
+    const ModeScope scope(session, mode);
     // The write and a merge it needs happen in one turn of the lock.
-    const DbLock lock(ws.current_path());
+    const DbLock lock(session.current_path());
     if (!lock.held())
-        return refuse(capture_exit::file_problem,
-                      not_written_message({WriteStatus::Failed, lock.error()}, ws.current_path()));
-    Database& db = ws.current_database();
+        return refuse(
+            capture_exit::file_problem,
+            not_written_message({WriteStatus::Failed, lock.error()}, session.current_path()));
+    Database& db = session.current_database();
     if (keys_in_header_index(build_header_index(db.lines()), keys))
         return refuse(capture_exit::duplicate, duplicate_keys_message(mode, keys));
     const LineStore before = db.lines();
@@ -162,17 +163,17 @@ InstanceReply append_and_write(Workspace& ws, Mode mode, const QString& keys, co
         lines << header;
         lines.append(body.mid(0, last_non_empty_line(body) + 1));
     });
-    DbWriteResult written = write_current_db(ws);
+    DbWriteResult written = write_current_db(session);
     if (written.status == WriteStatus::ChangedOnDisk) {
-        const DiskChangeResult merged = merge_with_disk(ws, mode, MergeApproval::Refused);
+        const DiskChangeResult merged = merge_with_disk(session, mode, MergeApproval::Refused);
         // Once merged, the list holds the other program's change: it stays,
         // written or not.
         if (merged.what == DiskChange::Merged && !merged.written.ok())
             return lists_kept ? InstanceReply{capture_exit::added_unwritten, QString(),
                                               added_unwritten_message(keys, merged.written,
-                                                                      ws.current_path())}
+                                                                      session.current_path())}
                               : refuse(capture_exit::file_problem,
-                                       not_written_message(merged.written, ws.current_path()));
+                                       not_written_message(merged.written, session.current_path()));
         if (merged.what == DiskChange::Merged)
             written = merged.written;
         if (merged.what == DiskChange::NotWhole || merged.what == DiskChange::DropsMany) {
@@ -182,11 +183,11 @@ InstanceReply append_and_write(Workspace& ws, Mode mode, const QString& keys, co
         }
     }
     if (written.ok())
-        return {capture_exit::done, added_message(mode, keys, ws.current_path()),
+        return {capture_exit::done, added_message(mode, keys, session.current_path()),
                 written.not_durable.isEmpty() ? QString() : written.not_durable + u'\n'};
     db.replace_lines(before);
     db.set_unwritten(was_unwritten);
-    return refuse(capture_exit::file_problem, not_written_message(written, ws.current_path()));
+    return refuse(capture_exit::file_problem, not_written_message(written, session.current_path()));
 }
 
 TaskPanelState panel_for(QDate due, const QString& yellow, const QString& red) {
@@ -198,7 +199,7 @@ TaskPanelState panel_for(QDate due, const QString& yellow, const QString& red) {
     return panel;
 }
 
-InstanceReply add(Workspace& ws, const QStringList& r, QDate today, bool lists_kept) {
+InstanceReply add(Session& session, const QStringList& r, QDate today, bool lists_kept) {
     const bool task = r[0] == cmd::add_task;
     const QString keys = keys_of_field(r[1]);
     if (keys.size() < 2)
@@ -215,7 +216,8 @@ InstanceReply add(Workspace& ws, const QStringList& r, QDate today, bool lists_k
     const QStringList body = split_db_lines(r.constLast());
     if (const auto bad_body = body_refusal(body))
         return refuse(capture_exit::usage, *bad_body);
-    return append_and_write(ws, task ? Mode::Tasks : Mode::Notes, keys, header, body, lists_kept);
+    return append_and_write(session, task ? Mode::Tasks : Mode::Notes, keys, header, body,
+                            lists_kept);
 }
 
 QString colour_word(const QString& options) {
@@ -226,15 +228,15 @@ QString colour_word(const QString& options) {
 }
 
 // The rated rows of one mode for `words`, one line each.
-QString rated_lines(Workspace& ws, Mode mode, const QString& words, QDate today) {
-    ws.mode = mode;
-    ws.color_filter = ColourFilter::All;
+QString rated_lines(Session& session, Mode mode, const QString& words, QDate today) {
+    session.mode = mode;
+    session.color_filter = ColourFilter::All;
     if (mode == Mode::Tasks)
-        reload_tasks(ws, words, {}, today, words, false);
+        reload_tasks(session, words, {}, today, words, false);
     else
-        reload_notes(ws, words, words, false);
+        reload_notes(session, words, words, false);
     QString out;
-    for (const ResultRow& view : std::as_const(ws.result_rows)) {
+    for (const ResultRow& view : std::as_const(session.result_rows)) {
         if (mode == Mode::Notes)
             out += QStringLiteral("note\t%1\n").arg(view.keys);
         else
@@ -244,11 +246,11 @@ QString rated_lines(Workspace& ws, Mode mode, const QString& words, QDate today)
     return out;
 }
 
-InstanceReply search(const Workspace& source, const QString& words, QDate today) {
+InstanceReply search(const Session& source, const QString& words, QDate today) {
     // A copy: the window's rows and remembered search texts stay as they are.
-    Workspace ws = source;
-    const QString out =
-        rated_lines(ws, Mode::Notes, words, today) + rated_lines(ws, Mode::Tasks, words, today);
+    Session session = source;
+    const QString out = rated_lines(session, Mode::Notes, words, today) +
+                        rated_lines(session, Mode::Tasks, words, today);
     if (out.isEmpty())
         return refuse(capture_exit::nothing_found,
                       QCoreApplication::translate("QuickCapture", "No note or task matches \"%1\".")
@@ -256,12 +258,12 @@ InstanceReply search(const Workspace& source, const QString& words, QDate today)
     return {capture_exit::done, out, QString()};
 }
 
-InstanceReply answer(Workspace& ws, const QStringList& r, QDate today, bool lists_kept) {
+InstanceReply answer(Session& session, const QStringList& r, QDate today, bool lists_kept) {
     const QString command = r.value(0);
     if ((command == cmd::add_note && r.size() == 3) || (command == cmd::add_task && r.size() == 6))
-        return add(ws, r, today, lists_kept);
+        return add(session, r, today, lists_kept);
     if (command == cmd::search && r.size() == 2)
-        return search(ws, r[1], today);
+        return search(session, r[1], today);
     return refuse(capture_exit::usage,
                   QCoreApplication::translate("QuickCapture", "Unknown request."));
 }
@@ -317,21 +319,22 @@ CaptureRequest capture_request(const CaptureOptions& o, const QString& body) {
     return {{cmd::add_task, *o.add_task, o.due, o.yellow, o.red, body}, {}};
 }
 
-InstanceReply answer_capture(Workspace& ws, const QStringList& r, QDate today) {
-    return answer(ws, r, today, true);
+InstanceReply answer_capture(Session& session, const QStringList& r, QDate today) {
+    return answer(session, r, today, true);
 }
 
 InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
                                const QStringList& request, QDate today) {
-    Workspace ws;
-    init_workspace_paths(ws, app_dir, ini_path);
-    const SettingsFile settings(ws.ini_path);
-    read_workspace_settings(ws, settings);
+    Session session;
+    init_session_paths(session, app_dir, ini_path);
+    const SettingsFile settings(session.ini_path);
+    read_session_settings(session, settings);
     // Other writers of the file wait until this capture has read, added and
     // written it, and then read what it wrote.
     std::optional<DbLock> lock;
     if (request.value(0) != cmd::search) {
-        const QString& path = request.value(0) == cmd::add_task ? ws.tasks.path : ws.notes.path;
+        const QString& path =
+            request.value(0) == cmd::add_task ? session.tasks.path : session.notes.path;
         lock.emplace(path);
         if (!lock->held())
             return refuse(capture_exit::file_problem,
@@ -340,12 +343,12 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
                 path, read_setting(settings, settings_keys::codepage).toLatin1()))
             return *refusal;
     }
-    const QList<UnloadedDb> unloaded = load_databases(ws, settings);
+    const QList<UnloadedDb> unloaded = load_databases(session, settings);
     for (const UnloadedDb& u : unloaded)
-        ws.unreadable_paths << u.path;
-    prepare_databases(ws, today);
-    // This workspace ends with the request: what it could not write is not kept.
-    InstanceReply reply = answer(ws, request, today, false);
+        session.unreadable_paths << u.path;
+    prepare_databases(session, today);
+    // This session ends with the request: what it could not write is not kept.
+    InstanceReply reply = answer(session, request, today, false);
     if (request.value(0) == cmd::search)
         for (const UnloadedDb& u : unloaded)
             reply.err += u.message + QCoreApplication::translate(

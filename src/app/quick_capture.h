@@ -8,7 +8,7 @@
 
 #include <optional>
 
-struct Workspace;
+struct Session;
 
 // Adding a note or a task and looking records up from a shell: the same
 // rules whether the running program does it on its lists or this process
@@ -46,11 +46,11 @@ struct CaptureRequest {
 };
 CaptureRequest capture_request(const CaptureOptions& options, const QString& body);
 
-// Runs an add-note, add-task or search request on `ws` as of `today`. An add
+// Runs an add-note, add-task or search request on `session` as of `today`. An add
 // refused or not written leaves the lists, their unwritten marks and their
 // stamps as they were, except after merging another program's change to the
 // file: the merge and the record stay, marked unwritten (added_unwritten).
-InstanceReply answer_capture(Workspace& ws, const QStringList& request, QDate today);
+InstanceReply answer_capture(Session& session, const QStringList& request, QDate today);
 
 // The same on the files of the data folder, read as a start-up reads them;
 // nothing but the database the request adds to is ever written.

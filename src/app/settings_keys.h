@@ -66,7 +66,7 @@ inline constexpr IntKey reminders{section_misc, u"reminders", 1};
 // An XDG autostart entry starts the program at login.
 inline constexpr IntKey autostart{section_misc, u"autostart", 0};
 // Search ignores accents and letter variants. On for a new settings file
-// (see read_workspace_settings), off for one written before the option existed.
+// (see read_session_settings), off for one written before the option existed.
 inline constexpr IntKey ignore_accents{section_misc, u"ignore_accents", 0};
 // The spelling dictionaries in use, by code ("en_US,de_DE"), or "off";
 // empty: the one that fits the locale.

@@ -13,22 +13,25 @@
 
 namespace keys = settings_keys;
 
-void init_workspace_paths(Workspace& ws, const QString& app_dir, const QString& ini_path) {
-    ws.app_dir = app_dir;
-    ws.backup_dir = app_dir + QStringLiteral("Backup/");
-    ws.ini_path = ini_path.isEmpty() ? app_dir + QStringLiteral("hvd.ini") : ini_path;
+void init_session_paths(Session& session, const QString& app_dir, const QString& ini_path) {
+    session.app_dir = app_dir;
+    session.backup_dir = app_dir + QStringLiteral("Backup/");
+    session.ini_path = ini_path.isEmpty() ? app_dir + QStringLiteral("hvd.ini") : ini_path;
 }
 
-void read_workspace_settings(Workspace& ws, const SettingsFile& settings) {
-    ws.mode = mode_from_stored(read_setting(settings, keys::task_mode));
-    ws.autosave = read_setting(settings, keys::autosave) == 1 ? 1 : 0;
+void read_session_settings(Session& session, const SettingsFile& settings) {
+    session.mode = mode_from_stored(read_setting(settings, keys::task_mode));
+    session.autosave = read_setting(settings, keys::autosave) == 1 ? 1 : 0;
     // An existing user's list must not change under them; a new user gets the
     // forgiving search.
-    ws.ignore_accents = settings.read_int(keys::ignore_accents.section, keys::ignore_accents.key,
-                                          settings.is_new() ? 1 : 0) == 1;
-    ws.color_filter = ColourFilter::All;
-    ws.notes.path = read_setting(settings, keys::hvdn_path, default_notes_path(ws.app_dir));
-    ws.tasks.path = read_setting(settings, keys::hvdt_path, default_tasks_path(ws.app_dir));
+    session.ignore_accents =
+        settings.read_int(keys::ignore_accents.section, keys::ignore_accents.key,
+                          settings.is_new() ? 1 : 0) == 1;
+    session.color_filter = ColourFilter::All;
+    session.notes.path =
+        read_setting(settings, keys::hvdn_path, default_notes_path(session.app_dir));
+    session.tasks.path =
+        read_setting(settings, keys::hvdt_path, default_tasks_path(session.app_dir));
 }
 
 namespace {
@@ -64,14 +67,14 @@ QString load_one(const QString& path, const QByteArray& legacy, LineStore& lines
 
 } // namespace
 
-QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings) {
+QList<UnloadedDb> load_databases(Session& session, const SettingsFile& settings) {
     // A free lock proves no writer is at work: what killed writers left
     // beside the files goes now (DbLock). A busy one is left to its holder.
-    for (const QString& path : {ws.notes.path, ws.tasks.path})
+    for (const QString& path : {session.notes.path, session.tasks.path})
         (void)DbLock(path, 0);
     const QByteArray legacy = read_setting(settings, keys::codepage).toLatin1();
     QList<UnloadedDb> unloaded;
-    for (Database* db : {&ws.notes, &ws.tasks}) {
+    for (Database* db : {&session.notes, &session.tasks}) {
         LineStore lines;
         const QString why = load_one(db->path, legacy, lines, db->stamp);
         if (!why.isEmpty())
@@ -82,14 +85,14 @@ QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings) {
     return unloaded;
 }
 
-void prepare_databases(Workspace& ws, QDate today) {
-    shift_repeating_tasks(ws, today);
-    if (ws.notes.lines().isEmpty())
-        ws.notes.append({seed_note_header()});
-    if (ws.tasks.lines().isEmpty())
-        ws.tasks.append({seed_task_header(today.addDays(7), 7)});
-    ws.filtern.clear();
-    ws.filtert.clear();
+void prepare_databases(Session& session, QDate today) {
+    shift_repeating_tasks(session, today);
+    if (session.notes.lines().isEmpty())
+        session.notes.append({seed_note_header()});
+    if (session.tasks.lines().isEmpty())
+        session.tasks.append({seed_task_header(today.addDays(7), 7)});
+    session.filtern.clear();
+    session.filtert.clear();
 }
 
 StartGeometry read_start_geometry(const SettingsFile& settings, Mode mode, QSize screen) {
@@ -99,7 +102,7 @@ StartGeometry read_start_geometry(const SettingsFile& settings, Mode mode, QSize
     g.top = read_setting(settings, keys::top);
     const int widtht = read_setting(settings, keys::widtht, d.widtht);
     // Widened before subtracting: a stored INT_MIN must not wrap round.
-    const qint64 notes_width = qint64(widtht) - Workspace::task_panel_width;
+    const qint64 notes_width = qint64(widtht) - Session::task_panel_width;
     g.width = mode == Mode::Tasks ? widtht : int(std::max<qint64>(notes_width, INT_MIN));
     g.height = read_setting(settings, keys::height, d.height);
     g.HLinesW = read_setting(settings, keys::HLinesW, d.HLinesW);
@@ -145,23 +148,23 @@ void write_editor_font(SettingsFile& s, const FontSetting& f, int background) {
 
 } // namespace
 
-void write_settings_at_close(const Workspace& ws, SettingsFile& s, const CloseValues& v) {
+void write_settings_at_close(const Session& session, SettingsFile& s, const CloseValues& v) {
     const SettingsFile::Batch one_write(s);
-    write_setting(s, keys::hvdn_path, ws.notes.path);
-    write_setting(s, keys::hvdt_path, ws.tasks.path);
+    write_setting(s, keys::hvdn_path, session.notes.path);
+    write_setting(s, keys::hvdt_path, session.tasks.path);
     write_setting(s, keys::left, v.left);
     write_setting(s, keys::top, v.top);
     write_setting(s, keys::height, v.height);
-    const int widtht = ws.mode == Mode::Tasks ? v.width : v.width + Workspace::task_panel_width;
+    const int widtht = session.mode == Mode::Tasks ? v.width : v.width + Session::task_panel_width;
     write_setting(s, keys::widtht, widtht);
     write_setting(s, keys::HLinesW, v.HLinesW);
     write_setting(s, keys::KeysW, v.KeysW);
     write_setting(s, keys::Col2W, v.Col2W);
-    write_setting(s, keys::filtern, ws.filtern);
-    write_setting(s, keys::filtert, ws.filtert);
-    write_setting(s, keys::task_mode, stored_mode(ws.mode));
-    write_setting(s, keys::autosave, ws.autosave);
-    write_setting(s, keys::ignore_accents, ws.ignore_accents ? 1 : 0);
+    write_setting(s, keys::filtern, session.filtern);
+    write_setting(s, keys::filtert, session.filtert);
+    write_setting(s, keys::task_mode, stored_mode(session.mode));
+    write_setting(s, keys::autosave, session.autosave);
+    write_setting(s, keys::ignore_accents, session.ignore_accents ? 1 : 0);
     write_search_font(s, v.search_font);
     write_editor_font(s, v.editor_font, v.editor_background);
 }

@@ -1,23 +1,23 @@
 #pragma once
 
 #include "app/settings_file.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QDate>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-// The start-up and shutdown steps that touch only the workspace and the
+// The start-up and shutdown steps that touch only the session and the
 // settings file; the window applies and supplies the rest.
 
 // backup_dir and ini_path from the data folder (with its separator);
 // `ini_path` when given is the settings file, else hvd.ini in the data folder.
-void init_workspace_paths(Workspace& ws, const QString& app_dir, const QString& ini_path = {});
+void init_session_paths(Session& session, const QString& app_dir, const QString& ini_path = {});
 
 // task_mode, autosave, ignore_accents (on by default only for a new settings
 // file), color_filter (always all at start) and the two paths.
-void read_workspace_settings(Workspace& ws, const SettingsFile& settings);
+void read_session_settings(Session& session, const SettingsFile& settings);
 
 // A database file that is there but was not loaded, and what to tell the user.
 struct UnloadedDb {
@@ -28,13 +28,13 @@ struct UnloadedDb {
 // Loads both databases that exist. Returns the existing files that were not
 // loaded: unreadable, no ordinary file, too large, or not looking like a
 // database at all. Their lists stay empty (and are seeded), and they must not
-// be written over (their paths go to ws.unreadable_paths).
-QList<UnloadedDb> load_databases(Workspace& ws, const SettingsFile& settings);
+// be written over (their paths go to session.unreadable_paths).
+QList<UnloadedDb> load_databases(Session& session, const SettingsFile& settings);
 
 // The recurring pass (which sets today_yyyymmdd), the seeds of empty
 // databases (the task seed dated a week after `today`; nothing is written)
 // and both remembered search texts emptied.
-void prepare_databases(Workspace& ws, QDate today);
+void prepare_databases(Session& session, QDate today);
 
 // Window geometry of a start: the outer width is that of the start mode.
 struct StartGeometry {
@@ -63,4 +63,4 @@ struct CloseValues {
     int editor_background = 0;
 };
 // Writes the settings of a close, section by section, each key at once.
-void write_settings_at_close(const Workspace& ws, SettingsFile& settings, const CloseValues& v);
+void write_settings_at_close(const Session& session, SettingsFile& settings, const CloseValues& v);

@@ -13,11 +13,12 @@ QByteArray legacy_codec(const SettingsFile& settings) {
     return read_setting(settings, settings_keys::codepage).toLatin1();
 }
 
-QStringList prune_trashes(const Workspace& ws, const SettingsFile& settings, QDate today) {
+QStringList prune_trashes(const Session& session, const SettingsFile& settings, QDate today) {
     const TrashLimits limits = read_trash_limits(settings);
     QStringList errors;
-    for (const QString& db_path : {ws.notes.path, ws.tasks.path}) {
-        const TrashFile trash{trash_path(ws.backup_dir, db_path), db_path, legacy_codec(settings)};
+    for (const QString& db_path : {session.notes.path, session.tasks.path}) {
+        const TrashFile trash{trash_path(session.backup_dir, db_path), db_path,
+                              legacy_codec(settings)};
         const TrashWriteResult pruned = prune_trash_file(trash, limits, today);
         if (!pruned.ok)
             errors << pruned.error;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/settings_file.h"
+#include "store/session.h"
 #include "store/trash.h"
-#include "store/workspace.h"
 
 #include <QDate>
 #include <QStringList>
@@ -16,4 +16,4 @@ QByteArray legacy_codec(const SettingsFile& settings);
 // Drops from the trash of both databases what the limits no longer keep.
 // Returns what could not be done; a trash that cannot be read or written is
 // left as it is.
-QStringList prune_trashes(const Workspace& ws, const SettingsFile& settings, QDate today);
+QStringList prune_trashes(const Session& session, const SettingsFile& settings, QDate today);

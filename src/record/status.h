@@ -58,7 +58,7 @@ struct TaskOptions;
 
 // The options the panel's values give as of `today`: dates, the days-prior
 // counts as typed (not capped), flags, status and days left; no repetition.
-// The caller refreshes Workspace::today_yyyymmdd with date_text(today).
+// The caller refreshes Session::today_yyyymmdd with date_text(today).
 TaskOptions task_options_from_panel(const TaskPanelValues& panel, QDate today);
 
 // Repetition fields as the save and the add write them: the completion

@@ -6,7 +6,7 @@
 #include "search/rating_cache.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QLocale>
 
@@ -350,9 +350,9 @@ ResultRow body_row(QStringView header_line, qsizetype line_index) {
 // the rating cache are read from its index entries, without a copy.
 class RatedKeys {
   public:
-    explicit RatedKeys(const Workspace& ws) {
-        const ResultRows& rows = ws.result_rows;
-        const RatingCache* cache = ws.rating_cache.get();
+    explicit RatedKeys(const Session& session) {
+        const ResultRows& rows = session.result_rows;
+        const RatingCache* cache = session.rating_cache.get();
         const bool cached = cache && rows.shares(cache->rows);
         keys_.reserve(rows.size()); // no reallocation: set_ views its texts
         for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -391,7 +391,8 @@ bool is_number_text(QStringView text, qsizetype value) {
 // line); a cached row is used only when its entry reads back as that line.
 class BodyRows {
   public:
-    BodyRows(const Workspace& ws, const LineStore& db) : cache_(ws.rating_cache.get()), db_(db) {}
+    BodyRows(const Session& session, const LineStore& db)
+        : cache_(session.rating_cache.get()), db_(db) {}
 
     // Appends the row of the header line `header`, the `entry`-th header
     // line; `header_text` is its header_text_of_line.
@@ -428,8 +429,8 @@ bool body_line_matches(const BodyWords& words, const LineStore& db, qsizetype i)
 
 } // namespace
 
-std::vector<char> records_excluded_by_body(const Workspace& ws, const LineStore& db) {
-    const BodyWords words = body_words(ws.excluded_words, search_fold(ws.ignore_accents));
+std::vector<char> records_excluded_by_body(const Session& session, const LineStore& db) {
+    const BodyWords words = body_words(session.excluded_words, search_fold(session.ignore_accents));
     if (words.lower.empty())
         return {};
     std::vector<char> excluded(std::size_t(db.size()), 0);
@@ -449,13 +450,13 @@ std::vector<char> records_excluded_by_body(const Workspace& ws, const LineStore&
     return excluded;
 }
 
-void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db,
+void search_notes_tasks_add_lv(Session& session, const LineStore& db,
                                const std::vector<char>& excluded) {
-    const BodyWords words = body_words(ws.search_words, search_fold(ws.ignore_accents));
+    const BodyWords words = body_words(session.search_words, search_fold(session.ignore_accents));
     if (words.lower.empty())
         return;
-    const RatedKeys rated(ws);
-    const BodyRows rows(ws, db);
+    const RatedKeys rated(session);
+    const BodyRows rows(session, db);
     qsizetype header = -1; // the open record's header line
     qsizetype entry = -1;  // and its place among the header lines
     bool matched = false;
@@ -465,7 +466,7 @@ void search_notes_tasks_add_lv(Workspace& ws, const LineStore& db,
         const QString line = db[header];
         const QStringView text = header_text_of_line(line);
         if (!rated.contains(read_header_text(text).keys))
-            rows.append_to(ws.result_rows, header, entry, text);
+            rows.append_to(session.result_rows, header, entry, text);
     };
     for (qsizetype i = 0; i < db.size(); ++i) {
         const bool is_header = is_header_line(db, i);

@@ -3,7 +3,7 @@
 #include "search/rating.h"
 #include "search/rating_cache.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 std::shared_ptr<const RatingCache> LinkTargets::current_cache(Mode mode) {
     if (mode == ws_.mode) {

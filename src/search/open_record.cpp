@@ -5,7 +5,7 @@
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QLocale>
 
@@ -33,12 +33,12 @@ int heads_ind_by_keys(const QStringList& header_index, QStringView keys) {
     return 0;
 }
 
-int row_heads_ind(const Workspace& ws, int row, QStringView keys) {
-    const int entry = ws.result_rows.entry(row);
-    if (entry >= 0 && entry < ws.header_index.size() &&
-        read_heads_entry(ws.header_index.at(entry)).keys == keys)
+int row_heads_ind(const Session& session, int row, QStringView keys) {
+    const int entry = session.result_rows.entry(row);
+    if (entry >= 0 && entry < session.header_index.size() &&
+        read_heads_entry(session.header_index.at(entry)).keys == keys)
         return entry;
-    return heads_ind_by_keys(ws.header_index, keys);
+    return heads_ind_by_keys(session.header_index, keys);
 }
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 
-// What opening a result row reads from the workspace, apart from the widgets.
+// What opening a result row reads from the session, apart from the widgets.
 
 // The header line number of a row's field 5: its value when all digits, else 0.
 int header_line_of_field(QStringView field);
@@ -22,11 +22,11 @@ QStringList record_body_lines(const LineStore& db, int header_line);
 // Position of the first index entry whose keywords equal `keys` exactly, else 0.
 int heads_ind_by_keys(const QStringList& header_index, QStringView keys);
 
-struct Workspace;
-// Position in ws.header_index of the record of result row `row`, whose
+struct Session;
+// Position in session.header_index of the record of result row `row`, whose
 // keywords are `keys`: the entry the row carries when it has these keywords,
 // else heads_ind_by_keys.
-int row_heads_ind(const Workspace& ws, int row, QStringView keys);
+int row_heads_ind(const Session& session, int row, QStringView keys);
 
 struct TextRange {
     qsizetype start = 0;

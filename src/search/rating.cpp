@@ -4,26 +4,27 @@
 #include "search/body_search.h"
 #include "search/rating_cache.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <algorithm>
 
-void split_search_words(Workspace& ws, QStringView text) {
+void split_search_words(Session& session, QStringView text) {
     QList<bool> quoted;
     const QStringList items = comma_split(text, &quoted);
-    ws.search_words.clear();
-    ws.excluded_words.clear();
+    session.search_words.clear();
+    session.excluded_words.clear();
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString& item = items[i];
         if (!quoted[i] && item.size() > 1 && item.front() == u'-')
-            ws.excluded_words.append(item.mid(1));
+            session.excluded_words.append(item.mid(1));
         else
-            ws.search_words.append(item);
+            session.search_words.append(item);
     }
 }
 
-void rebuild_rating_cache(Workspace& ws) {
-    ws.rating_cache = build_rating_cache(ws.header_index, search_fold(ws.ignore_accents));
+void rebuild_rating_cache(Session& session) {
+    session.rating_cache =
+        build_rating_cache(session.header_index, search_fold(session.ignore_accents));
 }
 
 namespace {
@@ -35,21 +36,21 @@ bool passes(ColourFilter filter, int status_number) {
                                            filter_passes(filter, Status(status_number)));
 }
 
-const RatingCache& current_cache(Workspace& ws) {
-    if (!ws.rating_cache || !ws.rating_cache->built_from(ws.header_index) ||
-        ws.rating_cache->fold != search_fold(ws.ignore_accents))
-        rebuild_rating_cache(ws);
-    return *ws.rating_cache;
+const RatingCache& current_cache(Session& session) {
+    if (!session.rating_cache || !session.rating_cache->built_from(session.header_index) ||
+        session.rating_cache->fold != search_fold(session.ignore_accents))
+        rebuild_rating_cache(session);
+    return *session.rating_cache;
 }
 
 // Rating of every entry, -1 for those that do not qualify.
-std::vector<int> rate_entries(const RatingCache& cache, const Workspace& ws) {
-    const std::vector<std::u16string> words = fold_words(ws.search_words, cache.fold);
-    const bool tasks = ws.mode == Mode::Tasks;
+std::vector<int> rate_entries(const RatingCache& cache, const Session& session) {
+    const std::vector<std::u16string> words = fold_words(session.search_words, cache.fold);
+    const bool tasks = session.mode == Mode::Tasks;
     const bool no_words = words.empty();
     std::vector<int> ratings(cache.size(), -1);
     for (qsizetype i = 0; i < cache.size(); ++i) {
-        if (tasks && !passes(ws.color_filter, cache.status[i]))
+        if (tasks && !passes(session.color_filter, cache.status[i]))
             continue;
         if (no_words) {
             ratings[i] = tasks ? cache.empty_rating[i] : 0;
@@ -70,9 +71,9 @@ qsizetype line_of_entry(const QString& entry) {
 
 // Takes out the entries whose keywords start with an excluded word, and those
 // marked in `excluded_records` (by header line) for what their bodies hold.
-void leave_out_excluded(const RatingCache& cache, const Workspace& ws,
+void leave_out_excluded(const RatingCache& cache, const Session& session,
                         const std::vector<char>& excluded_records, std::vector<int>& ratings) {
-    std::vector<std::u16string> excluded = fold_words(ws.excluded_words, cache.fold);
+    std::vector<std::u16string> excluded = fold_words(session.excluded_words, cache.fold);
     // A word of accents alone folds to nothing, and nothing starts every keyword.
     std::erase_if(excluded, [](const std::u16string& word) { return word.empty(); });
     if (excluded.empty())
@@ -111,22 +112,22 @@ std::vector<int> ordered_rows(const RatingCache& cache, const std::vector<int>& 
 
 } // namespace
 
-void rerate_list(Workspace& ws, QStringView field_text, bool search_text_on) {
-    const RatingCache& cache = current_cache(ws);
-    const bool tasks = ws.mode == Mode::Tasks;
-    const LineStore& db = tasks ? ws.tasks.lines() : ws.notes.lines();
+void rerate_list(Session& session, QStringView field_text, bool search_text_on) {
+    const RatingCache& cache = current_cache(session);
+    const bool tasks = session.mode == Mode::Tasks;
+    const LineStore& db = tasks ? session.tasks.lines() : session.notes.lines();
     const std::vector<char> excluded_records =
-        search_text_on ? records_excluded_by_body(ws, db) : std::vector<char>();
-    std::vector<int> ratings = rate_entries(cache, ws);
-    leave_out_excluded(cache, ws, excluded_records, ratings);
+        search_text_on ? records_excluded_by_body(session, db) : std::vector<char>();
+    std::vector<int> ratings = rate_entries(cache, session);
+    leave_out_excluded(cache, session, excluded_records, ratings);
     const bool considered = std::any_of(cache.status.begin(), cache.status.end(), [&](int s) {
-        return !tasks || passes(ws.color_filter, s);
+        return !tasks || passes(session.color_filter, s);
     });
     if (considered)
-        (tasks ? ws.filtert : ws.filtern) = field_text.toString();
-    ws.result_rows.assign(cache.rows, ordered_rows(cache, ratings));
+        (tasks ? session.filtert : session.filtern) = field_text.toString();
+    session.result_rows.assign(cache.rows, ordered_rows(cache, ratings));
     if (search_text_on)
-        search_notes_tasks_add_lv(ws, db, excluded_records);
+        search_notes_tasks_add_lv(session, db, excluded_records);
 }
 
 int best_rated_entry(const RatingCache& cache, QStringView text) {
@@ -145,8 +146,8 @@ int best_rated_entry(const RatingCache& cache, QStringView text) {
     return best;
 }
 
-std::optional<QString> best_rated_keys(Workspace& ws, QStringView text) {
-    const RatingCache& cache = current_cache(ws);
+std::optional<QString> best_rated_keys(Session& session, QStringView text) {
+    const RatingCache& cache = current_cache(session);
     const int entry = best_rated_entry(cache, text);
     if (entry < 0)
         return std::nullopt;

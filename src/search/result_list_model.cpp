@@ -3,10 +3,10 @@
 #include "record/days_left.h"
 #include "record/status.h"
 #include "search/rating.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
-ResultListModel::ResultListModel(const Workspace& ws, QObject* parent)
-    : QAbstractTableModel(parent), ws_(ws) {}
+ResultListModel::ResultListModel(const Session& session, QObject* parent)
+    : QAbstractTableModel(parent), ws_(session) {}
 
 void ResultListModel::set_row_count(int count) {
     beginResetModel();

@@ -9,16 +9,16 @@
 #include <functional>
 #include <optional>
 
-struct Workspace;
+struct Session;
 
-// The result list as a view over ws.result_rows: it holds only a row count, and
+// The result list as a view over session.result_rows: it holds only a row count, and
 // each row's text and colour are read from result_rows when the view asks.
 class ResultListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     enum Column { ColumnNone = 0, ColumnKeywords = 1, ColumnSecond = 2, ColumnLast = 3 };
 
-    explicit ResultListModel(const Workspace& ws, QObject* parent = nullptr);
+    explicit ResultListModel(const Session& session, QObject* parent = nullptr);
 
     // Takes the row count of result_rows after a rating pass; 0 empties the view.
     void set_row_count(int count);
@@ -44,7 +44,7 @@ class ResultListModel : public QAbstractTableModel {
     Status row_status(int row) const;
     std::optional<int> row_days_overdue(int row) const;
 
-    const Workspace& ws_;
+    const Session& ws_;
     int row_count_ = 0;
     QString second_caption_;
     QColor window_colour_ = Qt::white;

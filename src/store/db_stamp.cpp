@@ -3,7 +3,7 @@
 #include "store/db_file.h"
 #include "store/db_lock.h"
 #include "store/read_open.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -210,19 +210,19 @@ bool unchanged_since(DbStamp& stamp, const QString& path) {
     return true;
 }
 
-void stamp_databases(Workspace& ws) {
-    ws.notes.stamp = take_db_stamp(ws.notes.path);
-    ws.tasks.stamp = take_db_stamp(ws.tasks.path);
-    ws.notes.stamp.at_start = true;
-    ws.tasks.stamp.at_start = true;
+void stamp_databases(Session& session) {
+    session.notes.stamp = take_db_stamp(session.notes.path);
+    session.tasks.stamp = take_db_stamp(session.tasks.path);
+    session.notes.stamp.at_start = true;
+    session.tasks.stamp.at_start = true;
 }
 
-bool current_db_unreadable(const Workspace& ws) {
-    return ws.current_database().read_failed(ws.unreadable_paths);
+bool current_db_unreadable(const Session& session) {
+    return session.current_database().read_failed(session.unreadable_paths);
 }
 
-DbWriteResult write_current_db(Workspace& ws, WriteCheck check) {
-    return ws.current_database().write(check, ws.unreadable_paths);
+DbWriteResult write_current_db(Session& session, WriteCheck check) {
+    return session.current_database().write(check, session.unreadable_paths);
 }
 
 QString changed_on_disk_question(const QString& path) {

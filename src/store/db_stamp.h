@@ -6,7 +6,7 @@
 
 #include <optional>
 
-struct Workspace;
+struct Session;
 
 // What the program last read from or wrote to a database file, so that a
 // change made behind its back (a second copy of the program, a file sync
@@ -33,7 +33,7 @@ struct DbStamp {
     qint64 size = -1;
     quint64 hash = 0;
     // Taken when the program started: a load that failed then (the paths the
-    // start-up reports in ws.unreadable_paths) guards the file as well.
+    // start-up reports in session.unreadable_paths) guards the file as well.
     bool at_start = false;
     // The file's state right before the bytes were read. When `state_trusted`
     // the file had been still for longer than its time stamps' resolution, so
@@ -94,11 +94,11 @@ bool unchanged_since(DbStamp& stamp, const QString& path);
 
 // Stamps both databases as they are before the start-up loads them, so a
 // change made between loading and the first write is still noticed.
-void stamp_databases(Workspace& ws);
+void stamp_databases(Session& session);
 
 // True when the current mode's file could not be read when it was loaded:
 // the list lacks what the file holds, so the file is never written over.
-bool current_db_unreadable(const Workspace& ws);
+bool current_db_unreadable(const Session& session);
 
 enum class WriteStatus {
     Written,
@@ -121,7 +121,7 @@ struct DbWriteResult {
 // its file, unless the file could not be read or (with IfUnchanged) changed
 // on disk. A write that succeeds stamps the file anew and clears the mode's
 // unwritten state; any other outcome sets it.
-DbWriteResult write_current_db(Workspace& ws, WriteCheck check = WriteCheck::IfUnchanged);
+DbWriteResult write_current_db(Session& session, WriteCheck check = WriteCheck::IfUnchanged);
 
 // The question for a file that changed on disk: Yes overwrites it, No
 // reloads it and drops the change not yet written.

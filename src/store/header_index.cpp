@@ -2,7 +2,7 @@
 
 #include "store/db_format.h"
 #include "store/repeating_tasks.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 HeaderParts read_header_text(QStringView header_text) {
     HeaderParts parts;
@@ -76,12 +76,12 @@ QStringView lookup_candidate(QStringView trimmed_line, bool tasks) {
 
 } // namespace
 
-void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys) {
-    ws.db_beg_ind = -1;
-    ws.db_end_ind = -1;
+void find_keys_db_beg_end_ind_by_keys(Session& session, QStringView keys) {
+    session.db_beg_ind = -1;
+    session.db_end_ind = -1;
     const QString key = header_marker.toString() + trimmed(keys);
-    const LineStore& db = ws.current_db();
-    const bool tasks = ws.mode == Mode::Tasks;
+    const LineStore& db = session.current_db();
+    const bool tasks = session.mode == Mode::Tasks;
     for (qsizetype i = 0; i < db.size(); ++i) {
         // Only a header line can equal the key or end the record.
         if (!is_header_line(db, i))
@@ -90,14 +90,14 @@ void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys) {
         const QStringView line = trimmed_view(text);
         const QStringView candidate = lookup_candidate(line, tasks);
         if (!candidate.isEmpty() && candidate == key) {
-            ws.db_beg_ind = int(i);
-        } else if (ws.db_beg_ind >= 0 && line.startsWith(header_marker)) {
-            ws.db_end_ind = int(i - 1);
+            session.db_beg_ind = int(i);
+        } else if (session.db_beg_ind >= 0 && line.startsWith(header_marker)) {
+            session.db_end_ind = int(i - 1);
             return;
         }
     }
-    if (ws.db_beg_ind >= 0)
-        ws.db_end_ind = int(db.size() - 1);
+    if (session.db_beg_ind >= 0)
+        session.db_end_ind = int(db.size() - 1);
 }
 
 namespace {
@@ -242,14 +242,14 @@ void update_heads_keys(HeadsKeys& keys, const QStringList& heads,
     keys.heads = heads;
 }
 
-bool keys_in_index(Workspace& ws, QStringView keys, int skip) {
-    if (!ws.heads_keys || !ws.heads_keys->built_from(ws.header_index))
-        ws.heads_keys = build_heads_keys(ws.header_index);
+bool keys_in_index(Session& session, QStringView keys, int skip) {
+    if (!session.heads_keys || !session.heads_keys->built_from(session.header_index))
+        session.heads_keys = build_heads_keys(session.header_index);
     const QString key = keys.toString();
-    int count = ws.heads_keys->count.value(key);
+    int count = session.heads_keys->count.value(key);
     // Const access: the index is shared with its caches, which a detach
     // would make stale.
-    const QStringList& heads = std::as_const(ws.header_index);
+    const QStringList& heads = std::as_const(session.header_index);
     if (skip >= 0 && skip < heads.size() && read_heads_entry(heads[skip]).keys == keys)
         --count;
     return count > 0;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-struct Workspace;
+struct Session;
 
 // The parts of a header text (what follows the header marker): keywords before
 // the first task marker, trimmed; options after it. A header without the task
@@ -56,8 +56,8 @@ QStringList build_header_index(const LineStore& db, QStringView shift_header = {
                                QDate today = {});
 
 // Finds the record of the current mode's database whose keywords equal `keys`
-// trimmed (case matters) and sets ws.db_beg_ind / ws.db_end_ind, -1 when absent.
-void find_keys_db_beg_end_ind_by_keys(Workspace& ws, QStringView keys);
+// trimmed (case matters) and sets session.db_beg_ind / session.db_end_ind, -1 when absent.
+void find_keys_db_beg_end_ind_by_keys(Session& session, QStringView keys);
 
 // Brings `heads`, built from `db` as it was before `change`, to what
 // build_header_index(db, shift_header, today) gives now, touching only the
@@ -85,4 +85,4 @@ void update_heads_keys(HeadsKeys& keys, const QStringList& heads,
 
 // True when an entry of the current index other than the one at `skip` has
 // keywords equal to `keys` (case matters); as keys_in_header_index, by the counts.
-bool keys_in_index(Workspace& ws, QStringView keys, int skip = -1);
+bool keys_in_index(Session& session, QStringView keys, int skip = -1);

@@ -87,26 +87,26 @@ void append_renamed(LineStore& db, const LineStore& lines, bool tasks) {
         db.append(renamed_line(line, tasks, names));
 }
 
-DbChange import_lines(Workspace& ws, const LineStore& import_list, QDate today) {
-    const bool tasks = ws.mode == Mode::Tasks;
-    DbChange change = ws.current_database().apply([&](LineStore& db, DbChange& appended) {
+DbChange import_lines(Session& session, const LineStore& import_list, QDate today) {
+    const bool tasks = session.mode == Mode::Tasks;
+    DbChange change = session.current_database().apply([&](LineStore& db, DbChange& appended) {
         if (!import_list.isEmpty())
             appended.appended_from = db.size();
         append_renamed(db, import_list, tasks);
     });
     if (tasks)
-        change.replaced = shift_repeating_tasks(ws, today);
+        change.replaced = shift_repeating_tasks(session, today);
     return change;
 }
 
-ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
+ImportResult import_file(Session& session, const QString& path, const QByteArray& legacy_codec,
                          QDate today, ForeignFile foreign) {
-    if (current_db_unreadable(ws))
+    if (current_db_unreadable(session))
         return {ImportStatus::Unreadable,
                 QCoreApplication::translate(
                     "Import", "The database file \"%1\" could not be read, so nothing is "
                               "imported into it. Open or create a database first.")
-                    .arg(ws.current_path()),
+                    .arg(session.current_path()),
                 {},
                 {}};
     const LoadResult loaded = load_db_file(path, legacy_codec);
@@ -132,7 +132,7 @@ ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& l
     if (loaded.looks_foreign && foreign == ForeignFile::Ask)
         return {ImportStatus::Question, foreign_file_question(path), {}, {}};
     ImportResult result;
-    result.change = import_lines(ws, loaded.lines, today);
-    result.written = write_current_db(ws);
+    result.change = import_lines(session, loaded.lines, today);
+    result.written = write_current_db(session);
     return result;
 }

@@ -3,7 +3,7 @@
 #include "store/db_file.h"
 #include "store/db_stamp.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,7 +16,7 @@
 // until it is new; only such new names join the set. In tasks mode the
 // recurring-task pass then runs over the whole list as of `today`. Returns
 // what changed, for the index.
-DbChange import_lines(Workspace& ws, const LineStore& import_list, QDate today);
+DbChange import_lines(Session& session, const LineStore& import_list, QDate today);
 
 // Appends `lines` to `db`, renamed as import_lines renames them.
 void append_renamed(LineStore& db, const LineStore& lines, bool tasks);
@@ -38,5 +38,5 @@ struct ImportResult {
 // ForeignFile::Accept. A file that is missing or cannot be read imports nothing and
 // leaves the database and its file untouched; so does a database whose own
 // file could not be read (current_db_unreadable), which is never written over.
-ImportResult import_file(Workspace& ws, const QString& path, const QByteArray& legacy_codec,
+ImportResult import_file(Session& session, const QString& path, const QByteArray& legacy_codec,
                          QDate today, ForeignFile foreign = ForeignFile::Ask);

@@ -7,7 +7,7 @@
 #include "store/header_index.h"
 #include "store/import.h"
 #include "store/result_row.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <algorithm>
 #include <optional>
@@ -67,9 +67,9 @@ int record_end(const LineStore& db, int beg) {
     return int(db.size() - 1);
 }
 
-void remove_located_record(const Workspace& ws, LineStore& db, DbChange& change) {
-    change.removed_at = ws.db_beg_ind;
-    change.removed_count = ws.db_end_ind - ws.db_beg_ind + 1;
+void remove_located_record(const Session& session, LineStore& db, DbChange& change) {
+    change.removed_at = session.db_beg_ind;
+    change.removed_count = session.db_end_ind - session.db_beg_ind + 1;
     db.remove(change.removed_at, change.removed_count);
 }
 
@@ -207,92 +207,92 @@ QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate to
     return task_header(keys, options.format());
 }
 
-bool locate_record_of_row(Workspace& ws, int row) {
-    ws.db_beg_ind = -1;
-    ws.db_end_ind = -1;
-    if (row < 0 || row >= ws.result_rows.size())
+bool locate_record_of_row(Session& session, int row) {
+    session.db_beg_ind = -1;
+    session.db_end_ind = -1;
+    if (row < 0 || row >= session.result_rows.size())
         return false;
-    const ResultRow view = ws.result_rows[row];
-    const LineStore& db = ws.current_db();
+    const ResultRow view = session.result_rows[row];
+    const LineStore& db = session.current_db();
     // The row's line number tells records with equal keywords apart; the
     // keywords check guards against a list changed since the rows were built.
     if (header_has_keys(db, view.line, view.keys)) {
-        ws.db_beg_ind = view.line;
-        ws.db_end_ind = record_end(db, view.line);
+        session.db_beg_ind = view.line;
+        session.db_end_ind = record_end(db, view.line);
     } else {
-        find_keys_db_beg_end_ind_by_keys(ws, view.keys);
+        find_keys_db_beg_end_ind_by_keys(session, view.keys);
     }
-    return ws.db_beg_ind >= 0 && ws.db_end_ind >= 0;
+    return session.db_beg_ind >= 0 && session.db_end_ind >= 0;
 }
 
-RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in) {
+RecordEditResult add_record_to_db(Session& session, const RecordEditInput& in) {
     const QString keys = keys_of_field(in.keys_field);
     if (keys.size() < 2)
         return refused(EditOutcome::TooShort, keys_too_short_message());
     RecordEditResult result;
-    const QString header = ws.mode == Mode::Tasks
+    const QString header = session.mode == Mode::Tasks
                                ? add_task_header(keys, in.panel, in.today, &result.completion_shown)
                                : note_header(keys);
     if (const auto refusal = keys_refusal(keys, header))
         return *refusal;
-    if (keys_in_index(ws, keys))
-        return refused(EditOutcome::Duplicate, duplicate_keys_message(ws.mode, keys));
+    if (keys_in_index(session, keys))
+        return refused(EditOutcome::Duplicate, duplicate_keys_message(session.mode, keys));
     result.outcome = EditOutcome::Done;
-    if (ws.mode == Mode::Tasks) {
-        ws.color_filter = ColourFilter::All;
-        ws.today_yyyymmdd = date_text(in.today);
+    if (session.mode == Mode::Tasks) {
+        session.color_filter = ColourFilter::All;
+        session.today_yyyymmdd = date_text(in.today);
     }
-    result.change = ws.current_database().apply([&](LineStore& db, DbChange& change) {
+    result.change = session.current_database().apply([&](LineStore& db, DbChange& change) {
         change.appended_from = db.size();
         db.append(header);
         append_body(db, in.editor_lines);
     });
-    result.written = write_current_db(ws);
+    result.written = write_current_db(session);
     return result;
 }
 
-RecordOnShow record_on_show_of_row(Workspace& ws, int row) {
-    if (!locate_record_of_row(ws, row))
+RecordOnShow record_on_show_of_row(Session& session, int row) {
+    if (!locate_record_of_row(session, row))
         return {};
-    return record_on_show_at(ws.current_db(), ws.db_beg_ind);
+    return record_on_show_at(session.current_db(), session.db_beg_ind);
 }
 
-RecordEditResult save_record_in_db(Workspace& ws, const RecordOnShow& on_show,
+RecordEditResult save_record_in_db(Session& session, const RecordOnShow& on_show,
                                    const RecordEditInput& in) {
-    ws.sav_keys = keys_of_field(in.keys_field);
-    ws.db_beg_ind = ws.db_end_ind = -1;
-    if (ws.sav_keys.size() < 2)
+    session.sav_keys = keys_of_field(in.keys_field);
+    session.db_beg_ind = session.db_end_ind = -1;
+    if (session.sav_keys.size() < 2)
         return refused(EditOutcome::TooShort, keys_too_short_message());
     if (on_show.isEmpty())
         return refused(EditOutcome::NotFound, nothing_open_message());
-    const LineStore& db = ws.current_db();
+    const LineStore& db = session.current_db();
     const RecordPlace place = find_record_on_show(db, on_show);
     const bool gone = place.found == RecordFound::Gone;
     const QString stored = full_header_text(gone ? on_show.header : db[place.begin]);
-    const bool task = ws.mode == Mode::Tasks;
+    const bool task = session.mode == Mode::Tasks;
     const bool without_options = task && !read_header_text(stored).has_task_marker;
     const QString header =
-        !task ? note_header(ws.sav_keys)
-              : save_task_header(ws.sav_keys,
+        !task ? note_header(session.sav_keys)
+              : save_task_header(session.sav_keys,
                                  without_options ? options_due_today(in.today) : in.panel, in.today,
                                  stored);
     // Keywords the record already holds are its own, however long they are.
-    if (ws.sav_keys != on_show.full_keys())
-        if (const auto refusal = keys_refusal(ws.sav_keys, header))
+    if (session.sav_keys != on_show.full_keys())
+        if (const auto refusal = keys_refusal(session.sav_keys, header))
             return *refusal;
     RecordEditResult result;
     result.outcome = EditOutcome::Done;
     if (without_options)
-        result.message = options_given_message(ws.sav_keys);
+        result.message = options_given_message(session.sav_keys);
     if (task) {
-        ws.today_yyyymmdd = date_text(in.today);
-        if (ws.done_toggled && (in.panel.weekly || in.panel.monthly)) {
+        session.today_yyyymmdd = date_text(in.today);
+        if (session.done_toggled && (in.panel.weekly || in.panel.monthly)) {
             result.shift_header = header;
-            ws.done_toggled = false;
+            session.done_toggled = false;
         }
     }
     const QStringList ours = record_lines(header, in.editor_lines);
-    result.change = ws.current_database().apply([&](LineStore& lines, DbChange& change) {
+    result.change = session.current_database().apply([&](LineStore& lines, DbChange& change) {
         if (gone) {
             change.appended_from = result.saved_line = int(lines.size());
             lines.append(ours);
@@ -301,48 +301,49 @@ RecordEditResult save_record_in_db(Workspace& ws, const RecordOnShow& on_show,
         }
         QStringList theirs = lines.mid(place.begin, place.end - place.begin + 1);
         theirs.resize(last_non_empty_line(theirs) + 1);
-        ws.db_beg_ind = place.begin;
-        ws.db_end_ind = place.end;
-        remove_located_record(ws, lines, change);
+        session.db_beg_ind = place.begin;
+        session.db_end_ind = place.end;
+        remove_located_record(session, lines, change);
         change.appended_from = result.saved_line = int(lines.size());
         if (place.found == RecordFound::Unchanged)
             lines.append(ours);
         else
             add_to_message(result.message, save_over_changed(lines, on_show, ours, theirs, task));
     });
-    result.written = write_current_db(ws);
+    result.written = write_current_db(session);
     return result;
 }
 
-RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput& in) {
-    return save_record_in_db(ws, record_on_show_of_row(ws, row), in);
+RecordEditResult save_record_in_db(Session& session, int row, const RecordEditInput& in) {
+    return save_record_in_db(session, record_on_show_of_row(session, row), in);
 }
 
-RecordEditResult delete_record_from_db(Workspace& ws, const RecordOnShow& on_show, QDate today) {
-    ws.db_beg_ind = ws.db_end_ind = -1;
+RecordEditResult delete_record_from_db(Session& session, const RecordOnShow& on_show, QDate today) {
+    session.db_beg_ind = session.db_end_ind = -1;
     if (on_show.isEmpty())
         return {};
-    const LineStore& db = ws.current_db();
+    const LineStore& db = session.current_db();
     const RecordPlace place = find_record_on_show(db, on_show);
     if (place.found == RecordFound::Gone)
         return refused(EditOutcome::NotFound, gone_before_delete_message(on_show.keys));
     if (place.found == RecordFound::Changed)
         return refused(EditOutcome::ChangedElsewhere, changed_before_delete_message(on_show.keys));
-    ws.db_beg_ind = place.begin;
-    ws.db_end_ind = place.end;
+    session.db_beg_ind = place.begin;
+    session.db_end_ind = place.end;
     RecordEditResult result;
-    result.change = ws.current_database().apply([&](LineStore& lines, DbChange& change) {
-        remove_located_record(ws, lines, change);
+    result.change = session.current_database().apply([&](LineStore& lines, DbChange& change) {
+        remove_located_record(session, lines, change);
         if (lines.isEmpty()) {
             change.appended_from = 0;
-            lines.append(ws.mode == Mode::Tasks ? seed_task_header(today, 0) : seed_note_header());
+            lines.append(session.mode == Mode::Tasks ? seed_task_header(today, 0)
+                                                     : seed_note_header());
         }
     });
     result.outcome = EditOutcome::Done;
-    result.written = write_current_db(ws);
+    result.written = write_current_db(session);
     return result;
 }
 
-RecordEditResult delete_record_from_db(Workspace& ws, int row, QDate today) {
-    return delete_record_from_db(ws, record_on_show_of_row(ws, row), today);
+RecordEditResult delete_record_from_db(Session& session, int row, QDate today) {
+    return delete_record_from_db(session, record_on_show_of_row(session, row), today);
 }

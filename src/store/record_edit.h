@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QStringView>
 
-struct Workspace;
+struct Session;
 
 // Adding, saving and deleting records of the current mode's database. Each
 // edit changes the line list and writes the file; the index and the result
@@ -68,22 +68,22 @@ QString add_task_header(QStringView keys, const TaskPanelState& panel, QDate tod
 QString save_task_header(QStringView keys, const TaskPanelState& panel, QDate today,
                          QStringView stored = {});
 
-// Sets ws.db_beg_ind / ws.db_end_ind to the record of result row `row`: the
+// Sets session.db_beg_ind / session.db_end_ind to the record of result row `row`: the
 // header at the row's line number when its keywords are the row's, else the
 // record found by keywords. False when there is none.
-bool locate_record_of_row(Workspace& ws, int row);
+bool locate_record_of_row(Session& session, int row);
 
 // The Add command's edit: checks the keywords against the index, appends the
 // new record and writes the file.
-RecordEditResult add_record_to_db(Workspace& ws, const RecordEditInput& in);
+RecordEditResult add_record_to_db(Session& session, const RecordEditInput& in);
 
 // The record of result row `row` as the list holds it now; empty when the
 // row's record is not in the list.
-RecordOnShow record_on_show_of_row(Workspace& ws, int row);
+RecordOnShow record_on_show_of_row(Session& session, int row);
 
 // The save's edit of the record opened as `on_show`: takes it out, appends
 // the fresh header and the editor's lines and writes the file. Sets
-// ws.sav_keys; consumes ws.done_toggled for a repeating task. In tasks mode a
+// session.sav_keys; consumes session.done_toggled for a repeating task. In tasks mode a
 // header without task options (an imported note) is stored as a task due
 // today, with a note saying so. Keywords as opened are kept whole, however
 // long. When another program changed the list under the editor, nothing is
@@ -92,14 +92,14 @@ RecordOnShow record_on_show_of_row(Workspace& ws, int row);
 // - it was changed there: header and body each come from the side that
 //   changed them; changed on both sides, theirs is kept too, after ours,
 //   with "+" after its keywords.
-RecordEditResult save_record_in_db(Workspace& ws, const RecordOnShow& on_show,
+RecordEditResult save_record_in_db(Session& session, const RecordOnShow& on_show,
                                    const RecordEditInput& in);
 // The same for the record of row `row` as it stands now.
-RecordEditResult save_record_in_db(Workspace& ws, int row, const RecordEditInput& in);
+RecordEditResult save_record_in_db(Session& session, int row, const RecordEditInput& in);
 
 // Delete's edit: removes the record opened as `on_show`, puts the seed record
 // in when the list becomes empty, and writes the file. A record another
 // program deleted (NotFound) or changed (ChangedElsewhere) since it was
 // opened is left as it is now, with a message saying so.
-RecordEditResult delete_record_from_db(Workspace& ws, const RecordOnShow& on_show, QDate today);
-RecordEditResult delete_record_from_db(Workspace& ws, int row, QDate today);
+RecordEditResult delete_record_from_db(Session& session, const RecordOnShow& on_show, QDate today);
+RecordEditResult delete_record_from_db(Session& session, int row, QDate today);

@@ -12,9 +12,9 @@ QString weekly_monthly_shift_one_task(QStringView line, QDate today) {
     return prefix.toString() + shift_task_options(line.mid(at + task_marker.size()), today);
 }
 
-std::vector<qsizetype> shift_repeating_tasks(Workspace& ws, QDate today) {
-    ws.today_yyyymmdd = date_text(today);
-    return ws.tasks
+std::vector<qsizetype> shift_repeating_tasks(Session& session, QDate today) {
+    session.today_yyyymmdd = date_text(today);
+    return session.tasks
         .apply([&](LineStore& db, DbChange& change) {
             for (qsizetype i = 0; i < db.size(); ++i) {
                 const QString line = db.at(i);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QDate>
 #include <QString>
@@ -12,7 +12,7 @@
 // A text without the task marker is returned unchanged.
 QString weekly_monthly_shift_one_task(QStringView line, QDate today);
 
-// Sets ws.today_yyyymmdd and replaces every task header line of ws.tasks.lines()
+// Sets session.today_yyyymmdd and replaces every task header line of session.tasks.lines()
 // by its trimmed, re-evaluated text. Other lines are left alone. Returns the
 // lines whose text changed.
-std::vector<qsizetype> shift_repeating_tasks(Workspace& ws, QDate today);
+std::vector<qsizetype> shift_repeating_tasks(Session& session, QDate today);

@@ -8,7 +8,7 @@
 #include <vector>
 
 // One row of the result list, as the rating or the body search listed it.
-// The rows live in the Workspace, so edits that find a record by its row read
+// The rows live in the Session, so edits that find a record by its row read
 // them here, below the rating pass that writes them.
 struct ResultRow {
     QString keys;      // the record's keywords, as its header holds them

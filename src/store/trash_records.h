@@ -13,35 +13,35 @@
 #include <QString>
 #include <QStringList>
 
-struct Workspace;
+struct Session;
 struct RecordEditInput;
 
 // The trash of the current mode's database; `legacy` is the code page of
 // files that are not UTF-8.
-TrashFile current_trash(const Workspace& ws, const QByteArray& legacy);
+TrashFile current_trash(const Session& session, const QByteArray& legacy);
 
 // The record of result row `row` as the list holds it, empty lines at its end
 // dropped; empty when the row's record is not in the list.
-QStringList record_lines_of_row(Workspace& ws, int row);
+QStringList record_lines_of_row(Session& session, int row);
 
 // The lines Save gives the record for what the window holds.
-QStringList saved_record_lines(const Workspace& ws, const RecordEditInput& in);
+QStringList saved_record_lines(const Session& session, const RecordEditInput& in);
 
 // Puts the record opened as `on_show` in the trash before Delete removes it;
 // nothing when another program deleted or changed it meanwhile, as Delete
 // then leaves it.
-TrashWriteResult trash_before_delete(Workspace& ws, const RecordOnShow& on_show,
+TrashWriteResult trash_before_delete(Session& session, const RecordOnShow& on_show,
                                      const QByteArray& legacy, const QDateTime& now);
-TrashWriteResult trash_before_delete(Workspace& ws, int row, const QByteArray& legacy,
+TrashWriteResult trash_before_delete(Session& session, int row, const QByteArray& legacy,
                                      const QDateTime& now);
 
 // Puts the record opened as `on_show`, as the list holds it now, in the trash
 // before Save replaces it; nothing is written when Save would change nothing
 // or refuse the keywords.
-TrashWriteResult trash_before_save(Workspace& ws, const RecordOnShow& on_show,
+TrashWriteResult trash_before_save(Session& session, const RecordOnShow& on_show,
                                    const RecordEditInput& in, const QByteArray& legacy,
                                    const QDateTime& now);
-TrashWriteResult trash_before_save(Workspace& ws, int row, const RecordEditInput& in,
+TrashWriteResult trash_before_save(Session& session, int row, const RecordEditInput& in,
                                    const QByteArray& legacy, const QDateTime& now);
 
 // The question when the trash could not be written: Yes goes ahead without it.
@@ -61,7 +61,7 @@ struct RestoreResult {
 // Appends the records of `entries` to the end of the current mode's database
 // as Import appends a file (keywords taken get "+"), then writes it. The
 // caller rebuilds the index and the rows.
-RestoreResult restore_from_trash(Workspace& ws, const QList<TrashEntry>& entries, QDate today);
+RestoreResult restore_from_trash(Session& session, const QList<TrashEntry>& entries, QDate today);
 
 // Takes restored entries out of the trash, so they are not restored twice.
 TrashWriteResult remove_from_trash(const TrashFile& trash, const QList<TrashEntry>& entries);

@@ -69,23 +69,23 @@ bool AtHand::hide_instead_of_close() const {
 }
 
 void AtHand::check() {
-    const Workspace& ws = form_.ws;
+    const Session& session = form_.session;
     const QDate today = form_.today();
     const bool reminders = read_setting(form_.settings(), keys::reminders) == 1;
     const QString seen = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                             .arg(ws.tasks.path)
-                             .arg(ws.tasks.stamp.size)
-                             .arg(ws.tasks.stamp.hash)
-                             .arg(ws.tasks.lines().size())
-                             .arg(ws.tasks.unwritten())
+                             .arg(session.tasks.path)
+                             .arg(session.tasks.stamp.size)
+                             .arg(session.tasks.stamp.hash)
+                             .arg(session.tasks.lines().size())
+                             .arg(session.tasks.unwritten())
                              .arg(today.toJulianDay())
                              .arg(reminders);
     if (seen == seen_)
         return;
     seen_ = seen;
-    tray_->set_counts(count_task_colours(ws.tasks.lines(), today));
+    tray_->set_counts(count_task_colours(session.tasks.lines(), today));
     if (reminders)
-        remind(ws.tasks.lines(), today);
+        remind(session.tasks.lines(), today);
 }
 
 void AtHand::remind(const QStringList& tasks, QDate today) {

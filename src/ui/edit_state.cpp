@@ -1,6 +1,6 @@
 #include "ui/edit_state.h"
 
-#include "store/workspace.h"
+#include "store/session.h"
 #include "ui/dialogs.h"
 
 #include <QAbstractButton>
@@ -16,8 +16,8 @@ bool EditState::modified() const {
     return modified_;
 }
 
-void EditState::show_modified_state(const Workspace& ws) {
-    if (ws.result_rows.isEmpty())
+void EditState::show_modified_state(const Session& session) {
+    if (session.result_rows.isEmpty())
         return;
     modified_ = true;
     show_buttons();
@@ -42,15 +42,15 @@ QString EditState::save_prompt_text(const QString& cur_keys) {
     return QCoreApplication::translate("EditState", "Save changes in \"%1\" ?").arg(cur_keys);
 }
 
-void EditState::save_or_ask(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+void EditState::save_or_ask(const Session& session, Dialogs& dialogs, QWidget* parent,
                             const std::function<void()>& save) {
     if (!modified())
         return;
-    if (ws.autosave == 1) {
+    if (session.autosave == 1) {
         save();
         return;
     }
-    switch (dialogs.question_yes_no(parent, save_prompt_text(ws.on_show.keys))) {
+    switch (dialogs.question_yes_no(parent, save_prompt_text(session.on_show.keys))) {
     case Dialogs::Answer::Yes:
         save();
         break;
@@ -62,15 +62,15 @@ void EditState::save_or_ask(const Workspace& ws, Dialogs& dialogs, QWidget* pare
     }
 }
 
-bool EditState::close_query(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+bool EditState::close_query(const Session& session, Dialogs& dialogs, QWidget* parent,
                             const std::function<void()>& save) {
     if (!modified())
         return true;
-    if (ws.autosave == 1) {
+    if (session.autosave == 1) {
         save();
         return true;
     }
-    switch (dialogs.question_yes_no_cancel(parent, save_prompt_text(ws.on_show.keys))) {
+    switch (dialogs.question_yes_no_cancel(parent, save_prompt_text(session.on_show.keys))) {
     case Dialogs::Answer::Yes:
         save();
         return true;

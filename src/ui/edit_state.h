@@ -8,7 +8,7 @@ class QAction;
 class QAbstractButton;
 class QWidget;
 class Dialogs;
-struct Workspace;
+struct Session;
 
 // The one edit state of the record on show. The Save button (and the Save
 // menu item with it) is on while the record is modified or while the list on
@@ -19,7 +19,7 @@ class EditState {
 
     bool modified() const;
     // Marks modified, but only while a record can be on show (rows exist).
-    void show_modified_state(const Workspace& ws);
+    void show_modified_state(const Session& session);
     void clear_modified();
     // Whether the list on show holds changes its file lacks.
     void show_unwritten(bool unwritten);
@@ -27,10 +27,10 @@ class EditState {
     // Offers unsaved edits for saving before the record on show is replaced:
     // saves at once with autosave, else asks Yes/No. No clears the state; a
     // closed box leaves it as it is. Never cancels the caller's action.
-    void save_or_ask(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+    void save_or_ask(const Session& session, Dialogs& dialogs, QWidget* parent,
                      const std::function<void()>& save);
     // The close prompt: as above with a Cancel; false keeps the window open.
-    bool close_query(const Workspace& ws, Dialogs& dialogs, QWidget* parent,
+    bool close_query(const Session& session, Dialogs& dialogs, QWidget* parent,
                      const std::function<void()>& save);
 
     static QString save_prompt_text(const QString& cur_keys);

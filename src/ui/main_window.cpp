@@ -46,7 +46,7 @@ MainWindow::MainWindow(const WindowEnv& env, QWidget* parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(application_title());
     setFont(arial_px(12));
-    model_ = new ResultListModel(ws, this);
+    model_ = new ResultListModel(session, this);
     build_layout();
     edit_state_ = std::make_unique<EditState>(save_button, save_action);
     connect_handlers();

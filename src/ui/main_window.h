@@ -3,8 +3,8 @@
 #include "app/file_commands.h"
 #include "app/startup.h"
 #include "editor/record_links.h"
+#include "store/session.h"
 #include "store/trash.h"
-#include "store/workspace.h"
 #include "ui/desktop_open.h"
 
 #include <QDate>
@@ -69,14 +69,14 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(const WindowEnv& env, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Workspace ws;
+    Session session;
 
     ResultListModel* result_model() const { return model_; }
     EditState& edit_state() const { return *edit_state_; }
     Dialogs& dialogs() const { return *dialogs_; }
     SettingsFile& settings() const { return *settings_; }
     Spelling& spelling() const { return *spelling_; }
-    QDate today() const { return ws.clock(); }
+    QDate today() const { return session.clock(); }
 
     // Opening a record, the rebuilds and the edit state.
     void open_row(int index);

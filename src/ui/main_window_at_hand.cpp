@@ -43,9 +43,9 @@ void MainWindow::show_task(const QString& keys) {
     if (keys.isEmpty())
         return;
     save_or_ask();
-    if (ws.mode != Mode::Tasks)
+    if (session.mode != Mode::Tasks)
         mode_clicked();
-    const auto listed = [&] { return rows_listed(ws.result_rows, keys); };
+    const auto listed = [&] { return rows_listed(session.result_rows, keys); };
     if (!listed())
         all_filter_clicked();
     if (!listed())
@@ -55,13 +55,13 @@ void MainWindow::show_task(const QString& keys) {
 }
 
 void MainWindow::after_quick_add(Mode mode) {
-    if (mode != ws.mode)
+    if (mode != session.mode)
         return; // the other list is indexed again when it is shown
     if (edit_state_->modified()) {
         rebuild_rows_under_edit();
         return;
     }
-    const RecordOnShow on_show = ws.on_show;
+    const RecordOnShow on_show = session.on_show;
     window_reload()(search_edit->text(), QString());
     open_record(on_show, true);
     clear_modified();
@@ -85,7 +85,7 @@ InstanceReply MainWindow::answer_instance_request(const QStringList& r) {
         return {capture_exit::no_answer, QString(),
                 tr("Halvedon is waiting for an answer in one of its dialogs. Nothing "
                    "was done; answer it and try again.\n")};
-    const InstanceReply reply = answer_capture(ws, r, today());
+    const InstanceReply reply = answer_capture(session, r, today());
     const bool added =
         reply.exit_code == capture_exit::done || reply.exit_code == capture_exit::added_unwritten;
     if (added && command != cmd::search)
@@ -99,7 +99,7 @@ void MainWindow::add_quick_note() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const InstanceReply reply = answer_capture(
-            ws, {cmd::add_note, dialog->keys->text(), dialog->body->toPlainText()}, today());
+            session, {cmd::add_note, dialog->keys->text(), dialog->body->toPlainText()}, today());
         if (reply.exit_code != capture_exit::done)
             dialogs_->information(this, reply.err.trimmed());
         if (reply.exit_code == capture_exit::done ||

@@ -62,20 +62,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::show_modified_state() {
-    edit_state_->show_modified_state(ws);
+    edit_state_->show_modified_state(session);
     // Counted before anything can move under the edit, while the index is
     // the list's: records with equal keywords are told apart by it.
-    if (edit_state_->modified() && !ws.on_show.isEmpty() && ws.on_show.with_same_keys == 0)
-        place_among_equal_keys(ws.on_show, ws.header_index);
+    if (edit_state_->modified() && !session.on_show.isEmpty() &&
+        session.on_show.with_same_keys == 0)
+        place_among_equal_keys(session.on_show, session.header_index);
 }
 
 void MainWindow::clear_modified() {
     edit_state_->clear_modified();
-    edit_state_->show_unwritten(ws.current_database().unwritten());
+    edit_state_->show_unwritten(session.current_database().unwritten());
 }
 
 void MainWindow::save_or_ask() {
-    edit_state_->save_or_ask(ws, *dialogs_, this, [this] { save_record_on_show(); });
+    edit_state_->save_or_ask(session, *dialogs_, this, [this] { save_record_on_show(); });
 }
 
 // A pasted line break would end the header line in the file: it becomes a
@@ -104,9 +105,9 @@ void MainWindow::undo_clicked() {
 
 void MainWindow::save_clicked() {
     // Nothing edited: Save tries again to write what a failed write left.
-    if (!edit_state_->modified() && ws.current_database().unwritten()) {
-        const RecordOnShow on_show = ws.on_show;
-        if (settle_db_write(write_current_db(ws)) && ws.on_show.isEmpty())
+    if (!edit_state_->modified() && session.current_database().unwritten()) {
+        const RecordOnShow on_show = session.on_show;
+        if (settle_db_write(write_current_db(session)) && session.on_show.isEmpty())
             open_record(on_show, true); // a merge rebuilt the list
         clear_modified();
         return;

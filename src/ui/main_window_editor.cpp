@@ -117,11 +117,11 @@ void MainWindow::body_delete_clicked() {
 }
 
 void MainWindow::body_mouse_pressed(const QPoint& pos) {
-    ws.clicked_word = clicked_word_at(*body_edit, pos);
+    session.clicked_word = clicked_word_at(*body_edit, pos);
 }
 
 void MainWindow::body_clicked() {
-    const QUrl url = link_url(ws.clicked_word);
+    const QUrl url = link_url(session.clicked_word);
     if (!url.isEmpty())
         desktop_->open_url(url);
 }

@@ -45,32 +45,34 @@ void MainWindow::connect_file_handlers() {
 }
 
 std::optional<SaveTarget> MainWindow::choose_save_target(const QString& title, bool new_file) {
-    const QString chosen = dialogs_->save_file_name(this, title, folder_of(ws.current_path()),
-                                                    db_file_filter(ws.mode), db_extension(ws.mode));
+    const QString chosen =
+        dialogs_->save_file_name(this, title, folder_of(session.current_path()),
+                                 db_file_filter(session.mode), db_extension(session.mode));
     if (chosen.isEmpty())
         return std::nullopt;
-    SaveTarget target = save_target(chosen, ws.mode);
-    if (replaces_a_file(ws, target, new_file) &&
+    SaveTarget target = save_target(chosen, session.mode);
+    if (replaces_a_file(session, target, new_file) &&
         dialogs_->question_yes_no(this, replace_question(target.path)) != Dialogs::Answer::Yes)
         return std::nullopt;
     return target;
 }
 
 void MainWindow::reload_mode_with_empty_search() {
-    if (ws.mode == Mode::Tasks)
-        reload_tasks(ws.filtert, QString());
+    if (session.mode == Mode::Tasks)
+        reload_tasks(session.filtert, QString());
     else
-        reload_notes(ws.filtern);
+        reload_notes(session.filtern);
 }
 
 void MainWindow::update_mode_with_empty_search(const DbChange& change) {
-    update_header_index_and_rate(ws, change, ws.mode == Mode::Tasks ? ws.filtert : ws.filtern, {},
-                                 today(), search_edit->text(), body_search_box->isChecked());
+    update_header_index_and_rate(session, change,
+                                 session.mode == Mode::Tasks ? session.filtert : session.filtern,
+                                 {}, today(), search_edit->text(), body_search_box->isChecked());
     show_rebuilt();
 }
 
 void MainWindow::open_first_row_with_empty_search() {
-    if (!ws.result_rows.isEmpty())
+    if (!session.result_rows.isEmpty())
         open_row(0);
     {
         const QSignalBlocker detached(search_edit);
@@ -82,13 +84,13 @@ void MainWindow::open_first_row_with_empty_search() {
 void MainWindow::new_file_clicked() {
     save_or_ask();
     const std::optional<SaveTarget> target =
-        settle_unwritten(ws.mode) ? choose_save_target(tr("Enter new file name"), true)
-                                  : std::nullopt;
+        settle_unwritten(session.mode) ? choose_save_target(tr("Enter new file name"), true)
+                                       : std::nullopt;
     const auto write = [&](WriteCheck check) {
-        return new_database(ws, *settings_, *target, today(), check);
+        return new_database(session, *settings_, *target, today(), check);
     };
     if (target && settle_target_write(write, target->path)) {
-        if (ws.mode == Mode::Tasks)
+        if (session.mode == Mode::Tasks)
             reload_tasks(QString(), QString());
         else
             reload_notes(QString());
@@ -99,17 +101,17 @@ void MainWindow::new_file_clicked() {
 
 void MainWindow::OpenFile() {
     save_or_ask();
-    if (!settle_unwritten(ws.mode)) {
+    if (!settle_unwritten(session.mode)) {
         clear_modified();
         return;
     }
-    const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
-                                                  db_file_filter(ws.mode));
+    const QString path = dialogs_->open_file_name(
+        this, QString(), folder_of(session.current_path()), db_file_filter(session.mode));
     if (!path.isEmpty()) {
-        OpenResult opened = open_database(ws, *settings_, path, today());
+        OpenResult opened = open_database(session, *settings_, path, today());
         if (opened.question &&
             dialogs_->question_yes_no(this, opened.message) == Dialogs::Answer::Yes)
-            opened = open_database(ws, *settings_, path, today(), ForeignFile::Accept);
+            opened = open_database(session, *settings_, path, today(), ForeignFile::Accept);
         if (opened.ok) {
             reload_mode_with_empty_search();
             open_first_row_with_empty_search();
@@ -131,16 +133,16 @@ void MainWindow::save_as_clicked() {
 // Onto the mode's own file Save as is a plain write of it.
 bool MainWindow::save_current_as(const SaveTarget& target) {
     bool written = false;
-    if (target.path == ws.current_path() && !current_db_unreadable(ws)) {
-        settle_db_write(write_current_db(ws));
-        written = !ws.current_database().unwritten();
+    if (target.path == session.current_path() && !current_db_unreadable(session)) {
+        settle_db_write(write_current_db(session));
+        written = !session.current_database().unwritten();
     } else {
         written = settle_target_write(
-            [&](WriteCheck check) { return save_database_as(ws, *settings_, target, check); },
+            [&](WriteCheck check) { return save_database_as(session, *settings_, target, check); },
             target.path);
     }
-    setWindowTitle(caption_for_path(ws.current_path()));
-    edit_state_->show_unwritten(ws.current_database().unwritten());
+    setWindowTitle(caption_for_path(session.current_path()));
+    edit_state_->show_unwritten(session.current_database().unwritten());
     return written;
 }
 
@@ -158,22 +160,22 @@ bool MainWindow::settle_target_write(const std::function<DbWriteResult(WriteChec
 }
 
 bool MainWindow::settle_unwritten(Mode mode) {
-    if (!ws.database(mode).unwritten())
+    if (!session.database(mode).unwritten())
         return true;
-    if (mode != ws.mode) {
+    if (mode != session.mode) {
         show_mode(mode);
         clear_modified();
     }
-    while (ws.current_database().unwritten()) {
-        const int choice = dialogs_->choose(this, unwritten_question(mode, ws.current_path()),
+    while (session.current_database().unwritten()) {
+        const int choice = dialogs_->choose(this, unwritten_question(mode, session.current_path()),
                                             unwritten_buttons());
         if (choice == int(UnwrittenChoice::TryAgain)) {
-            settle_db_write(write_current_db(ws));
+            settle_db_write(write_current_db(session));
         } else if (choice == int(UnwrittenChoice::SaveElsewhere)) {
             if (const std::optional<SaveTarget> target = choose_save_target(QString(), false))
                 save_current_as(*target);
         } else if (choice == int(UnwrittenChoice::Discard)) {
-            ws.current_database().set_unwritten(false);
+            session.current_database().set_unwritten(false);
         } else {
             return false;
         }
@@ -184,21 +186,21 @@ bool MainWindow::settle_unwritten(Mode mode) {
 
 void MainWindow::import_clicked() {
     save_or_ask();
-    const QString path = dialogs_->open_file_name(this, QString(), folder_of(ws.current_path()),
-                                                  db_file_filter(ws.mode));
+    const QString path = dialogs_->open_file_name(
+        this, QString(), folder_of(session.current_path()), db_file_filter(session.mode));
     if (path.isEmpty()) {
         clear_modified();
         return;
     }
     const QByteArray legacy = read_setting(*settings_, settings_keys::codepage).toLatin1();
-    ImportResult result = import_file(ws, path, legacy, today());
+    ImportResult result = import_file(session, path, legacy, today());
     if (result.status == ImportStatus::Question &&
         dialogs_->question_yes_no(this, result.message) == Dialogs::Answer::Yes)
-        result = import_file(ws, path, legacy, today(), ForeignFile::Accept);
+        result = import_file(session, path, legacy, today(), ForeignFile::Accept);
     if (result.status == ImportStatus::Unreadable)
         dialogs_->information(this, result.message);
     else if (result.status == ImportStatus::Imported && settle_db_write(result.written)) {
-        (ws.mode == Mode::Tasks ? ws.filtert : ws.filtern).clear();
+        (session.mode == Mode::Tasks ? session.filtert : session.filtern).clear();
         update_mode_with_empty_search(result.change);
         open_first_row_with_empty_search();
     }
@@ -210,13 +212,13 @@ bool MainWindow::settle_db_write(const DbWriteResult& written) {
     if (result.status == WriteStatus::ChangedOnDisk)
         result = merge_changed_file(result);
     if (result.status == WriteStatus::ChangedOnDisk) {
-        const QString path = ws.current_path();
+        const QString path = session.current_path();
         const Dialogs::Answer answer =
             dialogs_->question_yes_no(this, changed_on_disk_question(path));
         if (answer == Dialogs::Answer::No) {
             // The user asked for this file back, whatever it holds now.
             const OpenResult reloaded =
-                open_database(ws, *settings_, path, today(), ForeignFile::Accept);
+                open_database(session, *settings_, path, today(), ForeignFile::Accept);
             if (!reloaded.ok) {
                 dialogs_->information(this, reloaded.message);
                 return true;
@@ -230,7 +232,7 @@ bool MainWindow::settle_db_write(const DbWriteResult& written) {
         // change stays in memory and the next write asks again.
         if (answer != Dialogs::Answer::Yes)
             return true;
-        result = write_current_db(ws, WriteCheck::Overwrite);
+        result = write_current_db(session, WriteCheck::Overwrite);
     }
     // A change not written stays in memory; the next write that succeeds stores it.
     // (No error text: the user chose to leave it so.)
@@ -242,13 +244,14 @@ bool MainWindow::settle_db_write(const DbWriteResult& written) {
 }
 
 void MainWindow::export_clicked() {
-    export_records(ws.current_db());
+    export_records(session.current_db());
 }
 
 void MainWindow::export_records(const LineStore& list) {
-    const QString path = ws.app_dir + export_file_name.toString();
-    const QStringList listing = export_listing(list, ws.mode, search_edit->text(), ws.result_rows);
-    const WriteResult written = write_export_listing(path, listing, ws.current_path());
+    const QString path = session.app_dir + export_file_name.toString();
+    const QStringList listing =
+        export_listing(list, session.mode, search_edit->text(), session.result_rows);
+    const WriteResult written = write_export_listing(path, listing, session.current_path());
     if (!written.ok) {
         dialogs_->information(this, written.error);
         return;
@@ -259,7 +262,7 @@ void MainWindow::export_records(const LineStore& list) {
 OptionsDialog* MainWindow::options_dialog() {
     if (options_dialog_ == nullptr) {
         OptionsTargets t;
-        t.ws = &ws;
+        t.session = &session;
         t.edit_state = edit_state_.get();
         t.search_font = [this] { return search_font_; };
         t.apply_search_font = [this](const FontSetting& f) { apply_search_font(f); };
@@ -294,8 +297,8 @@ void MainWindow::about_clicked() {
 // The Windows help file when one is installed beside the databases, else the
 // HTML help page the program ships.
 void MainWindow::help_clicked() {
-    const QString chm = ws.app_dir + QStringLiteral("halvedon_eng.chm");
-    QString page = QFileInfo::exists(chm) ? chm : help_page_path(ws.app_dir);
+    const QString chm = session.app_dir + QStringLiteral("halvedon_eng.chm");
+    QString page = QFileInfo::exists(chm) ? chm : help_page_path(session.app_dir);
     if (page.isEmpty())
         page = chm;
     desktop_->open_url(QUrl::fromLocalFile(page));

@@ -25,19 +25,19 @@ void MainWindow::connect_link_handlers() {
 
 bool MainWindow::link_finds_record(const RecordLink& link) {
     if (!link_targets_)
-        link_targets_ = std::make_unique<LinkTargets>(ws);
-    return link_targets_->best_keys(link_target_mode(link, ws.mode), link.words).has_value();
+        link_targets_ = std::make_unique<LinkTargets>(session);
+    return link_targets_->best_keys(link_target_mode(link, session.mode), link.words).has_value();
 }
 
 void MainWindow::note_link_origin() {
-    link_origins_.push_back(
-        {ws.mode, search_edit->text(), ws.on_show.keys, body_edit->textCursor().position()});
+    link_origins_.push_back({session.mode, search_edit->text(), session.on_show.keys,
+                             body_edit->textCursor().position()});
 }
 
 void MainWindow::open_searched_record(Mode mode, const QString& search, const QString& keys) {
     show_mode(mode);
     // A task hidden by the colour filter would not be listed.
-    if (mode == Mode::Tasks && ws.color_filter != ColourFilter::All)
+    if (mode == Mode::Tasks && session.color_filter != ColourFilter::All)
         all_filter_clicked();
     search_edit->setText(search);
     if (!keys.isEmpty())
@@ -46,7 +46,7 @@ void MainWindow::open_searched_record(Mode mode, const QString& search, const QS
 }
 
 void MainWindow::follow_record_link(const RecordLink& link) {
-    const Mode mode = link_target_mode(link, ws.mode);
+    const Mode mode = link_target_mode(link, session.mode);
     if (!link_finds_record(link)) {
         if (dialogs_->question_yes_no(this, tr("Add a record with these keywords?")) ==
             Dialogs::Answer::Yes)
@@ -88,12 +88,12 @@ QMenu* MainWindow::keywords_context_menu() {
     menu->addSeparator();
     QMenu* here = menu->addMenu(tr("What links here"));
     here->setObjectName(QStringLiteral("what_links_here"));
-    const QString target = ws.on_show.keys;
-    const Mode target_mode = ws.mode;
+    const QString target = session.on_show.keys;
+    const Mode target_mode = session.mode;
     if (!link_targets_)
-        link_targets_ = std::make_unique<LinkTargets>(ws);
+        link_targets_ = std::make_unique<LinkTargets>(session);
     for (Mode mode : {Mode::Notes, Mode::Tasks}) {
-        const LineStore& db = ws.database(mode).lines();
+        const LineStore& db = session.database(mode).lines();
         for (const ListedRecord& record : listed_records(db, mode, QString(), {})) {
             const auto links_here = [&](const QString& line) {
                 if (!line.contains(u"[["))

@@ -12,7 +12,7 @@
 
 // Column caption and hints of the current mode.
 void MainWindow::apply_mode_texts() {
-    const bool tasks = ws.mode == Mode::Tasks;
+    const bool tasks = session.mode == Mode::Tasks;
     model_->set_second_caption(tasks ? tr("Days left") : QString());
     add_button->setToolTip(
         tasks ? tr("Add task. Before adding task, type in keywords in the keywords field")
@@ -24,32 +24,32 @@ void MainWindow::apply_mode_texts() {
 
 void MainWindow::mode_clicked() {
     save_or_ask();
-    show_mode(other_mode(ws.mode));
+    show_mode(other_mode(session.mode));
     clear_modified();
     result_list->setFocus();
 }
 
 void MainWindow::show_mode(Mode mode) {
-    if (mode == ws.mode)
+    if (mode == session.mode)
         return;
     const QSignalBlocker search(search_edit);
     const QSignalBlocker keys(keywords_edit);
     const QSignalBlocker body(body_edit);
     const bool to_tasks = mode == Mode::Tasks;
-    ws.mode = mode;
+    session.mode = mode;
     apply_mode_texts();
     if (to_tasks)
         result_list->setColumnWidth(ResultListModel::ColumnSecond, 90);
-    search_edit->setText(to_tasks ? ws.filtert : ws.filtern);
+    search_edit->setText(to_tasks ? session.filtert : session.filtern);
     if (to_tasks)
         reload_tasks(search_edit->text(), QString());
     else
-        reload_notes(ws.filtern);
+        reload_notes(session.filtern);
     show_task_controls(to_tasks);
     const int width = outer_width();
-    set_outer_width(to_tasks ? width + Workspace::task_panel_width
-                             : width - Workspace::task_panel_width);
-    if (!ws.result_rows.isEmpty())
+    set_outer_width(to_tasks ? width + Session::task_panel_width
+                             : width - Session::task_panel_width);
+    if (!session.result_rows.isEmpty())
         open_row(0);
     search_edit->selectAll();
 }

@@ -42,24 +42,25 @@ void MainWindow::connect_print_handlers() {
 // A link between records leads to the record the rating ranks first for its
 // words, and within the document only when the document holds that record.
 QString MainWindow::listed_records_html() {
-    const QList<ListedRecord> records =
-        listed_records(ws.current_db(), ws.mode, search_edit->text(), ws.result_rows);
+    const QList<ListedRecord> records = listed_records(session.current_db(), session.mode,
+                                                       search_edit->text(), session.result_rows);
     QHash<QString, int> position;
     for (int i = int(records.size()) - 1; i >= 0; --i)
         position.insert(records[i].keys, i);
     const auto target = [&](const RecordLink& link) {
-        if (link_target_mode(link, ws.mode) != ws.mode)
+        if (link_target_mode(link, session.mode) != session.mode)
             return -1;
-        const std::optional<QString> keys = best_rated_keys(ws, link.words);
+        const std::optional<QString> keys = best_rated_keys(session, link.words);
         return keys ? position.value(*keys, -1) : -1;
     };
-    return records_html(records, ws.mode, QFileInfo(ws.current_path()).fileName(), today(), target);
+    return records_html(records, session.mode, QFileInfo(session.current_path()).fileName(),
+                        today(), target);
 }
 
 QString MainWindow::export_file_target(const QString& caption, const QString& filter,
                                        const QString& suffix) {
     const QString chosen = dialogs_->save_file_name(
-        this, caption, QFileInfo(ws.current_path()).absolutePath(), filter, suffix);
+        this, caption, QFileInfo(session.current_path()).absolutePath(), filter, suffix);
     if (chosen.isEmpty())
         return {};
     if (QFileInfo::exists(chosen) &&
@@ -72,7 +73,7 @@ QString MainWindow::export_file_target(const QString& caption, const QString& fi
 // than the database is.
 void MainWindow::write_export(const QString& path, QByteArrayView bytes) {
     SafeWriteOptions options;
-    options.mode = file_mode(ws.current_path());
+    options.mode = file_mode(session.current_path());
     const SafeWriteResult written = write_file_safely(path, bytes, options);
     if (!written.ok)
         dialogs_->information(this, written.error);
@@ -80,7 +81,7 @@ void MainWindow::write_export(const QString& path, QByteArrayView bytes) {
 
 void MainWindow::print_listed_records() {
     QPrinter printer;
-    printer.setDocName(QFileInfo(ws.current_path()).fileName());
+    printer.setDocName(QFileInfo(session.current_path()).fileName());
     if (!dialogs_->print_setup(this, printer))
         return;
     QTextDocument document;
@@ -97,7 +98,7 @@ void MainWindow::export_listed_records_as_pdf() {
     pdf.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&pdf);
-        writer.setTitle(QFileInfo(ws.current_path()).fileName());
+        writer.setTitle(QFileInfo(session.current_path()).fileName());
         writer.setCreator(QStringLiteral("Halvedon"));
         QTextDocument document;
         document.setHtml(listed_records_html());

@@ -37,7 +37,7 @@ QStringList editor_lines(const QTextEdit* editor) {
 
 void MainWindow::connect_record_handlers() {
     panel_handlers_ = new TaskPanelHandlers(
-        task_panel, ws, [this] { show_modified_state(); }, this);
+        task_panel, session, [this] { show_modified_state(); }, this);
     connect(add_button, &QToolButton::clicked, this, &MainWindow::add_clicked);
     connect(delete_button, &QToolButton::clicked, this, &MainWindow::delete_clicked);
 }
@@ -45,7 +45,7 @@ void MainWindow::connect_record_handlers() {
 RecordEditInput MainWindow::record_edit_input() const {
     RecordEditInput in;
     in.keys_field = keywords_edit->text();
-    in.editor_lines = lines_to_store(ws.on_show.body, editor_lines(body_edit));
+    in.editor_lines = lines_to_store(session.on_show.body, editor_lines(body_edit));
     in.panel = task_panel->state();
     in.search_field = search_edit->text();
     in.search_text_on = body_search_box->isChecked();
@@ -56,7 +56,7 @@ RecordEditInput MainWindow::record_edit_input() const {
 // The window's rebuild: the core rebuild with the caption and the list.
 std::function<void(const QString&, const QString&)> MainWindow::window_reload() {
     return [this](const QString& search_text, const QString& shift_header) {
-        if (ws.mode == Mode::Tasks)
+        if (session.mode == Mode::Tasks)
             reload_tasks(search_text, shift_header);
         else
             reload_notes(search_text);
@@ -73,21 +73,21 @@ void MainWindow::put_search_text_back(const QString& search) {
 
 void MainWindow::add_clicked() {
     const QString keys = keys_of_field(keywords_edit->text());
-    const RecordEditResult result = add_record(ws, record_edit_input());
+    const RecordEditResult result = add_record(session, record_edit_input());
     if (result.outcome == EditOutcome::Done)
         show_rebuilt();
     if (result.outcome != EditOutcome::Done) {
         dialogs_->information(this, result.message);
         return;
     }
-    if (ws.mode == Mode::Tasks) {
+    if (session.mode == Mode::Tasks) {
         // A past completion date is shown as today; the stored field 0 keeps it.
         task_panel->completion_date_edit()->setDate(result.completion_shown);
         enable_filter_buttons();
         all_filter_button->setChecked(true);
     }
     if (settle_db_write(result.written))
-        open_row(SF_lv_ind_by_keys(ws.result_rows, keys));
+        open_row(SF_lv_ind_by_keys(session.result_rows, keys));
     result_list->setFocus();
     clear_modified();
 }
@@ -96,29 +96,29 @@ void MainWindow::add_clicked() {
 // has them too.
 void MainWindow::save_record_checked() {
     const QString keys = keys_of_field(keywords_edit->text());
-    if (keys != ws.on_show.full_keys() && keys_in_index(ws, keys)) {
-        dialogs_->information(this, duplicate_keys_message(ws.mode, keys));
+    if (keys != session.on_show.full_keys() && keys_in_index(session, keys)) {
+        dialogs_->information(this, duplicate_keys_message(session.mode, keys));
         return;
     }
     bool saved = false;
     if (save_record_on_show(&saved) && saved)
-        open_record(ws.on_show, false);
+        open_record(session.on_show, false);
     result_list->setFocus();
 }
 
 bool MainWindow::save_record_on_show(bool* saved_now) {
     const QString search = search_edit->text();
     const RecordEditInput in = record_edit_input();
-    if (!kept_in_trash(
-            trash_before_save(ws, ws.on_show, in, current_trash_file().legacy, trash_time()),
-            false)) {
+    if (!kept_in_trash(trash_before_save(session, session.on_show, in, current_trash_file().legacy,
+                                         trash_time()),
+                       false)) {
         save_declined_ = true;
         return false;
     }
-    const RecordEditResult result = ::save_record_on_show(ws, ws.on_show, in);
+    const RecordEditResult result = ::save_record_on_show(session, session.on_show, in);
     RecordOnShow saved;
     if (result.outcome == EditOutcome::Done) {
-        saved = record_on_show_at(ws.current_db(), result.saved_line);
+        saved = record_on_show_at(session.current_db(), result.saved_line);
         show_rebuilt();
     }
     if (result.outcome == EditOutcome::TooShort) {
@@ -135,7 +135,7 @@ bool MainWindow::save_record_on_show(bool* saved_now) {
         dialogs_->information(this, result.message);
     if (!settle_db_write(result.written))
         return false;
-    ws.on_show = saved;
+    session.on_show = saved;
     if (saved_now)
         *saved_now = true;
     put_search_text_back(search);
@@ -144,48 +144,48 @@ bool MainWindow::save_record_on_show(bool* saved_now) {
 }
 
 void MainWindow::open_row_with_keys(const QString& keys) {
-    for (qsizetype i = 0; i < ws.result_rows.size(); ++i)
-        if (ws.result_rows[i].keys == keys) {
+    for (qsizetype i = 0; i < session.result_rows.size(); ++i)
+        if (session.result_rows[i].keys == keys) {
             open_row(int(i));
             return;
         }
 }
 
 int MainWindow::row_of_record(const RecordOnShow& record) const {
-    const RecordPlace place = find_record_on_show(ws.current_db(), record);
+    const RecordPlace place = find_record_on_show(session.current_db(), record);
     if (place.found == RecordFound::Gone)
         return -1;
-    for (qsizetype i = 0; i < ws.result_rows.size(); ++i)
-        if (ws.result_rows[i].line == place.begin)
+    for (qsizetype i = 0; i < session.result_rows.size(); ++i)
+        if (session.result_rows[i].line == place.begin)
             return int(i);
     return -1;
 }
 
 void MainWindow::open_record(RecordOnShow record, bool first_row_otherwise) {
-    follow_record_on_show(record, ws.current_db());
+    follow_record_on_show(record, session.current_db());
     const int row = row_of_record(record);
     if (row >= 0)
         open_row(row);
-    else if (first_row_otherwise && !ws.result_rows.isEmpty())
+    else if (first_row_otherwise && !session.result_rows.isEmpty())
         open_row(0);
 }
 
 void MainWindow::rebuild_rows_under_edit() {
     const QString field = search_edit->text();
     const bool search_text_on = body_search_box->isChecked();
-    if (ws.mode == Mode::Tasks)
-        ::reload_tasks(ws, field, QString(), today(), field, search_text_on);
+    if (session.mode == Mode::Tasks)
+        ::reload_tasks(session, field, QString(), today(), field, search_text_on);
     else
-        ::reload_notes(ws, field, field, search_text_on);
-    model_->set_row_count(int(ws.result_rows.size()));
-    follow_record_on_show(ws.on_show, ws.current_db());
-    ws.cur_lv_ind = row_of_record(ws.on_show);
-    mark_row(ws.cur_lv_ind);
+        ::reload_notes(session, field, field, search_text_on);
+    model_->set_row_count(int(session.result_rows.size()));
+    follow_record_on_show(session.on_show, session.current_db());
+    session.cur_lv_ind = row_of_record(session.on_show);
+    mark_row(session.cur_lv_ind);
 }
 
 bool MainWindow::deleted_and_written(const QString& search) {
     const RecordEditResult result =
-        delete_record(ws, ws.on_show, search, today(), body_search_box->isChecked());
+        delete_record(session, session.on_show, search, today(), body_search_box->isChecked());
     if (result.outcome != EditOutcome::Done) {
         delete_not_done(result);
         return false;
@@ -199,22 +199,22 @@ bool MainWindow::deleted_and_written(const QString& search) {
 void MainWindow::delete_not_done(const RecordEditResult& result) {
     dialogs_->information(this, result.message);
     if (result.outcome == EditOutcome::ChangedElsewhere)
-        open_record(ws.on_show, true);
-    else if (!ws.result_rows.isEmpty())
+        open_record(session.on_show, true);
+    else if (!session.result_rows.isEmpty())
         open_row(0);
 }
 
 void MainWindow::delete_clicked() {
     const QString noun =
-        ws.mode == Mode::Tasks ? tr("task", "Delete the %1") : tr("note", "Delete the %1");
-    const QString question = tr("Delete the %1 \"%2\" ?").arg(noun, ws.on_show.keys);
+        session.mode == Mode::Tasks ? tr("task", "Delete the %1") : tr("note", "Delete the %1");
+    const QString question = tr("Delete the %1 \"%2\" ?").arg(noun, session.on_show.keys);
     if (dialogs_->question_yes_no(this, question) != Dialogs::Answer::Yes)
         return;
     const QString search = search_edit->text();
-    const bool on_show = !ws.on_show.isEmpty();
-    if (on_show &&
-        !kept_in_trash(
-            trash_before_delete(ws, ws.on_show, current_trash_file().legacy, trash_time()), true)) {
+    const bool on_show = !session.on_show.isEmpty();
+    if (on_show && !kept_in_trash(trash_before_delete(session, session.on_show,
+                                                      current_trash_file().legacy, trash_time()),
+                                  true)) {
         result_list->setFocus();
         return;
     }
@@ -222,7 +222,7 @@ void MainWindow::delete_clicked() {
         result_list->setFocus();
         return;
     }
-    if (!ws.result_rows.isEmpty())
+    if (!session.result_rows.isEmpty())
         open_row(0);
     put_search_text_back(search);
     clear_modified();

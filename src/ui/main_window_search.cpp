@@ -11,7 +11,7 @@
 #include "store/header_index.h"
 #include "store/record_edit.h"
 #include "store/record_on_show.h"
-#include "store/workspace.h"
+#include "store/session.h"
 #include "ui/readable_colour.h"
 #include "ui/task_panel.h"
 
@@ -25,36 +25,36 @@
 #include <QToolButton>
 
 void MainWindow::reload_notes(const QString& search_text) {
-    ::reload_notes(ws, search_text, search_edit->text(), body_search_box->isChecked());
-    setWindowTitle(caption_for_path(ws.notes.path));
+    ::reload_notes(session, search_text, search_edit->text(), body_search_box->isChecked());
+    setWindowTitle(caption_for_path(session.notes.path));
     after_rebuild();
 }
 
 void MainWindow::reload_tasks(const QString& search_text, const QString& second_text) {
-    ::reload_tasks(ws, search_text, second_text, today(), search_edit->text(),
+    ::reload_tasks(session, search_text, second_text, today(), search_edit->text(),
                    body_search_box->isChecked());
-    setWindowTitle(caption_for_path(ws.tasks.path));
+    setWindowTitle(caption_for_path(session.tasks.path));
     after_rebuild();
 }
 
 void MainWindow::show_rebuilt() {
-    setWindowTitle(caption_for_path(ws.current_path()));
+    setWindowTitle(caption_for_path(session.current_path()));
     after_rebuild();
 }
 
 void MainWindow::rerate_list() {
-    ::rerate_list(ws, search_edit->text(), body_search_box->isChecked());
+    ::rerate_list(session, search_edit->text(), body_search_box->isChecked());
     after_rebuild();
 }
 
 // The list takes the new row count; both editors are emptied as no edit.
 void MainWindow::after_rebuild() {
-    model_->set_row_count(int(ws.result_rows.size()));
+    model_->set_row_count(int(session.result_rows.size()));
     const QSignalBlocker keys(keywords_edit);
     const QSignalBlocker body(body_edit);
     keywords_edit->clear();
     body_edit->clear();
-    ws.on_show = {};
+    session.on_show = {};
 }
 
 namespace {
@@ -72,21 +72,21 @@ void MainWindow::open_row(int index) {
     {
         const QSignalBlocker keys(keywords_edit);
         const QSignalBlocker body(body_edit);
-        ws.cur_lv_ind = index;
-        if (index >= 0 && index < ws.result_rows.size()) {
-            const ResultRow row = ws.result_rows.at(index);
-            ws.on_show = record_on_show_of_row(ws, index);
-            const QString full_keys = ws.on_show.full_keys();
-            keywords_edit->setText(ws.on_show.isEmpty() ? row.keys : full_keys);
+        session.cur_lv_ind = index;
+        if (index >= 0 && index < session.result_rows.size()) {
+            const ResultRow row = session.result_rows.at(index);
+            session.on_show = record_on_show_of_row(session, index);
+            const QString full_keys = session.on_show.full_keys();
+            keywords_edit->setText(session.on_show.isEmpty() ? row.keys : full_keys);
             body_edit->clear();
             // A highlight must not carry over into the next body.
             body_edit->setCurrentCharFormat(QTextCharFormat());
-            if (ws.mode == Mode::Tasks)
-                task_panel->fill_from_options(header_cut_by_index(ws.on_show.header)
-                                                  ? full_options_of_header(ws.on_show.header)
+            if (session.mode == Mode::Tasks)
+                task_panel->fill_from_options(header_cut_by_index(session.on_show.header)
+                                                  ? full_options_of_header(session.on_show.header)
                                                   : row.options,
                                               today());
-            body_edit->setPlainText(ws.on_show.body.join(u'\n'));
+            body_edit->setPlainText(session.on_show.body.join(u'\n'));
             if (body_search_box->isChecked())
                 highlight_search_words();
         }
@@ -108,8 +108,8 @@ void MainWindow::mark_row(int index) {
 // marks are display only, so they stay out of the undo history.
 void MainWindow::highlight_search_words() {
     QTextDocument* document = body_edit->document();
-    const QList<TextRange> ranges =
-        highlight_ranges(document->toPlainText(), ws.search_words, search_fold(ws.ignore_accents));
+    const QList<TextRange> ranges = highlight_ranges(document->toPlainText(), session.search_words,
+                                                     search_fold(session.ignore_accents));
     if (ranges.isEmpty())
         return;
     document->setUndoRedoEnabled(false);
@@ -145,19 +145,19 @@ void MainWindow::search_text_changed() {
         search_edit->deselect();
         search_edit->setCursorPosition(int(text.size()));
     }
-    split_search_words(ws, text);
+    split_search_words(session, text);
     rerate_list();
-    if (!ws.result_rows.isEmpty())
+    if (!session.result_rows.isEmpty())
         open_row(0);
 }
 
 // A rating pass empties the editors, so unsaved edits are offered first.
 void MainWindow::set_ignore_accents(bool on) {
     save_or_ask();
-    ws.ignore_accents = on;
+    session.ignore_accents = on;
     write_setting(*settings_, settings_keys::ignore_accents, on ? 1 : 0);
     rerate_list();
-    if (!ws.result_rows.isEmpty())
+    if (!session.result_rows.isEmpty())
         open_row(0);
 }
 
@@ -169,7 +169,7 @@ void MainWindow::search_field_double_clicked() {
 void MainWindow::body_search_clicked() {
     save_or_ask();
     rerate_list();
-    if (!ws.result_rows.isEmpty())
+    if (!session.result_rows.isEmpty())
         open_row(0);
 }
 
@@ -185,21 +185,21 @@ int selected_row(const QTableView* list) {
 // The row's record is found again after the prompt, because a save there
 // rebuilds the rows and moves records.
 void MainWindow::open_row_by_keys(int row) {
-    const RecordOnShow chosen = record_on_show_of_row(ws, row);
+    const RecordOnShow chosen = record_on_show_of_row(session, row);
     save_or_ask();
     open_record(chosen, true);
 }
 
 void MainWindow::result_list_clicked() {
     const int row = selected_row(result_list);
-    if (row < 0 || row >= ws.result_rows.size())
+    if (row < 0 || row >= session.result_rows.size())
         return;
     open_row_by_keys(row);
 }
 
 void MainWindow::result_list_key_released() {
     const int row = selected_row(result_list);
-    if (row < 0 || row >= ws.result_rows.size() || row == ws.cur_lv_ind)
+    if (row < 0 || row >= session.result_rows.size() || row == session.cur_lv_ind)
         return;
     open_row_by_keys(row);
 }
@@ -233,16 +233,16 @@ void MainWindow::enable_filter_buttons() {
 void MainWindow::set_color_filter(ColourFilter filter) {
     // The active filter's button, pressed again (or its key), stays pressed
     // and changes nothing.
-    if (filter == ws.color_filter) {
+    if (filter == session.color_filter) {
         filter_button(filter)->setChecked(true);
         return;
     }
     save_or_ask();
-    ws.color_filter = filter;
+    session.color_filter = filter;
     enable_filter_buttons();
     filter_button(filter)->setChecked(true);
     rerate_list();
-    if (!ws.result_rows.isEmpty())
+    if (!session.result_rows.isEmpty())
         open_row(0);
     result_list->setFocus();
 }
@@ -250,9 +250,9 @@ void MainWindow::set_color_filter(ColourFilter filter) {
 // The filters act as one choice: a button ticked (by a click, its key or an
 // accessibility action) becomes the filter; the active one unticked stays on.
 void MainWindow::filter_toggled(ColourFilter filter, bool checked) {
-    if (checked && filter != ws.color_filter) {
+    if (checked && filter != session.color_filter) {
         set_color_filter(filter);
-    } else if (!checked && filter == ws.color_filter) {
+    } else if (!checked && filter == session.color_filter) {
         const QSignalBlocker stays_on(filter_button(filter));
         filter_button(filter)->setChecked(true);
     }

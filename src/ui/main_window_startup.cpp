@@ -32,10 +32,10 @@
 
 void MainWindow::set_up(const WindowEnv& env) {
     if (env.clock)
-        ws.clock = env.clock;
-    init_workspace_paths(ws, env.app_dir, env.ini_path);
-    settings_ = std::make_unique<SettingsFile>(ws.ini_path);
-    read_workspace_settings(ws, *settings_);
+        session.clock = env.clock;
+    init_session_paths(session, env.app_dir, env.ini_path);
+    settings_ = std::make_unique<SettingsFile>(session.ini_path);
+    read_session_settings(session, *settings_);
     // Marks the body and the keywords line, and brings up the body's menu.
     spelling_ = new Spelling({body_edit, keywords_edit, body_menu,
                               [this] { return keywords_context_menu(); },
@@ -44,19 +44,19 @@ void MainWindow::set_up(const WindowEnv& env) {
     apply_start_geometry(env.screen);
     if (!settings_->problem().isEmpty())
         start_reports_ << settings_->problem();
-    for (const UnloadedDb& unloaded : load_databases(ws, *settings_)) {
-        ws.unreadable_paths << unloaded.path;
+    for (const UnloadedDb& unloaded : load_databases(session, *settings_)) {
+        session.unreadable_paths << unloaded.path;
         start_reports_ << unloaded.message;
     }
-    prepare_databases(ws, today());
+    prepare_databases(session, today());
     apply_mode_texts();
-    if (ws.mode == Mode::Tasks)
+    if (session.mode == Mode::Tasks)
         result_list->setColumnWidth(ResultListModel::ColumnSecond, 90);
-    if (ws.mode == Mode::Tasks)
-        reload_tasks(ws.filtert, QString());
+    if (session.mode == Mode::Tasks)
+        reload_tasks(session.filtert, QString());
     else
-        reload_notes(ws.filtern);
-    if (!ws.result_rows.isEmpty())
+        reload_notes(session.filtern);
+    if (!session.result_rows.isEmpty())
         open_row(0);
     {
         const QSignalBlocker detached(search_edit);
@@ -66,16 +66,16 @@ void MainWindow::set_up(const WindowEnv& env) {
     clear_modified();
     // A database that could not be read holds only its seed: backing it up
     // would put the seed over the good copies of earlier days.
-    if (ws.unreadable_paths.isEmpty()) {
+    if (session.unreadable_paths.isEmpty()) {
         // The folder is there from the start, as the trash and the user
         // expect; the backups themselves wait for the first paint, and a
         // folder that cannot be made is reported by them.
-        make_private_dir(ws.backup_dir);
-        pending_backups_ = std::make_unique<BackupPlan>(plan_backups(ws, *settings_));
+        make_private_dir(session.backup_dir);
+        pending_backups_ = std::make_unique<BackupPlan>(plan_backups(session, *settings_));
         if (pending_backups_->is_empty())
             pending_backups_.reset();
     }
-    start_reports_ << prune_trashes(ws, *settings_, today());
+    start_reports_ << prune_trashes(session, *settings_, today());
     if (!settings_->error().isEmpty())
         start_reports_ << settings_->error();
 }
@@ -89,7 +89,7 @@ void MainWindow::apply_start_geometry(QSize screen) {
         available = QGuiApplication::primaryScreen()->availableGeometry();
     }
     const StartGeometry g =
-        fit_start_geometry(read_start_geometry(*settings_, ws.mode, screen), available);
+        fit_start_geometry(read_start_geometry(*settings_, session.mode, screen), available);
     move(g.left, g.top);
     resize(std::max(g.width, 1), std::max(g.height, 1));
     splitter->setSizes({g.HLinesW, std::max(g.width - g.HLinesW, 1)});
@@ -109,10 +109,10 @@ void MainWindow::first_show() {
     result_list->setColumnWidth(ResultListModel::ColumnSecond, start_geometry_.Col2W);
     apply_editor_font(read_editor_font(*settings_), read_editor_background(*settings_));
     apply_search_font(read_search_font(*settings_));
-    show_task_controls(ws.mode == Mode::Tasks);
+    show_task_controls(session.mode == Mode::Tasks);
     apply_mode_texts();
     enable_filter_buttons();
-    filter_button(ws.color_filter)->setChecked(true);
+    filter_button(session.color_filter)->setChecked(true);
     clear_modified();
     result_list->setFocus();
     if (!start_reports_.isEmpty())
@@ -208,12 +208,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // window open until the user decides.
 bool MainWindow::may_close() {
     save_declined_ = false;
-    if (!edit_state_->close_query(ws, *dialogs_, this, [this] { save_record_on_show(); }))
+    if (!edit_state_->close_query(session, *dialogs_, this, [this] { save_record_on_show(); }))
         return false;
     // The user asked for the save and then called it off: the edit stays on show.
     if (save_declined_)
         return false;
-    const Mode shown = ws.mode;
+    const Mode shown = session.mode;
     return settle_unwritten(shown) && settle_unwritten(other_mode(shown));
 }
 
@@ -229,7 +229,7 @@ void MainWindow::finish_close() {
     v.search_font = search_font_;
     v.editor_font = editor_font_;
     v.editor_background = editor_background_;
-    write_settings_at_close(ws, *settings_, v);
+    write_settings_at_close(session, *settings_, v);
     if (!settings_->error().isEmpty())
         dialogs_->information(this,
                               settings_->error() + tr("\nThe settings of this session (window "

@@ -30,7 +30,7 @@ void MainWindow::watch_databases() {
         rearm->start(3000);
     }
     QStringList wanted;
-    for (const QString& path : {ws.notes.path, ws.tasks.path})
+    for (const QString& path : {session.notes.path, session.tasks.path})
         wanted << QFileInfo(path).absoluteFilePath() << QFileInfo(path).absolutePath();
     QStringList stale = disk_watcher_->files() + disk_watcher_->directories();
     for (const QString& path : std::as_const(wanted))
@@ -53,7 +53,7 @@ void MainWindow::take_disk_changes() {
     }
     taking_disk_changes_ = true;
     for (Mode mode : {Mode::Notes, Mode::Tasks})
-        if (mode_changed_on_disk(ws, mode))
+        if (mode_changed_on_disk(session, mode))
             take_disk_change(mode);
     offer_conflict_copies();
     watch_databases();
@@ -64,12 +64,13 @@ void MainWindow::take_disk_changes() {
 // written is merged and written. An edit not yet saved waits for its save,
 // which merges.
 void MainWindow::take_disk_change(Mode mode) {
-    if (mode == ws.mode && edit_state_->modified())
+    if (mode == session.mode && edit_state_->modified())
         return;
     if (disk_version_left(mode))
         return;
-    const DiskChangeResult taken =
-        ws.database(mode).unwritten() ? merge_with_disk(ws, mode) : reload_from_disk(ws, mode);
+    const DiskChangeResult taken = session.database(mode).unwritten()
+                                       ? merge_with_disk(session, mode)
+                                       : reload_from_disk(session, mode);
     if (taken.what != DiskChange::NotWhole)
         not_whole_looks_[mode] = 0;
     if (take_unmerged_change(mode, taken))
@@ -82,8 +83,8 @@ void MainWindow::take_disk_change(Mode mode) {
     }
     tell_disk_change(taken);
     after_quick_add(mode);
-    if (mode == ws.mode)
-        edit_state_->show_unwritten(ws.current_database().unwritten());
+    if (mode == session.mode)
+        edit_state_->show_unwritten(session.current_database().unwritten());
 }
 
 void MainWindow::tell_disk_change(const DiskChangeResult& taken) {
@@ -104,8 +105,8 @@ bool MainWindow::take_unmerged_change(Mode mode, const DiskChangeResult& taken) 
             return true;
         }
         not_whole_looks_[mode] = 0;
-        const QString kept = keep_disk_version(ws, mode);
-        statusBar()->showMessage(not_whole_kept_message(ws, mode, kept));
+        const QString kept = keep_disk_version(session, mode);
+        statusBar()->showMessage(not_whole_kept_message(session, mode, kept));
         leave_disk_version(mode);
         return true;
     }
@@ -115,7 +116,7 @@ bool MainWindow::take_unmerged_change(Mode mode, const DiskChangeResult& taken) 
         leave_disk_version(mode);
         return true;
     }
-    const DiskChangeResult merged = merge_with_disk(ws, mode, MergeApproval::Approved);
+    const DiskChangeResult merged = merge_with_disk(session, mode, MergeApproval::Approved);
     if (merged.what == DiskChange::Merged) {
         tell_disk_change(merged);
         after_quick_add(mode);
@@ -124,35 +125,35 @@ bool MainWindow::take_unmerged_change(Mode mode, const DiskChangeResult& taken) 
 }
 
 void MainWindow::leave_disk_version(Mode mode) {
-    ws.database(mode).set_unwritten(true);
-    disk_version_left_[mode] = take_db_stamp(ws.database(mode).path);
-    if (mode == ws.mode)
+    session.database(mode).set_unwritten(true);
+    disk_version_left_[mode] = take_db_stamp(session.database(mode).path);
+    if (mode == session.mode)
         edit_state_->show_unwritten(true);
 }
 
 bool MainWindow::disk_version_left(Mode mode) const {
-    const QString& path = ws.database(mode).path;
+    const QString& path = session.database(mode).path;
     const DbStamp& left = disk_version_left_[mode];
     return left.path == path && left.kind == DbStamp::Kind::Present && !changed_on_disk(left, path);
 }
 
 DbWriteResult MainWindow::merge_changed_file(const DbWriteResult& written) {
-    const Mode mode = ws.mode;
-    DiskChangeResult merged = merge_with_disk(ws, mode);
+    const Mode mode = session.mode;
+    DiskChangeResult merged = merge_with_disk(session, mode);
     if (merged.what == DiskChange::NotWhole) {
-        if (dialogs_->question_yes_no(this, replace_not_whole_question(ws, mode)) !=
+        if (dialogs_->question_yes_no(this, replace_not_whole_question(session, mode)) !=
             Dialogs::Answer::Yes) {
             leave_disk_version(mode);
             return {WriteStatus::Failed, {}};
         }
-        merged = replace_not_whole_file(ws, mode);
+        merged = replace_not_whole_file(session, mode);
     }
     if (merged.what == DiskChange::DropsMany) {
         if (dialogs_->question_yes_no(this, merged.message) != Dialogs::Answer::Yes) {
             leave_disk_version(mode);
             return {WriteStatus::Failed, {}};
         }
-        merged = merge_with_disk(ws, mode, MergeApproval::Approved);
+        merged = merge_with_disk(session, mode, MergeApproval::Approved);
     }
     if (merged.what == DiskChange::CannotMerge || merged.what == DiskChange::NotWhole ||
         merged.what == DiskChange::DropsMany)
@@ -167,9 +168,9 @@ DbWriteResult MainWindow::merge_changed_file(const DbWriteResult& written) {
 // again until the next start.
 void MainWindow::offer_conflict_copies() {
     for (Mode mode : {Mode::Notes, Mode::Tasks}) {
-        if (mode == ws.mode && edit_state_->modified())
+        if (mode == session.mode && edit_state_->modified())
             continue;
-        const QString& db = ws.database(mode).path;
+        const QString& db = session.database(mode).path;
         for (const QString& copy : conflict_copies(db)) {
             if (copies_declined_.contains(copy))
                 continue;
@@ -180,7 +181,7 @@ void MainWindow::offer_conflict_copies() {
             }
             if (!QFileInfo::exists(copy))
                 continue; // merged meanwhile by another copy of the program
-            const DiskChangeResult merged = merge_conflict_copy(ws, mode, copy);
+            const DiskChangeResult merged = merge_conflict_copy(session, mode, copy);
             if (merged.what == DiskChange::CannotMerge) {
                 copies_declined_.insert(copy);
                 dialogs_->information(this, merged.message);
@@ -197,5 +198,5 @@ QString MainWindow::conflict_copy_question(const QString& copy, const QString& d
               "Yes merges its records into your database (a record changed in both "
               "is kept twice) and moves the copy to \"%3\". No leaves the copy where "
               "it is.")
-        .arg(db, copy, ws.backup_dir);
+        .arg(db, copy, session.backup_dir);
 }

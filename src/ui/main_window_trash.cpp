@@ -27,7 +27,7 @@ void MainWindow::connect_trash_handlers() {
 }
 
 TrashFile MainWindow::current_trash_file() const {
-    return current_trash(ws, legacy_codec(*settings_));
+    return current_trash(session, legacy_codec(*settings_));
 }
 
 // The time an entry is put in the trash: the date from the window's clock
@@ -39,7 +39,8 @@ QDateTime MainWindow::trash_time() const {
 bool MainWindow::kept_in_trash(const TrashWriteResult& kept, bool deleting) {
     if (kept.ok)
         return true;
-    const QString question = trash_failed_question(ws.mode, deleting, ws.on_show.keys, kept.error);
+    const QString question =
+        trash_failed_question(session.mode, deleting, session.on_show.keys, kept.error);
     return dialogs_->question_yes_no(this, question) == Dialogs::Answer::Yes;
 }
 
@@ -55,7 +56,7 @@ std::optional<QList<TrashEntry>> MainWindow::read_trash_or_tell(const TrashFile&
     if (entries.isEmpty()) {
         dialogs_->information(this, tr("The trash \"%1\" is empty: nothing deleted or "
                                        "changed in \"%2\" is kept.")
-                                        .arg(trash.path, ws.current_path()));
+                                        .arg(trash.path, session.current_path()));
         return std::nullopt;
     }
     return entries;
@@ -69,12 +70,12 @@ void MainWindow::undo_delete_clicked() {
         if (last >= 0)
             restore_entries(trash, {entries->at(last)});
         else
-            dialogs_->information(this,
-                                  tr("No deleted %1 is kept in the trash "
-                                     "\"%2\": there is nothing to bring back.")
-                                      .arg(ws.mode == Mode::Tasks ? tr("task", "No deleted %1")
-                                                                  : tr("note", "No deleted %1"),
-                                           trash.path));
+            dialogs_->information(this, tr("No deleted %1 is kept in the trash "
+                                           "\"%2\": there is nothing to bring back.")
+                                            .arg(session.mode == Mode::Tasks
+                                                     ? tr("task", "No deleted %1")
+                                                     : tr("note", "No deleted %1"),
+                                                 trash.path));
     }
     clear_modified();
 }
@@ -94,16 +95,16 @@ void MainWindow::trash_clicked() {
 // The records go to the end of the database, shown with every colour; the
 // entries leave the trash only once the database holding them is written.
 void MainWindow::restore_entries(const TrashFile& trash, const QList<TrashEntry>& entries) {
-    const RestoreResult restored = restore_from_trash(ws, entries, today());
+    const RestoreResult restored = restore_from_trash(session, entries, today());
     if (restored.refused) {
         dialogs_->information(this, restored.message);
         return;
     }
     if (!settle_db_write(restored.written))
         return;
-    (ws.mode == Mode::Tasks ? ws.filtert : ws.filtern).clear();
-    if (ws.mode == Mode::Tasks) {
-        ws.color_filter = ColourFilter::All;
+    (session.mode == Mode::Tasks ? session.filtert : session.filtern).clear();
+    if (session.mode == Mode::Tasks) {
+        session.color_filter = ColourFilter::All;
         enable_filter_buttons();
         all_filter_button->setEnabled(false);
     }
@@ -112,7 +113,7 @@ void MainWindow::restore_entries(const TrashFile& trash, const QList<TrashEntry>
     if (!restored.keys.isEmpty())
         open_row_with_keys(restored.keys.last());
     result_list->setFocus();
-    if (ws.current_database().unwritten())
+    if (session.current_database().unwritten())
         return;
     const TrashWriteResult removed = remove_from_trash(trash, entries);
     if (!removed.ok)

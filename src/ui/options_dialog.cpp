@@ -1,6 +1,6 @@
 #include "ui/options_dialog.h"
 
-#include "store/workspace.h"
+#include "store/session.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/edit_state.h"
@@ -139,7 +139,7 @@ void OptionsDialog::build_search_group() {
 }
 
 void OptionsDialog::ignore_accents_clicked() {
-    if (ignore_accents_box->isChecked() != targets_.ws->ignore_accents)
+    if (ignore_accents_box->isChecked() != targets_.session->ignore_accents)
         targets_.apply_ignore_accents(ignore_accents_box->isChecked());
 }
 
@@ -224,12 +224,12 @@ void OptionsDialog::showEvent(QShowEvent* event) {
 }
 
 void OptionsDialog::first_show() {
-    autosave_box->setChecked(targets_.ws->autosave == 1);
+    autosave_box->setChecked(targets_.session->autosave == 1);
     autosave_clicked();
     show_search_sample(targets_.search_font());
     show_editor_sample();
     if (ignore_accents_box)
-        ignore_accents_box->setChecked(targets_.ws->ignore_accents);
+        ignore_accents_box->setChecked(targets_.session->ignore_accents);
     if (GroupBoxAtHand) {
         // Shown as they are, not applied again.
         GroupBoxAtHand->setEnabled(false);
@@ -244,7 +244,7 @@ void OptionsDialog::first_show() {
 }
 
 void OptionsDialog::autosave_clicked() {
-    targets_.ws->autosave = autosave_box->isChecked() ? 1 : 0;
+    targets_.session->autosave = autosave_box->isChecked() ? 1 : 0;
 }
 
 void OptionsDialog::search_font_clicked() {
@@ -312,7 +312,7 @@ void OptionsDialog::keeping_edit_state(const std::function<void()>& change) {
     if (state.modified() == was_modified)
         return;
     if (was_modified)
-        state.show_modified_state(*targets_.ws);
+        state.show_modified_state(*targets_.session);
     else
         state.clear_modified();
 }

@@ -18,20 +18,20 @@ class Dialogs;
 class EditState;
 class Spelling;
 class SpellingOptions;
-struct Workspace;
+struct Session;
 
 // What the Options dialog reads and changes in the main window. The apply
 // functions put a font (and the editor background, a 0x00BBGGRR word) on
 // show at once; the window keeps them for the settings file at close.
 struct OptionsTargets {
-    Workspace* ws = nullptr;
+    Session* session = nullptr;
     EditState* edit_state = nullptr;
     std::function<FontSetting()> search_font;
     std::function<void(const FontSetting&)> apply_search_font;
     std::function<FontSetting()> editor_font;
     std::function<int()> editor_background;
     std::function<void(const FontSetting&, int)> apply_editor_font;
-    // Search ignoring accents (its state is ws->ignore_accents).
+    // Search ignoring accents (its state is session->ignore_accents).
     std::function<void(bool)> apply_ignore_accents;
     // Tray, reminders and login; no group when the window runs without them.
     std::function<AtHandChoices()> at_hand;

@@ -2,7 +2,7 @@
 
 #include "record/task_options.h"
 #include "record/task_panel_rules.h"
-#include "store/workspace.h"
+#include "store/session.h"
 #include "ui/task_panel.h"
 
 #include <QCalendarWidget>
@@ -12,9 +12,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TaskPanelHandlers::TaskPanelHandlers(TaskPanel* panel, Workspace& ws,
+TaskPanelHandlers::TaskPanelHandlers(TaskPanel* panel, Session& session,
                                      std::function<void()> mark_modified, QObject* parent)
-    : QObject(parent), panel_(panel), ws_(ws), mark_modified_(std::move(mark_modified)) {
+    : QObject(parent), panel_(panel), ws_(session), mark_modified_(std::move(mark_modified)) {
     connect_close_up(panel_->completion_date_edit(), &TaskPanelHandlers::completion_date_picked);
     connect_close_up(panel_->yellow_date_edit(), &TaskPanelHandlers::yellow_date_picked);
     connect_close_up(panel_->red_date_edit(), &TaskPanelHandlers::red_date_picked);

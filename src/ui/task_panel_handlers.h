@@ -7,7 +7,7 @@
 class QDateEdit;
 class QLineEdit;
 class TaskPanel;
-struct Workspace;
+struct Session;
 
 // The task options panel's behaviour while the user edits it: the handlers
 // run only on the events they are named after. A picker's close-up handler
@@ -17,7 +17,7 @@ class TaskPanelHandlers : public QObject {
     Q_OBJECT
   public:
     // `mark_modified` is the window's show_modified_state.
-    TaskPanelHandlers(TaskPanel* panel, Workspace& ws, std::function<void()> mark_modified,
+    TaskPanelHandlers(TaskPanel* panel, Session& session, std::function<void()> mark_modified,
                       QObject* parent = nullptr);
 
     // Evaluates the panel as of today and colours the status label.
@@ -45,7 +45,7 @@ class TaskPanelHandlers : public QObject {
     void days_edit_key_up(QLineEdit* edit, QDateEdit* picker);
 
     TaskPanel* panel_;
-    Workspace& ws_;
+    Session& ws_;
     std::function<void()> mark_modified_;
     // The edit a key went down in: the release of a Tab pressed elsewhere
     // lands in the edit that takes the focus and is no edit of it.

@@ -21,34 +21,36 @@ void touch(const QString& path) {
 // A data folder with both databases in memory and the settings file.
 struct Fixture {
     QTemporaryDir dir;
-    Workspace ws;
+    Session session;
 
     explicit Fixture(const QString& today) {
-        ws.app_dir = dir.path() + u'/';
-        ws.backup_dir = ws.app_dir + QStringLiteral("Backup/");
-        ws.ini_path = ws.app_dir + QStringLiteral("hvd.ini");
-        ws.notes.path = ws.app_dir + QStringLiteral("notes.hvdn");
-        ws.tasks.path = ws.app_dir + QStringLiteral("tasks.hvdt");
-        ws.notes.replace_lines({QStringLiteral("~^~^~^~keyword1 keyword2"), QString()});
-        ws.tasks.replace_lines(
+        session.app_dir = dir.path() + u'/';
+        session.backup_dir = session.app_dir + QStringLiteral("Backup/");
+        session.ini_path = session.app_dir + QStringLiteral("hvd.ini");
+        session.notes.path = session.app_dir + QStringLiteral("notes.hvdn");
+        session.tasks.path = session.app_dir + QStringLiteral("tasks.hvdt");
+        session.notes.replace_lines({QStringLiteral("~^~^~^~keyword1 keyword2"), QString()});
+        session.tasks.replace_lines(
             {QStringLiteral("~^~^~^~keyword1 keyword2~-~-~-~20240622,,,0,0,0,0,0,0,7,,,,,,"),
              QString()});
-        ws.today_yyyymmdd = today;
+        session.today_yyyymmdd = today;
         write_dbs();
     }
     // The database files hold what the lists hold, as after a start.
     void write_dbs() {
-        QDir().mkpath(QFileInfo(ws.notes.path).path());
-        QDir().mkpath(QFileInfo(ws.tasks.path).path());
-        write_bytes(ws.notes.path, crlf(ws.notes.lines()));
-        write_bytes(ws.tasks.path, crlf(ws.tasks.lines()));
+        QDir().mkpath(QFileInfo(session.notes.path).path());
+        QDir().mkpath(QFileInfo(session.tasks.path).path());
+        write_bytes(session.notes.path, crlf(session.notes.lines()));
+        write_bytes(session.tasks.path, crlf(session.tasks.lines()));
     }
     void put_backups(const QStringList& names) {
-        QDir().mkpath(ws.backup_dir);
+        QDir().mkpath(session.backup_dir);
         for (const QString& name : names)
-            touch(ws.backup_dir + name);
+            touch(session.backup_dir + name);
     }
-    QStringList backups() const { return QDir(ws.backup_dir).entryList(QDir::Files, QDir::Name); }
+    QStringList backups() const {
+        return QDir(session.backup_dir).entryList(QDir::Files, QDir::Name);
+    }
 };
 
 QStringList both(const QStringList& prefixes) {
@@ -133,87 +135,88 @@ void TestBackups::rolling() {
     QFETCH(QString, decbak);
     Fixture f(today);
     if (!ini.isEmpty()) {
-        QFile file(f.ws.ini_path);
+        QFile file(f.session.ini_path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(ini);
     }
     f.put_backups(before);
-    SettingsFile settings(f.ws.ini_path);
-    rolling_backups(f.ws, settings);
+    SettingsFile settings(f.session.ini_path);
+    rolling_backups(f.session, settings);
     after.sort();
     QCOMPARE(f.backups(), after);
-    const SettingsFile reread(f.ws.ini_path);
+    const SettingsFile reread(f.session.ini_path);
     QCOMPARE(read_setting(reread, settings_keys::daybak), daybak);
     QCOMPARE(read_setting(reread, settings_keys::decbak), decbak);
 }
 
 void TestBackups::backup_holds_the_list_in_its_code_page() {
     Fixture f("20240615");
-    f.ws.tasks.replace_lines(LineStore::from_bytes("~^~^~^~\xec\xe8\xf0\r\n\r\n", "windows-1251"));
-    SettingsFile settings(f.ws.ini_path);
-    rolling_backups(f.ws, settings);
+    f.session.tasks.replace_lines(
+        LineStore::from_bytes("~^~^~^~\xec\xe8\xf0\r\n\r\n", "windows-1251"));
+    SettingsFile settings(f.session.ini_path);
+    rolling_backups(f.session, settings);
     const QByteArray notes = "~^~^~^~keyword1 keyword2\r\n\r\n";
-    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"), notes);
-    QCOMPARE(read_bytes(f.ws.backup_dir + "10__notes.hvdn"), notes);
-    QCOMPARE(read_bytes(f.ws.backup_dir + "15_tasks.hvdt"),
+    QCOMPARE(read_bytes(f.session.backup_dir + "15_notes.hvdn"), notes);
+    QCOMPARE(read_bytes(f.session.backup_dir + "10__notes.hvdn"), notes);
+    QCOMPARE(read_bytes(f.session.backup_dir + "15_tasks.hvdt"),
              QByteArray("~^~^~^~\xec\xe8\xf0\r\n\r\n"));
-    QCOMPARE(read_bytes(f.ws.backup_dir + "10__tasks.hvdt"),
+    QCOMPARE(read_bytes(f.session.backup_dir + "10__tasks.hvdt"),
              QByteArray("~^~^~^~\xec\xe8\xf0\r\n\r\n"));
 }
 
 void TestBackups::second_start_same_day_writes_nothing() {
     Fixture f("20240615");
     {
-        SettingsFile settings(f.ws.ini_path);
-        rolling_backups(f.ws, settings);
+        SettingsFile settings(f.session.ini_path);
+        rolling_backups(f.session, settings);
     }
-    const QByteArray ini = read_bytes(f.ws.ini_path);
-    f.ws.notes.replace_lines({QStringLiteral("~^~^~^~changed")});
+    const QByteArray ini = read_bytes(f.session.ini_path);
+    f.session.notes.replace_lines({QStringLiteral("~^~^~^~changed")});
     f.put_backups({"01_notes.hvdn"});
-    SettingsFile settings(f.ws.ini_path);
-    rolling_backups(f.ws, settings);
-    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"),
+    SettingsFile settings(f.session.ini_path);
+    rolling_backups(f.session, settings);
+    QCOMPARE(read_bytes(f.session.backup_dir + "15_notes.hvdn"),
              QByteArray("~^~^~^~keyword1 keyword2\r\n\r\n"));
-    QCOMPARE(read_bytes(f.ws.backup_dir + "10__notes.hvdn"),
+    QCOMPARE(read_bytes(f.session.backup_dir + "10__notes.hvdn"),
              QByteArray("~^~^~^~keyword1 keyword2\r\n\r\n"));
-    QVERIFY(QFile::exists(f.ws.backup_dir + "01_notes.hvdn"));
-    QCOMPARE(read_bytes(f.ws.ini_path), ini);
+    QVERIFY(QFile::exists(f.session.backup_dir + "01_notes.hvdn"));
+    QCOMPARE(read_bytes(f.session.ini_path), ini);
 }
 
 void TestBackups::same_file_names_share_backups() {
     Fixture f("20240615");
-    f.ws.notes.path = f.ws.app_dir + "a/db.hvdn";
-    f.ws.tasks.path = f.ws.app_dir + "b/db.hvdn";
+    f.session.notes.path = f.session.app_dir + "a/db.hvdn";
+    f.session.tasks.path = f.session.app_dir + "b/db.hvdn";
     f.write_dbs();
-    SettingsFile settings(f.ws.ini_path);
-    rolling_backups(f.ws, settings);
+    SettingsFile settings(f.session.ini_path);
+    rolling_backups(f.session, settings);
     QCOMPARE(f.backups(), (QStringList{"10__db.hvdn", "15_db.hvdn"}));
-    QVERIFY(read_bytes(f.ws.backup_dir + "15_db.hvdn").contains("~-~-~-~"));
-    QVERIFY(read_bytes(f.ws.backup_dir + "10__db.hvdn").contains("~-~-~-~"));
+    QVERIFY(read_bytes(f.session.backup_dir + "15_db.hvdn").contains("~-~-~-~"));
+    QVERIFY(read_bytes(f.session.backup_dir + "10__db.hvdn").contains("~-~-~-~"));
 }
 
 void TestBackups::backups_follow_current_names() {
     Fixture f("20240606");
-    f.ws.notes.path = f.ws.app_dir + "work.hvdn";
+    f.session.notes.path = f.session.app_dir + "work.hvdn";
     f.write_dbs();
-    QFile ini(f.ws.ini_path);
+    QFile ini(f.session.ini_path);
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[Misc]\ndaybak=05\ndecbak=00\n");
     ini.close();
     f.put_backups({"05_notes.hvdn", "01_notes.hvdn", "01_work.hvdn", "05_tasks.hvdt"});
-    SettingsFile settings(f.ws.ini_path);
-    rolling_backups(f.ws, settings);
+    SettingsFile settings(f.session.ini_path);
+    rolling_backups(f.session, settings);
     QCOMPARE(f.backups(), (QStringList{"01_notes.hvdn", "05_notes.hvdn", "05_tasks.hvdt",
                                        "06_tasks.hvdt", "06_work.hvdn"}));
 }
 
 void TestBackups::backup_folder_that_cannot_be_made() {
     Fixture f("20240615");
-    touch(f.ws.app_dir + "Backup"); // a file where the folder should be
-    SettingsFile settings(f.ws.ini_path);
-    QCOMPARE(rolling_backups(f.ws, settings).size(), 1);
-    QVERIFY(!QFile::exists(f.ws.ini_path));
-    QCOMPARE(QDir(f.ws.app_dir).entryList(QDir::Files),
+    touch(f.session.app_dir + "Backup"); // a file where the folder should be
+    SettingsFile settings(f.session.ini_path);
+    QCOMPARE(rolling_backups(f.session, settings).size(), 1);
+    QVERIFY(!QFile::exists(f.session.ini_path));
+    QCOMPARE(QDir(f.session.app_dir).entryList(QDir::Files),
              (QStringList{"Backup", "notes.hvdn", "tasks.hvdt"}));
 }
 
@@ -230,33 +233,33 @@ void TestBackups::no_backup_of_a_missing_or_empty_database() {
     QFETCH(bool, missing);
     Fixture f("20240615");
     if (missing)
-        QVERIFY(QFile::remove(f.ws.notes.path));
+        QVERIFY(QFile::remove(f.session.notes.path));
     else
-        write_bytes(f.ws.notes.path, {});
-    f.ws.notes.replace_lines({QStringLiteral("~^~^~^~keyword1 keyword2")}); // the seed
+        write_bytes(f.session.notes.path, {});
+    f.session.notes.replace_lines({QStringLiteral("~^~^~^~keyword1 keyword2")}); // the seed
     QStringList notes_dailies;
     for (const QString& prefix : all_days())
         notes_dailies << prefix + "notes.hvdn";
     f.put_backups(notes_dailies);
-    SettingsFile settings(f.ws.ini_path);
-    QVERIFY(rolling_backups(f.ws, settings).isEmpty());
+    SettingsFile settings(f.session.ini_path);
+    QVERIFY(rolling_backups(f.session, settings).isEmpty());
     QStringList expected = notes_dailies + QStringList{"15_tasks.hvdt", "10__tasks.hvdt"};
     expected.sort();
     QCOMPARE(f.backups(), expected);
-    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"), QByteArray()); // as it was
+    QCOMPARE(read_bytes(f.session.backup_dir + "15_notes.hvdn"), QByteArray()); // as it was
 }
 
 namespace {
 
 // What a start of the program does with the data folder `app_dir` on `today`.
 QStringList start_day(const QString& app_dir, QDate today) {
-    Workspace ws;
-    init_workspace_paths(ws, app_dir);
-    SettingsFile settings(ws.ini_path);
-    read_workspace_settings(ws, settings);
-    load_databases(ws, settings);
-    prepare_databases(ws, today);
-    return rolling_backups(ws, settings);
+    Session session;
+    init_session_paths(session, app_dir);
+    SettingsFile settings(session.ini_path);
+    read_session_settings(session, settings);
+    load_databases(session, settings);
+    prepare_databases(session, today);
+    return rolling_backups(session, settings);
 }
 
 } // namespace
@@ -292,26 +295,26 @@ void TestBackups::first_day_of_a_new_data_folder() {
 // is the user's alone.
 void TestBackups::backups_are_as_private_as_the_database() {
     Fixture f("20240615");
-    QVERIFY(QFile::setPermissions(f.ws.notes.path, QFile::ReadOwner | QFile::WriteOwner));
-    SettingsFile settings(f.ws.ini_path);
-    QVERIFY(rolling_backups(f.ws, settings).isEmpty());
-    QCOMPARE(file_mode(f.ws.backup_dir), 0700);
-    QCOMPARE(file_mode(f.ws.backup_dir + "15_notes.hvdn"), 0600);
-    QCOMPARE(file_mode(f.ws.backup_dir + "10__notes.hvdn"), 0600);
-    QCOMPARE(file_mode(f.ws.backup_dir + "15_tasks.hvdt"), file_mode(f.ws.tasks.path));
+    QVERIFY(QFile::setPermissions(f.session.notes.path, QFile::ReadOwner | QFile::WriteOwner));
+    SettingsFile settings(f.session.ini_path);
+    QVERIFY(rolling_backups(f.session, settings).isEmpty());
+    QCOMPARE(file_mode(f.session.backup_dir), 0700);
+    QCOMPARE(file_mode(f.session.backup_dir + "15_notes.hvdn"), 0600);
+    QCOMPARE(file_mode(f.session.backup_dir + "10__notes.hvdn"), 0600);
+    QCOMPARE(file_mode(f.session.backup_dir + "15_tasks.hvdt"), file_mode(f.session.tasks.path));
 }
 
 void TestBackups::planted_link_is_replaced() {
     Fixture f("20240615");
-    const QString target = f.ws.app_dir + "elsewhere";
+    const QString target = f.session.app_dir + "elsewhere";
     write_bytes(target, "not a backup");
-    QDir().mkpath(f.ws.backup_dir);
-    QVERIFY(QFile::link(target, f.ws.backup_dir + "15_notes.hvdn"));
-    SettingsFile settings(f.ws.ini_path);
-    QVERIFY(rolling_backups(f.ws, settings).isEmpty());
+    QDir().mkpath(f.session.backup_dir);
+    QVERIFY(QFile::link(target, f.session.backup_dir + "15_notes.hvdn"));
+    SettingsFile settings(f.session.ini_path);
+    QVERIFY(rolling_backups(f.session, settings).isEmpty());
     QCOMPARE(read_bytes(target), QByteArray("not a backup"));
-    QVERIFY(!QFileInfo(f.ws.backup_dir + "15_notes.hvdn").isSymLink());
-    QCOMPARE(read_bytes(f.ws.backup_dir + "15_notes.hvdn"), read_bytes(f.ws.notes.path));
+    QVERIFY(!QFileInfo(f.session.backup_dir + "15_notes.hvdn").isSymLink());
+    QCOMPARE(read_bytes(f.session.backup_dir + "15_notes.hvdn"), read_bytes(f.session.notes.path));
 }
 
 QTEST_GUILESS_MAIN(TestBackups)

@@ -33,34 +33,34 @@ void TestCaptureMerge::merged_but_not_written_is_kept_and_said_so() {
     write_bytes(dir + "notes.hvdn", crlf({"~^~^~^~alpha", "a1"}));
     write_bytes(dir + "tasks.hvdt", crlf({"~^~^~^~dentist~-~-~-~20200101,,,0,0,1,1,1,3,0,,,,,,"}));
     // As the running program holds them.
-    Workspace ws;
-    init_workspace_paths(ws, dir);
-    const SettingsFile settings(ws.ini_path);
-    read_workspace_settings(ws, settings);
-    QVERIFY(load_databases(ws, settings).isEmpty());
-    prepare_databases(ws, today);
+    Session session;
+    init_session_paths(session, dir);
+    const SettingsFile settings(session.ini_path);
+    read_session_settings(session, settings);
+    QVERIFY(load_databases(session, settings).isEmpty());
+    prepare_databases(session, today);
     // Another program's change, then the file system turns read-only.
     const QByteArray other = crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~from elsewhere", "e1"});
-    write_bytes(ws.notes.path, other);
+    write_bytes(session.notes.path, other);
     QVERIFY(data.set_access(ScopedTmpfs::Access::ReadOnly));
 
     const InstanceReply reply =
-        answer_capture(ws, {instance_command::add_note, "beta", "b1"}, today);
+        answer_capture(session, {instance_command::add_note, "beta", "b1"}, today);
     QCOMPARE(reply.exit_code, capture_exit::added_unwritten);
-    QVERIFY2(reply.err.contains("\"beta\" was added") && reply.err.contains(ws.notes.path),
+    QVERIFY2(reply.err.contains("\"beta\" was added") && reply.err.contains(session.notes.path),
              qPrintable(reply.err));
     QVERIFY(!reply.err.contains("Nothing was added"));
-    const QString held = ws.notes.lines().toStringList().join(u'\n');
+    const QString held = session.notes.lines().toStringList().join(u'\n');
     QVERIFY2(held.contains("~^~^~^~from elsewhere\ne1") && held.contains("~^~^~^~beta\nb1"),
              qPrintable(held));
-    QVERIFY(ws.notes.unwritten());
-    QCOMPARE(read_bytes(ws.notes.path), other);
+    QVERIFY(session.notes.unwritten());
+    QCOMPARE(read_bytes(session.notes.path), other);
     // The same request on the files alone keeps nothing: that answer stays "nothing added".
     const InstanceReply on_files =
         capture_on_files(dir, {}, {instance_command::add_note, "gamma", ""}, today);
     QCOMPARE(on_files.exit_code, capture_exit::file_problem);
     QVERIFY(on_files.err.contains("Nothing was added"));
-    QCOMPARE(read_bytes(ws.notes.path), other);
+    QCOMPARE(read_bytes(session.notes.path), other);
 }
 
 void TestCaptureMerge::file_not_whole_is_not_merged_over_data() {
@@ -80,23 +80,23 @@ void TestCaptureMerge::file_not_whole_is_not_merged_over() {
         notes << QStringLiteral("~^~^~^~record %1").arg(i) << QStringLiteral("body of %1").arg(i)
               << "";
     write_bytes(folder + "notes.hvdn", crlf(notes));
-    Workspace ws;
-    init_workspace_paths(ws, folder);
-    const SettingsFile settings(ws.ini_path);
-    read_workspace_settings(ws, settings);
-    QVERIFY(load_databases(ws, settings).isEmpty());
-    prepare_databases(ws, today);
+    Session session;
+    init_session_paths(session, folder);
+    const SettingsFile settings(session.ini_path);
+    read_session_settings(session, settings);
+    QVERIFY(load_databases(session, settings).isEmpty());
+    prepare_databases(session, today);
     const QByteArray left = emptied ? QByteArray() : crlf(notes).left(crlf(notes).size() / 2);
-    write_bytes(ws.notes.path, left);
+    write_bytes(session.notes.path, left);
 
     const InstanceReply reply =
-        answer_capture(ws, {instance_command::add_note, "beta", "b1"}, today);
+        answer_capture(session, {instance_command::add_note, "beta", "b1"}, today);
     QCOMPARE(reply.exit_code, capture_exit::file_problem);
-    QVERIFY2(reply.err.contains(ws.notes.path) && reply.err.contains("Nothing was added"),
+    QVERIFY2(reply.err.contains(session.notes.path) && reply.err.contains("Nothing was added"),
              qPrintable(reply.err));
-    QCOMPARE(read_bytes(ws.notes.path), left);
-    QCOMPARE(ws.notes.lines().toStringList(), notes);
-    QVERIFY(!ws.notes.unwritten());
+    QCOMPARE(read_bytes(session.notes.path), left);
+    QCOMPARE(session.notes.lines().toStringList(), notes);
+    QVERIFY(!session.notes.unwritten());
 }
 
 // Without a window, an existing empty database is looked at again and then

@@ -55,21 +55,21 @@ namespace {
 // base as given, and the conflict copy holding `theirs`.
 struct Folder {
     QTemporaryDir dir;
-    Workspace ws;
+    Session session;
     Folder(const QStringList& ours, const QStringList& held_base, const QByteArray& theirs) {
-        ws.app_dir = dir.path() + u'/';
-        ws.backup_dir = ws.app_dir + "Backup/";
-        ws.ini_path = ws.app_dir + "hvd.ini";
-        ws.notes.path = ws.app_dir + "notes.hvdn";
-        ws.tasks.path = ws.app_dir + "tasks.hvdt";
-        QDir().mkpath(ws.backup_dir);
-        write_bytes(ws.notes.path, crlf(ours));
+        session.app_dir = dir.path() + u'/';
+        session.backup_dir = session.app_dir + "Backup/";
+        session.ini_path = session.app_dir + "hvd.ini";
+        session.notes.path = session.app_dir + "notes.hvdn";
+        session.tasks.path = session.app_dir + "tasks.hvdt";
+        QDir().mkpath(session.backup_dir);
+        write_bytes(session.notes.path, crlf(ours));
         write_bytes(copy(), theirs);
-        ws.notes.replace_lines(ours);
-        ws.notes.base = LineStore::from_bytes(crlf(held_base), "");
-        ws.notes.stamp = take_db_stamp(ws.notes.path);
+        session.notes.replace_lines(ours);
+        session.notes.base = LineStore::from_bytes(crlf(held_base), "");
+        session.notes.stamp = take_db_stamp(session.notes.path);
     }
-    QString copy() const { return ws.app_dir + copy_name; }
+    QString copy() const { return session.app_dir + copy_name; }
 };
 
 } // namespace
@@ -123,15 +123,16 @@ void TestConflictCopy::base_only_when_proven() {
     QFETCH(QStringList, merged);
     Folder f(here, held_base, crlf(copy));
     for (const Backup& b : backups) {
-        write_bytes(f.ws.backup_dir + b.name, crlf(b.lines));
-        set_mtime(f.ws.backup_dir + b.name, QDateTime::currentDateTime().addSecs(b.hours * 3600));
+        write_bytes(f.session.backup_dir + b.name, crlf(b.lines));
+        set_mtime(f.session.backup_dir + b.name,
+                  QDateTime::currentDateTime().addSecs(b.hours * 3600));
     }
 
-    const DiskChangeResult result = merge_conflict_copy(f.ws, Mode::Notes, f.copy());
+    const DiskChangeResult result = merge_conflict_copy(f.session, Mode::Notes, f.copy());
     QCOMPARE(result.what, DiskChange::Merged);
     QVERIFY2(result.written.ok(), qPrintable(result.written.error));
-    QCOMPARE(read_bytes(f.ws.notes.path), crlf(merged));
-    QVERIFY(QFile::exists(f.ws.backup_dir + copy_name));
+    QCOMPARE(read_bytes(f.session.notes.path), crlf(merged));
+    QVERIFY(QFile::exists(f.session.backup_dir + copy_name));
     QVERIFY(!QFile::exists(f.copy()));
 }
 
@@ -148,12 +149,12 @@ void TestConflictCopy::empty_or_foreign_copy_is_refused() {
     QFETCH(QByteArray, copy);
     QFETCH(QString, said);
     Folder f(common, common, copy);
-    const DiskChangeResult result = merge_conflict_copy(f.ws, Mode::Notes, f.copy());
+    const DiskChangeResult result = merge_conflict_copy(f.session, Mode::Notes, f.copy());
     QCOMPARE(result.what, DiskChange::CannotMerge);
     QVERIFY2(result.message.contains(said) && result.message.contains(f.copy()),
              qPrintable(result.message));
-    QCOMPARE(read_bytes(f.ws.notes.path), crlf(common));
-    QCOMPARE(f.ws.notes.lines().toStringList(), common);
+    QCOMPARE(read_bytes(f.session.notes.path), crlf(common));
+    QCOMPARE(f.session.notes.lines().toStringList(), common);
     QCOMPARE(read_bytes(f.copy()), copy);
 }
 

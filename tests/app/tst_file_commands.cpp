@@ -21,15 +21,15 @@ struct Fixture {
     QTemporaryDir dir;
     QString ini = dir.filePath("hvd.ini");
     SettingsFile settings{ini};
-    Workspace ws;
+    Session session;
     Fixture(Mode mode) {
-        ws.mode = mode;
-        ws.notes.path = dir.filePath("notes.hvdn");
-        ws.tasks.path = dir.filePath("tasks.hvdt");
-        ws.notes.replace_lines({"~^~^~^~old note", "body", ""});
-        ws.tasks.replace_lines({"~^~^~^~old task~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", ""});
-        ws.filtern = "n";
-        ws.filtert = "t";
+        session.mode = mode;
+        session.notes.path = dir.filePath("notes.hvdn");
+        session.tasks.path = dir.filePath("tasks.hvdt");
+        session.notes.replace_lines({"~^~^~^~old note", "body", ""});
+        session.tasks.replace_lines({"~^~^~^~old task~-~-~-~20200315,,,0,0,0,0,0,0,10,,,,,,", ""});
+        session.filtern = "n";
+        session.filtert = "t";
     }
 };
 
@@ -93,28 +93,29 @@ void TestFileCommands::new_database_in_both_modes() {
     QFETCH(QString, key);
     QFETCH(QByteArray, content);
     Fixture f(mode);
-    const QStringList other_db = mode == Mode::Tasks ? f.ws.notes.lines() : f.ws.tasks.lines();
-    const QString other_path = mode == Mode::Tasks ? f.ws.notes.path : f.ws.tasks.path;
+    const QStringList other_db =
+        mode == Mode::Tasks ? f.session.notes.lines() : f.session.tasks.lines();
+    const QString other_path = mode == Mode::Tasks ? f.session.notes.path : f.session.tasks.path;
 
-    f.ws.notes.set_unwritten(true);
-    f.ws.tasks.set_unwritten(true);
+    f.session.notes.set_unwritten(true);
+    f.session.tasks.set_unwritten(true);
     const SaveTarget target = save_target(f.dir.filePath("fresh"), mode);
     const QString path = f.dir.filePath(mode == Mode::Tasks ? "fresh.hvdt" : "fresh.hvdn");
     QCOMPARE(target.path, path);
-    QVERIFY(!replaces_a_file(f.ws, target, true));
+    QVERIFY(!replaces_a_file(f.session, target, true));
 
-    QVERIFY(new_database(f.ws, f.settings, target, today).ok());
-    QCOMPARE(f.ws.current_path(), path);
+    QVERIFY(new_database(f.session, f.settings, target, today).ok());
+    QCOMPARE(f.session.current_path(), path);
     QCOMPARE(stored(f.ini, key.toLatin1()), path);
     QCOMPARE(read_bytes(path), content);
-    QCOMPARE(f.ws.current_db().join("\r\n").toUtf8() + "\r\n", content);
-    QVERIFY(!f.ws.database(mode).unwritten());
-    QVERIFY(f.ws.database(other_mode(mode))
+    QCOMPARE(f.session.current_db().join("\r\n").toUtf8() + "\r\n", content);
+    QVERIFY(!f.session.database(mode).unwritten());
+    QVERIFY(f.session.database(other_mode(mode))
                 .unwritten()); // the other mode's list is still ahead of its file
-    QCOMPARE(mode == Mode::Tasks ? f.ws.notes.lines() : f.ws.tasks.lines(), other_db);
-    QCOMPARE(mode == Mode::Tasks ? f.ws.notes.path : f.ws.tasks.path, other_path);
-    QCOMPARE(f.ws.filtern, QStringLiteral("n")); // New keeps the remembered search texts
-    QCOMPARE(f.ws.filtert, QStringLiteral("t"));
+    QCOMPARE(mode == Mode::Tasks ? f.session.notes.lines() : f.session.tasks.lines(), other_db);
+    QCOMPARE(mode == Mode::Tasks ? f.session.notes.path : f.session.tasks.path, other_path);
+    QCOMPARE(f.session.filtern, QStringLiteral("n")); // New keeps the remembered search texts
+    QCOMPARE(f.session.filtert, QStringLiteral("t"));
 }
 
 void TestFileCommands::failed_new_or_save_as_keeps_the_mode_data() {
@@ -132,26 +133,26 @@ void TestFileCommands::failed_new_or_save_as_keeps_the_mode() {
     QFETCH(bool, unwritten);
     Fixture f(Mode::Notes);
     const QByteArray legacy = "~^~^~^~\xec\xe8\xf0\r\n";
-    write_bytes(f.ws.notes.path, legacy);
-    f.ws.notes.replace_lines(LineStore::from_bytes(legacy, "windows-1251"));
-    f.ws.notes.stamp = take_db_stamp(f.ws.notes.path);
-    f.ws.notes.set_unwritten(unwritten);
-    const QStringList list = f.ws.notes.lines();
+    write_bytes(f.session.notes.path, legacy);
+    f.session.notes.replace_lines(LineStore::from_bytes(legacy, "windows-1251"));
+    f.session.notes.stamp = take_db_stamp(f.session.notes.path);
+    f.session.notes.set_unwritten(unwritten);
+    const QStringList list = f.session.notes.lines();
     const SaveTarget target = save_target(f.dir.filePath("gone/fresh"), Mode::Notes);
-    const DbWriteResult result = new_file ? new_database(f.ws, f.settings, target, today)
-                                          : save_database_as(f.ws, f.settings, target);
+    const DbWriteResult result = new_file ? new_database(f.session, f.settings, target, today)
+                                          : save_database_as(f.session, f.settings, target);
     QCOMPARE(result.status, WriteStatus::Failed);
     QVERIFY2(result.error.contains("fresh.hvdn"), qPrintable(result.error));
-    QCOMPARE(f.ws.notes.lines(), list);
-    QCOMPARE(f.ws.notes.path, f.dir.filePath("notes.hvdn"));
-    QCOMPARE(f.ws.notes.lines().codec(), QByteArray("windows-1251"));
-    QCOMPARE(f.ws.notes.stamp.path, f.ws.notes.path);
-    QCOMPARE(f.ws.notes.unwritten(), unwritten);
+    QCOMPARE(f.session.notes.lines(), list);
+    QCOMPARE(f.session.notes.path, f.dir.filePath("notes.hvdn"));
+    QCOMPARE(f.session.notes.lines().codec(), QByteArray("windows-1251"));
+    QCOMPARE(f.session.notes.stamp.path, f.session.notes.path);
+    QCOMPARE(f.session.notes.unwritten(), unwritten);
     QCOMPARE(stored(f.ini, "hvdn_path"), QStringLiteral("<none>"));
     // The mode still writes its own file.
-    f.ws.notes.append({"more"});
-    QVERIFY(write_current_db(f.ws).ok());
-    QVERIFY(read_bytes(f.ws.notes.path).contains("more"));
+    f.session.notes.append({"more"});
+    QVERIFY(write_current_db(f.session).ok());
+    QVERIFY(read_bytes(f.session.notes.path).contains("more"));
 }
 
 void TestFileCommands::asks_before_replacing_data() {
@@ -173,13 +174,13 @@ void TestFileCommands::asks_before_replacing() {
     QFETCH(bool, own_unreadable);
     QFETCH(bool, asks);
     Fixture f(Mode::Notes);
-    write_bytes(f.ws.notes.path, "~^~^~^~mine\r\n");
+    write_bytes(f.session.notes.path, "~^~^~^~mine\r\n");
     write_bytes(f.dir.filePath("other.hvdn"), "~^~^~^~theirs\r\n");
-    stamp_databases(f.ws);
+    stamp_databases(f.session);
     if (own_unreadable)
-        f.ws.unreadable_paths = {f.ws.notes.path};
+        f.session.unreadable_paths = {f.session.notes.path};
     const SaveTarget target = save_target(f.dir.filePath(name), Mode::Notes);
-    QCOMPARE(replaces_a_file(f.ws, target, new_file), asks);
+    QCOMPARE(replaces_a_file(f.session, target, new_file), asks);
     QCOMPARE(replace_question(target.path), "\"" + target.path + "\" already exists. Replace it?");
 }
 
@@ -193,17 +194,17 @@ void TestFileCommands::target_changed_since_stamped_is_not_written_over() {
         const SaveTarget target = save_target(path, Mode::Notes);
         write_bytes(path, "~^~^~^~theirs, changed\r\n");
         const auto write = [&](WriteCheck check) {
-            return new_file ? new_database(f.ws, f.settings, target, today, check)
-                            : save_database_as(f.ws, f.settings, target, check);
+            return new_file ? new_database(f.session, f.settings, target, today, check)
+                            : save_database_as(f.session, f.settings, target, check);
         };
         QCOMPARE(write(WriteCheck::IfUnchanged).status, WriteStatus::ChangedOnDisk);
         QCOMPARE(read_bytes(path), QByteArray("~^~^~^~theirs, changed\r\n"));
-        QCOMPARE(f.ws.notes.path, f.dir.filePath("notes.hvdn"));
-        QCOMPARE(f.ws.notes.lines().value(0), QStringLiteral("~^~^~^~old note"));
-        QVERIFY(!f.ws.notes.unwritten()); // Save as and New leave the list as it was
+        QCOMPARE(f.session.notes.path, f.dir.filePath("notes.hvdn"));
+        QCOMPARE(f.session.notes.lines().value(0), QStringLiteral("~^~^~^~old note"));
+        QVERIFY(!f.session.notes.unwritten()); // Save as and New leave the list as it was
         QVERIFY(write(WriteCheck::Overwrite).ok());
-        QCOMPARE(read_bytes(path), crlf(f.ws.notes.lines()));
-        QCOMPARE(f.ws.notes.path, path);
+        QCOMPARE(read_bytes(path), crlf(f.session.notes.lines()));
+        QCOMPARE(f.session.notes.path, path);
     }
 }
 
@@ -221,44 +222,44 @@ void TestFileCommands::unwritten_state_follows_each_write() {
     Fixture f(mode);
     QVERIFY(QDir(f.dir.path()).mkdir("db"));
     const QString path = f.dir.filePath(mode == Mode::Tasks ? "db/tasks.hvdt" : "db/notes.hvdn");
-    (mode == Mode::Tasks ? f.ws.tasks.path : f.ws.notes.path) = path;
-    write_bytes(path, crlf(f.ws.current_db()));
-    stamp_databases(f.ws);
-    QVERIFY(write_current_db(f.ws).ok());
-    QVERIFY(!f.ws.database(mode).unwritten());
+    (mode == Mode::Tasks ? f.session.tasks.path : f.session.notes.path) = path;
+    write_bytes(path, crlf(f.session.current_db()));
+    stamp_databases(f.session);
+    QVERIFY(write_current_db(f.session).ok());
+    QVERIFY(!f.session.database(mode).unwritten());
 
     write_bytes(path, "~^~^~^~changed elsewhere\r\n");
-    QCOMPARE(write_current_db(f.ws).status, WriteStatus::ChangedOnDisk);
-    QVERIFY(f.ws.database(mode).unwritten());
-    QVERIFY(!f.ws.database(other_mode(mode)).unwritten());
-    QVERIFY(open_database(f.ws, f.settings, path, today).ok);
-    QVERIFY(!f.ws.database(mode).unwritten());
+    QCOMPARE(write_current_db(f.session).status, WriteStatus::ChangedOnDisk);
+    QVERIFY(f.session.database(mode).unwritten());
+    QVERIFY(!f.session.database(other_mode(mode)).unwritten());
+    QVERIFY(open_database(f.session, f.settings, path, today).ok);
+    QVERIFY(!f.session.database(mode).unwritten());
 
     QVERIFY(QDir(f.dir.filePath("db")).removeRecursively()); // nothing can be written there
-    QCOMPARE(write_current_db(f.ws).status, WriteStatus::Failed);
-    QVERIFY(f.ws.database(mode).unwritten());
+    QCOMPARE(write_current_db(f.session).status, WriteStatus::Failed);
+    QVERIFY(f.session.database(mode).unwritten());
     QVERIFY(QDir(f.dir.path()).mkdir("db"));
-    QVERIFY(write_current_db(f.ws).ok());
-    QVERIFY(!f.ws.database(mode).unwritten());
+    QVERIFY(write_current_db(f.session).ok());
+    QVERIFY(!f.session.database(mode).unwritten());
 
-    f.ws.unreadable_paths = {path};
-    stamp_databases(f.ws); // as if the file could not be read at start
-    QCOMPARE(write_current_db(f.ws).status, WriteStatus::Unreadable);
-    QVERIFY(f.ws.database(mode).unwritten());
-    QVERIFY(!f.ws.database(other_mode(mode)).unwritten());
+    f.session.unreadable_paths = {path};
+    stamp_databases(f.session); // as if the file could not be read at start
+    QCOMPARE(write_current_db(f.session).status, WriteStatus::Unreadable);
+    QVERIFY(f.session.database(mode).unwritten());
+    QVERIFY(!f.session.database(other_mode(mode)).unwritten());
 }
 
 void TestFileCommands::open_empty_file_shows_seed_without_writing() {
     Fixture f(Mode::Notes);
     const QString path = f.dir.filePath("empty.hvdn");
     write_bytes(path, "");
-    QVERIFY(open_database(f.ws, f.settings, path, today).ok);
-    QCOMPARE(f.ws.notes.lines(), QStringList{seed_note_header()});
-    QCOMPARE(f.ws.notes.path, path);
+    QVERIFY(open_database(f.session, f.settings, path, today).ok);
+    QCOMPARE(f.session.notes.lines(), QStringList{seed_note_header()});
+    QCOMPARE(f.session.notes.path, path);
     QCOMPARE(stored(f.ini, "hvdn_path"), path);
     QCOMPARE(read_bytes(path), QByteArray());
-    QVERIFY(f.ws.filtern.isEmpty());
-    QCOMPARE(f.ws.filtert, QStringLiteral("t"));
+    QVERIFY(f.session.filtern.isEmpty());
+    QCOMPARE(f.session.filtert, QStringLiteral("t"));
 }
 
 void TestFileCommands::open_tasks_moves_passed_repeating_tasks_in_memory() {
@@ -266,42 +267,42 @@ void TestFileCommands::open_tasks_moves_passed_repeating_tasks_in_memory() {
     const QString path = f.dir.filePath("week.hvdt");
     const QByteArray on_disk = "~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,\r\nrun\r\n";
     write_bytes(path, on_disk);
-    QVERIFY(open_database(f.ws, f.settings, path, today).ok);
-    QCOMPARE(f.ws.tasks.lines(),
+    QVERIFY(open_database(f.session, f.settings, path, today).ok);
+    QCOMPARE(f.session.tasks.lines(),
              (QStringList{"~^~^~^~gym~-~-~-~20200309,1,,0,0,0,0,0,0,4,,,,,,", "run"}));
-    QCOMPARE(f.ws.today_yyyymmdd, QStringLiteral("20200305"));
-    QVERIFY(f.ws.filtert.isEmpty());
-    QCOMPARE(f.ws.filtern, QStringLiteral("n"));
+    QCOMPARE(f.session.today_yyyymmdd, QStringLiteral("20200305"));
+    QVERIFY(f.session.filtert.isEmpty());
+    QCOMPARE(f.session.filtern, QStringLiteral("n"));
     QCOMPARE(read_bytes(path), on_disk);
     QCOMPARE(stored(f.ini, "hvdt_path"), path);
 }
 
 void TestFileCommands::open_missing_or_unreadable_keeps_everything() {
     Fixture f(Mode::Notes);
-    const QStringList before = f.ws.notes.lines();
-    const QString old_path = f.ws.notes.path;
+    const QStringList before = f.session.notes.lines();
+    const QString old_path = f.session.notes.path;
     for (const QString& path : {f.dir.filePath("missing.hvdn"), f.dir.path()}) {
-        const OpenResult result = open_database(f.ws, f.settings, path, today);
+        const OpenResult result = open_database(f.session, f.settings, path, today);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.contains(path), qPrintable(result.message));
-        QCOMPARE(f.ws.notes.lines(), before);
-        QCOMPARE(f.ws.notes.path, old_path);
-        QCOMPARE(f.ws.filtern, QStringLiteral("n"));
+        QCOMPARE(f.session.notes.lines(), before);
+        QCOMPARE(f.session.notes.path, old_path);
+        QCOMPARE(f.session.filtern, QStringLiteral("n"));
         QCOMPARE(stored(f.ini, "hvdn_path"), QStringLiteral("<none>"));
     }
 }
 
 void TestFileCommands::save_as_writes_the_list_under_the_new_path() {
     Fixture f(Mode::Notes);
-    f.ws.notes.set_unwritten(true);
+    f.session.notes.set_unwritten(true);
     const SaveTarget target = save_target(f.dir.filePath("copy"), Mode::Notes);
-    QVERIFY(save_database_as(f.ws, f.settings, target).ok());
+    QVERIFY(save_database_as(f.session, f.settings, target).ok());
     const QString path = f.dir.filePath("copy.hvdn");
-    QCOMPARE(f.ws.notes.path, path);
+    QCOMPARE(f.session.notes.path, path);
     QCOMPARE(stored(f.ini, "hvdn_path"), path);
-    QVERIFY(!f.ws.notes.unwritten());
+    QVERIFY(!f.session.notes.unwritten());
     QCOMPARE(read_bytes(path), QByteArray("~^~^~^~old note\r\nbody\r\n\r\n"));
-    QCOMPARE(f.ws.tasks.path, f.dir.filePath("tasks.hvdt"));
+    QCOMPARE(f.session.tasks.path, f.dir.filePath("tasks.hvdt"));
     QCOMPARE(stored(f.ini, "hvdt_path"), QStringLiteral("<none>"));
     QCOMPARE(caption_for_path(path), "Halvedon 1.03      " + path);
 }
@@ -313,26 +314,26 @@ void TestFileCommands::a_new_path_lifts_the_unreadable_guard_of_its_mode_only() 
     Fixture f(Mode::Notes);
     const QString shared = f.dir.filePath("shared.hvdn");
     write_bytes(shared, "~^~^~^~on disk\r\n");
-    f.ws.notes.path = f.ws.tasks.path = shared;
-    stamp_databases(f.ws);
-    f.ws.unreadable_paths = {shared}; // as the start-up reports a failed load
-    QVERIFY(current_db_unreadable(f.ws));
-    QCOMPARE(write_current_db(f.ws).status, WriteStatus::Unreadable);
+    f.session.notes.path = f.session.tasks.path = shared;
+    stamp_databases(f.session);
+    f.session.unreadable_paths = {shared}; // as the start-up reports a failed load
+    QVERIFY(current_db_unreadable(f.session));
+    QCOMPARE(write_current_db(f.session).status, WriteStatus::Unreadable);
 
-    QVERIFY(open_database(f.ws, f.settings, shared, today).ok);
-    QVERIFY(!current_db_unreadable(f.ws));
-    QVERIFY(write_current_db(f.ws).ok());
+    QVERIFY(open_database(f.session, f.settings, shared, today).ok);
+    QVERIFY(!current_db_unreadable(f.session));
+    QVERIFY(write_current_db(f.session).ok());
 
-    f.ws.mode = Mode::Tasks;
-    const DbWriteResult refused = write_current_db(f.ws, WriteCheck::Overwrite);
+    f.session.mode = Mode::Tasks;
+    const DbWriteResult refused = write_current_db(f.session, WriteCheck::Overwrite);
     QCOMPARE(refused.status, WriteStatus::Unreadable);
     QVERIFY2(refused.error.contains(shared), qPrintable(refused.error));
     QCOMPARE(read_bytes(shared), QByteArray("~^~^~^~on disk\r\n"));
 
     const SaveTarget target = save_target(shared, Mode::Tasks);
-    QVERIFY(replaces_a_file(f.ws, target, false));
-    QVERIFY(save_database_as(f.ws, f.settings, target).ok());
-    QCOMPARE(read_bytes(shared), crlf(f.ws.tasks.lines()));
+    QVERIFY(replaces_a_file(f.session, target, false));
+    QVERIFY(save_database_as(f.session, f.settings, target).ok());
+    QCOMPARE(read_bytes(shared), crlf(f.session.tasks.lines()));
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

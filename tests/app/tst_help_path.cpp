@@ -50,7 +50,7 @@ void TestHelpPath::finds_first_existing() {
     root.mkpath(data_folder);
     root.mkpath(bin_folder);
 
-    // The data folder arrives with its trailing separator, as the workspace holds it.
+    // The data folder arrives with its trailing separator, as the session holds it.
     const QString found =
         help_page_path(root.filePath(data_folder) + u'/', root.filePath(bin_folder));
     const QString want = expected.isEmpty()

@@ -10,7 +10,7 @@
 #include "store/db_file.h"
 #include "store/header_index.h"
 #include "store/import.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
@@ -64,9 +64,9 @@ struct Fixture : SeededRandom, TestDatabase {
         : SeededRandom{QRandomGenerator(seed)},
           TestDatabase(tasks ? Mode::Tasks : Mode::Notes, random_records(rng, tasks, 25), ::today) {
     }
-    bool tasks() const { return ws.mode == Mode::Tasks; }
+    bool tasks() const { return session.mode == Mode::Tasks; }
     int random_row() {
-        return ws.result_rows.isEmpty() ? -1 : rng.bounded(int(ws.result_rows.size()));
+        return session.result_rows.isEmpty() ? -1 : rng.bounded(int(session.result_rows.size()));
     }
 
     RecordEditInput input() {
@@ -88,15 +88,15 @@ struct Fixture : SeededRandom, TestDatabase {
     QString step() {
         switch (rng.bounded(4)) {
         case 0:
-            add_record(ws, input());
+            add_record(session, input());
             return QStringLiteral("add");
         case 1: {
-            ws.done_toggled = rng.bounded(2) == 1;
-            save_record_on_show(ws, random_row(), input());
+            session.done_toggled = rng.bounded(2) == 1;
+            save_record_on_show(session, random_row(), input());
             return QStringLiteral("save");
         }
         case 2:
-            delete_record(ws, random_row(), QString(), today);
+            delete_record(session, random_row(), QString(), today);
             return QStringLiteral("delete");
         default:
             return import_some();
@@ -106,19 +106,20 @@ struct Fixture : SeededRandom, TestDatabase {
     QString import_some() {
         const QString path = dir.filePath("import.txt");
         write_bytes(path, crlf(random_records(rng, tasks(), int(rng.bounded(4)))));
-        const ImportResult result = import_file(ws, path, {}, today, ForeignFile::Accept);
+        const ImportResult result = import_file(session, path, {}, today, ForeignFile::Accept);
         if (result.status == ImportStatus::Imported)
-            update_header_index_and_rate(ws, result.change, {}, {}, today, {}, false);
+            update_header_index_and_rate(session, result.change, {}, {}, today, {}, false);
         return QStringLiteral("import");
     }
 };
 
-void compare_with_rebuild(Workspace& ws, const QString& what) {
-    const QString shift = ws.mode == Mode::Tasks ? ws.heads_shift_header : QString();
-    const QStringList heads = build_header_index(ws.current_db(), shift, today);
-    QVERIFY2(ws.header_index == heads, qPrintable(what));
-    QVERIFY2(ws.rating_cache && ws.rating_cache->built_from(ws.header_index), qPrintable(what));
-    const RatingCache& got = *ws.rating_cache;
+void compare_with_rebuild(Session& session, const QString& what) {
+    const QString shift = session.mode == Mode::Tasks ? session.heads_shift_header : QString();
+    const QStringList heads = build_header_index(session.current_db(), shift, today);
+    QVERIFY2(session.header_index == heads, qPrintable(what));
+    QVERIFY2(session.rating_cache && session.rating_cache->built_from(session.header_index),
+             qPrintable(what));
+    const RatingCache& got = *session.rating_cache;
     const auto want = build_rating_cache(heads);
     QVERIFY2(got.pool == want->pool && got.kw_at == want->kw_at && got.first_kw == want->first_kw,
              qPrintable(what + " keywords"));
@@ -126,15 +127,15 @@ void compare_with_rebuild(Workspace& ws, const QString& what) {
              qPrintable(what + " status"));
     QVERIFY2(got.order == want->order && got.rank == want->rank, qPrintable(what + " order"));
     QVERIFY2(got.rows == want->rows, qPrintable(what + " rows"));
-    if (ws.heads_keys && ws.heads_keys->built_from(ws.header_index))
-        QVERIFY2(ws.heads_keys->count == build_heads_keys(heads)->count,
+    if (session.heads_keys && session.heads_keys->built_from(session.header_index))
+        QVERIFY2(session.heads_keys->count == build_heads_keys(heads)->count,
                  qPrintable(what + " keyword counts"));
 }
 
 // The result row of index entry `entry`, or -1.
-int row_of_entry(const Workspace& ws, int entry) {
-    for (qsizetype row = 0; row < ws.result_rows.size(); ++row)
-        if (ws.result_rows.entry(row) == entry)
+int row_of_entry(const Session& session, int entry) {
+    for (qsizetype row = 0; row < session.result_rows.size(); ++row)
+        if (session.result_rows.entry(row) == entry)
             return int(row);
     return -1;
 }
@@ -161,13 +162,13 @@ class TstIncrementalIndex : public QObject {
             for (int i = 0; i < 60; ++i) {
                 // The keyword counts are made on the first duplicate check
                 // and updated from then on.
-                keys_in_index(f.ws, u"none");
+                keys_in_index(f.session, u"none");
                 const long builds = rating_cache_builds();
                 const QString what = QStringLiteral("seed %1 step %2 ").arg(seed).arg(i) + f.step();
                 // A copy of the index made while updating the cache no longer
                 // shares its list, so the next rating would rebuild it.
                 QVERIFY2(rating_cache_builds() == builds, qPrintable(what + " rebuilt the cache"));
-                compare_with_rebuild(f.ws, what);
+                compare_with_rebuild(f.session, what);
                 if (QTest::currentTestFailed())
                     return;
             }
@@ -195,28 +196,28 @@ class TstIncrementalIndex : public QObject {
         QFETCH(int, long_body);
         QLocale::setDefault(QLocale(locale));
         QTemporaryDir dir;
-        Workspace ws;
-        ws.notes.path = dir.filePath("notes.hvdn");
-        ws.backup_dir = dir.filePath("Backup/");
+        Session session;
+        session.notes.path = dir.filePath("notes.hvdn");
+        session.backup_dir = dir.filePath("Backup/");
         QStringList lines;
         for (int i = 0; i < records; ++i) {
             lines << QStringLiteral("~^~^~^~") + QChar(i % 2 ? u'x' : u'X');
             for (int b = i == 1 ? long_body : 1; b > 0; --b)
                 lines << QStringLiteral("body");
         }
-        write_bytes(ws.notes.path, crlf(lines));
-        ws.notes.stamp = take_db_stamp(ws.notes.path);
-        ws.notes.replace_lines(load_db_file(ws.notes.path, {}).lines);
-        reload_notes(ws, {}, {}, false);
+        write_bytes(session.notes.path, crlf(lines));
+        session.notes.stamp = take_db_stamp(session.notes.path);
+        session.notes.replace_lines(load_db_file(session.notes.path, {}).lines);
+        reload_notes(session, {}, {}, false);
         // The long record, then one in the middle, then the first.
         for (int entry : {1, records / 2, 0}) {
             const QString what = QStringLiteral("delete entry %1").arg(entry);
             const long builds = rating_cache_builds();
             const RecordEditResult result =
-                delete_record(ws, row_of_entry(ws, entry), QString(), today);
+                delete_record(session, row_of_entry(session, entry), QString(), today);
             QVERIFY2(result.outcome == EditOutcome::Done, qPrintable(what));
             QVERIFY2(rating_cache_builds() == builds, qPrintable(what + " rebuilt the cache"));
-            compare_with_rebuild(ws, what);
+            compare_with_rebuild(session, what);
             if (QTest::currentTestFailed())
                 break;
         }

@@ -3,7 +3,7 @@
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "store/db_file.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,16 +34,16 @@ class TestNoShell : public QObject {
             QVERIFY(ini.write_text(u"Path", u"hvdn_path", app_dir + notes_name));
             QVERIFY(ini.write_text(u"Path", u"hvdt_path", app_dir + tasks_name));
         }
-        Workspace ws;
-        init_workspace_paths(ws, app_dir);
-        const SettingsFile ini(ws.ini_path);
-        read_workspace_settings(ws, ini);
-        QCOMPARE(ws.notes.path, app_dir + notes_name);
-        QCOMPARE(ws.tasks.path, app_dir + tasks_name);
-        QVERIFY(load_databases(ws, ini).isEmpty());
-        prepare_databases(ws, QDate(2024, 2, 29));
-        QVERIFY(write_db_file(ws.notes.path, ws.notes.lines()).ok);
-        QVERIFY(write_db_file(ws.tasks.path, ws.tasks.lines()).ok);
+        Session session;
+        init_session_paths(session, app_dir);
+        const SettingsFile ini(session.ini_path);
+        read_session_settings(session, ini);
+        QCOMPARE(session.notes.path, app_dir + notes_name);
+        QCOMPARE(session.tasks.path, app_dir + tasks_name);
+        QVERIFY(load_databases(session, ini).isEmpty());
+        prepare_databases(session, QDate(2024, 2, 29));
+        QVERIFY(write_db_file(session.notes.path, session.notes.lines()).ok);
+        QVERIFY(write_db_file(session.tasks.path, session.tasks.lines()).ok);
 
         // The lock files of the two databases (writers take turns through them).
         QStringList expected{QStringLiteral("hvd.ini"), notes_name, tasks_name,
@@ -56,7 +56,7 @@ class TestNoShell : public QObject {
         found.sort();
         QCOMPARE(found, expected);
         QVERIFY(QDir::current().entryList({QStringLiteral("pwned*")}).isEmpty());
-        QCOMPARE(load_db_file(app_dir + notes_name, {}).lines, ws.notes.lines());
+        QCOMPARE(load_db_file(app_dir + notes_name, {}).lines, session.notes.lines());
     }
 };
 

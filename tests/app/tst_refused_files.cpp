@@ -27,26 +27,26 @@ struct Fixture {
     QTemporaryDir dir;
     QString ini = dir.filePath("hvd.ini");
     SettingsFile settings{ini};
-    Workspace ws;
+    Session session;
     explicit Fixture(Mode mode) {
         write_bytes(ini, "[Misc]\r\ntask_mode=" + QByteArray::number(stored_mode(mode)) + "\r\n");
         settings = SettingsFile(ini);
-        init_workspace_paths(ws, dir.path() + u'/');
-        read_workspace_settings(ws, settings);
-        write_bytes(ws.notes.path, notes_held);
-        write_bytes(ws.tasks.path, tasks_held);
+        init_session_paths(session, dir.path() + u'/');
+        read_session_settings(session, settings);
+        write_bytes(session.notes.path, notes_held);
+        write_bytes(session.tasks.path, tasks_held);
     }
     // The start-up's load and preparation of both databases.
     QList<UnloadedDb> start() {
-        const QList<UnloadedDb> unloaded = load_databases(ws, settings);
+        const QList<UnloadedDb> unloaded = load_databases(session, settings);
         for (const UnloadedDb& u : unloaded)
-            ws.unreadable_paths << u.path;
-        prepare_databases(ws, today);
+            session.unreadable_paths << u.path;
+        prepare_databases(session, today);
         return unloaded;
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     QString stored_path() const {
-        return stored_setting(ini, "Path", ws.mode == Mode::Tasks ? "hvdt_path" : "hvdn_path");
+        return stored_setting(ini, "Path", session.mode == Mode::Tasks ? "hvdt_path" : "hvdn_path");
     }
 };
 
@@ -90,22 +90,23 @@ void TestRefusedFiles::open_asks_before_a_foreign_file() {
     Fixture f(mode);
     const QString path = f.path("other.hvdx");
     write_bytes(path, bytes);
-    const QStringList before = f.ws.current_db();
-    const QString old_path = f.ws.current_path();
+    const QStringList before = f.session.current_db();
+    const QString old_path = f.session.current_path();
 
-    const OpenResult asked = open_database(f.ws, f.settings, path, today);
+    const OpenResult asked = open_database(f.session, f.settings, path, today);
     QVERIFY(!asked.ok);
     QVERIFY(asked.question);
     QCOMPARE(asked.message,
              "\"" + path + "\" does not look like a Halvedon database. Open it anyway?");
-    QCOMPARE(f.ws.current_db(), before);
-    QCOMPARE(f.ws.current_path(), old_path);
+    QCOMPARE(f.session.current_db(), before);
+    QCOMPARE(f.session.current_path(), old_path);
     QCOMPARE(f.stored_path(), QStringLiteral("<none>"));
 
-    const OpenResult opened = open_database(f.ws, f.settings, path, today, ForeignFile::Accept);
+    const OpenResult opened =
+        open_database(f.session, f.settings, path, today, ForeignFile::Accept);
     QVERIFY(opened.ok);
-    QCOMPARE(f.ws.current_db(), lines);
-    QCOMPARE(f.ws.current_path(), path);
+    QCOMPARE(f.session.current_db(), lines);
+    QCOMPARE(f.session.current_path(), path);
     QCOMPARE(f.stored_path(), path);
     QCOMPARE(read_bytes(path), bytes);
 }
@@ -127,17 +128,17 @@ void TestRefusedFiles::open_refuses_what_it_cannot_hold() {
     QVERIFY(kind == "huge" ? make_sparse_file(path, qint64(2) << 30) : make_special(path, kind));
     QElapsedTimer timer;
     timer.start();
-    const OpenResult result = open_database(f.ws, f.settings, path, today);
+    const OpenResult result = open_database(f.session, f.settings, path, today);
     QVERIFY(timer.elapsed() < 1000);
     QVERIFY(!result.ok);
     QVERIFY(!result.question);
     QVERIFY2(result.message.contains("\"" + path + "\"") && result.message.contains(said),
              qPrintable(result.message));
-    QCOMPARE(f.ws.notes.path, f.path("notes.hvdn"));
+    QCOMPARE(f.session.notes.path, f.path("notes.hvdn"));
     QCOMPARE(f.stored_path(), QStringLiteral("<none>"));
     // Accepting a foreign file does not open what cannot be held.
-    QVERIFY(!open_database(f.ws, f.settings, path, today, ForeignFile::Accept).ok);
-    QCOMPARE(f.ws.notes.path, f.path("notes.hvdn"));
+    QVERIFY(!open_database(f.session, f.settings, path, today, ForeignFile::Accept).ok);
+    QCOMPARE(f.session.notes.path, f.path("notes.hvdn"));
 }
 
 void TestRefusedFiles::start_up_guards_what_it_did_not_load_data() {
@@ -157,7 +158,7 @@ void TestRefusedFiles::start_up_guards_what_it_did_not_load() {
     QFETCH(QString, kind);
     QFETCH(QString, said);
     Fixture f(Mode::Tasks);
-    const QString path = f.ws.tasks.path;
+    const QString path = f.session.tasks.path;
     QFile::remove(path);
     if (kind == "huge")
         QVERIFY(make_sparse_file(path, qint64(2) << 30));
@@ -174,11 +175,11 @@ void TestRefusedFiles::start_up_guards_what_it_did_not_load() {
                  unloaded[0].message.contains(said) &&
                  unloaded[0].message.contains("left untouched"),
              qPrintable(unloaded[0].message));
-    QCOMPARE(f.ws.notes.lines(), load_db_file(f.ws.notes.path, {}).lines);
-    QCOMPARE(f.ws.tasks.lines().size(), 1); // the seed
-    f.ws.tasks.append({"~^~^~^~added~-~-~-~20200310,,,0,0,0,0,0,0,5,,,,,,"});
-    QCOMPARE(write_current_db(f.ws).status, WriteStatus::Unreadable);
-    QCOMPARE(write_current_db(f.ws, WriteCheck::Overwrite).status, WriteStatus::Unreadable);
+    QCOMPARE(f.session.notes.lines(), load_db_file(f.session.notes.path, {}).lines);
+    QCOMPARE(f.session.tasks.lines().size(), 1); // the seed
+    f.session.tasks.append({"~^~^~^~added~-~-~-~20200310,,,0,0,0,0,0,0,5,,,,,,"});
+    QCOMPARE(write_current_db(f.session).status, WriteStatus::Unreadable);
+    QCOMPARE(write_current_db(f.session, WriteCheck::Overwrite).status, WriteStatus::Unreadable);
     if (!on_disk.isEmpty())
         QCOMPARE(read_bytes(path), on_disk);
     QVERIFY(kind != "huge" || QFileInfo(path).size() == qint64(2) << 30);
@@ -220,10 +221,10 @@ void TestRefusedFiles::settings_path_that_is_no_file() {
 // is loaded at start like any other, only Open asks about such a file.
 void TestRefusedFiles::start_up_loads_its_own_database_holding_a_nul() {
     Fixture f(Mode::Tasks);
-    write_bytes(f.ws.tasks.path, weekly_with_nul);
+    write_bytes(f.session.tasks.path, weekly_with_nul);
     QVERIFY(f.start().isEmpty());
-    QVERIFY(f.ws.unreadable_paths.isEmpty());
-    QVERIFY(f.ws.tasks.lines().join(QStringLiteral("\n")).contains(QChar(0)));
+    QVERIFY(f.session.unreadable_paths.isEmpty());
+    QVERIFY(f.session.tasks.lines().join(QStringLiteral("\n")).contains(QChar(0)));
 }
 
 QTEST_GUILESS_MAIN(TestRefusedFiles)

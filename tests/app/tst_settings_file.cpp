@@ -229,13 +229,13 @@ void TestSettingsFile::byte_order_mark_keeps_the_first_section() {
     const QString path = dir.filePath("hvd.ini");
     const QByteArray bom = "\xEF\xBB\xBF";
     write_bytes(path, bom + "[Path]\r\nhvdn_path=/home/u/n.hvdn\r\n[Misc]\r\ntask_mode=1\r\n");
-    Workspace ws;
-    init_workspace_paths(ws, dir.path() + '/');
+    Session session;
+    init_session_paths(session, dir.path() + '/');
     {
         SettingsFile settings(path);
-        read_workspace_settings(ws, settings);
-        QCOMPARE(ws.notes.path, QString("/home/u/n.hvdn"));
-        QCOMPARE(ws.mode, Mode::Tasks);
+        read_session_settings(session, settings);
+        QCOMPARE(session.notes.path, QString("/home/u/n.hvdn"));
+        QCOMPARE(session.mode, Mode::Tasks);
         QVERIFY(settings.write_text(u"path", u"hvdn_path", "/home/u/other.hvdn"));
         QVERIFY(settings.write_text(u"Path", u"hvdt_path", "/home/u/t.hvdt"));
     }

@@ -2,7 +2,7 @@
 
 #include "search/rating.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QList>
 #include <QMap>
@@ -30,19 +30,19 @@ inline QList<int> rows_of(const ResultRows& result_rows, const QString& keys) {
 
 // The first result row whose entry is not the index entry of its own record
 // (same keywords, same header line), described; empty when every row's is.
-inline QString wrong_row_entry(const Workspace& ws) {
-    for (qsizetype i = 0; i < ws.result_rows.size(); ++i) {
-        const ResultRow& row = ws.result_rows[i];
-        const int entry = ws.result_rows.entry(i);
-        if (entry < 0 || entry >= ws.header_index.size())
+inline QString wrong_row_entry(const Session& session) {
+    for (qsizetype i = 0; i < session.result_rows.size(); ++i) {
+        const ResultRow& row = session.result_rows[i];
+        const int entry = session.result_rows.entry(i);
+        if (entry < 0 || entry >= session.header_index.size())
             return QStringLiteral("row %1 (%2): entry %3").arg(i).arg(row.keys).arg(entry);
-        const HeadEntry e = read_heads_entry(ws.header_index[entry]);
+        const HeadEntry e = read_heads_entry(session.header_index[entry]);
         if (e.keys != row.keys || e.line_text != QString::number(row.line))
             return QStringLiteral("row %1 (%2): entry %3 is %4")
                 .arg(i)
                 .arg(row.keys)
                 .arg(entry)
-                .arg(ws.header_index[entry]);
+                .arg(session.header_index[entry]);
     }
     return {};
 }

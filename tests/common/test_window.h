@@ -49,13 +49,15 @@ struct TestWindow {
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     QString ini() const { return path("hvd.ini"); }
-    QByteArray notes() const { return read_bytes(w->ws.notes.path); }
-    QByteArray tasks() const { return read_bytes(w->ws.tasks.path); }
+    QByteArray notes() const { return read_bytes(w->session.notes.path); }
+    QByteArray tasks() const { return read_bytes(w->session.tasks.path); }
     // A key as the settings file on disk holds it now.
     QString stored(const QString& section, const QString& key) const {
         return stored_setting(ini(), section, key);
     }
-    QStringList row_keys() const { return ::row_keys(w->ws.result_rows); }
-    QList<int> rows_of(const QString& keys) const { return ::rows_of(w->ws.result_rows, keys); }
+    QStringList row_keys() const { return ::row_keys(w->session.result_rows); }
+    QList<int> rows_of(const QString& keys) const {
+        return ::rows_of(w->session.result_rows, keys);
+    }
     bool modified() const { return widget<QToolButton>(*w, "save_button")->isEnabled(); }
 };

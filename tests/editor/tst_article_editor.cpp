@@ -170,10 +170,10 @@ void TestArticleEditor::link_clicks() {
     QCOMPARE(opener.opened.size(), 1);
     QTest::mouseClick(viewport, Qt::RightButton, {}, middle_of(30));
     widget<QMenu>(*form, "body_menu")->hide(); // the press also brought up the pop-up menu
-    QCOMPARE(form->ws.clicked_word, QStringLiteral("http://a.org"));
+    QCOMPARE(form->session.clicked_word, QStringLiteral("http://a.org"));
     QCOMPARE(opener.opened.size(), 1);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(1));
-    QCOMPARE(form->ws.clicked_word, QStringLiteral("see"));
+    QCOMPARE(form->session.clicked_word, QStringLiteral("see"));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(30));
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl("http://www.example.org"), QUrl("http://a.org")}));
 }

@@ -162,8 +162,8 @@ void TestRecurring::long_header_keeps_its_text() {
 }
 
 void TestRecurring::pass_over_database() {
-    Workspace ws;
-    ws.tasks.replace_lines({
+    Session session;
+    session.tasks.replace_lines({
         header(u"20200301,1,,0,0,0,0,1,3,0,,,,,,"),
         QStringLiteral("body ~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,"),
         QStringLiteral("  \t") + header(u"20200310,,,0,0,0,0,0,0,0,,,,,,") + QStringLiteral("  "),
@@ -172,7 +172,7 @@ void TestRecurring::pass_over_database() {
         header(u"20200310,,,0,0,0,0,0,0,0,,,,,"),
         QString(),
     });
-    shift_repeating_tasks(ws, QDate(2020, 3, 5));
+    shift_repeating_tasks(session, QDate(2020, 3, 5));
     const QStringList expected = {
         header(u"20200309,1,,0,0,0,0,0,0,4,,,,,,"),
         QStringLiteral("body ~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,"),
@@ -182,17 +182,17 @@ void TestRecurring::pass_over_database() {
         header(u"20200310,,,0,0,0,0,0,0,0,,,,,"),
         QString(),
     };
-    QCOMPARE(ws.tasks.lines(), expected);
-    QCOMPARE(ws.today_yyyymmdd, QStringLiteral("20200305"));
+    QCOMPARE(session.tasks.lines(), expected);
+    QCOMPARE(session.today_yyyymmdd, QStringLiteral("20200305"));
 }
 
 void TestRecurring::pass_sets_today_without_tasks() {
-    Workspace ws;
-    ws.tasks.replace_lines({QStringLiteral("~^~^~^~note only"), QStringLiteral("text")});
-    const QStringList before = ws.tasks.lines();
-    shift_repeating_tasks(ws, QDate(2031, 1, 2));
-    QCOMPARE(ws.today_yyyymmdd, QStringLiteral("20310102"));
-    QCOMPARE(ws.tasks.lines(), before);
+    Session session;
+    session.tasks.replace_lines({QStringLiteral("~^~^~^~note only"), QStringLiteral("text")});
+    const QStringList before = session.tasks.lines();
+    shift_repeating_tasks(session, QDate(2031, 1, 2));
+    QCOMPARE(session.today_yyyymmdd, QStringLiteral("20310102"));
+    QCOMPARE(session.tasks.lines(), before);
 }
 
 QTEST_APPLESS_MAIN(TestRecurring)

@@ -4,7 +4,7 @@
 #include "record/days_left.h"
 #include "record/task_options.h"
 #include "store/db_format.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QCollator>
 
@@ -64,23 +64,24 @@ ResultRow row_of(const Entry& e) {
 
 } // namespace
 
-void direct_rerate(Workspace& ws, QStringView field_text) {
+void direct_rerate(Session& session, QStringView field_text) {
     QCollator col;
     col.setCaseSensitivity(Qt::CaseInsensitive);
-    const bool tasks = ws.mode == Mode::Tasks;
+    const bool tasks = session.mode == Mode::Tasks;
     QStringList rated;
-    for (const QString& entry : std::as_const(ws.header_index)) {
+    for (const QString& entry : std::as_const(session.header_index)) {
         const Entry e = split_entry(entry);
-        long long score = score_of(col, ws.search_words, comma_split(e.keys));
-        if (tasks && ws.search_words.isEmpty()) {
+        long long score = score_of(col, session.search_words, comma_split(e.keys));
+        if (tasks && session.search_words.isEmpty()) {
             score = e.days_ok ? std::max(2, 9998 - e.days) : 2;
             if (e.status == 3)
                 score = 1;
         }
-        if (tasks && ws.color_filter != ColourFilter::All && e.status != int(ws.color_filter))
+        if (tasks && session.color_filter != ColourFilter::All &&
+            e.status != int(session.color_filter))
             continue;
-        (tasks ? ws.filtert : ws.filtern) = field_text.toString();
-        if (score <= 0 && !ws.search_words.isEmpty())
+        (tasks ? session.filtert : session.filtern) = field_text.toString();
+        if (score <= 0 && !session.search_words.isEmpty())
             continue;
         const QString item = QStringLiteral("%1").arg(score, 4, 10, QLatin1Char('0')) + entry;
         const auto at = std::lower_bound(
@@ -89,7 +90,7 @@ void direct_rerate(Workspace& ws, QStringView field_text) {
         if (at == rated.end() || col.compare(*at, item) != 0)
             rated.insert(at, item);
     }
-    ws.result_rows.clear();
+    session.result_rows.clear();
     for (qsizetype i = rated.size() - 1; i >= 0; --i)
-        ws.result_rows.append(row_of(split_entry(rated[i].mid(4))));
+        session.result_rows.append(row_of(split_entry(rated[i].mid(4))));
 }

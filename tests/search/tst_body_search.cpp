@@ -6,7 +6,7 @@
 #include "search/rating.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QtTest>
 
@@ -113,37 +113,37 @@ void TestBodySearch::rows_after_rating_in_file_order_data() {
 void TestBodySearch::rows_after_rating_in_file_order() {
     QFETCH(QString, search);
     QFETCH(bool, switch_on);
-    Workspace ws;
-    ws.notes.replace_lines(notes);
-    reload_notes(ws, search, search, switch_on);
-    QTEST(keys_of(ws.result_rows.list()), "keys");
+    Session session;
+    session.notes.replace_lines(notes);
+    reload_notes(session, search, search, switch_on);
+    QTEST(keys_of(session.result_rows.list()), "keys");
     if (switch_on && search == "ship")
-        QCOMPARE(ws.result_rows[3], make_result_row("boat", {}, {}, 1));
+        QCOMPARE(session.result_rows[3], make_result_row("boat", {}, {}, 1));
 }
 
 void TestBodySearch::tasks_ignore_colour_filter() {
-    Workspace ws;
-    ws.mode = Mode::Tasks;
-    ws.color_filter = ColourFilter::White;
-    ws.tasks.replace_lines({"~^~^~^~green~-~-~-~20240101,,,0,0,0,0,1,3,4,,,,,,", "call the plumber",
-                            "~^~^~^~odd~-~-~-~1,2,3", "plumber again", "~^~^~^~no marker",
-                            "plumber", ""});
-    reload_tasks(ws, u"plumb", {}, {}, u"plumb", true);
-    QCOMPARE(ws.result_rows.list(),
+    Session session;
+    session.mode = Mode::Tasks;
+    session.color_filter = ColourFilter::White;
+    session.tasks.replace_lines({"~^~^~^~green~-~-~-~20240101,,,0,0,0,0,1,3,4,,,,,,",
+                                 "call the plumber", "~^~^~^~odd~-~-~-~1,2,3", "plumber again",
+                                 "~^~^~^~no marker", "plumber", ""});
+    reload_tasks(session, u"plumb", {}, {}, u"plumb", true);
+    QCOMPARE(session.result_rows.list(),
              (QList<ResultRow>{
                  make_result_row("green", "completed", "20240101,,,0,0,0,0,1,3,4,,,,,,", 0),
                  make_result_row("odd", {}, "1,2,3", 2), make_result_row("no marker", {}, {}, 4)}));
 }
 
 void TestBodySearch::last_line_is_not_searched() {
-    Workspace ws;
-    ws.notes.replace_lines({"~^~^~^~a", "nothing", "~^~^~^~b", "target"});
-    split_search_words(ws, u"target");
-    search_notes_tasks_add_lv(ws, ws.notes.lines());
-    QVERIFY(ws.result_rows.isEmpty());
-    ws.notes.append({QString()});
-    search_notes_tasks_add_lv(ws, ws.notes.lines());
-    QCOMPARE(ws.result_rows.list(), QList<ResultRow>{make_result_row("b", {}, {}, 2)});
+    Session session;
+    session.notes.replace_lines({"~^~^~^~a", "nothing", "~^~^~^~b", "target"});
+    split_search_words(session, u"target");
+    search_notes_tasks_add_lv(session, session.notes.lines());
+    QVERIFY(session.result_rows.isEmpty());
+    session.notes.append({QString()});
+    search_notes_tasks_add_lv(session, session.notes.lines());
+    QCOMPARE(session.result_rows.list(), QList<ResultRow>{make_result_row("b", {}, {}, 2)});
 }
 
 void TestBodySearch::fast_equals_direct_data() {
@@ -196,8 +196,8 @@ void TestBodySearch::fast_equals_direct() {
     options.records = 600;
     options.tasks = tasks;
     options.max_body_lines = 6;
-    Workspace ws;
-    ws.mode = tasks ? Mode::Tasks : Mode::Notes;
+    Session session;
+    session.mode = tasks ? Mode::Tasks : Mode::Notes;
     QStringList db = make_corpus(options);
     for (qsizetype i = 0; i < db.size(); i += 7) {
         if (is_header_trimmed(db[i]))
@@ -206,21 +206,22 @@ void TestBodySearch::fast_equals_direct() {
         db[i] = i % 5 == 0 ? QString::fromUtf8("\u0130s ") + db[i] + "  " : db[i];
         db[i] = i % 11 == 0 ? QStringLiteral("\t ") + db[i] : db[i];
     }
-    ws.current_database().replace_lines(from_bytes ? as_loaded_file(db) : LineStore(db));
-    tasks ? reload_tasks(ws, u"", {}, {}, u"", false) : reload_notes(ws, u"", u"", false);
+    session.current_database().replace_lines(from_bytes ? as_loaded_file(db) : LineStore(db));
+    tasks ? reload_tasks(session, u"", {}, {}, u"", false) : reload_notes(session, u"", u"", false);
     QStringList searches{"cat", "KAT", "ist", "is", "zqx", "ÉTé", "x,y,abc", "ко", "кот"};
     for (const QString& w : corpus_search_words(options.seed, 8))
         searches << w << w.toUpper() << w.left(3);
     qsizetype found = 0;
     for (const QString& search : searches) {
-        split_search_words(ws, search);
-        rerate_list(ws, search, false);
+        split_search_words(session, search);
+        rerate_list(session, search, false);
         const QList<ResultRow> expected =
-            ws.result_rows.list() +
-            direct_body_rows(ws.current_db(), ws.search_words, ws.result_rows.list());
-        rerate_list(ws, search, true);
-        QVERIFY2(ws.result_rows.list() == expected, qPrintable("search: " + search));
-        QCOMPARE(wrong_row_entry(ws), QString());
+            session.result_rows.list() + direct_body_rows(session.current_db(),
+                                                          session.search_words,
+                                                          session.result_rows.list());
+        rerate_list(session, search, true);
+        QVERIFY2(session.result_rows.list() == expected, qPrintable("search: " + search));
+        QCOMPARE(wrong_row_entry(session), QString());
         found += expected.size();
     }
     QVERIFY(found > 500);

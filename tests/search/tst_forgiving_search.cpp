@@ -6,7 +6,7 @@
 #include "search/open_record.h"
 #include "search/rating.h"
 #include "store/db_format.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QtTest>
 
@@ -128,11 +128,11 @@ void TestForgivingSearch::search_words() {
     QFETCH(QString, text);
     QFETCH(QStringList, words);
     QFETCH(QStringList, excluded);
-    Workspace ws;
-    ws.excluded_words = {"old"};
-    split_search_words(ws, text);
-    QCOMPARE(ws.search_words, words);
-    QCOMPARE(ws.excluded_words, excluded);
+    Session session;
+    session.excluded_words = {"old"};
+    split_search_words(session, text);
+    QCOMPARE(session.search_words, words);
+    QCOMPARE(session.excluded_words, excluded);
 }
 
 void TestForgivingSearch::keywords_data() {
@@ -201,20 +201,20 @@ void TestForgivingSearch::keywords() {
     QFETCH(QString, search);
     QFETCH(QStringList, expected);
     QLocale::setDefault(QLocale(locale));
-    Workspace ws;
-    ws.ignore_accents = accents;
-    ws.notes.replace_lines(notes_file(records));
-    reload_notes(ws, search, search, false);
-    QCOMPARE(as_set(row_keys(ws.result_rows)), as_set(expected));
-    QCOMPARE(wrong_row_entry(ws), QString());
+    Session session;
+    session.ignore_accents = accents;
+    session.notes.replace_lines(notes_file(records));
+    reload_notes(session, search, search, false);
+    QCOMPARE(as_set(row_keys(session.result_rows)), as_set(expected));
+    QCOMPARE(wrong_row_entry(session), QString());
     // The option turned over on the same index rates as a fresh start with it.
-    Workspace fresh;
+    Session fresh;
     fresh.ignore_accents = !accents;
-    fresh.notes.replace_lines(ws.notes.lines());
+    fresh.notes.replace_lines(session.notes.lines());
     reload_notes(fresh, search, search, false);
-    ws.ignore_accents = !accents;
-    rerate_list(ws, search, false);
-    QCOMPARE(ws.result_rows.list(), fresh.result_rows.list());
+    session.ignore_accents = !accents;
+    rerate_list(session, search, false);
+    QCOMPARE(session.result_rows.list(), fresh.result_rows.list());
 }
 
 namespace {
@@ -254,23 +254,23 @@ void TestForgivingSearch::exclusion_keeps_the_order_of_the_rest() {
         for (const bool tasks : {false, true}) {
             options.tasks = tasks;
             for (const bool accents : {false, true}) {
-                Workspace ws;
-                ws.mode = tasks ? Mode::Tasks : Mode::Notes;
-                ws.ignore_accents = accents;
-                ws.current_database().replace_lines(make_corpus(options));
-                tasks ? reload_tasks(ws, u"", {}, {}, u"", false)
-                      : reload_notes(ws, u"", u"", false);
+                Session session;
+                session.mode = tasks ? Mode::Tasks : Mode::Notes;
+                session.ignore_accents = accents;
+                session.current_database().replace_lines(make_corpus(options));
+                tasks ? reload_tasks(session, u"", {}, {}, u"", false)
+                      : reload_notes(session, u"", u"", false);
                 for (qsizetype i = 0; i + 1 < words.size(); ++i) {
                     const QString search = words[i].left(3) + " " + words[i + 1];
                     const QString excluding = search + " -" + words[(i + 5) % words.size()];
-                    split_search_words(ws, search);
-                    rerate_list(ws, search, false);
-                    const QList<ResultRow> all = ws.result_rows.list();
+                    split_search_words(session, search);
+                    rerate_list(session, search, false);
+                    const QList<ResultRow> all = session.result_rows.list();
                     const QList<ResultRow> expected = without_excluded(
-                        ws.result_rows, {words[(i + 5) % words.size()]}, search_fold(accents));
-                    split_search_words(ws, excluding);
-                    rerate_list(ws, excluding, false);
-                    QVERIFY2(ws.result_rows.list() == expected, qPrintable(excluding));
+                        session.result_rows, {words[(i + 5) % words.size()]}, search_fold(accents));
+                    split_search_words(session, excluding);
+                    rerate_list(session, excluding, false);
+                    QVERIFY2(session.result_rows.list() == expected, qPrintable(excluding));
                     compared += expected.size();
                     left_out += all.size() - expected.size();
                 }
@@ -333,13 +333,13 @@ void TestForgivingSearch::bodies() {
     bytes += "\xB8\xEB\xEA\xE0 \xE8 \xA8\xC6\r\n"; // "ёлка и ЁЖ" in windows-1251
     bytes += corpus_file_bytes({"", "~^~^~^~ascii", "plain cafe text", "", "~^~^~^~strasse",
                                 "Hauptstraße 5", "", "~^~^~^~tr", "Işık ılık", ""});
-    Workspace ws;
-    ws.ignore_accents = accents;
-    ws.notes.replace_lines(LineStore::from_bytes(bytes, "windows-1251"));
-    QCOMPARE(ws.notes.lines().kind(10), LineStore::Kind::Legacy);
-    reload_notes(ws, search, search, true);
-    QCOMPARE(row_keys(ws.result_rows), expected);
-    QCOMPARE(wrong_row_entry(ws), QString());
+    Session session;
+    session.ignore_accents = accents;
+    session.notes.replace_lines(LineStore::from_bytes(bytes, "windows-1251"));
+    QCOMPARE(session.notes.lines().kind(10), LineStore::Kind::Legacy);
+    reload_notes(session, search, search, true);
+    QCOMPARE(row_keys(session.result_rows), expected);
+    QCOMPARE(wrong_row_entry(session), QString());
 }
 
 void TestForgivingSearch::body_fold_equals_direct_data() {
@@ -398,24 +398,24 @@ void TestForgivingSearch::body_fold_equals_direct() {
     for (qsizetype i = 0; i < lines.size(); i += 5)
         if (!lines[i].trimmed().startsWith("~^~^~^~") && !lines[i].isEmpty())
             lines[i] += " " + strewn[(i / 5) % strewn.size()];
-    Workspace ws;
-    ws.ignore_accents = true;
-    ws.notes.replace_lines(LineStore::from_bytes(corpus_file_bytes(lines), "windows-1251"));
-    reload_notes(ws, u"", u"", false);
+    Session session;
+    session.ignore_accents = true;
+    session.notes.replace_lines(LineStore::from_bytes(corpus_file_bytes(lines), "windows-1251"));
+    reload_notes(session, u"", u"", false);
     QStringList searches{"cafe",     "CAFÉ", "naive", "strasse", "елка",
                          "istanbul", "isik", "ışık",  "file",    "xyz"};
     for (const QString& w : corpus_search_words(options.seed, 6))
         searches << w.toUpper();
     qsizetype found = 0;
     for (const QString& search : searches) {
-        split_search_words(ws, search);
-        rerate_list(ws, search, false);
-        const QStringList rated = row_keys(ws.result_rows);
+        split_search_words(session, search);
+        rerate_list(session, search, false);
+        const QStringList rated = row_keys(session.result_rows);
         const QStringList expected =
-            rated +
-            direct_folded_body_keys(ws.notes.lines(), ws.search_words, search_fold(true), rated);
-        rerate_list(ws, search, true);
-        QVERIFY2(row_keys(ws.result_rows) == expected, qPrintable(search));
+            rated + direct_folded_body_keys(session.notes.lines(), session.search_words,
+                                            search_fold(true), rated);
+        rerate_list(session, search, true);
+        QVERIFY2(row_keys(session.result_rows) == expected, qPrintable(search));
         found += expected.size() - rated.size();
     }
     QVERIFY(found > 100);

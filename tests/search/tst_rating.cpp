@@ -3,7 +3,7 @@
 #include "search/rating.h"
 #include "search/rating_cache.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QtTest>
 
@@ -56,10 +56,10 @@ class TestRating : public QObject {
 };
 
 namespace {
-QList<int> rows_of_keys(const Workspace& ws, const QString& keys) {
+QList<int> rows_of_keys(const Session& session, const QString& keys) {
     QList<int> rows;
-    for (int i = 0; i < ws.result_rows.size(); ++i)
-        if (ws.result_rows[i].keys == keys)
+    for (int i = 0; i < session.result_rows.size(); ++i)
+        if (session.result_rows[i].keys == keys)
             rows << i;
     return rows;
 }
@@ -80,10 +80,10 @@ void TestRating::search_words_data() {
 void TestRating::search_words() {
     QFETCH(QString, text);
     QFETCH(QStringList, words);
-    Workspace ws;
-    ws.search_words = {"old"};
-    split_search_words(ws, text);
-    QCOMPARE(ws.search_words, words);
+    Session session;
+    session.search_words = {"old"};
+    split_search_words(session, text);
+    QCOMPARE(session.search_words, words);
 }
 
 void TestRating::score_data() {
@@ -126,66 +126,68 @@ void TestRating::score() {
     QFETCH(QString, keys);
     QFETCH(QString, search);
     QFETCH(int, expected);
-    Workspace ws;
-    split_search_words(ws, search);
+    Session session;
+    split_search_words(session, search);
     const auto cache = build_rating_cache({keys + "#0"});
-    QCOMPARE(cache->score(0, fold_words(ws.search_words)), expected);
+    QCOMPARE(cache->score(0, fold_words(session.search_words)), expected);
 }
 
 void TestRating::notes_worked_example() {
-    Workspace ws;
-    ws.notes.replace_lines(
+    Session session;
+    session.notes.replace_lines(
         notes_db({"food cat", "cats", "catalog food dog", "dog", "catnip", "bobcat", "Food"}));
-    reload_notes(ws, u"cat food", u"cat food", false);
+    reload_notes(session, u"cat food", u"cat food", false);
     const QList<ResultRow> expected{
         make_result_row("food cat", {}, {}, 0), make_result_row("catalog food dog", {}, {}, 6),
         make_result_row("cats", {}, {}, 3), make_result_row("catnip", {}, {}, 12),
         make_result_row("Food", {}, {}, 18)};
-    QCOMPARE(ws.result_rows.list(), expected);
-    QCOMPARE(ws.filtern, QStringLiteral("cat food"));
+    QCOMPARE(session.result_rows.list(), expected);
+    QCOMPARE(session.filtern, QStringLiteral("cat food"));
 }
 
 void TestRating::notes_empty_search_lists_all_in_reverse_order() {
-    Workspace ws;
-    ws.notes.replace_lines(notes_db({"apple", "Zebra", "mango", "banana"}));
-    reload_notes(ws, u"   ", u"   ", false);
-    QCOMPARE(keys_of(ws.result_rows.list()), (QStringList{"Zebra", "mango", "banana", "apple"}));
+    Session session;
+    session.notes.replace_lines(notes_db({"apple", "Zebra", "mango", "banana"}));
+    reload_notes(session, u"   ", u"   ", false);
+    QCOMPARE(keys_of(session.result_rows.list()),
+             (QStringList{"Zebra", "mango", "banana", "apple"}));
 }
 
 void TestRating::tasks_worked_example_and_malformed_tasks() {
-    Workspace ws;
-    ws.mode = Mode::Tasks;
-    ws.tasks.replace_lines(
+    Session session;
+    session.mode = Mode::Tasks;
+    session.tasks.replace_lines(
         {task("far", opts(0, "20000")), task("bad days", opts(1, "x")), task("soon", opts(2, "3")),
          task("fifteen", "20240201,,,0,0,0,0,0,0,5,,,,,"), task("done", opts(3, "0")),
          "~^~^~^~no marker", task("today", opts(1, "0")), task("later", opts(0, "9990"))});
-    reload_tasks(ws, u"", {}, QDate(2024, 1, 1), u"", false);
-    QCOMPARE(keys_of(ws.result_rows.list()), (QStringList{"today", "soon", "later", "no marker",
-                                                          "fifteen", "far", "bad days", "done"}));
-    QCOMPARE(ws.result_rows[0], make_result_row("today", "0", opts(1, "0"), 6));
-    QCOMPARE(ws.result_rows[0].status, Status::Yellow);
-    QCOMPARE(ws.result_rows.back(), make_result_row("done", "completed", opts(3, "0"), 4));
-    QCOMPARE(ws.result_rows.back().status, Status::Done);
+    reload_tasks(session, u"", {}, QDate(2024, 1, 1), u"", false);
+    QCOMPARE(
+        keys_of(session.result_rows.list()),
+        (QStringList{"today", "soon", "later", "no marker", "fifteen", "far", "bad days", "done"}));
+    QCOMPARE(session.result_rows[0], make_result_row("today", "0", opts(1, "0"), 6));
+    QCOMPARE(session.result_rows[0].status, Status::Yellow);
+    QCOMPARE(session.result_rows.back(), make_result_row("done", "completed", opts(3, "0"), 4));
+    QCOMPARE(session.result_rows.back().status, Status::Done);
     // Malformed tasks keep nothing of the task listed before them.
-    QCOMPARE(ws.result_rows[3].days_left, QString());
-    QCOMPARE(ws.result_rows[3].options, QString());
-    QCOMPARE(ws.result_rows[4].days_left, QString());
-    QCOMPARE(ws.result_rows[6].days_left, QStringLiteral("x"));
+    QCOMPARE(session.result_rows[3].days_left, QString());
+    QCOMPARE(session.result_rows[3].options, QString());
+    QCOMPARE(session.result_rows[4].days_left, QString());
+    QCOMPARE(session.result_rows[6].days_left, QStringLiteral("x"));
 }
 
 void TestRating::colour_filter() {
-    Workspace ws;
-    ws.mode = Mode::Tasks;
-    ws.color_filter = ColourFilter::Red;
-    ws.tasks.replace_lines({task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
-                            task("dog red", opts(2, "1")), task("cat odd", "1,2")});
-    reload_tasks(ws, u"cat", {}, {}, u"cat", false);
-    QCOMPARE(keys_of(ws.result_rows.list()), QStringList{"cat red"});
-    ws.color_filter = ColourFilter::Yellow; // a task without 16 options counts as yellow
-    rerate_list(ws, u"cat", false);
-    QCOMPARE(keys_of(ws.result_rows.list()), QStringList{"cat odd"});
+    Session session;
+    session.mode = Mode::Tasks;
+    session.color_filter = ColourFilter::Red;
+    session.tasks.replace_lines({task("cat red", opts(2, "1")), task("cat white", opts(0, "1")),
+                                 task("dog red", opts(2, "1")), task("cat odd", "1,2")});
+    reload_tasks(session, u"cat", {}, {}, u"cat", false);
+    QCOMPARE(keys_of(session.result_rows.list()), QStringList{"cat red"});
+    session.color_filter = ColourFilter::Yellow; // a task without 16 options counts as yellow
+    rerate_list(session, u"cat", false);
+    QCOMPARE(keys_of(session.result_rows.list()), QStringList{"cat odd"});
 
-    Workspace notes;
+    Session notes;
     notes.color_filter = ColourFilter::Red;
     notes.notes.replace_lines({task("cat white", opts(0, "1")), "~^~^~^~cat note"});
     reload_notes(notes, u"cat", u"cat", false);
@@ -194,17 +196,17 @@ void TestRating::colour_filter() {
 }
 
 void TestRating::remembered_search_text() {
-    Workspace ws;
-    ws.notes.replace_lines(notes_db({"dog"}));
-    ws.filtern = "old";
-    reload_notes(ws, u"zzz", u" zzz ", false);
-    QVERIFY(ws.result_rows.isEmpty());
-    QCOMPARE(ws.filtern, QStringLiteral(" zzz ")); // stored though nothing matched
-    ws.notes.replace_lines({"before any header"});
-    reload_notes(ws, u"x", u"x", false);
-    QCOMPARE(ws.filtern, QStringLiteral(" zzz ")); // empty index: kept
+    Session session;
+    session.notes.replace_lines(notes_db({"dog"}));
+    session.filtern = "old";
+    reload_notes(session, u"zzz", u" zzz ", false);
+    QVERIFY(session.result_rows.isEmpty());
+    QCOMPARE(session.filtern, QStringLiteral(" zzz ")); // stored though nothing matched
+    session.notes.replace_lines({"before any header"});
+    reload_notes(session, u"x", u"x", false);
+    QCOMPARE(session.filtern, QStringLiteral(" zzz ")); // empty index: kept
 
-    Workspace tasks;
+    Session tasks;
     tasks.mode = Mode::Tasks;
     tasks.color_filter = ColourFilter::Green;
     tasks.filtert = "old";
@@ -217,32 +219,32 @@ void TestRating::remembered_search_text() {
 }
 
 void TestRating::rows_follow_a_changed_index() {
-    Workspace ws;
-    ws.notes.replace_lines(notes_db({"alpha", "beta"}));
-    reload_notes(ws, u"", u"", false);
-    ws.header_index = QStringList{"gamma#0"};
-    rerate_list(ws, u"", false);
-    QCOMPARE(ws.result_rows.list(), QList<ResultRow>{make_result_row("gamma", {}, {}, 0)});
+    Session session;
+    session.notes.replace_lines(notes_db({"alpha", "beta"}));
+    reload_notes(session, u"", u"", false);
+    session.header_index = QStringList{"gamma#0"};
+    rerate_list(session, u"", false);
+    QCOMPARE(session.result_rows.list(), QList<ResultRow>{make_result_row("gamma", {}, {}, 0)});
 }
 
 // Records with equal keywords are told apart by the entry their row carries;
 // a row without one, or with an entry that no longer has its keywords, falls
 // back to the first entry with those keywords.
 void TestRating::opened_row_gives_its_own_entry() {
-    Workspace ws;
-    ws.notes.replace_lines(notes_db({"dup", "other", "dup"}));
-    reload_notes(ws, u"", u"", false);
+    Session session;
+    session.notes.replace_lines(notes_db({"dup", "other", "dup"}));
+    reload_notes(session, u"", u"", false);
     QList<int> entries;
-    for (int row : rows_of_keys(ws, "dup"))
-        entries << row_heads_ind(ws, row, u"dup");
+    for (int row : rows_of_keys(session, "dup"))
+        entries << row_heads_ind(session, row, u"dup");
     std::sort(entries.begin(), entries.end());
     QCOMPARE(entries, (QList<int>{0, 2}));
-    const int last = rows_of_keys(ws, "dup").constLast();
-    ws.result_rows = ResultRows(ws.result_rows.list());
-    QCOMPARE(row_heads_ind(ws, last, u"dup"), 0);
-    rerate_list(ws, u"", false);
-    ws.header_index[ws.result_rows.entry(last)] = "renamed#4";
-    QCOMPARE(row_heads_ind(ws, last, u"dup"), ws.result_rows.entry(last) == 0 ? 2 : 0);
+    const int last = rows_of_keys(session, "dup").constLast();
+    session.result_rows = ResultRows(session.result_rows.list());
+    QCOMPARE(row_heads_ind(session, last, u"dup"), 0);
+    rerate_list(session, u"", false);
+    session.header_index[session.result_rows.entry(last)] = "renamed#4";
+    QCOMPARE(row_heads_ind(session, last, u"dup"), session.result_rows.entry(last) == 0 ? 2 : 0);
 }
 
 void TestRating::row_status_data() {

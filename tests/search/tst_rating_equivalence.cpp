@@ -4,7 +4,7 @@
 #include "rating_direct.h"
 #include "search/rating.h"
 #include "store/header_index.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QtTest>
 
@@ -41,12 +41,12 @@ void TestRatingEquivalence::fast_equals_direct() {
     options.max_body_lines = 2;
     options.malformed_per_mille = 60;
     options.odd_keys_per_mille = 60;
-    Workspace fast;
+    Session fast;
     fast.mode = tasks ? Mode::Tasks : Mode::Notes;
     fast.color_filter = ColourFilter(filter);
     fast.current_database().replace_lines(make_corpus(options));
     (tasks ? reload_tasks(fast, u"", {}, {}, u"", false) : reload_notes(fast, u"", u"", false));
-    Workspace direct = fast;
+    Session direct = fast;
     QStringList searches{"",    "   ", "ka", "KA to", "cat dog ship", "\"ka to\"",      "x,,y",
                          "ri,", "é",   "КО", "ü st",  "\"\"",         "a b c d e f g h"};
     searches += corpus_search_words(options.seed, 6);

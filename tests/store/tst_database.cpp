@@ -2,7 +2,7 @@
 #include "app/disk_changes.h"
 #include "store/database.h"
 #include "store/db_file.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -164,26 +164,26 @@ void TestDatabase::write_refused_when_the_file_changed_on_disk() {
 
 void TestDatabase::merge_from_disk_emits_changed() {
     QTemporaryDir dir;
-    Workspace ws;
-    ws.ini_path = dir.filePath("hvd.ini");
-    ws.notes.path = dir.filePath("notes.hvdn");
-    write_bytes(ws.notes.path, crlf({"~^~^~^~alpha", "a", ""}));
-    ws.notes.stamp = take_db_stamp(ws.notes.path);
-    ws.notes.replace_lines(load_db_file(ws.notes.path, {}).lines);
-    ws.notes.base = ws.notes.lines();
-    ws.notes.append({"~^~^~^~ours", "o"});
-    write_bytes(ws.notes.path, crlf({"~^~^~^~alpha", "a", "", "~^~^~^~theirs", "t"}));
-    QSignalSpy spy(&ws.notes, &Database::changed);
+    Session session;
+    session.ini_path = dir.filePath("hvd.ini");
+    session.notes.path = dir.filePath("notes.hvdn");
+    write_bytes(session.notes.path, crlf({"~^~^~^~alpha", "a", ""}));
+    session.notes.stamp = take_db_stamp(session.notes.path);
+    session.notes.replace_lines(load_db_file(session.notes.path, {}).lines);
+    session.notes.base = session.notes.lines();
+    session.notes.append({"~^~^~^~ours", "o"});
+    write_bytes(session.notes.path, crlf({"~^~^~^~alpha", "a", "", "~^~^~^~theirs", "t"}));
+    QSignalSpy spy(&session.notes, &Database::changed);
 
-    const DiskChangeResult merged = merge_with_disk(ws, Mode::Notes);
+    const DiskChangeResult merged = merge_with_disk(session, Mode::Notes);
     QCOMPARE(merged.what, DiskChange::Merged);
     QVERIFY(merged.written.ok());
     QCOMPARE(spy.count(), 1);
-    const QStringList lines = ws.notes.lines();
+    const QStringList lines = session.notes.lines();
     QVERIFY2(lines.contains("~^~^~^~ours") && lines.contains("~^~^~^~theirs"),
              qPrintable(lines.join('|')));
-    QCOMPARE(read_bytes(ws.notes.path), ws.notes.lines().encoded());
-    QVERIFY(!ws.notes.unwritten());
+    QCOMPARE(read_bytes(session.notes.path), session.notes.lines().encoded());
+    QVERIFY(!session.notes.unwritten());
 }
 
 void TestDatabase::a_copy_carries_the_data_but_no_connections() {

@@ -8,7 +8,7 @@
 #include "store/header_index.h"
 #include "store/import.h"
 #include "store/record_edit.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -34,16 +34,16 @@ const QDate today(2024, 3, 10);
 const QByteArray three_notes =
     "~^~^~^~alpha\r\na1\r\n\r\n~^~^~^~beta\r\nb1\r\n\r\n~^~^~^~gamma\r\n";
 
-// A copy of the program: a workspace in notes mode that opened `path` as
+// A copy of the program: a session in notes mode that opened `path` as
 // File > Open does, indexed for an empty search.
 struct Copy {
     SettingsFile settings;
-    Workspace ws;
+    Session session;
     Copy(const QString& ini, const QString& path) : settings(ini) {
-        ws.notes.path = path;
-        if (!open_database(ws, settings, path, today).ok)
+        session.notes.path = path;
+        if (!open_database(session, settings, path, today).ok)
             qFatal("cannot open %s", qPrintable(path));
-        reload_notes(ws, {}, {}, false);
+        reload_notes(session, {}, {}, false);
     }
     RecordEditInput input(const QString& keys) const {
         RecordEditInput in;
@@ -52,8 +52,8 @@ struct Copy {
         in.today = today;
         return in;
     }
-    DbWriteResult add(const QString& keys) { return add_record(ws, input(keys)).written; }
-    int row(const QString& keys) const { return rows_of(ws.result_rows, keys).value(0, -1); }
+    DbWriteResult add(const QString& keys) { return add_record(session, input(keys)).written; }
+    int row(const QString& keys) const { return rows_of(session.result_rows, keys).value(0, -1); }
 };
 
 using Writer = std::function<DbWriteResult(Copy&, const QString& dir)>;
@@ -166,15 +166,15 @@ void TestDbStamp::every_writer_refuses_a_changed_file_data() {
     QTest::addColumn<Writer>("writer");
     QTest::addRow("add") << Writer([](Copy& c, const QString&) { return c.add("delta"); });
     QTest::addRow("save") << Writer([](Copy& c, const QString&) {
-        return save_record_on_show(c.ws, c.row("beta"), c.input("beta")).written;
+        return save_record_on_show(c.session, c.row("beta"), c.input("beta")).written;
     });
     QTest::addRow("delete") << Writer([](Copy& c, const QString&) {
-        return delete_record(c.ws, c.row("beta"), {}, today).written;
+        return delete_record(c.session, c.row("beta"), {}, today).written;
     });
     QTest::addRow("import") << Writer([](Copy& c, const QString& dir) {
         const QString other = dir + "/other.hvdn";
         write_bytes(other, "~^~^~^~imported\r\n");
-        return import_file(c.ws, other, {}, today).written;
+        return import_file(c.session, other, {}, today).written;
     });
 }
 
@@ -189,12 +189,12 @@ void TestDbStamp::every_writer_refuses_a_changed_file() {
     Copy second(dir.filePath("hvd.ini"), path);
     QVERIFY(second.add("from second").ok());
     const QByteArray theirs = read_bytes(path);
-    const QStringList before = first.ws.notes.lines();
+    const QStringList before = first.session.notes.lines();
 
     QCOMPARE(writer(first, dir.path()).status, WriteStatus::ChangedOnDisk);
     QCOMPARE(read_bytes(path), theirs);
-    QVERIFY(first.ws.notes.lines() != before);
-    QVERIFY(!first.ws.notes.lines().contains("~^~^~^~from second"));
+    QVERIFY(first.session.notes.lines() != before);
+    QVERIFY(!first.session.notes.lines().contains("~^~^~^~from second"));
 }
 
 void TestDbStamp::two_copies_overwrite_or_reload() {
@@ -206,13 +206,13 @@ void TestDbStamp::two_copies_overwrite_or_reload() {
 
     QVERIFY(second.add("from second").ok());
     QCOMPARE(first.add("from first").status, WriteStatus::ChangedOnDisk);
-    QVERIFY(write_current_db(first.ws, WriteCheck::Overwrite).ok());
-    QCOMPARE(read_bytes(path), crlf(first.ws.notes.lines()));
+    QVERIFY(write_current_db(first.session, WriteCheck::Overwrite).ok());
+    QCOMPARE(read_bytes(path), crlf(first.session.notes.lines()));
     QVERIFY(first.add("first again").ok()); // its own write is no change
 
     QCOMPARE(second.add("lost").status, WriteStatus::ChangedOnDisk);
-    QVERIFY(open_database(second.ws, second.settings, path, today).ok);
-    QCOMPARE(crlf(second.ws.notes.lines()), read_bytes(path));
+    QVERIFY(open_database(second.session, second.settings, path, today).ok);
+    QCOMPARE(crlf(second.session.notes.lines()), read_bytes(path));
     QVERIFY(second.add("after reload").ok());
     QVERIFY(read_bytes(path).contains("~^~^~^~first again"));
     QVERIFY(!read_bytes(path).contains("lost"));
@@ -221,16 +221,16 @@ void TestDbStamp::two_copies_overwrite_or_reload() {
 // Both modes on one file: the write of one is a change for the other.
 void TestDbStamp::other_mode_on_the_same_file_notices_the_write() {
     QTemporaryDir dir;
-    Workspace ws;
-    ws.notes.path = ws.tasks.path = dir.filePath("both.hvdn");
-    write_bytes(ws.notes.path, three_notes);
-    stamp_databases(ws);
-    ws.notes.replace_lines({"~^~^~^~notes view"});
-    ws.tasks.replace_lines({"~^~^~^~tasks view"});
-    QVERIFY(write_current_db(ws).ok());
-    ws.mode = Mode::Tasks;
-    QCOMPARE(write_current_db(ws).status, WriteStatus::ChangedOnDisk);
-    QCOMPARE(read_bytes(ws.notes.path), QByteArray("~^~^~^~notes view\r\n"));
+    Session session;
+    session.notes.path = session.tasks.path = dir.filePath("both.hvdn");
+    write_bytes(session.notes.path, three_notes);
+    stamp_databases(session);
+    session.notes.replace_lines({"~^~^~^~notes view"});
+    session.tasks.replace_lines({"~^~^~^~tasks view"});
+    QVERIFY(write_current_db(session).ok());
+    session.mode = Mode::Tasks;
+    QCOMPARE(write_current_db(session).status, WriteStatus::ChangedOnDisk);
+    QCOMPARE(read_bytes(session.notes.path), QByteArray("~^~^~^~notes view\r\n"));
 }
 
 namespace {
@@ -273,7 +273,7 @@ void TestDbStamp::change_during_the_write_is_kept() {
     write_bytes(path, three_notes);
     Copy copy(dir.filePath("hvd.ini"), path);
     // Large enough that writing it takes far longer than the change does.
-    copy.ws.notes.apply([](LineStore& lines, DbChange& change) {
+    copy.session.notes.apply([](LineStore& lines, DbChange& change) {
         change.appended_from = lines.size();
         for (int i = 0; i < 400000; ++i)
             lines << QStringLiteral("~^~^~^~record %1").arg(i) << QStringLiteral("body");
@@ -284,7 +284,7 @@ void TestDbStamp::change_during_the_write_is_kept() {
     std::thread other([&] { landed = change_after_the_check(path, theirs, watching); });
     while (!watching)
         std::this_thread::yield();
-    const DbWriteResult written = write_current_db(copy.ws);
+    const DbWriteResult written = write_current_db(copy.session);
     other.join();
     if (!landed)
         QSKIP("the change came after the write had ended");
@@ -347,23 +347,23 @@ void TestDbStamp::write_right_after_the_stamp_is_noticed() {
 // each file, and the same stamp a separate read would give.
 void TestDbStamp::start_reads_each_database_once() {
     QTemporaryDir dir;
-    Workspace ws;
-    ws.notes.path = dir.filePath("notes.hvdn");
-    ws.tasks.path = dir.filePath("tasks.hvdt"); // missing
+    Session session;
+    session.notes.path = dir.filePath("notes.hvdn");
+    session.tasks.path = dir.filePath("tasks.hvdt"); // missing
     const QByteArray bytes = three_notes + QByteArray(4 << 20, 'x');
-    write_bytes(ws.notes.path, bytes);
+    write_bytes(session.notes.path, bytes);
     const SettingsFile settings(dir.filePath("hvd.ini"));
     const qint64 before = bytes_read_so_far();
-    QVERIFY(load_databases(ws, settings).isEmpty());
+    QVERIFY(load_databases(session, settings).isEmpty());
     QVERIFY2(bytes_read_so_far() - before < bytes.size() + (1 << 20), "a database was read twice");
 
-    const DbStamp apart = take_db_stamp(ws.notes.path);
-    QCOMPARE(ws.notes.stamp.kind, DbStamp::Kind::Present);
-    QCOMPARE(ws.notes.stamp.size, apart.size);
-    QCOMPARE(ws.notes.stamp.hash, apart.hash);
-    QVERIFY(ws.notes.stamp.at_start);
-    QCOMPARE(ws.tasks.stamp.kind, DbStamp::Kind::Missing);
-    QVERIFY(!changed_on_disk(ws.notes.stamp, ws.notes.path));
+    const DbStamp apart = take_db_stamp(session.notes.path);
+    QCOMPARE(session.notes.stamp.kind, DbStamp::Kind::Present);
+    QCOMPARE(session.notes.stamp.size, apart.size);
+    QCOMPARE(session.notes.stamp.hash, apart.hash);
+    QVERIFY(session.notes.stamp.at_start);
+    QCOMPARE(session.tasks.stamp.kind, DbStamp::Kind::Missing);
+    QVERIFY(!changed_on_disk(session.notes.stamp, session.notes.path));
 }
 
 QTEST_GUILESS_MAIN(TestDbStamp)

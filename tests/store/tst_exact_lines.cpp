@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "store/header_index.h"
 #include "store/record_edit.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,16 +19,16 @@ const QDate today(2024, 3, 10);
 // The notes database of a data folder, loaded as at start-up.
 struct NotesFile {
     QTemporaryDir dir;
-    Workspace ws;
+    Session session;
 
     explicit NotesFile(const QByteArray& bytes) {
-        ws.notes.path = dir.filePath("notes.hvdn");
-        ws.tasks.path = dir.filePath("tasks.hvdt");
-        write_bytes(ws.notes.path, bytes);
+        session.notes.path = dir.filePath("notes.hvdn");
+        session.tasks.path = dir.filePath("tasks.hvdt");
+        write_bytes(session.notes.path, bytes);
         SettingsFile settings(dir.filePath("hvd.ini"));
-        load_databases(ws, settings);
-        prepare_databases(ws, today);
-        reload_notes(ws, {}, {}, false);
+        load_databases(session, settings);
+        prepare_databases(session, today);
+        reload_notes(session, {}, {}, false);
     }
     RecordEditInput input(const QString& keys, const QStringList& body) const {
         RecordEditInput in;
@@ -37,17 +37,17 @@ struct NotesFile {
         in.today = today;
         return in;
     }
-    int row(const QString& keys) const { return rows_of(ws.result_rows, keys).value(0, -1); }
+    int row(const QString& keys) const { return rows_of(session.result_rows, keys).value(0, -1); }
     void edit(const QString& what) {
         const RecordEditInput changed = input("second", {"changed body"});
         if (what == "add")
-            QVERIFY(add_record(ws, input("日本 notes", {"ü ё 日"})).written.ok());
+            QVERIFY(add_record(session, input("日本 notes", {"ü ё 日"})).written.ok());
         else if (what == "save")
-            QVERIFY(save_record_on_show(ws, row("second"), changed).written.ok());
+            QVERIFY(save_record_on_show(session, row("second"), changed).written.ok());
         else
-            QVERIFY(delete_record(ws, row("second"), {}, today).written.ok());
+            QVERIFY(delete_record(session, row("second"), {}, today).written.ok());
     }
-    QByteArray file() const { return read_bytes(ws.notes.path); }
+    QByteArray file() const { return read_bytes(session.notes.path); }
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/db_operations.h"
 #include "store/header_index.h"
 #include "store/repeating_tasks.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QtTest>
 
@@ -74,33 +74,33 @@ void TestHeaderIndex::reading_an_entry() {
 }
 
 void TestHeaderIndex::seed_notes_reload() {
-    Workspace ws;
-    ws.notes.replace_lines({"~^~^~^~keyword1 keyword2"});
-    reload_notes(ws, u"", u"", false);
-    QCOMPARE(ws.notes.lines(), (QStringList{"~^~^~^~keyword1 keyword2", ""}));
-    QCOMPARE(ws.header_index, QStringList{"keyword1 keyword2#0"});
-    QCOMPARE(ws.result_rows.list(),
+    Session session;
+    session.notes.replace_lines({"~^~^~^~keyword1 keyword2"});
+    reload_notes(session, u"", u"", false);
+    QCOMPARE(session.notes.lines(), (QStringList{"~^~^~^~keyword1 keyword2", ""}));
+    QCOMPARE(session.header_index, QStringList{"keyword1 keyword2#0"});
+    QCOMPARE(session.result_rows.list(),
              QList<ResultRow>{make_result_row("keyword1 keyword2", {}, {}, 0)});
-    reload_notes(ws, u"key", u"key", false);
-    QCOMPARE(ws.notes.lines().size(), 2); // an empty last line is not doubled
-    QCOMPARE(ws.search_words, QStringList{"key"});
+    reload_notes(session, u"key", u"key", false);
+    QCOMPARE(session.notes.lines().size(), 2); // an empty last line is not doubled
+    QCOMPARE(session.search_words, QStringList{"key"});
 }
 
 void TestHeaderIndex::shift_header_changes_only_the_entry() {
     // Done, weekly on Monday, due 2024-01-01: by 2024-01-10 it has moved on.
     const QString header = "~^~^~^~gym~-~-~-~20240101,1,,0,0,0,0,1,3,0,,,,,,";
     const QDate today(2024, 1, 10);
-    Workspace ws;
-    ws.mode = Mode::Tasks;
-    ws.tasks.replace_lines(
+    Session session;
+    session.mode = Mode::Tasks;
+    session.tasks.replace_lines(
         {"  " + header, "body", "~^~^~^~other~-~-~-~20240101,,,0,0,0,0,1,3,0,,,,,,"});
-    const QStringList before = ws.tasks.lines();
-    reload_tasks(ws, u"", header, today, u"", false);
+    const QStringList before = session.tasks.lines();
+    reload_tasks(session, u"", header, today, u"", false);
     const QString shifted = weekly_monthly_shift_one_task(header, today);
     QVERIFY(shifted != header);
-    QCOMPARE(ws.header_index[0], shifted.mid(7) + "#0");
-    QCOMPARE(ws.header_index[1], ws.tasks.lines()[2].mid(7) + "#2");
-    QCOMPARE(ws.tasks.lines().mid(0, 3), before);
+    QCOMPARE(session.header_index[0], shifted.mid(7) + "#0");
+    QCOMPARE(session.header_index[1], session.tasks.lines()[2].mid(7) + "#2");
+    QCOMPARE(session.tasks.lines().mid(0, 3), before);
 }
 
 void TestHeaderIndex::lookup_data() {
@@ -136,14 +136,14 @@ void TestHeaderIndex::lookup() {
     QFETCH(Mode, mode);
     QFETCH(QStringList, db);
     QFETCH(QString, keys);
-    Workspace ws;
-    ws.mode = mode;
-    ws.current_database().replace_lines(db);
+    Session session;
+    session.mode = mode;
+    session.current_database().replace_lines(db);
     if (mode == Mode::Tasks)
-        ws.notes.replace_lines({"~^~^~^~" + keys}); // the other mode's list is not read
-    find_keys_db_beg_end_ind_by_keys(ws, keys);
-    QTEST(ws.db_beg_ind, "beg");
-    QTEST(ws.db_end_ind, "end");
+        session.notes.replace_lines({"~^~^~^~" + keys}); // the other mode's list is not read
+    find_keys_db_beg_end_ind_by_keys(session, keys);
+    QTEST(session.db_beg_ind, "beg");
+    QTEST(session.db_end_ind, "end");
 }
 
 QTEST_GUILESS_MAIN(TestHeaderIndex)

@@ -9,7 +9,7 @@
 #include "store/db_format.h"
 #include "store/header_index.h"
 #include "store/repeating_tasks.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -28,18 +28,18 @@ QByteArray crlf_lines(const QList<QByteArray>& lines) {
 }
 
 // Index, rate and open every row of the current database, with `search`.
-void rate_and_open_all(Workspace& ws, const QString& search, bool body_search) {
-    if (ws.mode == Mode::Tasks)
-        reload_tasks(ws, search, {}, today, search, body_search);
+void rate_and_open_all(Session& session, const QString& search, bool body_search) {
+    if (session.mode == Mode::Tasks)
+        reload_tasks(session, search, {}, today, search, body_search);
     else
-        reload_notes(ws, search, search, body_search);
-    const QStringList& db = ws.current_db();
-    for (const ResultRow& r : ws.result_rows) {
+        reload_notes(session, search, search, body_search);
+    const QStringList& db = session.current_db();
+    for (const ResultRow& r : session.result_rows) {
         QVERIFY(r.line >= 0 && r.line < db.size());
         record_body_lines(db, header_line_of_field(QString::number(r.line)));
-        highlight_ranges(db[r.line], ws.search_words);
-        find_keys_db_beg_end_ind_by_keys(ws, r.keys);
-        QVERIFY(ws.db_beg_ind < 0 || ws.db_end_ind < db.size());
+        highlight_ranges(db[r.line], session.search_words);
+        find_keys_db_beg_end_ind_by_keys(session, r.keys);
+        QVERIFY(session.db_beg_ind < 0 || session.db_end_ind < db.size());
     }
 }
 
@@ -65,26 +65,26 @@ void TestHostile::million_lines() {
     QVERIFY(write_db_file(path, lines).ok);
     const QByteArray first = read_bytes(path);
 
-    Workspace ws;
-    ws.notes.path = path;
+    Session session;
+    session.notes.path = path;
     LoadResult loaded = load_db_file(path, {});
     QCOMPARE(loaded.status, LoadStatus::Ok);
     QCOMPARE(loaded.lines.size(), 1000000);
     QVERIFY(loaded.lines == lines);
-    ws.notes.replace_lines(std::move(loaded.lines));
+    session.notes.replace_lines(std::move(loaded.lines));
 
-    reload_notes(ws, QStringLiteral("rec33333"), QStringLiteral("rec33333"), false);
-    QCOMPARE(ws.result_rows.size(), 5); // rec33333 and rec333330 .. rec333333
-    QCOMPARE(ws.result_rows.front().keys, QStringLiteral("rec333333 word176 ключ"));
-    QCOMPARE(ws.result_rows.back().keys, QStringLiteral("rec33333 word115 ключ"));
-    reload_notes(ws, QStringLiteral("needle4999"), QStringLiteral("needle4999"), true);
-    QCOMPARE(ws.result_rows.size(), 66); // records 4999 + 5003 k of 333,334
+    reload_notes(session, QStringLiteral("rec33333"), QStringLiteral("rec33333"), false);
+    QCOMPARE(session.result_rows.size(), 5); // rec33333 and rec333330 .. rec333333
+    QCOMPARE(session.result_rows.front().keys, QStringLiteral("rec333333 word176 ключ"));
+    QCOMPARE(session.result_rows.back().keys, QStringLiteral("rec33333 word115 ключ"));
+    reload_notes(session, QStringLiteral("needle4999"), QStringLiteral("needle4999"), true);
+    QCOMPARE(session.result_rows.size(), 66); // records 4999 + 5003 k of 333,334
 
     // The index build appended the separator the list lacked; written and
     // read back, the list is the same, and written again, the same bytes.
-    QVERIFY(write_db_file(path, ws.notes.lines()).ok);
-    QCOMPARE(load_db_file(path, {}).lines, ws.notes.lines());
-    QCOMPARE(ws.notes.lines().size(), 1000001);
+    QVERIFY(write_db_file(path, session.notes.lines()).ok);
+    QCOMPARE(load_db_file(path, {}).lines, session.notes.lines());
+    QCOMPARE(session.notes.lines().size(), 1000001);
     QVERIFY(read_bytes(path).startsWith(first));
     QCOMPARE(read_bytes(path).size(), first.size() + 2);
 }
@@ -128,24 +128,24 @@ void TestHostile::hostile_files() {
     for (Mode mode : {Mode::Notes, Mode::Tasks}) {
         const QString path = dir.filePath(QStringLiteral("db%1").arg(stored_mode(mode)));
         write_bytes(path, bytes);
-        Workspace ws;
-        ws.mode = mode;
+        Session session;
+        session.mode = mode;
         const LoadResult loaded = load_db_file(path, {});
         QCOMPARE(loaded.status, LoadStatus::Ok);
-        ws.current_database().replace_lines(loaded.lines);
+        session.current_database().replace_lines(loaded.lines);
         if (mode == Mode::Tasks)
-            shift_repeating_tasks(ws, today);
-        const QStringList before_rating = ws.current_db();
+            shift_repeating_tasks(session, today);
+        const QStringList before_rating = session.current_db();
         for (const QString& search :
              {QString(), QStringLiteral("k w \"big n\" bin ~ 9"), QStringLiteral(",,\"\"")}) {
-            rate_and_open_all(ws, search, true);
+            rate_and_open_all(session, search, true);
             if (QTest::currentTestFailed())
                 return;
         }
         LineStore expected = before_rating;
         append_trailing_empty_line(expected);
-        QCOMPARE(ws.current_db(), expected);
-        QVERIFY(write_db_file(path, ws.current_db()).ok);
+        QCOMPARE(session.current_db(), expected);
+        QVERIFY(write_db_file(path, session.current_db()).ok);
         QCOMPARE(load_db_file(path, {}).lines, expected);
         // A notes file of CR LF lines comes back byte for byte (the task pass
         // may rewrite task headers).

@@ -1,6 +1,6 @@
 #include "../common/test_files.h"
 #include "store/import.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,95 +75,96 @@ void TestImport::renames_clashing_headers() {
     QFETCH(QStringList, db);
     QFETCH(QStringList, imported);
     QFETCH(QStringList, appended);
-    Workspace ws;
-    ws.mode = mode;
-    ws.current_database().replace_lines(db);
-    import_lines(ws, imported, today);
-    QCOMPARE(ws.current_db(), db + appended);
+    Session session;
+    session.mode = mode;
+    session.current_database().replace_lines(db);
+    import_lines(session, imported, today);
+    QCOMPARE(session.current_db(), db + appended);
 }
 
 void TestImport::tasks_pass_runs_over_the_whole_list() {
-    Workspace ws;
-    ws.mode = Mode::Tasks;
+    Session session;
+    session.mode = Mode::Tasks;
     // Done, weekly on Monday, completion date passed: both copies move.
     const QString done_weekly = QStringLiteral("~^~^~^~gym~-~-~-~20200301,1,,0,0,0,0,1,3,0,,,,,,");
-    ws.tasks.replace_lines({done_weekly, ""});
-    import_lines(ws, {done_weekly}, today);
+    session.tasks.replace_lines({done_weekly, ""});
+    import_lines(session, {done_weekly}, today);
     const QString moved = QStringLiteral("~-~-~-~20200309,1,,0,0,0,0,0,0,4,,,,,,");
-    QCOMPARE(ws.tasks.lines(), (QStringList{"~^~^~^~gym" + moved, "", "~^~^~^~gym+" + moved}));
-    QCOMPARE(ws.today_yyyymmdd, QStringLiteral("20200305"));
-    QVERIFY(ws.notes.lines().isEmpty());
+    QCOMPARE(session.tasks.lines(), (QStringList{"~^~^~^~gym" + moved, "", "~^~^~^~gym+" + moved}));
+    QCOMPARE(session.today_yyyymmdd, QStringLiteral("20200305"));
+    QVERIFY(session.notes.lines().isEmpty());
 }
 
 void TestImport::same_file_twice_then_into_itself() {
     QTemporaryDir dir;
-    Workspace ws;
-    ws.notes.path = dir.filePath("notes.hvdn");
-    ws.notes.replace_lines({"~^~^~^~alpha", "a body", ""});
+    Session session;
+    session.notes.path = dir.filePath("notes.hvdn");
+    session.notes.replace_lines({"~^~^~^~alpha", "a body", ""});
     const QString other = dir.filePath("other.hvdn");
     write_bytes(other, "~^~^~^~alpha\r\nimported\r\n");
 
-    QVERIFY(import_file(ws, other, {}, today).written.ok());
-    QVERIFY(import_file(ws, other, {}, today).written.ok());
-    QCOMPARE(read_bytes(ws.notes.path), QByteArray("~^~^~^~alpha\r\na body\r\n\r\n"
-                                                   "~^~^~^~alpha+\r\nimported\r\n"
-                                                   "~^~^~^~alpha++\r\nimported\r\n"));
+    QVERIFY(import_file(session, other, {}, today).written.ok());
+    QVERIFY(import_file(session, other, {}, today).written.ok());
+    QCOMPARE(read_bytes(session.notes.path), QByteArray("~^~^~^~alpha\r\na body\r\n\r\n"
+                                                        "~^~^~^~alpha+\r\nimported\r\n"
+                                                        "~^~^~^~alpha++\r\nimported\r\n"));
 
-    ws.notes.replace_lines({"~^~^~^~one", "", "~^~^~^~one+", ""});
-    write_bytes(ws.notes.path, "~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n");
-    ws.notes.stamp = take_db_stamp(ws.notes.path);
-    QVERIFY(import_file(ws, ws.notes.path, {}, today).written.ok());
-    QCOMPARE(ws.notes.lines(), (QStringList{"~^~^~^~one", "", "~^~^~^~one+", "", "~^~^~^~one++", "",
-                                            "~^~^~^~one+++", ""}));
-    QCOMPARE(read_bytes(ws.notes.path), QByteArray("~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n"
-                                                   "~^~^~^~one++\r\n\r\n~^~^~^~one+++\r\n\r\n"));
+    session.notes.replace_lines({"~^~^~^~one", "", "~^~^~^~one+", ""});
+    write_bytes(session.notes.path, "~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n");
+    session.notes.stamp = take_db_stamp(session.notes.path);
+    QVERIFY(import_file(session, session.notes.path, {}, today).written.ok());
+    QCOMPARE(session.notes.lines(), (QStringList{"~^~^~^~one", "", "~^~^~^~one+", "",
+                                                 "~^~^~^~one++", "", "~^~^~^~one+++", ""}));
+    QCOMPARE(read_bytes(session.notes.path),
+             QByteArray("~^~^~^~one\r\n\r\n~^~^~^~one+\r\n\r\n"
+                        "~^~^~^~one++\r\n\r\n~^~^~^~one+++\r\n\r\n"));
 }
 
 void TestImport::unreadable_file_changes_nothing() {
     QTemporaryDir dir;
-    Workspace ws;
-    ws.notes.path = dir.filePath("notes.hvdn");
-    write_bytes(ws.notes.path, "~^~^~^~kept\r\n");
-    ws.notes.replace_lines({"~^~^~^~kept", ""});
+    Session session;
+    session.notes.path = dir.filePath("notes.hvdn");
+    write_bytes(session.notes.path, "~^~^~^~kept\r\n");
+    session.notes.replace_lines({"~^~^~^~kept", ""});
 
     for (const QString& path : {dir.filePath("missing.hvdn"), dir.path()}) {
-        const ImportResult result = import_file(ws, path, {}, today);
+        const ImportResult result = import_file(session, path, {}, today);
         QCOMPARE(result.status, ImportStatus::Unreadable);
         QVERIFY2(result.message.contains(path), qPrintable(result.message));
-        QCOMPARE(ws.notes.lines(), (QStringList{"~^~^~^~kept", ""}));
-        QCOMPARE(read_bytes(ws.notes.path), QByteArray("~^~^~^~kept\r\n"));
+        QCOMPARE(session.notes.lines(), (QStringList{"~^~^~^~kept", ""}));
+        QCOMPARE(read_bytes(session.notes.path), QByteArray("~^~^~^~kept\r\n"));
     }
 }
 
 void TestImport::write_failure_is_returned() {
     QTemporaryDir dir;
-    Workspace ws;
-    ws.notes.path = dir.filePath("no/such/folder/notes.hvdn");
-    ws.notes.replace_lines({"~^~^~^~kw", ""});
+    Session session;
+    session.notes.path = dir.filePath("no/such/folder/notes.hvdn");
+    session.notes.replace_lines({"~^~^~^~kw", ""});
     const QString other = dir.filePath("other.hvdn");
     write_bytes(other, "~^~^~^~new\r\n");
-    const ImportResult result = import_file(ws, other, {}, today);
+    const ImportResult result = import_file(session, other, {}, today);
     QCOMPARE(result.status, ImportStatus::Imported);
     QCOMPARE(result.written.status, WriteStatus::Failed);
     QVERIFY2(result.written.error.contains("notes.hvdn"), qPrintable(result.written.error));
-    QCOMPARE(ws.notes.lines(), (QStringList{"~^~^~^~kw", "", "~^~^~^~new"}));
+    QCOMPARE(session.notes.lines(), (QStringList{"~^~^~^~kw", "", "~^~^~^~new"}));
 }
 
 void TestImport::database_that_could_not_be_read_is_not_written() {
     QTemporaryDir dir;
-    Workspace ws;
-    ws.notes.path = dir.filePath("notes.hvdn");
-    write_bytes(ws.notes.path, "\xff\xfe damaged");
-    stamp_databases(ws);
-    ws.unreadable_paths = {ws.notes.path}; // as the start-up reports a failed load
-    ws.notes.replace_lines({"~^~^~^~keyword1 keyword2", ""});
+    Session session;
+    session.notes.path = dir.filePath("notes.hvdn");
+    write_bytes(session.notes.path, "\xff\xfe damaged");
+    stamp_databases(session);
+    session.unreadable_paths = {session.notes.path}; // as the start-up reports a failed load
+    session.notes.replace_lines({"~^~^~^~keyword1 keyword2", ""});
     const QString other = dir.filePath("other.hvdn");
     write_bytes(other, "~^~^~^~new\r\n");
-    const ImportResult result = import_file(ws, other, {}, today);
+    const ImportResult result = import_file(session, other, {}, today);
     QCOMPARE(result.status, ImportStatus::Unreadable);
-    QVERIFY2(result.message.contains(ws.notes.path), qPrintable(result.message));
-    QCOMPARE(ws.notes.lines(), (QStringList{"~^~^~^~keyword1 keyword2", ""}));
-    QCOMPARE(read_bytes(ws.notes.path), QByteArray("\xff\xfe damaged"));
+    QVERIFY2(result.message.contains(session.notes.path), qPrintable(result.message));
+    QCOMPARE(session.notes.lines(), (QStringList{"~^~^~^~keyword1 keyword2", ""}));
+    QCOMPARE(read_bytes(session.notes.path), QByteArray("\xff\xfe damaged"));
 }
 
 QTEST_GUILESS_MAIN(TestImport)

@@ -3,7 +3,7 @@
 #include "store/db_file.h"
 #include "store/db_stamp.h"
 #include "store/import.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -20,14 +20,14 @@ namespace {
 const QDate today(2020, 3, 5);
 const QByteArray held = "~^~^~^~kept\r\nbody\r\n";
 
-// A notes workspace over `dir`/notes.hvdn holding `held`.
-Workspace notes_workspace(const QTemporaryDir& dir) {
-    Workspace ws;
-    ws.notes.path = dir.filePath("notes.hvdn");
-    write_bytes(ws.notes.path, held);
-    ws.notes.replace_lines(load_db_file(ws.notes.path, {}).lines);
-    ws.notes.stamp = take_db_stamp(ws.notes.path);
-    return ws;
+// A notes session over `dir`/notes.hvdn holding `held`.
+Session notes_session(const QTemporaryDir& dir) {
+    Session session;
+    session.notes.path = dir.filePath("notes.hvdn");
+    write_bytes(session.notes.path, held);
+    session.notes.replace_lines(load_db_file(session.notes.path, {}).lines);
+    session.notes.stamp = take_db_stamp(session.notes.path);
+    return session;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -89,12 +89,12 @@ void TestReadGuard::special_files_are_refused_at_once() {
     QVERIFY(loaded.lines.isEmpty());
     QCOMPARE(take_db_stamp(path).kind, DbStamp::Kind::Unreadable);
 
-    Workspace ws = notes_workspace(dir);
-    const ImportResult imported = import_file(ws, path, {}, today);
+    Session session = notes_session(dir);
+    const ImportResult imported = import_file(session, path, {}, today);
     QCOMPARE(imported.status, ImportStatus::Unreadable);
     QVERIFY2(imported.message.contains("not an ordinary file"), qPrintable(imported.message));
-    QCOMPARE(ws.notes.lines(), load_db_file(ws.notes.path, {}).lines);
-    QCOMPARE(read_bytes(ws.notes.path), held);
+    QCOMPARE(session.notes.lines(), load_db_file(session.notes.path, {}).lines);
+    QCOMPARE(read_bytes(session.notes.path), held);
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
 }
 
@@ -120,11 +120,11 @@ void TestReadGuard::huge_file_is_refused_before_reading() {
     QVERIFY2(loaded.error.startsWith(expected), qPrintable(loaded.error));
     QCOMPARE(take_db_stamp(path).kind, DbStamp::Kind::Unreadable);
 
-    Workspace ws = notes_workspace(dir);
-    const ImportResult imported = import_file(ws, path, {}, today);
+    Session session = notes_session(dir);
+    const ImportResult imported = import_file(session, path, {}, today);
     QCOMPARE(imported.status, ImportStatus::Unreadable);
     QVERIFY2(imported.message.contains(expected), qPrintable(imported.message));
-    QCOMPARE(read_bytes(ws.notes.path), held);
+    QCOMPARE(read_bytes(session.notes.path), held);
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(QFileInfo(path).size(), size);
 }
@@ -163,21 +163,21 @@ void TestReadGuard::foreign_content() {
 
 void TestReadGuard::import_of_a_foreign_file_needs_consent() {
     QTemporaryDir dir;
-    Workspace ws = notes_workspace(dir);
+    Session session = notes_session(dir);
     const QString path = dir.filePath("letter.txt");
     write_bytes(path, "Dear diary,\r\n");
 
-    const ImportResult asked = import_file(ws, path, {}, today);
+    const ImportResult asked = import_file(session, path, {}, today);
     QCOMPARE(asked.status, ImportStatus::Question);
     QCOMPARE(asked.message,
              "\"" + path + "\" does not look like a Halvedon database. Open it anyway?");
-    QCOMPARE(ws.notes.lines(), (QStringList{"~^~^~^~kept", "body"}));
-    QCOMPARE(read_bytes(ws.notes.path), held);
+    QCOMPARE(session.notes.lines(), (QStringList{"~^~^~^~kept", "body"}));
+    QCOMPARE(read_bytes(session.notes.path), held);
 
-    const ImportResult accepted = import_file(ws, path, {}, today, ForeignFile::Accept);
+    const ImportResult accepted = import_file(session, path, {}, today, ForeignFile::Accept);
     QCOMPARE(accepted.status, ImportStatus::Imported);
     QVERIFY(accepted.written.ok());
-    QCOMPARE(read_bytes(ws.notes.path), held + "Dear diary,\r\n");
+    QCOMPARE(read_bytes(session.notes.path), held + "Dear diary,\r\n");
 }
 
 // A file the program could hold by size but not in the memory it has: the

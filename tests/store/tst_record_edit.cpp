@@ -6,7 +6,7 @@
 #include "store/db_file.h"
 #include "store/header_index.h"
 #include "store/record_edit.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,11 +19,11 @@ const QDate today(2024, 3, 10); // a Sunday
 // The shared test database with the record edits as verbs.
 struct Db : TestDatabase {
     Db(Mode mode, const QStringList& lines) : TestDatabase(mode, lines, ::today) {}
-    RecordEditResult add(const RecordEditInput& in) { return add_record(ws, in); }
+    RecordEditResult add(const RecordEditInput& in) { return add_record(session, in); }
     RecordEditResult save(int row, const RecordEditInput& in) {
-        return save_record_on_show(ws, row, in);
+        return save_record_on_show(session, row, in);
     }
-    RecordEditResult del(int row) { return delete_record(ws, row, {}, today); }
+    RecordEditResult del(int row) { return delete_record(session, row, {}, today); }
 };
 
 RecordEditInput note_input(const QString& keys, const QStringList& body) {
@@ -88,8 +88,8 @@ void TestRecordEdit::add_note() {
     QCOMPARE(r.outcome, EditOutcome::Done);
     QVERIFY(r.written.ok());
     QCOMPARE(db.file(), crlf(three_notes + QStringList{"", "~^~^~^~new keys", "x", "", "  ", "y"}));
-    const int row = SF_lv_ind_by_keys(db.ws.result_rows, u"new keys");
-    QCOMPARE(db.ws.result_rows[row].keys, QStringLiteral("new keys"));
+    const int row = SF_lv_ind_by_keys(db.session.result_rows, u"new keys");
+    QCOMPARE(db.session.result_rows[row].keys, QStringLiteral("new keys"));
 
     db.add(note_input("empty body", {"", ""}));
     QVERIFY(db.file().endsWith("~^~^~^~empty body\r\n"));
@@ -112,12 +112,12 @@ void TestRecordEdit::add_refused() {
     QFETCH(int, outcome);
     QFETCH(QString, message);
     Db db(Mode::Notes, three_notes);
-    const QStringList before = db.ws.notes.lines();
+    const QStringList before = db.session.notes.lines();
     const QByteArray file_before = db.file();
     const RecordEditResult r = db.add(note_input(keys, {"text"}));
     QCOMPARE(int(r.outcome), outcome);
     QCOMPARE(r.message, message);
-    QCOMPARE(db.ws.notes.lines(), before);
+    QCOMPARE(db.session.notes.lines(), before);
     QCOMPARE(db.file(), file_before);
 }
 
@@ -148,15 +148,15 @@ void TestRecordEdit::add_task() {
     QFETCH(QDate, shown);
     const QString seed = "~^~^~^~keyword1 keyword2~-~-~-~20240317,,,0,0,0,0,0,0,7,,,,,,";
     Db db(Mode::Tasks, {seed});
-    db.ws.color_filter = ColourFilter::Red;
+    db.session.color_filter = ColourFilter::Red;
     RecordEditInput in = note_input("task one", {"body"});
     in.panel = state;
     const RecordEditResult r = db.add(in);
     QCOMPARE(r.outcome, EditOutcome::Done);
     QCOMPARE(r.completion_shown, shown);
     QCOMPARE(db.file(), crlf({seed, "", "~^~^~^~task one~-~-~-~" + options, "body"}));
-    QCOMPARE(db.ws.color_filter, ColourFilter::All);
-    QCOMPARE(db.ws.today_yyyymmdd, QStringLiteral("20240310"));
+    QCOMPARE(db.session.color_filter, ColourFilter::All);
+    QCOMPARE(db.session.today_yyyymmdd, QStringLiteral("20240310"));
     QVERIFY(!db.rows_of("task one").isEmpty());
 }
 
@@ -197,10 +197,10 @@ void TestRecordEdit::save_moves_to_end_and_renames() {
     in.search_field = "  ";
     const RecordEditResult r = db.save(db.row_of("beta"), in);
     QCOMPARE(r.outcome, EditOutcome::Done);
-    QCOMPARE(db.ws.sav_keys, QStringLiteral("beta renamed"));
+    QCOMPARE(db.session.sav_keys, QStringLiteral("beta renamed"));
     QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "",
                               "~^~^~^~beta renamed", "new1", "", "new2"}));
-    QCOMPARE(db.ws.notes.lines().value(3), QStringLiteral("~^~^~^~gamma"));
+    QCOMPARE(db.session.notes.lines().value(3), QStringLiteral("~^~^~^~gamma"));
     QVERIFY(db.row_of("beta renamed") >= 0);
     QCOMPARE(db.row_of("beta"), -1);
 }
@@ -213,7 +213,8 @@ void TestRecordEdit::save_too_short_changes_nothing() {
     QCOMPARE(r.message, keys_too_short_message());
     QCOMPARE(db.file(), before);
 
-    const RecordEditResult outside = db.save(db.ws.result_rows.size(), note_input("beta", {"x"}));
+    const RecordEditResult outside =
+        db.save(db.session.result_rows.size(), note_input("beta", {"x"}));
     QCOMPARE(outside.outcome, EditOutcome::NotFound);
     QCOMPARE(db.file(), before);
 }
@@ -270,7 +271,7 @@ void TestRecordEdit::stale_row_falls_back_to_keywords() {
     const int row = db.row_of("gamma");
     // A line put in front without a rebuild: the row's line number now points
     // into alpha's body, so the record is found by its keywords instead.
-    db.ws.notes.apply([](LineStore& lines, DbChange& change) {
+    db.session.notes.apply([](LineStore& lines, DbChange& change) {
         lines.prepend("lead");
         change.removed_at = 0;
         change.appended_from = 0;
@@ -292,7 +293,7 @@ void TestRecordEdit::delete_middle_record() {
     QCOMPARE(r.outcome, EditOutcome::Done);
     QCOMPARE(db.file(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
     QCOMPARE(db.del(-1).outcome, EditOutcome::NotFound);
-    QCOMPARE(db.del(db.ws.result_rows.size()).outcome, EditOutcome::NotFound);
+    QCOMPARE(db.del(db.session.result_rows.size()).outcome, EditOutcome::NotFound);
 }
 
 void TestRecordEdit::delete_only_record_seeds_data() {
@@ -312,41 +313,41 @@ void TestRecordEdit::delete_only_record_seeds() {
     Db db(mode, {record, "body"});
     QCOMPARE(db.del(db.row_of("only")).outcome, EditOutcome::Done);
     QCOMPARE(db.file(), crlf({seed}));
-    QCOMPARE(db.ws.result_rows.size(), 1);
-    QCOMPARE(db.ws.result_rows[0].keys, QStringLiteral("keyword1 keyword2"));
+    QCOMPARE(db.session.result_rows.size(), 1);
+    QCOMPARE(db.session.result_rows[0].keys, QStringLiteral("keyword1 keyword2"));
 }
 
 void TestRecordEdit::completed_weekly_task_shows_next_date() {
     Db db(Mode::Tasks, {"~^~^~^~weekly job~-~-~-~20240304,1,,0,0,1,1,0,2,0,,,,,,", "b"});
-    db.ws.done_toggled = true;
+    db.session.done_toggled = true;
     RecordEditInput in = note_input("weekly job", {"b"});
     in.panel = panel(QDate(2024, 3, 4), "0", "0", true, false, true); // a past Monday
     db.save(db.row_of("weekly job"), in);
     // The file keeps the date saved; the row already shows the next Monday.
     QCOMPARE(db.file(), crlf({"~^~^~^~weekly job~-~-~-~20240304,1,,0,0,1,1,1,3,0,,,,,,", "b"}));
-    QVERIFY(!db.ws.done_toggled);
-    const ResultRow row = db.ws.result_rows.value(db.row_of("weekly job"));
+    QVERIFY(!db.session.done_toggled);
+    const ResultRow row = db.session.result_rows.value(db.row_of("weekly job"));
     QVERIFY2(row.options.startsWith("20240311,1,,"), qPrintable(row.options));
     QCOMPARE(row.options.split(',').value(7), QStringLiteral("0"));
 }
 
 void TestRecordEdit::done_toggled_kept_for_task_without_repetition() {
     Db db(Mode::Tasks, {"~^~^~^~plain~-~-~-~20240304,,,0,0,1,1,0,2,0,,,,,,"});
-    db.ws.done_toggled = true;
+    db.session.done_toggled = true;
     RecordEditInput in = note_input("plain", {});
     in.panel = panel(QDate(2024, 3, 4), "0", "0", false, false, true);
     db.save(db.row_of("plain"), in);
-    QVERIFY(db.ws.done_toggled);
+    QVERIFY(db.session.done_toggled);
     QCOMPARE(db.file(), crlf({"~^~^~^~plain~-~-~-~20240304,,,0,0,1,1,1,3,0,,,,,,"}));
 }
 
 void TestRecordEdit::failed_write_keeps_change_for_next_write() {
     Db db(Mode::Notes, three_notes);
     const QByteArray before = db.file();
-    QFile::setPermissions(db.ws.notes.path, QFile::ReadOwner);
+    QFile::setPermissions(db.session.notes.path, QFile::ReadOwner);
     const RecordEditResult r = db.add(note_input("delta", {"d1"}));
     QCOMPARE(r.outcome, EditOutcome::Done);
-    QVERIFY2(r.written.error.contains(db.ws.notes.path), qPrintable(r.written.error));
+    QVERIFY2(r.written.error.contains(db.session.notes.path), qPrintable(r.written.error));
     QCOMPARE(db.file(), before);
     QVERIFY(db.row_of("delta") >= 0); // still there in memory and in the list
 
@@ -354,7 +355,7 @@ void TestRecordEdit::failed_write_keeps_change_for_next_write() {
     QCOMPARE(refused_delete.written.status, WriteStatus::Failed);
     QCOMPARE(db.file(), before);
 
-    QFile::setPermissions(db.ws.notes.path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(db.session.notes.path, QFile::ReadOwner | QFile::WriteOwner);
     const RecordEditResult saved = db.save(db.row_of("gamma"), note_input("gamma", {"g2"}));
     QVERIFY(saved.written.ok());
     QCOMPARE(db.file(),
@@ -364,9 +365,9 @@ void TestRecordEdit::failed_write_keeps_change_for_next_write() {
 void TestRecordEdit::unreadable_file_is_never_written_over() {
     Db db(Mode::Notes, three_notes);
     const QByteArray before = db.file();
-    db.ws.notes.stamp.kind = DbStamp::Kind::Unreadable;
+    db.session.notes.stamp.kind = DbStamp::Kind::Unreadable;
     const RecordEditResult r = db.add(note_input("delta", {"d1"}));
-    QVERIFY2(r.written.error.contains(db.ws.notes.path), qPrintable(r.written.error));
+    QVERIFY2(r.written.error.contains(db.session.notes.path), qPrintable(r.written.error));
     QVERIFY(db.row_of("delta") >= 0);
     QCOMPARE(db.del(db.row_of("alpha")).written.status, WriteStatus::Unreadable);
     QCOMPARE(db.file(), before);
@@ -396,16 +397,16 @@ void TestRecordEdit::save_over_a_record_changed_meanwhile() {
     QFETCH(QStringList, expected);
     const QString t0 = "~^~^~^~t0~-~-~-~20240320,,,2,1,0,0,0,0,10,,,,,,";
     Db db(Mode::Tasks, {t0, "", header, "old body"});
-    const RecordOnShow opened = record_on_show_of_row(db.ws, db.row_of("t1"));
+    const RecordOnShow opened = record_on_show_of_row(db.session, db.row_of("t1"));
     QCOMPARE(opened.body, QStringList{"old body"});
-    db.ws.current_database().apply([&](LineStore& lines, DbChange& change) {
+    db.session.current_database().apply([&](LineStore& lines, DbChange& change) {
         lines.replace(2, theirs_header);
         lines.replace(3, theirs_body);
         change.replaced = {2, 3};
     });
     RecordEditInput in = note_input("t1", {"new body"});
     in.panel = panel(QDate(2024, 3, 20), "2", "1");
-    const RecordEditResult r = save_record_in_db(db.ws, opened, in);
+    const RecordEditResult r = save_record_in_db(db.session, opened, in);
     QCOMPARE(r.outcome, EditOutcome::Done);
     QVERIFY2(r.message.contains("\"t1\""), qPrintable(r.message));
     QVERIFY(r.written.ok());

@@ -5,7 +5,7 @@
 #include "store/db_file.h"
 #include "store/db_stamp.h"
 #include "store/safe_write.h"
-#include "store/workspace.h"
+#include "store/session.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -79,16 +79,16 @@ void TestStreamingWrite::streamed_equals_whole() {
         QVERIFY(write_db_file(dir.filePath("new"), store).ok);
         QCOMPARE(read_bytes(dir.filePath("new")), whole);
 
-        Workspace ws;
-        ws.notes.path = dir.filePath("db");
-        ws.notes.replace_lines(store);
-        QVERIFY(write_current_db(ws, WriteCheck::Overwrite).ok());
-        QCOMPARE(read_bytes(ws.notes.path), whole);
-        const DbStamp on_disk = take_db_stamp(ws.notes.path);
-        QCOMPARE(ws.notes.stamp.kind, DbStamp::Kind::Present);
-        QCOMPARE(ws.notes.stamp.size, on_disk.size);
-        QCOMPARE(ws.notes.stamp.hash, on_disk.hash);
-        QVERIFY(!changed_on_disk(ws.notes.stamp, ws.notes.path));
+        Session session;
+        session.notes.path = dir.filePath("db");
+        session.notes.replace_lines(store);
+        QVERIFY(write_current_db(session, WriteCheck::Overwrite).ok());
+        QCOMPARE(read_bytes(session.notes.path), whole);
+        const DbStamp on_disk = take_db_stamp(session.notes.path);
+        QCOMPARE(session.notes.stamp.kind, DbStamp::Kind::Present);
+        QCOMPARE(session.notes.stamp.size, on_disk.size);
+        QCOMPARE(session.notes.stamp.hash, on_disk.hash);
+        QVERIFY(!changed_on_disk(session.notes.stamp, session.notes.path));
 
         store.insert(0, QString::fromUtf8("~^~^~^~first ä"));
         store.replace(store.size() / 2, QString::fromUtf8("middle 日本 \u0416"));

@@ -12,9 +12,9 @@
 #include "store/db_file.h"
 #include "store/header_index.h"
 #include "store/record_edit.h"
+#include "store/session.h"
 #include "store/trash.h"
 #include "store/trash_records.h"
-#include "store/workspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,15 +33,15 @@ const QDateTime now(today, QTime(10, 42));
 // record there first.
 struct Db : TestDatabase {
     Db(Mode mode, const QStringList& lines) : TestDatabase(mode, lines, ::today) {}
-    TrashFile trash() const { return current_trash(ws, {}); }
+    TrashFile trash() const { return current_trash(session, {}); }
     QList<TrashEntry> entries() const {
         const TrashRead read = read_trash_file(trash());
         return read.ok ? read_trash_entries(read.lines) : QList<TrashEntry>{};
     }
     void del(const QString& keys) {
         const int row = row_of(keys);
-        QVERIFY(trash_before_delete(ws, row, {}, now).ok);
-        QVERIFY(delete_record(ws, row, {}, today).written.ok());
+        QVERIFY(trash_before_delete(session, row, {}, now).ok);
+        QVERIFY(delete_record(session, row, {}, today).written.ok());
     }
 };
 
@@ -168,15 +168,15 @@ void TestTrash::limits_come_from_the_settings() {
     Db d(Mode::Notes, three_notes);
     const QString ini = d.dir.filePath("hvd.ini");
     write_bytes(ini, "[Misc]\r\ntrash_entries=1\r\ntrash_days=-5\r\n");
-    QVERIFY(QDir().mkpath(d.ws.backup_dir));
-    const QString notes_trash = d.ws.backup_dir + "trash_notes.hvdn";
-    const QString tasks_trash = d.ws.backup_dir + "trash_tasks.hvdt";
+    QVERIFY(QDir().mkpath(d.session.backup_dir));
+    const QString notes_trash = d.session.backup_dir + "trash_notes.hvdn";
+    const QString tasks_trash = d.session.backup_dir + "trash_tasks.hvdt";
     write_bytes(notes_trash, crlf(trash_of({{"old", today.addDays(-400)}, {"new", today}})));
     const QByteArray tasks_bytes = crlf(trash_of({{"only", today.addDays(-400)}}));
     write_bytes(tasks_trash, tasks_bytes);
     const QDateTime tasks_time = QFileInfo(tasks_trash).lastModified();
     QTest::qSleep(20);
-    QCOMPARE(prune_trashes(d.ws, SettingsFile(ini), today), QStringList());
+    QCOMPARE(prune_trashes(d.session, SettingsFile(ini), today), QStringList());
     QCOMPARE(read_bytes(notes_trash), crlf(trash_of({{"new", today}})));
     QCOMPARE(read_bytes(tasks_trash), tasks_bytes);
     QCOMPARE(QFileInfo(tasks_trash).lastModified(), tasks_time);
@@ -186,15 +186,15 @@ void TestTrash::limits_come_from_the_settings() {
 // where it goes is replaced, never written through.
 void TestTrash::new_trash_takes_the_database_permissions() {
     Db d(Mode::Notes, three_notes);
-    QVERIFY(QFile::setPermissions(d.ws.notes.path,
+    QVERIFY(QFile::setPermissions(d.session.notes.path,
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-    QVERIFY(QDir().mkpath(d.ws.backup_dir));
+    QVERIFY(QDir().mkpath(d.session.backup_dir));
     const QString planted = d.dir.filePath("planted");
     write_bytes(planted, "not the trash");
     const QString path = d.trash().path;
-    QCOMPARE(path, d.ws.backup_dir + "trash_notes.hvdn");
+    QCOMPARE(path, d.session.backup_dir + "trash_notes.hvdn");
     QVERIFY(QFile::link(planted, path));
-    QVERIFY(trash_before_delete(d.ws, d.row_of("beta"), {}, now).ok);
+    QVERIFY(trash_before_delete(d.session, d.row_of("beta"), {}, now).ok);
     QVERIFY(!QFileInfo(path).isSymLink());
     QCOMPARE(read_bytes(planted), QByteArray("not the trash"));
     struct stat st {};
@@ -225,7 +225,7 @@ void TestTrash::trash_that_cannot_be_read_is_not_written_over() {
         QVERIFY(make_sparse_file(path, 1'100'000'000));
     else if (kind == "fifo")
         QVERIFY(make_fifo(path));
-    const TrashWriteResult kept = trash_before_delete(d.ws, d.row_of("beta"), {}, now);
+    const TrashWriteResult kept = trash_before_delete(d.session, d.row_of("beta"), {}, now);
     QVERIFY(!kept.ok);
     QVERIFY2(kept.error.contains(path), qPrintable(kept.error));
     QVERIFY2(kept.error.contains(reason), qPrintable(kept.error));
@@ -241,11 +241,11 @@ void TestTrash::full_disk_keeps_the_old_trash() {
     if (!fs.available())
         QSKIP(qPrintable(fs.reason()));
     Db d(Mode::Notes, three_notes);
-    d.ws.backup_dir = fs.path() + "/";
-    QVERIFY(trash_before_delete(d.ws, d.row_of("alpha"), {}, now).ok);
+    d.session.backup_dir = fs.path() + "/";
+    QVERIFY(trash_before_delete(d.session, d.row_of("alpha"), {}, now).ok);
     const QByteArray before = read_bytes(d.trash().path);
     fill_up(fs.path());
-    const TrashWriteResult kept = trash_before_delete(d.ws, d.row_of("beta"), {}, now);
+    const TrashWriteResult kept = trash_before_delete(d.session, d.row_of("beta"), {}, now);
     QVERIFY(!kept.ok);
     QVERIFY2(kept.error.contains("No space left on device"), qPrintable(kept.error));
     QCOMPARE(read_bytes(d.trash().path), before);
@@ -276,7 +276,7 @@ void TestTrash::delete_then_restore() {
     const qsizetype last = last_deleted_entry(entries);
     QVERIFY(last >= 0);
     QCOMPARE(entries[last].record, record);
-    const RestoreResult restored = restore_from_trash(d.ws, {entries[last]}, today);
+    const RestoreResult restored = restore_from_trash(d.session, {entries[last]}, today);
     QVERIFY(!restored.refused);
     QVERIFY(restored.written.ok());
     QCOMPARE(restored.keys, QStringList{keys});
@@ -288,23 +288,24 @@ void TestTrash::delete_then_restore() {
 void TestTrash::replaced_version_comes_back_beside_the_new_one() {
     Db d(Mode::Notes, three_notes);
     const RecordEditInput in = note_input("alpha", {"pasted over"});
-    QVERIFY(trash_before_save(d.ws, d.row_of("alpha"), in, {}, now).ok);
-    QVERIFY(save_record_on_show(d.ws, d.row_of("alpha"), in).written.ok());
+    QVERIFY(trash_before_save(d.session, d.row_of("alpha"), in, {}, now).ok);
+    QVERIFY(save_record_on_show(d.session, d.row_of("alpha"), in).written.ok());
     const QList<TrashEntry> entries = d.entries();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0].reason, TrashReason::Replaced);
     QCOMPARE(last_deleted_entry(entries), -1);
-    const RestoreResult restored = restore_from_trash(d.ws, entries, today);
+    const RestoreResult restored = restore_from_trash(d.session, entries, today);
     QCOMPARE(restored.keys, QStringList{"alpha+"});
     QVERIFY(d.file().endsWith(crlf({"~^~^~^~alpha", "pasted over", "", "~^~^~^~alpha+", "a1"})));
 }
 
 void TestTrash::save_that_changes_nothing_keeps_nothing() {
     Db d(Mode::Notes, three_notes);
-    QVERIFY(trash_before_save(d.ws, d.row_of("beta"), note_input(" beta ", {"b1", "b2", "", ""}),
-                              {}, now)
+    QVERIFY(trash_before_save(d.session, d.row_of("beta"),
+                              note_input(" beta ", {"b1", "b2", "", ""}), {}, now)
                 .ok);
-    QVERIFY(trash_before_save(d.ws, d.row_of("beta"), note_input("b", {"changed"}), {}, now).ok);
+    QVERIFY(
+        trash_before_save(d.session, d.row_of("beta"), note_input("b", {"changed"}), {}, now).ok);
     QVERIFY(!QFileInfo::exists(d.trash().path));
 }
 
@@ -313,9 +314,9 @@ void TestTrash::equal_keywords_restored_together_are_told_apart() {
     d.del("alpha");
     d.reload();
     const RecordEditInput in = note_input("alpha", {"second"});
-    QVERIFY(add_record(d.ws, in).written.ok());
+    QVERIFY(add_record(d.session, in).written.ok());
     d.del("alpha");
-    const RestoreResult restored = restore_from_trash(d.ws, d.entries(), today);
+    const RestoreResult restored = restore_from_trash(d.session, d.entries(), today);
     QCOMPARE(restored.keys, (QStringList{"alpha", "alpha+"}));
     QVERIFY(d.file().endsWith(crlf({"~^~^~^~alpha", "a1", "~^~^~^~alpha+", "second"})));
 }

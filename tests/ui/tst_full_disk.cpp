@@ -57,7 +57,7 @@ struct FullDisk {
 };
 
 void open_row(MainWindow& w, const QString& keys) {
-    const QList<int> rows = rows_of(w.ws.result_rows, keys);
+    const QList<int> rows = rows_of(w.session.result_rows, keys);
     QVERIFY(!rows.isEmpty());
     w.open_row(rows[0]);
 }

@@ -143,9 +143,10 @@ void TestHostileWindow::absurd_settings() {
     verify_usable(s);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(s.w->ws.mode, mode);
+    QCOMPARE(s.w->session.mode, mode);
     QTest::keyClicks(widget<QLineEdit>(*s.w, "search_edit"), mode == Mode::Tasks ? "pla" : "alph");
-    QCOMPARE(row_keys(s.w->ws.result_rows).value(0), mode == Mode::Tasks ? "plain" : "alpha beta");
+    QCOMPARE(row_keys(s.w->session.result_rows).value(0),
+             mode == Mode::Tasks ? "plain" : "alpha beta");
 
     const QRect closed = s.window();
     const int panel = widget<QWidget>(*s.w, "list_panel")->width();
@@ -219,13 +220,13 @@ void TestHostileWindow::hostile_database() {
     const QByteArray tasks = mode == Mode::Tasks ? file : crlf(plain_tasks);
     Start s(ini, notes, tasks);
     verify_usable(s);
-    QStringList shown = row_keys(s.w->ws.result_rows);
+    QStringList shown = row_keys(s.w->session.result_rows);
     shown.sort();
     listed.sort();
     QCOMPARE(shown, listed);
-    for (int row = 0; row < s.w->ws.result_rows.size(); ++row) {
+    for (int row = 0; row < s.w->session.result_rows.size(); ++row) {
         s.w->open_row(row);
-        QCOMPARE(s.w->ws.cur_lv_ind, row);
+        QCOMPARE(s.w->session.cur_lv_ind, row);
     }
     QVERIFY(!widget<QToolButton>(*s.w, "save_button")->isEnabled());
     s.w->close();

@@ -122,14 +122,14 @@ void TestKeys::ctrl_q_exits() {
 
 void TestKeys::tool_keys_press_their_buttons() {
     MainWindow& f = start();
-    QCOMPARE(f.ws.mode, Mode::Notes);
+    QCOMPARE(f.session.mode, Mode::Notes);
     QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_T, Qt::AltModifier);
-    QTRY_COMPARE(f.ws.mode, Mode::Tasks);
+    QTRY_COMPARE(f.session.mode, Mode::Tasks);
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_3, Qt::AltModifier);
-    QTRY_COMPARE(f.ws.color_filter, ColourFilter::Red);
+    QTRY_COMPARE(f.session.color_filter, ColourFilter::Red);
     QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_5, Qt::AltModifier);
-    QTRY_COMPARE(f.ws.color_filter, ColourFilter::All);
+    QTRY_COMPARE(f.session.color_filter, ColourFilter::All);
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(widget<QCheckBox>(f, "body_search_box")->isChecked());
 }
@@ -172,7 +172,7 @@ void TestKeys::calendar_is_picked_from_the_keyboard() {
                 "~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,\r\nfirst\r\n");
     MainWindow& f = start();
     QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_T, Qt::AltModifier);
-    QTRY_COMPARE(f.ws.mode, Mode::Tasks);
+    QTRY_COMPARE(f.session.mode, Mode::Tasks);
     QDateEdit* completed = widget<QDateEdit>(f, "completion_date_edit");
     QCOMPARE(completed->date(), QDate(2026, 3, 20));
     QVERIFY(!widget<QAction>(f, "save_action")->isEnabled());

@@ -1,6 +1,6 @@
 #include "../common/recording_desktop.h"
 #include "../common/scripted_dialogs.h"
-#include "store/workspace.h"
+#include "store/session.h"
 #include "ui/about_box.h"
 #include "ui/colours.h"
 #include "ui/edit_state.h"
@@ -37,7 +37,7 @@ class NotingDialogs : public ScriptedDialogs {
 // modified whenever its font or background is set (the worst case for keeping
 // the Save button's state).
 struct Host {
-    Workspace ws;
+    Session session;
     QToolButton save_button;
     QAction save_action;
     EditState state{&save_button, &save_action};
@@ -48,12 +48,12 @@ struct Host {
     NotingDialogs dialogs;
 
     Host() {
-        ws.result_rows.append(make_result_row("row", {}, {}, 0));
+        session.result_rows.append(make_result_row("row", {}, {}, 0));
         state.clear_modified();
     }
     OptionsTargets targets() {
         OptionsTargets t;
-        t.ws = &ws;
+        t.session = &session;
         t.edit_state = &state;
         t.search_font = [this] { return search; };
         t.apply_search_font = [this](const FontSetting& f) { search = f; };
@@ -63,7 +63,7 @@ struct Host {
             editor = f;
             background = bg;
             ++applied;
-            state.show_modified_state(ws);
+            state.show_modified_state(session);
         };
         return t;
     }
@@ -79,7 +79,7 @@ class TestOptionsAbout : public QObject {
     Q_OBJECT
   private slots:
     void show_fills_from_the_window();
-    void autosave_box_sets_the_workspace();
+    void autosave_box_sets_the_session();
     void search_font_applies_and_dialog_remembers_last_font();
     void editor_changes_keep_the_save_state_data();
     void editor_changes_keep_the_save_state();
@@ -88,7 +88,7 @@ class TestOptionsAbout : public QObject {
 
 void TestOptionsAbout::show_fills_from_the_window() {
     Host host;
-    host.ws.autosave = 1;
+    host.session.autosave = 1;
     host.background = 0x00FF8000; // blue 255, green 128, red 0
     OptionsDialog form(host.dialogs, host.targets());
     form.show();
@@ -102,15 +102,15 @@ void TestOptionsAbout::show_fills_from_the_window() {
     QCOMPARE(host.applied, 0);
 }
 
-void TestOptionsAbout::autosave_box_sets_the_workspace() {
+void TestOptionsAbout::autosave_box_sets_the_session() {
     Host host;
     OptionsDialog form(host.dialogs, host.targets());
     form.show();
     QVERIFY(!widget<QCheckBox>(form, "autosave_box")->isChecked());
     widget<QCheckBox>(form, "autosave_box")->click();
-    QCOMPARE(host.ws.autosave, 1);
+    QCOMPARE(host.session.autosave, 1);
     widget<QCheckBox>(form, "autosave_box")->click();
-    QCOMPARE(host.ws.autosave, 0);
+    QCOMPARE(host.session.autosave, 0);
 }
 
 void TestOptionsAbout::search_font_applies_and_dialog_remembers_last_font() {
@@ -159,7 +159,7 @@ void TestOptionsAbout::editor_changes_keep_the_save_state() {
     OptionsDialog form(host.dialogs, host.targets());
     form.show();
     if (unsaved)
-        host.state.show_modified_state(host.ws);
+        host.state.show_modified_state(host.session);
     else
         host.state.clear_modified();
     QFont chosen(QStringLiteral("Serif"), 11);

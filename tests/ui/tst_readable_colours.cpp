@@ -99,7 +99,7 @@ void TestReadableColours::themes_data() {
 void TestReadableColours::task_rows_and_status_label_readable() {
     QFETCH(bool, dark);
     MainWindow& f = start(dark);
-    QCOMPARE(f.ws.mode, Mode::Tasks);
+    QCOMPARE(f.session.mode, Mode::Tasks);
     const QAbstractItemModel* model = widget<QTableView>(f, "result_list")->model();
     QCOMPARE(model->rowCount(), 5);
     const QPalette list = widget<QTableView>(f, "result_list")->palette();
@@ -125,7 +125,7 @@ void TestReadableColours::search_highlight_readable() {
     QFETCH(bool, dark);
     MainWindow& f = start(dark);
     widget<QToolButton>(f, "mode_button")->click();
-    QCOMPARE(f.ws.mode, Mode::Notes);
+    QCOMPARE(f.session.mode, Mode::Notes);
     widget<QCheckBox>(f, "body_search_box")->click();
     QTest::keyClicks(widget<QLineEdit>(f, "search_edit"), QStringLiteral("ship"));
     QCOMPARE(widget<QLineEdit>(f, "keywords_edit")->text(), QStringLiteral("boat"));

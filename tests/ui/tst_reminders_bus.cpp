@@ -101,7 +101,7 @@ void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_th
         "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
     click << uint(1) << QString("default");
     QVERIFY(server_.send(click));
-    QTRY_COMPARE(t.w->ws.mode, Mode::Tasks);
+    QTRY_COMPARE(t.w->session.mode, Mode::Tasks);
     QTRY_COMPARE(widget<QLineEdit>(*t.w, "keywords_edit")->text(), "pay rent");
 
     // The same day again, in a new start: nothing new to tell.

@@ -44,8 +44,8 @@ struct DataFolder {
     // The daily and the ten-day backup hold what the databases' own writer
     // gives for the lines in memory, byte for byte.
     bool backups_written(const MainWindow& w) const {
-        const QByteArray notes = w.ws.notes.lines().encoded();
-        const QByteArray tasks = w.ws.tasks.lines().encoded();
+        const QByteArray notes = w.session.notes.lines().encoded();
+        const QByteArray tasks = w.session.tasks.lines().encoded();
         return read_bytes(path("Backup/15_notes.hvdn")) == notes &&
                read_bytes(path("Backup/15_tasks.hvdt")) == tasks &&
                read_bytes(path("Backup/10__notes.hvdn")) == notes &&

@@ -58,7 +58,7 @@ void TestTray::menu_counts_and_commands() {
                                               "S&earch…", "&Add note…", "&Quit"}));
     QVERIFY(!tray.counts_action->isEnabled());
     // A task marked done (the list changes as a save changes it) takes its count away.
-    t.w->ws.tasks.apply([](LineStore& lines, DbChange& change) {
+    t.w->session.tasks.apply([](LineStore& lines, DbChange& change) {
         lines.removeAt(0);
         lines << "~^~^~^~pay rent~-~-~-~20260312,,,5,2,1,1,1,3,2,,,,,,"
               << "";

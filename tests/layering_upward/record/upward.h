@@ -3,4 +3,4 @@
 // A record header that reaches up into store/ for a type that lives there: no
 // store header counts as the bottom room, so the layering check must name it.
 #include "record/mode.h"
-#include "store/workspace.h"
+#include "store/session.h"

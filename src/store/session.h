@@ -20,7 +20,7 @@ struct RatingCache;
 
 // The program-wide state, owned by the main window from creation to close.
 // Core operations take it by reference; nothing reaches it through a global.
-struct Workspace {
+struct Session {
     // Paths (app_dir and backup_dir end with a separator).
     QString app_dir;
     QString backup_dir;
