@@ -77,6 +77,7 @@ struct CommandLine {
     QString file;
     bool new_instance = false;
     bool search_window = false;
+    bool new_note = false;
     CaptureOptions capture;
 };
 
@@ -101,6 +102,7 @@ CommandLine parse_command_line(QCommandLineParser& parser, int argc, char** argv
     line.file = parser.positionalArguments().value(0);
     line.new_instance = new_instance_asked(parser);
     line.search_window = search_window_asked(parser);
+    line.new_note = new_note_asked(parser);
     line.capture = capture_options(parser);
     return line;
 }
@@ -125,6 +127,8 @@ void answer_without_window(const CommandLine& line, QCommandLineParser& parser, 
 QStringList hand_over_request(const CommandLine& options) {
     if (!options.file.isEmpty())
         return {instance_command::open, QFileInfo(options.file).absoluteFilePath()};
+    if (options.new_note)
+        return {instance_command::new_note};
     if (options.search_window)
         return {instance_command::search_window};
     return {instance_command::show};
@@ -185,6 +189,8 @@ int run(GuardedApplication& app, Dialogs& dialogs, const CommandLine& options) {
         form.open_file_argument(options.file);
     if (options.search_window)
         form.focus_search_window();
+    if (options.new_note)
+        form.add_quick_note();
     if (!options.screenshot.isEmpty())
         return save_screenshot(form, options.screenshot);
     if (!socket.problem.isEmpty()) {

@@ -52,6 +52,7 @@ namespace instance_command {
 inline const QString show = QStringLiteral("show");
 inline const QString open = QStringLiteral("open");                   // path
 inline const QString search_window = QStringLiteral("search-window"); //
+inline const QString new_note = QStringLiteral("new-note");           //
 inline const QString add_note = QStringLiteral("add-note");           // keys, body
 inline const QString add_task = QStringLiteral("add-task"); // keys, due, yellow, red, body
 inline const QString search = QStringLiteral("search");     // words

@@ -2,11 +2,11 @@
 
 #include "record/comma_text.h"
 #include "record/date_display.h"
+#include "record/recurring.h"
 #include "record/status.h"
 #include "record/task_options.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
-#include "store/repeating_tasks.h"
 
 #include <functional>
 
@@ -28,11 +28,11 @@ void for_each_task(const QStringList& db, QDate today,
         const QStringView text = trimmed_view(line);
         if (!is_header_trimmed(text) || !text.contains(task_marker))
             continue;
-        const QString shifted = weekly_monthly_shift_one_task(text, today);
-        const HeaderParts parts = read_header_text(header_text_of_line(shifted));
-        const std::optional<TaskOptions> options = TaskOptions::parse(parts.options);
+        const HeaderParts parts = read_header_text(header_text_of_line(text));
+        std::optional<TaskOptions> options = TaskOptions::parse(parts.options);
         if (!options)
             continue;
+        shift_task_options(*options, today);
         visit({parts.keys.toString(), options->status, options->completion_on(today)});
     }
 }

@@ -21,7 +21,7 @@ void init_session_paths(Session& session, const QString& app_dir, const QString&
 
 void read_session_settings(Session& session, const SettingsFile& settings) {
     session.mode = mode_from_stored(read_setting(settings, keys::task_mode));
-    session.autosave = read_setting(settings, keys::autosave) == 1 ? 1 : 0;
+    session.autosave = read_setting(settings, keys::autosave) == 1;
     // An existing user's list must not change under them; a new user gets the
     // forgiving search.
     session.ignore_accents =
@@ -163,7 +163,7 @@ void write_settings_at_close(const Session& session, SettingsFile& s, const Clos
     write_setting(s, keys::filtern, session.filtern);
     write_setting(s, keys::filtert, session.filtert);
     write_setting(s, keys::task_mode, stored_mode(session.mode));
-    write_setting(s, keys::autosave, session.autosave);
+    write_setting(s, keys::autosave, session.autosave ? 1 : 0);
     write_setting(s, keys::ignore_accents, session.ignore_accents ? 1 : 0);
     write_search_font(s, v.search_font);
     write_editor_font(s, v.editor_font, v.editor_background);

@@ -38,11 +38,15 @@ void move_if_due(TaskOptions& options, QDate today) {
 
 } // namespace
 
+void shift_task_options(TaskOptions& options, QDate today) {
+    move_if_due(options, today);
+    options.evaluate(today);
+}
+
 QString shift_task_options(QStringView text, QDate today) {
     std::optional<TaskOptions> options = TaskOptions::parse(text);
     if (!options)
         return comma_join(comma_split(text));
-    move_if_due(*options, today);
-    options->evaluate(today);
+    shift_task_options(*options, today);
     return options->format();
 }

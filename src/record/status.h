@@ -46,22 +46,3 @@ StatusFlags status_rule(QDate today, QDate yellow, QDate red, bool done);
 
 // Whole days from today to the completion date; 0 when it is today or past.
 qint64 days_left_count(QDate today, QDate completion);
-
-// What the task panel holds when it is evaluated.
-struct TaskPanelValues {
-    QDate completed, yellow, red;
-    QString yellow_days_text, red_days_text; // the days-prior edits, as typed
-    bool done = false;
-};
-
-struct TaskOptions;
-
-// The options the panel's values give as of `today`: dates, the days-prior
-// counts as typed (not capped), flags, status and days left; no repetition.
-// The caller refreshes Session::today_yyyymmdd with date_text(today).
-TaskOptions task_options_from_panel(const TaskPanelValues& panel, QDate today);
-
-// Repetition fields as the save and the add write them: the completion
-// date's weekday (1 = Monday) or day of month when the box is ticked, else nothing.
-std::optional<int> weekly_day_of(QDate completed, bool weekly_ticked);
-std::optional<int> monthly_day_of(QDate completed, bool monthly_ticked);

@@ -24,3 +24,24 @@ std::optional<QDate> picker_date_by_days_edit(QStringView edit_text, QDate compl
         return std::nullopt;
     return completed.addDays(-count_of(edit_text));
 }
+
+TaskOptions task_options_from_panel(const TaskPanelValues& panel, QDate today) {
+    const StatusFlags flags = status_rule(today, panel.yellow, panel.red, panel.done);
+    TaskOptions opt;
+    opt.completion = panel.completed;
+    opt.set_days_prior_texts(panel.yellow_days_text, panel.red_days_text);
+    opt.yellow_flag = flags.yellow;
+    opt.red_flag = flags.red;
+    opt.done = panel.done;
+    opt.status = flags.status;
+    opt.days_left = int(days_left_count(today, panel.completed));
+    return opt;
+}
+
+std::optional<int> weekly_day_of(QDate completed, bool weekly_ticked) {
+    return weekly_ticked ? std::optional<int>(completed.dayOfWeek()) : std::nullopt;
+}
+
+std::optional<int> monthly_day_of(QDate completed, bool monthly_ticked) {
+    return monthly_ticked ? std::optional<int>(completed.day()) : std::nullopt;
+}

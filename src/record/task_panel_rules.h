@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/task_options.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -33,7 +35,22 @@ PickedDaysPrior days_prior_by_picked_date(QDate picked, QDate completed);
 // the text is all digits; nothing when it is not (the edit is then emptied).
 std::optional<QDate> picker_date_by_days_edit(QStringView edit_text, QDate completed);
 
-#include "record/status.h"
+// What the task panel holds when it is evaluated.
+struct TaskPanelValues {
+    QDate completed, yellow, red;
+    QString yellow_days_text, red_days_text; // the days-prior edits, as typed
+    bool done = false;
+};
+
+// The options the panel's values give as of `today`: dates, the days-prior
+// counts as typed (not capped), flags, status and days left; no repetition.
+// The caller refreshes Session::today_yyyymmdd with date_text(today).
+TaskOptions task_options_from_panel(const TaskPanelValues& panel, QDate today);
+
+// Repetition fields as the save and the add write them: the completion
+// date's weekday (1 = Monday) or day of month when the box is ticked, else nothing.
+std::optional<int> weekly_day_of(QDate completed, bool weekly_ticked);
+std::optional<int> monthly_day_of(QDate completed, bool monthly_ticked);
 
 // Everything the add and the save take from the panel: the evaluated values
 // and the two repetition boxes.

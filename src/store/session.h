@@ -44,7 +44,7 @@ struct Session {
     ResultRows result_rows; // result rows (store/result_row.h)
 
     Mode mode = Mode::Notes;
-    int autosave = 0; // 1: unsaved edits are saved without asking
+    bool autosave = false; // unsaved edits are saved without asking
     ColourFilter color_filter = ColourFilter::All;
     int cur_lv_ind = 0; // the row selected in the list
     // The record open in the editors; followed through every reload and merge.

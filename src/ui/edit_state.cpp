@@ -46,7 +46,7 @@ void EditState::save_or_ask(const Session& session, Dialogs& dialogs, QWidget* p
                             const std::function<void()>& save) {
     if (!modified())
         return;
-    if (session.autosave == 1) {
+    if (session.autosave) {
         save();
         return;
     }
@@ -66,7 +66,7 @@ bool EditState::close_query(const Session& session, Dialogs& dialogs, QWidget* p
                             const std::function<void()>& save) {
     if (!modified())
         return true;
-    if (session.autosave == 1) {
+    if (session.autosave) {
         save();
         return true;
     }

@@ -9,6 +9,7 @@
 #include "ui/colours.h"
 #include "ui/edit_state.h"
 #include "ui/filter_icons.h"
+#include "ui/list_columns.h"
 #include "ui/task_panel.h"
 #include "ui/tool_row.h"
 
@@ -197,11 +198,9 @@ void MainWindow::build_search_panel() {
     list->setColumnWidth(ResultListModel::ColumnNone, 0);
     list->setColumnWidth(ResultListModel::ColumnKeywords, 243);
     list->setColumnWidth(ResultListModel::ColumnSecond, 78);
-    // The empty last column takes what is left rather than a fixed 100, so
-    // the grid fills the list and no horizontal scroll bar appears for a
-    // column that shows nothing.
+    // The empty last column takes what is left rather than a fixed 100.
     list->setColumnWidth(ResultListModel::ColumnLast, 0);
-    list->horizontalHeader()->setStretchLastSection(true);
+    new ListColumnFit(list, ResultListModel::ColumnKeywords, ResultListModel::ColumnSecond);
     // The selected row stays marked while the list has no focus.
     QPalette p = list->palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -216,6 +215,9 @@ void MainWindow::build_search_panel() {
 
 void MainWindow::build_editor_panel() {
     record_panel = panel(splitter, QStringLiteral("record_panel"), tr("Editor"));
+    // On a small screen the list gives way before the editor becomes too
+    // narrow to write in.
+    record_panel->setMinimumWidth(300);
     auto* layout = new QVBoxLayout(record_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -69,7 +69,8 @@ void MainWindow::after_quick_add(Mode mode) {
 
 InstanceReply MainWindow::answer_instance_request(const QStringList& r) {
     const QString command = r.value(0);
-    if (command == cmd::show || command == cmd::search_window || command == cmd::open) {
+    if (command == cmd::show || command == cmd::search_window || command == cmd::new_note ||
+        command == cmd::open) {
         // Answered at once: opening a file may ask questions, and the other
         // start does not wait for them.
         QTimer::singleShot(0, this, [this, r] {
@@ -78,6 +79,8 @@ InstanceReply MainWindow::answer_instance_request(const QStringList& r) {
                 open_file_argument(r[1]);
             if (r[0] == cmd::search_window)
                 focus_search_window();
+            if (r[0] == cmd::new_note)
+                add_quick_note();
         });
         return {};
     }
@@ -95,6 +98,13 @@ InstanceReply MainWindow::answer_instance_request(const QStringList& r) {
 
 void MainWindow::add_quick_note() {
     bring_to_front();
+    // A second request (the tray, a desktop action) brings up the note already begun.
+    auto* open = findChild<QuickNoteDialog*>(QStringLiteral("QuickNoteDialog"));
+    if (open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* dialog = new QuickNoteDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {

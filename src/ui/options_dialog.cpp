@@ -224,7 +224,7 @@ void OptionsDialog::showEvent(QShowEvent* event) {
 }
 
 void OptionsDialog::first_show() {
-    autosave_box->setChecked(targets_.session->autosave == 1);
+    autosave_box->setChecked(targets_.session->autosave);
     autosave_clicked();
     show_search_sample(targets_.search_font());
     show_editor_sample();
@@ -244,7 +244,7 @@ void OptionsDialog::first_show() {
 }
 
 void OptionsDialog::autosave_clicked() {
-    targets_.session->autosave = autosave_box->isChecked() ? 1 : 0;
+    targets_.session->autosave = autosave_box->isChecked();
 }
 
 void OptionsDialog::search_font_clicked() {

@@ -22,6 +22,9 @@ const QCommandLineOption new_instance_option(
 const QCommandLineOption search_window_option(
     QStringLiteral("search-window"),
     QStringLiteral("Bring the window to the front with the search field ready for typing."));
+const QCommandLineOption new_note_option(
+    QStringLiteral("new-note"),
+    QStringLiteral("Bring the window to the front with the dialog for a new note open."));
 const QCommandLineOption add_note_option(
     QStringLiteral("add-note"),
     QStringLiteral("Add a note with these keywords; its text is read from standard input."),
@@ -101,8 +104,8 @@ QString capture_exit_codes_help() {
 }
 
 void add_at_hand_options(QCommandLineParser& parser) {
-    parser.addOptions({new_instance_option, search_window_option, add_note_option, add_task_option,
-                       due_option, yellow_option, red_option, search_option});
+    parser.addOptions({new_instance_option, search_window_option, new_note_option, add_note_option,
+                       add_task_option, due_option, yellow_option, red_option, search_option});
 }
 
 CaptureOptions capture_options(const QCommandLineParser& parser) {
@@ -122,6 +125,10 @@ bool new_instance_asked(const QCommandLineParser& parser) {
 
 bool search_window_asked(const QCommandLineParser& parser) {
     return parser.isSet(search_window_option);
+}
+
+bool new_note_asked(const QCommandLineParser& parser) {
+    return parser.isSet(new_note_option);
 }
 
 int run_capture_command(const CaptureOptions& options, const QString& data_dir_option) {

@@ -15,6 +15,7 @@ QString capture_exit_codes_help();
 CaptureOptions capture_options(const QCommandLineParser& parser);
 bool new_instance_asked(const QCommandLineParser& parser);
 bool search_window_asked(const QCommandLineParser& parser);
+bool new_note_asked(const QCommandLineParser& parser);
 
 // Runs a shell command (no window, no display): through the program running
 // on the data folder when there is one, else on the files. Prints what it has

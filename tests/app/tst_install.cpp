@@ -231,7 +231,7 @@ void TestInstall::desktop_actions_run_known_options() {
         QVERIFY2(exec.size() == 2 && help.contains("  " + exec[1]), qPrintable(exec.join(u' ')));
         options << exec[1];
     }
-    QCOMPARE(options, (QStringList{"--search-window"}));
+    QCOMPARE(options, (QStringList{"--new-note", "--search-window"}));
 }
 
 void TestInstall::file_types_speak_the_languages_data() {
@@ -296,7 +296,7 @@ void TestInstall::manual_page_tells_what_help_tells() {
         QVERIFY2(man.contains(".TP\n.B " + code + '\n'), qPrintable(code));
     }
     QVERIFY2(listed.contains("--add-note") && listed.contains("--search-window") &&
-                 listed.contains("6"),
+                 listed.contains("--new-note") && listed.contains("6"),
              qPrintable(help));
 }
 

@@ -23,6 +23,8 @@ class TestQuickCapture : public QObject {
     void through_the_running_program_a_changed_file_is_merged();
     void a_second_start_hands_over_and_ends();
     void a_socket_left_behind_is_taken_over();
+    void new_note_opens_the_note_dialog_data();
+    void new_note_opens_the_note_dialog();
     void byte_order_mark_hides_no_record_data();
     void byte_order_mark_hides_no_record();
     void private_runtime_folder_data();
@@ -32,6 +34,9 @@ class TestQuickCapture : public QObject {
 };
 
 namespace {
+
+// The exit code of a shell command that the running window cannot answer now.
+constexpr int capture_exit_no_answer = 5;
 
 const QStringList notes_fixture{"~^~^~^~alpha", "body a"};
 // Completed long ago: its options read the same whatever the day.
@@ -257,6 +262,38 @@ void TestQuickCapture::a_socket_left_behind_is_taken_over() {
     QVERIFY(!next->waitForFinished(1500));
     QCOMPARE(run(home, {}, {}, true).exit_code, 0); // handed over to `next`
     QCOMPARE(run(home, {"--add-note", "beta"}).exit_code, 3);
+}
+
+void TestQuickCapture::new_note_opens_the_note_dialog_data() {
+    QTest::addColumn<bool>("running");
+    QTest::addRow("handed to the running program") << true;
+    QTest::addRow("first start") << false;
+}
+
+// A launcher's "New note" action: the window comes up with the note dialog
+// open. While that dialog waits, the window answers no shell command, and
+// tells why.
+void TestQuickCapture::new_note_opens_the_note_dialog() {
+    QFETCH(bool, running);
+    Home home;
+    QProcess* window = nullptr;
+    if (running) {
+        window = home.start_window();
+        QVERIFY(home.wait_until_answering());
+        const Run second = run(home, {"--new-note"}, {}, true);
+        QVERIFY2(second.exit_code == 0, second.err.constData());
+    } else {
+        window = home.start_window({"--new-note"});
+    }
+    Run waiting;
+    for (int i = 0; i < 100 && waiting.exit_code != capture_exit_no_answer; ++i) {
+        QTest::qWait(100);
+        waiting = run(home, {"--search", "alpha"});
+    }
+    QVERIFY2(waiting.exit_code == capture_exit_no_answer, waiting.out.constData());
+    QVERIFY2(waiting.err.contains("waiting for an answer in one of its dialogs"),
+             waiting.err.constData());
+    QCOMPARE(window->state(), QProcess::Running);
 }
 
 void TestQuickCapture::byte_order_mark_hides_no_record_data() {

@@ -37,6 +37,8 @@ class TestSettingsFile : public QObject {
     void unreadable_file_is_never_written();
     void legacy_code_page_file();
     void byte_order_mark_keeps_the_first_section();
+    void autosave_flag_round_trips_data();
+    void autosave_flag_round_trips();
     void binary_garbage_and_long_values();
     void defaults_from_the_key_table();
     void geometry_defaults_data();
@@ -248,6 +250,36 @@ void TestSettingsFile::byte_order_mark_keeps_the_first_section() {
     write_bytes(path, bom + "; mine\n[Misc]\nautosave=0\n");
     QVERIFY(SettingsFile(path).write_int(u"Misc", u"autosave", 1));
     QCOMPARE(read_bytes(path), bom + "; mine\n[Misc]\nautosave=1\n");
+}
+
+void TestSettingsFile::autosave_flag_round_trips_data() {
+    QTest::addColumn<QByteArray>("stored"); // the line in the file, if any
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addRow("on") << QByteArray("autosave=1\r\n") << true << QByteArray("autosave=1\r\n");
+    QTest::addRow("off") << QByteArray("autosave=0\r\n") << false << QByteArray("autosave=0\r\n");
+    QTest::addRow("missing") << QByteArray() << false << QByteArray("autosave=0\r\n");
+    QTest::addRow("another number reads as off")
+        << QByteArray("autosave=2\r\n") << false << QByteArray("autosave=0\r\n");
+}
+
+// The flag is a yes or no in memory and the digits 0 or 1 in the file.
+void TestSettingsFile::autosave_flag_round_trips() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, on);
+    QFETCH(QByteArray, written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hvd.ini");
+    write_bytes(path, "[Misc]\r\n" + stored + "task_mode=0\r\n");
+    Session session;
+    init_session_paths(session, dir.path() + '/');
+    SettingsFile settings(path);
+    read_session_settings(session, settings);
+    QCOMPARE(session.autosave, on);
+    write_settings_at_close(session, settings, CloseValues{});
+    const QByteArray after = read_bytes(path);
+    QVERIFY2(after.contains("\r\n" + written), after.constData());
+    QCOMPARE(after.count("autosave="), 1);
 }
 
 void TestSettingsFile::binary_garbage_and_long_values() {

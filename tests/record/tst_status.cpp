@@ -2,6 +2,7 @@
 
 #include "record/comma_text.h"
 #include "record/task_options.h"
+#include "record/task_panel_rules.h"
 
 #include <QTest>
 

@@ -1,3 +1,4 @@
+#include "../common/coloured_tasks.h"
 #include "../common/test_window.h"
 #include "search/result_list_model.h"
 #include "ui/about_box.h"
@@ -36,13 +37,8 @@ class TestAccessibility : public QObject {
 
 namespace {
 
-const QDate today(2020, 3, 5);
-const QStringList tasks = {
-    "~^~^~^~water plants~-~-~-~20200401,,,0,0,0,0,0,0,27,,,,,,",
-    "~^~^~^~tax return~-~-~-~20200310,,,10,2,1,0,0,1,5,,,,,,",
-    "~^~^~^~pay rent~-~-~-~20200306,,,10,2,1,1,0,2,1,,,,,,",
-    "~^~^~^~book flights~-~-~-~20200303,,,10,2,1,1,1,3,0,,,,,,",
-};
+const QDate today = coloured_tasks_today;
+const QStringList& tasks = coloured_tasks;
 const QStringList notes = {"~^~^~^~garden ideas", "roses"};
 
 QAccessibleInterface* cell(QTableView* list, int row, int column) {

@@ -88,7 +88,7 @@ class TestOptionsAbout : public QObject {
 
 void TestOptionsAbout::show_fills_from_the_window() {
     Host host;
-    host.session.autosave = 1;
+    host.session.autosave = true;
     host.background = 0x00FF8000; // blue 255, green 128, red 0
     OptionsDialog form(host.dialogs, host.targets());
     form.show();
@@ -108,9 +108,9 @@ void TestOptionsAbout::autosave_box_sets_the_session() {
     form.show();
     QVERIFY(!widget<QCheckBox>(form, "autosave_box")->isChecked());
     widget<QCheckBox>(form, "autosave_box")->click();
-    QCOMPARE(host.session.autosave, 1);
+    QVERIFY(host.session.autosave);
     widget<QCheckBox>(form, "autosave_box")->click();
-    QCOMPARE(host.session.autosave, 0);
+    QVERIFY(!host.session.autosave);
 }
 
 void TestOptionsAbout::search_font_applies_and_dialog_remembers_last_font() {

@@ -1,3 +1,4 @@
+#include "app/instance_message.h"
 #include "test_window.h"
 #include "ui/at_hand.h"
 #include "ui/quick_note_dialog.h"
@@ -19,6 +20,7 @@ class TestTray : public QObject {
     void initTestCase();
     void menu_counts_and_commands();
     void add_note_from_the_tray_follows_the_shell_rules();
+    void new_note_request_opens_one_dialog();
     void without_a_tray_closing_still_closes();
     void icon_shows_where_the_desktop_has_a_tray();
 
@@ -95,6 +97,31 @@ void TestTray::add_note_from_the_tray_follows_the_shell_rules() {
     QCOMPARE(t.notes(), crlf({"~^~^~^~alpha", "a body", "", "~^~^~^~beta", "line 1", "line 2"}));
     QVERIFY(t.row_keys().contains("beta")); // the list shows it at once
     QCOMPARE(t.dialogs.shown.size(), 1);
+}
+
+// What a later start with --new-note asks of the running window: the note
+// dialog, and the same one again while a note is being written.
+void TestTray::new_note_request_opens_one_dialog() {
+    TestWindow t({"~^~^~^~alpha", "a body"}, tasks, Mode::Tasks, today);
+    t.w->showMinimized();
+    QCOMPARE(t.w->answer_instance_request({"new-note"}).exit_code, 0);
+    QTRY_VERIFY(t.w->findChild<QuickNoteDialog*>("QuickNoteDialog"));
+    auto* dialog = t.w->findChild<QuickNoteDialog*>("QuickNoteDialog");
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(!t.w->isMinimized());
+    dialog->keys->setText("beta");
+    t.w->answer_instance_request({"new-note"});
+    QCoreApplication::processEvents();
+    QCOMPARE(t.w->findChildren<QuickNoteDialog*>().size(), 1);
+    QCOMPARE(dialog->keys->text(), "beta");
+    dialog->body->setPlainText("b");
+    dialog->accept();
+    QCOMPARE(t.notes(), crlf({"~^~^~^~alpha", "a body", "", "~^~^~^~beta", "b"}));
+    // Once that note is added, the next request begins a new one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    t.w->answer_instance_request({"new-note"});
+    QTRY_VERIFY(t.w->findChild<QuickNoteDialog*>("QuickNoteDialog"));
+    QVERIFY(t.w->findChild<QuickNoteDialog*>("QuickNoteDialog")->keys->text().isEmpty());
 }
 
 void TestTray::without_a_tray_closing_still_closes() {

@@ -7,8 +7,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 
@@ -20,6 +23,7 @@ class TestWindowFit : public QObject {
     void cleanup() { QLocale::setDefault(QLocale::system()); }
     void everything_fits_data();
     void everything_fits();
+    void keywords_column_widens_again();
 };
 
 namespace {
@@ -90,6 +94,38 @@ QStringList layout_faults(QWidget* window) {
     return faults;
 }
 
+// Captions of the list's columns that are cut (elided) or scrolled out of
+// the list's sight.
+QStringList cut_column_captions(const QTableView* list) {
+    QStringList faults;
+    const QHeaderView* header = list->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < header->count(); ++column) {
+        const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
+        if (caption.isEmpty())
+            continue;
+        const int needed = header->fontMetrics().horizontalAdvance(caption) + 2 * margin;
+        const int width = header->sectionSize(column);
+        const int right = header->sectionViewportPosition(column) + width;
+        if (width < needed)
+            faults << QStringLiteral("\"%1\" is %2 wide, needs %3")
+                          .arg(caption)
+                          .arg(width)
+                          .arg(needed);
+        if (right > list->viewport()->width())
+            faults << QStringLiteral("\"%1\" ends at %2, outside the list's %3")
+                          .arg(caption)
+                          .arg(right)
+                          .arg(list->viewport()->width());
+    }
+    // The grid ends at the list's edge: no scroll bar for an empty column.
+    if (header->length() > list->viewport()->width())
+        faults << QStringLiteral("the columns take %1 of the list's %2")
+                      .arg(header->length())
+                      .arg(list->viewport()->width());
+    return faults;
+}
+
 } // namespace
 
 void TestWindowFit::everything_fits_data() {
@@ -123,6 +159,12 @@ void TestWindowFit::everything_fits() {
     const QStringList faults = layout_faults(&f);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
+    // The list's captions read whole, and the editor keeps room to write in.
+    const QStringList cut = cut_column_captions(widget<QTableView>(f, "result_list"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    const int editor_width = widget<QWidget>(f, "body_edit")->width();
+    QVERIFY2(editor_width >= 300, qPrintable(QString::number(editor_width)));
+
     // The filters are on the tool bar itself, not behind its extension button.
     auto* tool_bar = f.findChild<QToolBar*>(QStringLiteral("tool_bar"));
     QVERIFY(tool_bar);
@@ -145,6 +187,23 @@ void TestWindowFit::everything_fits() {
     QVERIFY2(f.rect().contains(done_in_window), qPrintable(where(done)));
     QWidget* panel = f.findChild<QWidget*>(QStringLiteral("task_panel"));
     QVERIFY(QRect(panel->mapTo(&f, QPoint(0, 0)), panel->size()).contains(done_in_window));
+}
+
+// The keywords column narrows with the window and takes its chosen width
+// again when the window grows.
+void TestWindowFit::keywords_column_widens_again() {
+    TestWindow win({"~^~^~^~garden", "roses"}, tasks, Mode::Tasks, QDate(2020, 3, 5));
+    MainWindow& f = *win.w;
+    auto* list = widget<QTableView>(f, "result_list");
+    QCoreApplication::processEvents();
+    const int chosen = list->columnWidth(1);
+    const QSize wide = f.size();
+    f.resize(800, 538);
+    QCoreApplication::processEvents();
+    QVERIFY2(list->columnWidth(1) < chosen, qPrintable(QString::number(list->columnWidth(1))));
+    f.resize(wide);
+    QCoreApplication::processEvents();
+    QCOMPARE(list->columnWidth(1), chosen);
 }
 
 QTEST_MAIN(TestWindowFit)

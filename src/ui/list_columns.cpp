@@ -1,0 +1,64 @@
+#include "ui/list_columns.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
+ListColumnFit::ListColumnFit(QTableView* list, int keywords_column, int second_column)
+    : QObject(list), list_(list), keywords_column_(keywords_column), second_column_(second_column),
+      wanted_keywords_width_(list->columnWidth(keywords_column)) {
+    QHeaderView* header = list->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (fitting_)
+            return;
+        if (column == keywords_column_)
+            wanted_keywords_width_ = width;
+        fit();
+    });
+    // A caption changes with the mode and the language.
+    connect(list->model(), &QAbstractItemModel::headerDataChanged, this, [this] { fit(); });
+    list->viewport()->installEventFilter(this);
+}
+
+void ListColumnFit::set_keywords_width(int width) {
+    wanted_keywords_width_ = width;
+    fit();
+}
+
+bool ListColumnFit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::Resize)
+        fit();
+    return QObject::eventFilter(watched, event);
+}
+
+// What the header needs to show the caption whole: its text, margins and the
+// style's frame. An empty caption needs nothing.
+int ListColumnFit::caption_width(int column) const {
+    if (list_->model()->headerData(column, Qt::Horizontal).toString().isEmpty())
+        return 0;
+    return list_->horizontalHeader()->sectionSizeHint(column);
+}
+
+void ListColumnFit::fit() {
+    if (fitting_)
+        return;
+    fitting_ = true;
+    QHeaderView* header = list_->horizontalHeader();
+    const int second = std::max(header->sectionSize(second_column_), caption_width(second_column_));
+    header->resizeSection(second_column_, second);
+    int before = 0; // the columns left of the keywords
+    for (int column = 0; column < keywords_column_; ++column)
+        before += header->sectionSize(column);
+    const int room = list_->viewport()->width() - before - second;
+    const int keywords =
+        std::max(caption_width(keywords_column_), std::min(wanted_keywords_width_, room));
+    header->resizeSection(keywords_column_, keywords);
+    int taken = 0;
+    const int last = header->count() - 1;
+    for (int column = 0; column < last; ++column)
+        taken += header->sectionSize(column);
+    header->resizeSection(last, std::max(0, list_->viewport()->width() - taken));
+    fitting_ = false;
+}
