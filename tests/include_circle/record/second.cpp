@@ -1,0 +1,7 @@
+#include "record/second.h"
+
+#include "record/first.h"
+
+int second() {
+    return 2;
+}
