@@ -71,6 +71,10 @@ void TestAtHandRules::reminder_pass_data() {
         << QStringList{done_red} << "" << QStringList{} << "";
     QTest::addRow("twin keywords told once")
         << QStringList{rent, rent} << "" << QStringList{"pay rent:2"} << R"("2pay rent")";
+    // Done, weekly on Mondays, its Monday gone: it comes back for the 16th.
+    QTest::addRow("a done weekly task comes back and is told")
+        << QStringList{"~^~^~^~gym~-~-~-~20260302,1,,10,2,1,1,1,3,0,,,,,,"} << ""
+        << QStringList{"gym:1"} << "1gym";
     QTest::addRow("notes and odd headers are skipped")
         << QStringList{"~^~^~^~a note", "~^~^~^~bad~-~-~-~1,2", rent} << ""
         << QStringList{"pay rent:2"} << R"("2pay rent")";
