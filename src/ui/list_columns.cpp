@@ -22,11 +22,6 @@ ListColumnFit::ListColumnFit(QTableView* list, int keywords_column, int second_c
     list->viewport()->installEventFilter(this);
 }
 
-void ListColumnFit::set_keywords_width(int width) {
-    wanted_keywords_width_ = width;
-    fit();
-}
-
 bool ListColumnFit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_->viewport() && event->type() == QEvent::Resize)
         fit();

@@ -16,10 +16,6 @@ class ListColumnFit : public QObject {
   public:
     ListColumnFit(QTableView* list, int keywords_column, int second_column);
 
-    // The keywords width wanted when there is room for it.
-    void set_keywords_width(int width);
-    int keywords_width() const { return wanted_keywords_width_; }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -30,6 +26,6 @@ class ListColumnFit : public QObject {
     QTableView* list_;
     int keywords_column_;
     int second_column_;
-    int wanted_keywords_width_;
+    int wanted_keywords_width_; // when there is room for it
     bool fitting_ = false;
 };
