@@ -60,7 +60,7 @@ class TestSpelling : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> w;
+    StartedWindow w;
 };
 
 void TestSpelling::initTestCase() {
@@ -98,12 +98,10 @@ void TestSpelling::start(const QString& body, const QString& spelling_key,
 void TestSpelling::open_window(const QStringList& dictionary_dirs) {
     w.reset();
     WindowEnv env;
-    env.app_dir = dir->path() + u'/';
     env.dialogs = &dialogs;
-    env.clock = [] { return QDate(2026, 12, 18); };
     env.screen = QSize(1280, 1024);
     env.dictionary_dirs = dictionary_dirs;
-    w = std::make_unique<MainWindow>(env);
+    w = StartedWindow::open(dir->path() + u'/', QDate(2026, 12, 18), env);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QTRY_VERIFY_WITH_TIMEOUT(w->spelling().ready(), 60000);

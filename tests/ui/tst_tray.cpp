@@ -51,14 +51,14 @@ void TestTray::initTestCase() {
 
 void TestTray::menu_counts_and_commands() {
     TestWindow t({"~^~^~^~alpha"}, tasks, Mode::Notes, today);
-    AtHand* at_hand = install_at_hand(*t.w, {});
+    AtHand* at_hand = install_at_hand(*t.w, t.session(), {});
     HalvedonTray& tray = at_hand->tray();
     QTRY_COMPARE(tray.tool_tip(), "Halvedon: 1 red and 2 yellow tasks today");
     QCOMPARE(texts(tray.menu()), (QStringList{"Halvedon: 1 red and 2 yellow tasks today", "&Show",
                                               "S&earch…", "&Add note…", "&Quit"}));
     QVERIFY(!tray.counts_action->isEnabled());
     // A task marked done (the list changes as a save changes it) takes its count away.
-    t.w->session.tasks.apply([](LineStore& lines, DbChange& change) {
+    t.w.session().tasks.apply([](LineStore& lines, DbChange& change) {
         lines.removeAt(0);
         lines << "~^~^~^~pay rent~-~-~-~20260312,,,5,2,1,1,1,3,2,,,,,,"
               << "";
@@ -78,7 +78,7 @@ void TestTray::menu_counts_and_commands() {
 
 void TestTray::add_note_from_the_tray_follows_the_shell_rules() {
     TestWindow t({"~^~^~^~alpha", "a body"}, tasks, Mode::Notes, today);
-    AtHand* at_hand = install_at_hand(*t.w, {});
+    AtHand* at_hand = install_at_hand(*t.w, t.session(), {});
     const auto add = [&](const QString& keys, const QString& body) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last dialog
         at_hand->tray().add_note_action->trigger();
@@ -101,7 +101,7 @@ void TestTray::without_a_tray_closing_still_closes() {
     if (QSystemTrayIcon::isSystemTrayAvailable())
         QSKIP("this platform has a tray");
     TestWindow t({"~^~^~^~alpha"}, tasks, Mode::Notes, today);
-    AtHand* at_hand = install_at_hand(*t.w, {});
+    AtHand* at_hand = install_at_hand(*t.w, t.session(), {});
     at_hand->apply({true, true, false});
     QCOMPARE(t.stored("Misc", "close_to_tray"), "1");
     QVERIFY(!at_hand->tray().visible());
@@ -113,7 +113,7 @@ void TestTray::icon_shows_where_the_desktop_has_a_tray() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         QSKIP("Qt offers no tray on this platform; the menu and counts are tested above");
     TestWindow t({"~^~^~^~alpha"}, tasks, Mode::Notes, today);
-    AtHand* at_hand = install_at_hand(*t.w, {});
+    AtHand* at_hand = install_at_hand(*t.w, t.session(), {});
     QVERIFY(at_hand->tray().visible());
     QTRY_COMPARE(at_hand->tray().icon()->toolTip(), "Halvedon: 1 red and 2 yellow tasks today");
     at_hand->apply({true, true, false});
