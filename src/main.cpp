@@ -220,7 +220,8 @@ int main(int argc, char** argv) {
     // The user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), before any window.
     const Translations translations;
     QtDialogs dialogs;
-    app.on_failure = [&dialogs](const QString& text) { dialogs.information(nullptr, text); };
+    app.set_failure_handler(
+        [&dialogs](const QString& text) { dialogs.information(nullptr, text); });
     try {
         return run(app, dialogs, line);
     } catch (const std::bad_alloc&) {

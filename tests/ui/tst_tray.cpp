@@ -56,7 +56,7 @@ void TestTray::menu_counts_and_commands() {
     QTRY_COMPARE(tray.tool_tip(), "Halvedon: 1 red and 2 yellow tasks today");
     QCOMPARE(texts(tray.menu()), (QStringList{"Halvedon: 1 red and 2 yellow tasks today", "&Show",
                                               "S&earch…", "&Add note…", "&Quit"}));
-    QVERIFY(!tray.counts_action->isEnabled());
+    QVERIFY(!widget<QAction>(*tray.menu(), "tray_counts_action")->isEnabled());
     // A task marked done (the list changes as a save changes it) takes its count away.
     t.w.session().tasks.apply([](LineStore& lines, DbChange& change) {
         lines.removeAt(0);
@@ -69,10 +69,10 @@ void TestTray::menu_counts_and_commands() {
     at_hand->check();
     QCOMPARE(tray.tool_tip(), "Halvedon: 0 red and 2 yellow tasks today");
     t.w->hide();
-    tray.search_action->trigger();
+    widget<QAction>(*tray.menu(), "tray_search_action")->trigger();
     QVERIFY(t.w->isVisible());
     QCOMPARE(t.w->focusWidget(), widget<QLineEdit>(*t.w, "search_edit"));
-    tray.quit_action->trigger();
+    widget<QAction>(*tray.menu(), "tray_quit_action")->trigger();
     QVERIFY(!t.w->isVisible());
 }
 
@@ -81,11 +81,11 @@ void TestTray::add_note_from_the_tray_follows_the_shell_rules() {
     AtHand* at_hand = install_at_hand(*t.w, t.session(), {});
     const auto add = [&](const QString& keys, const QString& body) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last dialog
-        at_hand->tray().add_note_action->trigger();
+        widget<QAction>(*at_hand->tray().menu(), "tray_add_note_action")->trigger();
         auto* dialog = t.w->findChild<QuickNoteDialog*>("QuickNoteDialog");
         QVERIFY(dialog && dialog->isVisible());
-        dialog->keys->setText(keys);
-        dialog->body->setPlainText(body);
+        widget<QLineEdit>(*dialog, "QuickNoteKeys")->setText(keys);
+        widget<QPlainTextEdit>(*dialog, "QuickNoteBody")->setPlainText(body);
         dialog->accept();
     };
     add("alpha", "again");
