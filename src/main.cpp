@@ -1,4 +1,5 @@
 #include "app/paths.h"
+#include "app/startup.h"
 #include "app/version.h"
 #include "ui/app_icon.h"
 #include "ui/at_hand.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -173,16 +175,19 @@ int run(GuardedApplication& app, Dialogs& dialogs, const CommandLine& options) {
     const InstanceSocket socket = instance_socket_for(paths.app_dir);
     if (handed_over(options, socket.path, server))
         return 0;
-    env.app_dir = paths.app_dir;
-    env.ini_path = paths.ini_path;
+    // The session outlives the window that shows it.
+    Session session;
+    SessionStart start = start_session(session, paths.app_dir, paths.ini_path);
     ConsoleDialogs console;
     env.dialogs = options.screenshot.isEmpty() ? &dialogs : static_cast<Dialogs*>(&console);
-    MainWindow form(env);
+    env.settings = start.settings.get();
+    env.start_problems = std::move(start.problems);
+    MainWindow form(session, env);
     AtHandEnv at_hand;
     at_hand.program = QCoreApplication::applicationFilePath();
     if (!options.data_dir.isEmpty())
         at_hand.autostart_arguments = {QStringLiteral("--data-dir"), paths.app_dir};
-    install_at_hand(form, at_hand);
+    install_at_hand(form, session, at_hand);
     server.set_handler([&form](const QStringList& r) { return form.answer_instance_request(r); });
     form.show();
     if (!options.file.isEmpty())
@@ -221,7 +226,8 @@ int main(int argc, char** argv) {
     // The user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), before any window.
     const Translations translations;
     QtDialogs dialogs;
-    app.on_failure = [&dialogs](const QString& text) { dialogs.information(nullptr, text); };
+    app.set_failure_handler(
+        [&dialogs](const QString& text) { dialogs.information(nullptr, text); });
     try {
         return run(app, dialogs, line);
     } catch (const std::bad_alloc&) {

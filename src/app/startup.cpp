@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
 #include "app/settings_keys.h"
+#include "app/trash_start.h"
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/db_lock.h"
 #include "store/repeating_tasks.h"
+#include "store/safe_write.h"
 
 #include <algorithm>
 #include <climits>
@@ -93,6 +95,29 @@ void prepare_databases(Session& session, QDate today) {
         session.tasks.append({seed_task_header(today.addDays(7), 7)});
     session.filtern.clear();
     session.filtert.clear();
+}
+
+SessionStart start_session(Session& session, const QString& app_dir, const QString& ini_path) {
+    SessionStart start;
+    init_session_paths(session, app_dir, ini_path);
+    start.settings = std::make_unique<SettingsFile>(session.ini_path);
+    const SettingsFile& settings = *start.settings;
+    read_session_settings(session, settings);
+    if (!settings.problem().isEmpty())
+        start.problems << settings.problem();
+    for (const UnloadedDb& unloaded : load_databases(session, settings)) {
+        session.unreadable_paths << unloaded.path;
+        start.problems << unloaded.message;
+    }
+    const QDate today = session.clock();
+    prepare_databases(session, today);
+    // The folder is there from the start, as the trash and the user expect;
+    // the backups that fill it are the window's, and a folder that cannot be
+    // made is reported by them.
+    if (session.unreadable_paths.isEmpty())
+        make_private_dir(session.backup_dir);
+    start.problems << prune_trashes(session, settings, today);
+    return start;
 }
 
 StartGeometry read_start_geometry(const SettingsFile& settings, Mode mode, QSize screen) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The start-up and shutdown steps that touch only the session and the
 // settings file; the window applies and supplies the rest.
 
@@ -35,6 +37,20 @@ QList<UnloadedDb> load_databases(Session& session, const SettingsFile& settings)
 // databases (the task seed dated a week after `today`; nothing is written)
 // and both remembered search texts emptied.
 void prepare_databases(Session& session, QDate today);
+
+// The settings file a start read the session from, and what the start could
+// not read or write (settings, databases, trash), to be told once a window is up.
+struct SessionStart {
+    std::unique_ptr<SettingsFile> settings;
+    QStringList problems;
+};
+
+// Builds `session` as a start does, over the data folder `app_dir` (with its
+// separator) and the settings file `ini_path` (empty: hvd.ini there): paths and
+// settings read, both databases loaded and prepared for session.clock()'s day,
+// the backup folder made, old trash dropped. A database that could not be
+// read holds only its seed and stays in session.unreadable_paths.
+SessionStart start_session(Session& session, const QString& app_dir, const QString& ini_path = {});
 
 // Window geometry of a start: the outer width is that of the start mode.
 struct StartGeometry {

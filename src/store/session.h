@@ -18,8 +18,9 @@
 struct HeadsKeys;
 struct RatingCache;
 
-// The program-wide state, owned by the main window from creation to close.
-// Core operations take it by reference; nothing reaches it through a global.
+// The program-wide state, made by the program's entry (app/startup.h builds it
+// as a start does) and outliving the window that shows it. Core operations and
+// the window take it by reference; nothing reaches it through a global.
 struct Session {
     // Paths (app_dir and backup_dir end with a separator).
     QString app_dir;

@@ -17,9 +17,10 @@
 
 namespace keys = settings_keys;
 
-AtHand::AtHand(MainWindow& form, AtHandEnv env)
-    : QObject(&form), form_(form), env_(std::move(env)), tray_(new HalvedonTray(this)),
-      notifier_(new DesktopNotifier(this)), timer_(new QTimer(this)) {
+AtHand::AtHand(MainWindow& form, const Session& session, AtHandEnv env)
+    : QObject(&form), form_(form), session_(session), env_(std::move(env)),
+      tray_(new HalvedonTray(this)), notifier_(new DesktopNotifier(this)),
+      timer_(new QTimer(this)) {
     reminded_ = reminded_from_text(read_setting(form.settings(), keys::reminded));
     connect(tray_, &HalvedonTray::show_requested, &form, &MainWindow::bring_to_front);
     connect(tray_, &HalvedonTray::search_requested, &form, &MainWindow::focus_search_window);
@@ -69,7 +70,7 @@ bool AtHand::hide_instead_of_close() const {
 }
 
 void AtHand::check() {
-    const Session& session = form_.session;
+    const Session& session = session_;
     const QDate today = form_.today();
     const bool reminders = read_setting(form_.settings(), keys::reminders) == 1;
     const QString seen = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
@@ -109,8 +110,8 @@ void AtHand::quit() {
     quitting_ = false;
 }
 
-AtHand* install_at_hand(MainWindow& form, const AtHandEnv& env) {
-    auto* at_hand = new AtHand(form, env);
+AtHand* install_at_hand(MainWindow& form, const Session& session, const AtHandEnv& env) {
+    auto* at_hand = new AtHand(form, session, env);
     form.set_at_hand(at_hand);
     return at_hand;
 }

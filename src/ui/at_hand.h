@@ -11,6 +11,7 @@ class QTimer;
 class DesktopNotifier;
 class HalvedonTray;
 class MainWindow;
+struct Session;
 
 // What the autostart entry starts: the program and its arguments.
 struct AtHandEnv {
@@ -33,7 +34,7 @@ struct AtHandChoices {
 class AtHand : public QObject {
     Q_OBJECT
   public:
-    AtHand(MainWindow& form, AtHandEnv env);
+    AtHand(MainWindow& form, const Session& session, AtHandEnv env);
 
     HalvedonTray& tray() const { return *tray_; }
     DesktopNotifier& notifier() const { return *notifier_; }
@@ -52,6 +53,7 @@ class AtHand : public QObject {
     void quit();
 
     MainWindow& form_;
+    const Session& session_;
     AtHandEnv env_;
     HalvedonTray* tray_ = nullptr;
     DesktopNotifier* notifier_ = nullptr;
@@ -62,4 +64,4 @@ class AtHand : public QObject {
 };
 
 // Creates the window's AtHand and hands it to the window.
-AtHand* install_at_hand(MainWindow& form, const AtHandEnv& env);
+AtHand* install_at_hand(MainWindow& form, const Session& session, const AtHandEnv& env);

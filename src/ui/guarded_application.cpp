@@ -24,11 +24,11 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
 void GuardedApplication::report(const char* what, bool out_of_memory) {
     std::fprintf(stderr, "halvedon: an action failed: %s\n", what);
     // A failure while the message is up is only written to the error stream.
-    if (reporting_ || !on_failure)
+    if (reporting_ || !on_failure_)
         return;
     reporting_ = true;
     try {
-        on_failure(failed_action_message(what, out_of_memory));
+        on_failure_(failed_action_message(what, out_of_memory));
     } catch (...) {
         std::fprintf(stderr, "halvedon: the message could not be shown\n");
     }

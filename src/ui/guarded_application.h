@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // The program's application object. An exception that escapes an event
 // handler (above all a failed allocation: a huge paste, a search over a huge
@@ -15,11 +16,15 @@ class GuardedApplication : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Tells the user; the program sets a message box, tests record the text.
-    // The text also goes to the standard error stream, which needs no memory.
-    std::function<void(const QString&)> on_failure;
+    // What tells the user; the program sets a message box, tests record the
+    // text. The text also goes to the standard error stream, which needs no
+    // memory.
+    void set_failure_handler(std::function<void(const QString&)> handler) {
+        on_failure_ = std::move(handler);
+    }
 
   private:
+    std::function<void(const QString&)> on_failure_;
     void report(const char* what, bool out_of_memory);
     bool reporting_ = false;
 };

@@ -42,8 +42,8 @@ QWidget* panel(QWidget* parent, const QString& name, const QString& role) {
 
 } // namespace
 
-MainWindow::MainWindow(const WindowEnv& env, QWidget* parent)
-    : QMainWindow(parent), dialogs_(env.dialogs) {
+MainWindow::MainWindow(Session& session, const WindowEnv& env, QWidget* parent)
+    : QMainWindow(parent), session(session), dialogs_(env.dialogs), settings_(env.settings) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(application_title());
     setFont(arial_px(12));

@@ -49,27 +49,27 @@ struct InstanceReply;
 struct RecordEditInput;
 struct RecordEditResult;
 
-// What the window needs from outside: the data folder, the dialogs, the
-// date, and (for tests) the screen size the geometry defaults come from.
+// What the window needs from outside besides the session it shows: the
+// dialogs, the settings file the session was read from and what its start
+// could not do, and (for tests) the screen size the geometry defaults come
+// from and the spelling dictionaries.
 struct WindowEnv {
-    QString app_dir;
-    QString ini_path; // empty: hvd.ini in app_dir
     Dialogs* dialogs = nullptr;
-    std::function<QDate()> clock; // empty: the real date
-    QSize screen;                 // empty: the primary screen
-    QStringList dictionary_dirs;  // empty: the usual spelling dictionary folders
+    SettingsFile* settings = nullptr;
+    QStringList start_problems;  // told once the window is shown
+    QSize screen;                // empty: the primary screen
+    QStringList dictionary_dirs; // empty: the usual spelling dictionary folders
 };
 
-// The main window. A composition: the result list model, the task panel and
-// the edit state are objects of their own; MainWindow's handlers read controls,
-// call core operations and put the results back on show.
+// The main window over a session it does not own (the session outlives it).
+// A composition: the result list model, the task panel and the edit state are
+// objects of their own; MainWindow's handlers read controls, call core
+// operations and put the results back on show.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(const WindowEnv& env, QWidget* parent = nullptr);
+    MainWindow(Session& session, const WindowEnv& env, QWidget* parent = nullptr);
     ~MainWindow() override;
-
-    Session session;
 
     ResultListModel* result_model() const { return model_; }
     EditState& edit_state() const { return *edit_state_; }
@@ -195,6 +195,7 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    Session& session;
     QToolButton* filter_button(ColourFilter filter) const;
     // Tool bar.
     QToolBar* tool_bar = nullptr;
@@ -278,7 +279,7 @@ class MainWindow : public QMainWindow {
     void set_outer_width(int width);
 
     Dialogs* dialogs_ = nullptr;
-    std::unique_ptr<SettingsFile> settings_;
+    SettingsFile* settings_ = nullptr;
     ResultListModel* model_ = nullptr;
     std::unique_ptr<EditState> edit_state_;
     // What the start-up could not read or write (settings, databases,

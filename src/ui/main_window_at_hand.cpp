@@ -108,8 +108,8 @@ void MainWindow::add_quick_note() {
     auto* dialog = new QuickNoteDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const InstanceReply reply = answer_capture(
-            session, {cmd::add_note, dialog->keys->text(), dialog->body->toPlainText()}, today());
+        const InstanceReply reply =
+            answer_capture(session, {cmd::add_note, dialog->keywords(), dialog->text()}, today());
         if (reply.exit_code != capture_exit::done)
             dialogs_->information(this, reply.err.trimmed());
         if (reply.exit_code == capture_exit::done ||

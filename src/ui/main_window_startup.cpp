@@ -3,10 +3,8 @@
 #include "app/backups.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
-#include "app/trash_start.h"
 #include "app/window_bounds.h"
 #include "search/result_list_model.h"
-#include "store/safe_write.h"
 #include "ui/at_hand.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
@@ -31,24 +29,13 @@
 #include <utility>
 
 void MainWindow::set_up(const WindowEnv& env) {
-    if (env.clock)
-        session.clock = env.clock;
-    init_session_paths(session, env.app_dir, env.ini_path);
-    settings_ = std::make_unique<SettingsFile>(session.ini_path);
-    read_session_settings(session, *settings_);
+    start_reports_ = env.start_problems;
     // Marks the body and the keywords line, and brings up the body's menu.
     spelling_ = new Spelling({body_edit, keywords_edit, body_menu,
                               [this] { return keywords_context_menu(); },
                               [this](const RecordLink& link) { return link_finds_record(link); }},
                              *settings_, *dialogs_, env.dictionary_dirs, this);
     apply_start_geometry(env.screen);
-    if (!settings_->problem().isEmpty())
-        start_reports_ << settings_->problem();
-    for (const UnloadedDb& unloaded : load_databases(session, *settings_)) {
-        session.unreadable_paths << unloaded.path;
-        start_reports_ << unloaded.message;
-    }
-    prepare_databases(session, today());
     apply_mode_texts();
     if (session.mode == Mode::Tasks)
         result_list->setColumnWidth(ResultListModel::ColumnSecond, 90);
@@ -65,17 +52,13 @@ void MainWindow::set_up(const WindowEnv& env) {
     }
     clear_modified();
     // A database that could not be read holds only its seed: backing it up
-    // would put the seed over the good copies of earlier days.
+    // would put the seed over the good copies of earlier days. The backups
+    // wait for the first paint.
     if (session.unreadable_paths.isEmpty()) {
-        // The folder is there from the start, as the trash and the user
-        // expect; the backups themselves wait for the first paint, and a
-        // folder that cannot be made is reported by them.
-        make_private_dir(session.backup_dir);
         pending_backups_ = std::make_unique<BackupPlan>(plan_backups(session, *settings_));
         if (pending_backups_->is_empty())
             pending_backups_.reset();
     }
-    start_reports_ << prune_trashes(session, *settings_, today());
     if (!settings_->error().isEmpty())
         start_reports_ << settings_->error();
 }

@@ -11,6 +11,10 @@ class QuickNoteDialog : public QDialog {
   public:
     explicit QuickNoteDialog(QWidget* parent = nullptr);
 
-    QLineEdit* keys = nullptr;
-    QPlainTextEdit* body = nullptr;
+    QString keywords() const;
+    QString text() const;
+
+  private:
+    QLineEdit* keys_ = nullptr;
+    QPlainTextEdit* body_ = nullptr;
 };

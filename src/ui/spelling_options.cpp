@@ -12,50 +12,53 @@
 SpellingOptions::SpellingOptions(Spelling& spelling, QWidget* parent)
     : QGroupBox(tr("Spelling"), parent), spelling_(spelling) {
     setObjectName(QStringLiteral("GroupBoxSpelling"));
-    LabelSpelling = new QLabel(this);
-    LabelSpelling->setGeometry(16, 24, 260, 36);
-    LabelSpelling->setWordWrap(true);
-    ButtonSpelling = new QPushButton(tr("&Languages"), this);
-    ButtonSpelling->setGeometry(290, 28, 90, 28);
-    ButtonSpelling->setAccessibleName(tr("Spelling languages"));
-    MenuSpelling = new QMenu(ButtonSpelling);
-    ActionSpellingOff = MenuSpelling->addAction(tr("Off"));
-    ActionSpellingOff->setCheckable(true);
-    connect(ActionSpellingOff, &QAction::triggered, this, &SpellingOptions::off_chosen);
-    MenuSpelling->addSeparator();
+    choice_label_ = new QLabel(this);
+    choice_label_->setObjectName(QStringLiteral("spelling_choice_label"));
+    choice_label_->setGeometry(16, 24, 260, 36);
+    choice_label_->setWordWrap(true);
+    languages_button_ = new QPushButton(tr("&Languages"), this);
+    languages_button_->setObjectName(QStringLiteral("spelling_languages_button"));
+    languages_button_->setGeometry(290, 28, 90, 28);
+    languages_button_->setAccessibleName(tr("Spelling languages"));
+    languages_menu_ = new QMenu(languages_button_);
+    off_action_ = languages_menu_->addAction(tr("Off"));
+    off_action_->setObjectName(QStringLiteral("spelling_off_action"));
+    off_action_->setCheckable(true);
+    connect(off_action_, &QAction::triggered, this, &SpellingOptions::off_chosen);
+    languages_menu_->addSeparator();
     for (const QString& code : spelling_.installed_codes()) {
-        QAction* a = MenuSpelling->addAction(Spelling::language_name(code));
+        QAction* a = languages_menu_->addAction(Spelling::language_name(code));
         a->setData(code);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, &SpellingOptions::language_toggled);
-        language_actions << a;
+        language_actions_ << a;
     }
-    ButtonSpelling->setMenu(MenuSpelling);
-    ButtonSpelling->setEnabled(!language_actions.isEmpty());
+    languages_button_->setMenu(languages_menu_);
+    languages_button_->setEnabled(!language_actions_.isEmpty());
     show_choice();
 }
 
 void SpellingOptions::show_choice() {
     const QStringList in_use = spelling_.checker().languages();
-    ActionSpellingOff->setChecked(in_use.isEmpty());
+    off_action_->setChecked(in_use.isEmpty());
     QStringList names;
-    for (QAction* a : language_actions) {
+    for (QAction* a : language_actions_) {
         a->setChecked(in_use.contains(a->data().toString()));
         if (a->isChecked())
             names << a->text();
     }
-    if (language_actions.isEmpty())
-        LabelSpelling->setText(tr("No spelling dictionary is installed (for example the package "
+    if (language_actions_.isEmpty())
+        choice_label_->setText(tr("No spelling dictionary is installed (for example the package "
                                   "hunspell-en-us)."));
     else if (names.isEmpty())
-        LabelSpelling->setText(tr("Spelling: off"));
+        choice_label_->setText(tr("Spelling: off"));
     else
-        LabelSpelling->setText(tr("Spelling: %1").arg(names.join(QStringLiteral(", "))));
+        choice_label_->setText(tr("Spelling: %1").arg(names.join(QStringLiteral(", "))));
 }
 
 void SpellingOptions::language_toggled() {
     QStringList codes;
-    for (QAction* a : language_actions)
+    for (QAction* a : language_actions_)
         if (a->isChecked())
             codes << a->data().toString();
     spelling_.choose_languages(codes);

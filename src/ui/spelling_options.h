@@ -15,13 +15,6 @@ class SpellingOptions : public QGroupBox {
   public:
     SpellingOptions(Spelling& spelling, QWidget* parent);
 
-    QLabel* LabelSpelling = nullptr;
-    QPushButton* ButtonSpelling = nullptr;
-    QMenu* MenuSpelling = nullptr;
-    QAction* ActionSpellingOff = nullptr;
-    // One per installed dictionary, its code as data.
-    QList<QAction*> language_actions;
-
     // Puts the languages in use on show.
     void show_choice();
 
@@ -29,4 +22,10 @@ class SpellingOptions : public QGroupBox {
     void language_toggled();
     void off_chosen();
     Spelling& spelling_;
+    QLabel* choice_label_ = nullptr;
+    QPushButton* languages_button_ = nullptr;
+    QMenu* languages_menu_ = nullptr;
+    QAction* off_action_ = nullptr;
+    // One per installed dictionary, its code as data.
+    QList<QAction*> language_actions_;
 };

@@ -8,18 +8,24 @@
 
 HalvedonTray::HalvedonTray(QObject* parent) : QObject(parent), menu_(new QMenu) {
     menu_->setObjectName(QStringLiteral("TrayMenu"));
-    counts_action = menu_->addAction(QString());
-    counts_action->setEnabled(false);
+    // Each item is named, so that tests and scripts find it under the menu.
+    const auto item = [this](const char* name, const QString& text) {
+        QAction* action = menu_->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    counts_action_ = item("tray_counts_action", QString());
+    counts_action_->setEnabled(false);
     menu_->addSeparator();
-    show_action = menu_->addAction(tr("&Show"));
-    search_action = menu_->addAction(tr("S&earch…"));
-    add_note_action = menu_->addAction(tr("&Add note…"));
+    connect(item("tray_show_action", tr("&Show")), &QAction::triggered, this,
+            &HalvedonTray::show_requested);
+    connect(item("tray_search_action", tr("S&earch…")), &QAction::triggered, this,
+            &HalvedonTray::search_requested);
+    connect(item("tray_add_note_action", tr("&Add note…")), &QAction::triggered, this,
+            &HalvedonTray::add_note_requested);
     menu_->addSeparator();
-    quit_action = menu_->addAction(tr("&Quit"));
-    connect(show_action, &QAction::triggered, this, &HalvedonTray::show_requested);
-    connect(search_action, &QAction::triggered, this, &HalvedonTray::search_requested);
-    connect(add_note_action, &QAction::triggered, this, &HalvedonTray::add_note_requested);
-    connect(quit_action, &QAction::triggered, this, &HalvedonTray::quit_requested);
+    connect(item("tray_quit_action", tr("&Quit")), &QAction::triggered, this,
+            &HalvedonTray::quit_requested);
     set_counts({});
 }
 
@@ -31,7 +37,7 @@ HalvedonTray::~HalvedonTray() {
 
 void HalvedonTray::set_counts(ColourCounts counts) {
     tool_tip_ = colour_counts_text(counts);
-    counts_action->setText(tool_tip_);
+    counts_action_->setText(tool_tip_);
     if (icon_)
         icon_->setToolTip(tool_tip_);
 }

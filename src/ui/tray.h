@@ -26,12 +26,6 @@ class HalvedonTray : public QObject {
     QSystemTrayIcon* icon() const { return icon_; }
     QString tool_tip() const { return tool_tip_; }
 
-    QAction* counts_action = nullptr;
-    QAction* show_action = nullptr;
-    QAction* search_action = nullptr;
-    QAction* add_note_action = nullptr;
-    QAction* quit_action = nullptr;
-
   signals:
     void show_requested();
     void search_requested();
@@ -40,6 +34,7 @@ class HalvedonTray : public QObject {
 
   private:
     QMenu* menu_ = nullptr;
+    QAction* counts_action_ = nullptr;
     QSystemTrayIcon* icon_ = nullptr;
     QString tool_tip_;
 };

@@ -37,7 +37,7 @@ class TestArticleEditor : public QObject {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop opener;
-    std::unique_ptr<MainWindow> form;
+    StartedWindow form;
 
     // The body of the record on show, "one two three" with "two" selected.
     QTextEdit& body() {
@@ -170,10 +170,10 @@ void TestArticleEditor::link_clicks() {
     QCOMPARE(opener.opened.size(), 1);
     QTest::mouseClick(viewport, Qt::RightButton, {}, middle_of(30));
     widget<QMenu>(*form, "body_menu")->hide(); // the press also brought up the pop-up menu
-    QCOMPARE(form->session.clicked_word, QStringLiteral("http://a.org"));
+    QCOMPARE(form.session().clicked_word, QStringLiteral("http://a.org"));
     QCOMPARE(opener.opened.size(), 1);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(1));
-    QCOMPARE(form->session.clicked_word, QStringLiteral("see"));
+    QCOMPARE(form.session().clicked_word, QStringLiteral("see"));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, middle_of(30));
     QCOMPARE(opener.opened, (QList<QUrl>{QUrl("http://www.example.org"), QUrl("http://a.org")}));
 }

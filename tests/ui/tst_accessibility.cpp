@@ -208,7 +208,7 @@ void TestAccessibility::active_filter_is_checked_not_disabled() {
     };
     check(4);
     widget<QToolButton>(f, "red_filter_button")->click();
-    QCOMPARE(f.session.color_filter, ColourFilter::Red);
+    QCOMPARE(win.session().color_filter, ColourFilter::Red);
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
     check(2);
     // The active one pressed again stays pressed and changes nothing.

@@ -26,7 +26,7 @@ const QStringList three_notes{"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "",
 struct SecondWindow {
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<MainWindow> w;
+    StartedWindow w;
     explicit SecondWindow(const TestWindow& first) {
         w = start_form(first.dir.path(), dialogs, today, QSize(1280, 1024), &desktop);
     }
@@ -92,8 +92,8 @@ void TestDiskChanges::emptied_file_is_not_merged_by_a_capture() {
     QVERIFY2(reply.err.contains("empt") && reply.err.contains("Nothing was added"),
              qPrintable(reply.err));
     QCOMPARE(read_bytes(win.path("notes.hvdn")), QByteArray());
-    QCOMPARE(records_in(win.w->session.notes.lines()), 12);
-    QVERIFY(!win.w->session.notes.lines().contains("~^~^~^~new one"));
+    QCOMPARE(records_in(win.w.session().notes.lines()), 12);
+    QVERIFY(!win.w.session().notes.lines().contains("~^~^~^~new one"));
 }
 
 void TestDiskChanges::save_over_a_cut_file_asks_data() {
@@ -119,19 +119,19 @@ void TestDiskChanges::save_over_a_cut_file_asks() {
     QVERIFY2(win.dialogs.shown.filter("first part").size() == 1,
              qPrintable(win.dialogs.shown.join('|')));
     QCOMPARE(win.dialogs.unanswered, QStringList());
-    QCOMPARE(records_in(win.w->session.notes.lines()), 10);
-    QVERIFY(win.w->session.notes.lines().contains("body of 4 with an edit"));
+    QCOMPARE(records_in(win.w.session().notes.lines()), 10);
+    QVERIFY(win.w.session().notes.lines().contains("body of 4 with an edit"));
     if (replace) {
-        QCOMPARE(win.notes(), crlf(win.w->session.notes.lines()).left(win.notes().size()));
+        QCOMPARE(win.notes(), crlf(win.w.session().notes.lines()).left(win.notes().size()));
         QCOMPARE(records_in(LineStore::from_bytes(win.notes(), "")), 10);
         QVERIFY(win.notes().contains("body of 4 with an edit\r\n"));
         const QStringList kept = copies_beside(win, "cut");
         QCOMPARE(kept.size(), 1);
         QCOMPARE(read_bytes(win.path(kept[0])), cut);
-        QVERIFY(!win.w->session.notes.unwritten());
+        QVERIFY(!win.w.session().notes.unwritten());
     } else {
         QCOMPARE(win.notes(), cut);
-        QVERIFY(win.w->session.notes.unwritten());
+        QVERIFY(win.w.session().notes.unwritten());
         QVERIFY(widget<QToolButton>(*win.w, "save_button")->isEnabled());
     }
 }
@@ -145,7 +145,7 @@ void TestDiskChanges::unwritten_list_is_not_written_over_an_emptied_file() {
     QVERIFY(QFile::remove(win.path("notes.hvdn")));
     QVERIFY(QDir(win.dir.path()).mkdir("notes.hvdn"));
     add(*win.w, "added here");
-    QVERIFY(win.w->session.notes.unwritten());
+    QVERIFY(win.w.session().notes.unwritten());
     QVERIFY(QDir(win.path("notes.hvdn")).removeRecursively());
     write_bytes(win.path("notes.hvdn"), "");
     win.dialogs.shown.clear();
@@ -154,8 +154,8 @@ void TestDiskChanges::unwritten_list_is_not_written_over_an_emptied_file() {
     QTRY_VERIFY_WITH_TIMEOUT(win.w->statusBar()->currentMessage().contains("emptied"), 10000);
     QTest::qWait(2 * MainWindow::disk_settle_ms);
     QCOMPARE(read_bytes(win.path("notes.hvdn")), QByteArray());
-    QCOMPARE(records_in(win.w->session.notes.lines()), 13);
-    QVERIFY(win.w->session.notes.unwritten());
+    QCOMPARE(records_in(win.w.session().notes.lines()), 13);
+    QVERIFY(win.w.session().notes.unwritten());
     QCOMPARE(win.dialogs.unanswered, QStringList());
     QVERIFY(win.dialogs.shown.isEmpty());
 }
@@ -191,11 +191,11 @@ void TestDiskChanges::merge_that_deletes_many_asks() {
         // Record 4 was changed here: it stays; the others deleted there go.
         QCOMPARE(records_in(LineStore::from_bytes(win.notes(), "")), 3);
         QVERIFY(win.notes().contains("body of 4 with an edit"));
-        QVERIFY(!win.w->session.notes.unwritten());
+        QVERIFY(!win.w.session().notes.unwritten());
     } else {
         QCOMPARE(win.notes(), theirs);
-        QCOMPARE(records_in(win.w->session.notes.lines()), 10);
-        QVERIFY(win.w->session.notes.unwritten());
+        QCOMPARE(records_in(win.w.session().notes.lines()), 10);
+        QVERIFY(win.w.session().notes.unwritten());
     }
 }
 
@@ -247,15 +247,15 @@ void TestDiskChanges::changed_file_is_merged() {
              qPrintable(first.dialogs.shown.join('|')));
     QCOMPARE(first.notes().contains(mine), command != "delete");
     QVERIFY(first.notes().contains("~^~^~^~from second\r\nfrom second body"));
-    QVERIFY(crlf(first.w->session.notes.lines()).startsWith(first.notes()));
+    QVERIFY(crlf(first.w.session().notes.lines()).startsWith(first.notes()));
     QCOMPARE(first.rows_of("from second").size(), 1);
-    QVERIFY(!first.w->session.notes.unwritten());
+    QVERIFY(!first.w.session().notes.unwritten());
     QVERIFY2(first.w->statusBar()->currentMessage().contains("1 record from the other copy"),
              qPrintable(first.w->statusBar()->currentMessage()));
     // The second copy's next write merges the first one's change in turn.
     add(*second.w, "second again");
-    QCOMPARE(read_bytes(second.w->session.notes.path).contains(mine), command != "delete");
-    QVERIFY(read_bytes(second.w->session.notes.path).contains("~^~^~^~from second"));
+    QCOMPARE(read_bytes(second.w.session().notes.path).contains(mine), command != "delete");
+    QVERIFY(read_bytes(second.w.session().notes.path).contains("~^~^~^~from second"));
 }
 
 void TestDiskChanges::file_that_cannot_be_merged_asks_data() {
@@ -271,7 +271,7 @@ void TestDiskChanges::file_that_cannot_be_merged_asks() {
     TestWindow first(three_notes, {}, Mode::Notes, today);
     const QByteArray foreign = "not a database any more\r\n";
     write_bytes(first.path("notes.hvdn"), foreign);
-    const QString question = changed_on_disk_question(first.w->session.notes.path);
+    const QString question = changed_on_disk_question(first.w.session().notes.path);
     QByteArray on_disk_while_asked;
     first.dialogs.on_show = [&](const QString& text) {
         if (text == question)

@@ -64,8 +64,8 @@ void TestFileArgument::opens_in_the_mode_of_its_extension() {
     write_bytes(path, crlf({record, "body"}));
     win.w->open_file_argument(path);
 
-    QCOMPARE(win.w->session.mode, mode);
-    QCOMPARE(win.w->session.current_path(), path);
+    QCOMPARE(win.w.session().mode, mode);
+    QCOMPARE(win.w.session().current_path(), path);
     QCOMPARE(win.stored("Path", key), path);
     QCOMPARE(win.row_keys(), QStringList{keys});
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), keys);
@@ -81,7 +81,7 @@ void TestFileArgument::relative_name_is_stored_absolute() {
     QDir::setCurrent(win.dir.path());
     write_bytes(win.path("work.hvdt"), crlf({work_task}));
     win.w->open_file_argument("work.hvdt");
-    QCOMPARE(win.w->session.tasks.path, win.path("work.hvdt"));
+    QCOMPARE(win.w.session().tasks.path, win.path("work.hvdt"));
     QCOMPARE(win.stored("Path", "hvdt_path"), win.path("work.hvdt"));
     QDir::setCurrent(QDir::tempPath());
 }
@@ -91,8 +91,8 @@ void TestFileArgument::missing_file_is_reported_and_changes_nothing() {
     const QString path = win.path("gone.hvdt");
     win.w->open_file_argument(path);
     QCOMPARE(win.dialogs.shown, QStringList{"The file \"" + path + "\" does not exist."});
-    QCOMPARE(win.w->session.mode, Mode::Notes);
-    QCOMPARE(win.w->session.tasks.path, win.path("tasks.hvdt"));
+    QCOMPARE(win.w.session().mode, Mode::Notes);
+    QCOMPARE(win.w.session().tasks.path, win.path("tasks.hvdt"));
     QCOMPARE(win.row_keys(), QStringList{"old note"});
     QCOMPARE(win.stored("Path", "hvdt_path"), QStringLiteral("<none>"));
     QVERIFY(!QFileInfo::exists(path));
@@ -119,8 +119,8 @@ void TestFileArgument::file_unlike_a_database_follows_the_answer() {
 
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY(win.dialogs.shown[0].contains(path));
-    QCOMPARE(win.w->session.mode, opened ? Mode::Notes : Mode::Tasks);
-    QCOMPARE(win.w->session.notes.path, opened ? path : win.path("notes.hvdn"));
+    QCOMPARE(win.w.session().mode, opened ? Mode::Notes : Mode::Tasks);
+    QCOMPARE(win.w.session().notes.path, opened ? path : win.path("notes.hvdn"));
     QCOMPARE(win.stored("Path", "hvdn_path"), opened ? path : QStringLiteral("<none>"));
     if (!opened)
         QCOMPARE(win.row_keys(), QStringList{"pay rent"});

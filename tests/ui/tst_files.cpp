@@ -72,13 +72,13 @@ void TestFiles::new_in_both_modes() {
     QFETCH(QString, seed);
     Window win({"~^~^~^~old note", "n"}, {open_task}, mode);
     const QString other_path =
-        mode == Mode::Tasks ? win.w->session.notes.path : win.w->session.tasks.path;
+        mode == Mode::Tasks ? win.w.session().notes.path : win.w.session().tasks.path;
     widget<QLineEdit>(*win.w, "search_edit")->setText("old");
     win.dialogs.file_names = {win.path("fresh")};
     widget<QAction>(*win.w, "new_action")->trigger();
 
     const QString path = win.path(name);
-    QCOMPARE(win.w->session.current_path(), path);
+    QCOMPARE(win.w.session().current_path(), path);
     QCOMPARE(win.stored("Path", key), path);
     QCOMPARE(read_bytes(path), crlf({seed}));
     QCOMPARE(win.dialogs.save_suffixes, QStringList{name.right(4)});
@@ -87,7 +87,7 @@ void TestFiles::new_in_both_modes() {
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(),
              QStringLiteral("keyword1 keyword2"));
     QVERIFY(widget<QLineEdit>(*win.w, "search_edit")->text().isEmpty());
-    QCOMPARE(mode == Mode::Tasks ? win.w->session.notes.path : win.w->session.tasks.path,
+    QCOMPARE(mode == Mode::Tasks ? win.w.session().notes.path : win.w.session().tasks.path,
              other_path);
     QVERIFY(!win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
@@ -101,7 +101,7 @@ void TestFiles::new_cancelled_changes_nothing() {
     win.dialogs.file_names = {QString()};
     widget<QAction>(*win.w, "new_action")->trigger();
     QCOMPARE(win.dialogs.shown, QStringList{"Save changes in \"old note\" ?"});
-    QCOMPARE(win.w->session.notes.path, win.path("notes.hvdn"));
+    QCOMPARE(win.w.session().notes.path, win.path("notes.hvdn"));
     QCOMPARE(read_bytes(win.path("notes.hvdn")), crlf({"~^~^~^~old note", "n"}));
     QCOMPARE(win.stored("Path", "hvdn_path"), QStringLiteral("<none>"));
     QVERIFY(!win.modified());
@@ -128,9 +128,9 @@ void TestFiles::open_tasks_moves_passed_repeating_tasks() {
     write_bytes(path, crlf({done_weekly, "go running"}));
     win.dialogs.file_names = {path};
     widget<QAction>(*win.w, "open_action")->trigger();
-    QCOMPARE(win.w->session.tasks.lines(), (QStringList{moved_weekly, "go running", ""}));
-    QCOMPARE(win.w->session.result_rows.size(), 1);
-    const ResultRow row = win.w->session.result_rows[0];
+    QCOMPARE(win.w.session().tasks.lines(), (QStringList{moved_weekly, "go running", ""}));
+    QCOMPARE(win.w.session().result_rows.size(), 1);
+    const ResultRow row = win.w.session().result_rows[0];
     QCOMPARE(row.days_left, QStringLiteral("4"));
     QVERIFY(row.options.startsWith("20200309,1,"));
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("go running"));
@@ -144,7 +144,7 @@ void TestFiles::open_missing_file_is_reported_and_kept() {
     widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY(win.dialogs.shown[0].contains(missing));
-    QCOMPARE(win.w->session.notes.path, win.path("notes.hvdn"));
+    QCOMPARE(win.w.session().notes.path, win.path("notes.hvdn"));
     QCOMPARE(win.row_keys(), QStringList{"old note"});
     QVERIFY(!QFile::exists(missing));
     QCOMPARE(win.stored("Path", "hvdn_path"), QStringLiteral("<none>"));
@@ -160,7 +160,7 @@ void TestFiles::save_as_leaves_pending_edits_pending() {
     QCOMPARE(read_bytes(path), crlf({"~^~^~^~old note", "n", ""}));
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
     QCOMPARE(win.stored("Path", "hvdn_path"), path);
-    QCOMPARE(win.w->session.tasks.path, win.path("tasks.hvdt"));
+    QCOMPARE(win.w.session().tasks.path, win.path("tasks.hvdt"));
     QVERIFY(win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
 

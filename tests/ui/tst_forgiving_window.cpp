@@ -50,7 +50,7 @@ void TestForgivingWindow::new_settings_ignore_accents_and_keep_it() {
     for (int start = 0; start < 2; ++start) {
         auto w = start_form(dir.path(), dialogs, QDate(2026, 1, 5), QSize(1280, 1024));
         type(*w, "cafe");
-        QCOMPARE(row_keys(w->session.result_rows), QStringList{"Café menu"});
+        QCOMPARE(row_keys(w.session().result_rows), QStringList{"Café menu"});
         QVERIFY(w->close());
         QCOMPARE(stored_setting(dir.filePath("hvd.ini"), "Misc", "ignore_accents"),
                  QStringLiteral("1"));

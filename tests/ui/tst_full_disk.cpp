@@ -31,7 +31,7 @@ struct FullDisk {
     ScopedTmpfs fs{256 * 1024};
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<MainWindow> w;
+    StartedWindow w;
 
     QString path(const QString& name) const { return fs.filePath(name); }
     void write_files(const QByteArray& ini) {
@@ -56,10 +56,10 @@ struct FullDisk {
     }
 };
 
-void open_row(MainWindow& w, const QString& keys) {
-    const QList<int> rows = rows_of(w.session.result_rows, keys);
+void open_row(StartedWindow& w, const QString& keys) {
+    const QList<int> rows = rows_of(w.session().result_rows, keys);
     QVERIFY(!rows.isEmpty());
-    w.open_row(rows[0]);
+    w->open_row(rows[0]);
 }
 
 } // namespace
@@ -95,11 +95,11 @@ void TestFullDisk::edits_keep_the_file() {
         widget<QTextEdit>(w, "body_edit")->setPlainText("g1");
         widget<QToolButton>(w, "add_button")->click();
     } else if (command == "save") {
-        open_row(w, "beta");
+        open_row(d.w, "beta");
         widget<QTextEdit>(w, "body_edit")->setPlainText("b changed");
         widget<QToolButton>(w, "save_button")->click();
     } else if (command == "delete") {
-        open_row(w, "alpha");
+        open_row(d.w, "alpha");
         d.dialogs.answers = {Dialogs::Answer::Yes};
         widget<QToolButton>(w, "delete_button")->click();
     } else if (command == "import") {

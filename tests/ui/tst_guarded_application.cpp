@@ -33,9 +33,9 @@ class TestGuardedApplication : public QObject {
   private slots:
     void init() {
         shown_.clear();
-        app()->on_failure = [this](const QString& text) { shown_ << text; };
+        app()->set_failure_handler([this](const QString& text) { shown_ << text; });
     }
-    void cleanup() { app()->on_failure = nullptr; }
+    void cleanup() { app()->set_failure_handler(nullptr); }
     void failed_event_is_told_and_the_loop_goes_on();
     void failed_timer_handler_is_told();
 

@@ -25,7 +25,7 @@ struct Start {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<MainWindow> w;
+    StartedWindow w;
 
     Start(const QByteArray& ini, const QByteArray& notes, const QByteArray& tasks) {
         write_bytes(path("hvd.ini"), ini);
@@ -143,9 +143,9 @@ void TestHostileWindow::absurd_settings() {
     verify_usable(s);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(s.w->session.mode, mode);
+    QCOMPARE(s.w.session().mode, mode);
     QTest::keyClicks(widget<QLineEdit>(*s.w, "search_edit"), mode == Mode::Tasks ? "pla" : "alph");
-    QCOMPARE(row_keys(s.w->session.result_rows).value(0),
+    QCOMPARE(row_keys(s.w.session().result_rows).value(0),
              mode == Mode::Tasks ? "plain" : "alpha beta");
 
     const QRect closed = s.window();
@@ -220,13 +220,13 @@ void TestHostileWindow::hostile_database() {
     const QByteArray tasks = mode == Mode::Tasks ? file : crlf(plain_tasks);
     Start s(ini, notes, tasks);
     verify_usable(s);
-    QStringList shown = row_keys(s.w->session.result_rows);
+    QStringList shown = row_keys(s.w.session().result_rows);
     shown.sort();
     listed.sort();
     QCOMPARE(shown, listed);
-    for (int row = 0; row < s.w->session.result_rows.size(); ++row) {
+    for (int row = 0; row < s.w.session().result_rows.size(); ++row) {
         s.w->open_row(row);
-        QCOMPARE(s.w->session.cur_lv_ind, row);
+        QCOMPARE(s.w.session().cur_lv_ind, row);
     }
     QVERIFY(!widget<QToolButton>(*s.w, "save_button")->isEnabled());
     s.w->close();

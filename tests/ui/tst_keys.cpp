@@ -23,7 +23,8 @@ class TestKeys : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
+    StartedWindow form;
+    Session& session() const { return form.session(); }
 
     MainWindow& start() {
         form = start_form(dir.path(), dialogs, QDate(2026, 3, 15), QSize(1920, 1080));
@@ -122,14 +123,14 @@ void TestKeys::ctrl_q_exits() {
 
 void TestKeys::tool_keys_press_their_buttons() {
     MainWindow& f = start();
-    QCOMPARE(f.session.mode, Mode::Notes);
+    QCOMPARE(session().mode, Mode::Notes);
     QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_T, Qt::AltModifier);
-    QTRY_COMPARE(f.session.mode, Mode::Tasks);
+    QTRY_COMPARE(session().mode, Mode::Tasks);
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_3, Qt::AltModifier);
-    QTRY_COMPARE(f.session.color_filter, ColourFilter::Red);
+    QTRY_COMPARE(session().color_filter, ColourFilter::Red);
     QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_5, Qt::AltModifier);
-    QTRY_COMPARE(f.session.color_filter, ColourFilter::All);
+    QTRY_COMPARE(session().color_filter, ColourFilter::All);
     QTest::keyClick(widget<QTableView>(f, "result_list"), Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(widget<QCheckBox>(f, "body_search_box")->isChecked());
 }
@@ -172,7 +173,7 @@ void TestKeys::calendar_is_picked_from_the_keyboard() {
                 "~^~^~^~alpha~-~-~-~20260320,,,2,0,0,0,0,0,5,,,,,,\r\nfirst\r\n");
     MainWindow& f = start();
     QTest::keyClick(widget<QLineEdit>(f, "search_edit"), Qt::Key_T, Qt::AltModifier);
-    QTRY_COMPARE(f.session.mode, Mode::Tasks);
+    QTRY_COMPARE(session().mode, Mode::Tasks);
     QDateEdit* completed = widget<QDateEdit>(f, "completion_date_edit");
     QCOMPARE(completed->date(), QDate(2026, 3, 20));
     QVERIFY(!widget<QAction>(f, "save_action")->isEnabled());

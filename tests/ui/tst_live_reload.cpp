@@ -71,14 +71,14 @@ void TestLiveReload::changed_file_is_reloaded_in_place() {
     open(win, "beta");
     QTRY_COMPARE(backups(win).size(), 2); // the start's daily and ten-day backups
     const QStringList backups_before = backups(win);
-    const QString path = win.w->session.notes.path;
+    const QString path = win.w.session().notes.path;
     for (const char* round : {"one", "two"}) {
         const QByteArray theirs =
             crlf({"~^~^~^~alpha", "a1", "~^~^~^~beta", "b " + QString::fromLatin1(round),
                   "~^~^~^~delta b " + QString::fromLatin1(round)});
         renamed ? replace_file(path, theirs) : write_bytes(path, theirs);
         // The list may have gained the empty line an add follows.
-        QTRY_VERIFY(crlf(win.w->session.notes.lines()).startsWith(theirs));
+        QTRY_VERIFY(crlf(win.w.session().notes.lines()).startsWith(theirs));
         QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("b"));
         QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("beta"));
         QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(),
@@ -99,10 +99,10 @@ void TestLiveReload::reload_keeps_the_colour_filter() {
     widget<QToolButton>(*win.w, "red_filter_button")->click();
     QCOMPARE(win.row_keys(), QStringList{"pay rent"});
     const QByteArray theirs = crlf({red, "r", white, "w", "~^~^~^~water trees" + red.mid(15), ""});
-    replace_file(win.w->session.tasks.path, theirs);
-    QTRY_VERIFY(win.w->session.tasks.lines().contains("~^~^~^~water trees" + red.mid(15)) ||
+    replace_file(win.w.session().tasks.path, theirs);
+    QTRY_VERIFY(win.w.session().tasks.lines().contains("~^~^~^~water trees" + red.mid(15)) ||
                 win.rows_of("water trees").size() == 1);
-    QCOMPARE(win.w->session.color_filter, ColourFilter::Red);
+    QCOMPARE(win.w.session().color_filter, ColourFilter::Red);
     QVERIFY(widget<QToolButton>(*win.w, "red_filter_button")->isChecked());
     QStringList rows = win.row_keys();
     rows.sort();
@@ -115,11 +115,11 @@ void TestLiveReload::unsaved_edit_waits_and_its_save_merges() {
     TestWindow win(three_notes, {}, Mode::Notes, today);
     open(win, "beta");
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("b mine");
-    const LineStore before = win.w->session.notes.lines();
-    replace_file(win.w->session.notes.path, crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1", "",
-                                                  "~^~^~^~gamma", "g theirs"}));
+    const LineStore before = win.w.session().notes.lines();
+    replace_file(win.w.session().notes.path, crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~beta", "b1",
+                                                   "", "~^~^~^~gamma", "g theirs"}));
     settle();
-    QCOMPARE(win.w->session.notes.lines(), before);
+    QCOMPARE(win.w.session().notes.lines(), before);
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("b mine"));
     widget<QToolButton>(*win.w, "save_button")->click();
     QVERIFY2(win.dialogs.shown.isEmpty(), qPrintable(win.dialogs.shown.join('|')));

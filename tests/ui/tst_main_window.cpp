@@ -49,7 +49,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
+    StartedWindow form;
+    Session& session() const { return form.session(); }
 
     MainWindow& start(QSize screen = {1920, 1080}) {
         form = start_form(dir.path(), dialogs, fixed_today, screen);
@@ -124,7 +125,7 @@ void TestMainWindow::first_start_geometry() {
     QVERIFY(widget<QToolButton>(f, "all_filter_button")->isChecked());
     QVERIFY(widget<QLineEdit>(f, "search_edit")->text().isEmpty());
     QVERIFY(!widget<QToolButton>(f, "save_button")->isEnabled());
-    QCOMPARE(f.session.cur_lv_ind, 0);
+    QCOMPARE(session().cur_lv_ind, 0);
     QVERIFY(!shown_keys().isEmpty());
 }
 
@@ -158,10 +159,10 @@ void TestMainWindow::close_writes_settings_and_no_database() {
 void TestMainWindow::typing_rerates_and_opens_row_zero() {
     MainWindow& f = start();
     type("ca");
-    QCOMPARE(f.session.search_words, QStringList{"ca"});
-    QCOMPARE(f.session.result_rows.size(), 2);
+    QCOMPARE(session().search_words, QStringList{"ca"});
+    QCOMPARE(session().result_rows.size(), 2);
     QCOMPARE(f.result_model()->rowCount(), 2);
-    QCOMPARE(f.session.cur_lv_ind, 0);
+    QCOMPARE(session().cur_lv_ind, 0);
     QCOMPARE(shown_keys(), f.result_model()->index(0, 1).data().toString());
     type("talog");
     QCOMPARE(shown_keys(), QStringLiteral("catalog"));
@@ -176,7 +177,7 @@ void TestMainWindow::comma_is_removed_from_the_search() {
     MainWindow& f = start();
     widget<QLineEdit>(f, "search_edit")->setText(QStringLiteral("x,y,z"));
     QCOMPARE(widget<QLineEdit>(f, "search_edit")->text(), QStringLiteral("xy,z"));
-    QCOMPARE(f.session.search_words, (QStringList{"xy", "z"}));
+    QCOMPARE(session().search_words, (QStringList{"xy", "z"}));
     QCOMPARE(widget<QLineEdit>(f, "search_edit")->cursorPosition(), 4);
     QVERIFY(!widget<QLineEdit>(f, "search_edit")->hasSelectedText());
 }
@@ -184,10 +185,10 @@ void TestMainWindow::comma_is_removed_from_the_search() {
 void TestMainWindow::double_click_empties_search_and_drops_hint() {
     MainWindow& f = start();
     type("dog");
-    QCOMPARE(f.session.result_rows.size(), 1);
+    QCOMPARE(session().result_rows.size(), 1);
     QTest::mouseDClick(widget<QLineEdit>(f, "search_edit"), Qt::LeftButton);
     QVERIFY(widget<QLineEdit>(f, "search_edit")->text().isEmpty());
-    QCOMPARE(f.session.result_rows.size(), 4);
+    QCOMPARE(session().result_rows.size(), 4);
     QVERIFY(widget<QLineEdit>(f, "search_edit")->toolTip().isEmpty());
 }
 
@@ -200,10 +201,10 @@ void TestMainWindow::opening_drops_one_last_empty_line() {
     f.open_row(1 - food);
     QCOMPARE(widget<QTextEdit>(f, "body_edit")->toPlainText(), QStringLiteral("Cat and catalog\n"));
     // An index past the rows opens nothing and keeps the record's names.
-    const QString keys = f.session.on_show.keys;
+    const QString keys = session().on_show.keys;
     f.open_row(7);
-    QCOMPARE(f.session.cur_lv_ind, 7);
-    QCOMPARE(f.session.on_show.keys, keys);
+    QCOMPARE(session().cur_lv_ind, 7);
+    QCOMPARE(session().on_show.keys, keys);
     QCOMPARE(widget<QTextEdit>(f, "body_edit")->toPlainText(), QStringLiteral("Cat and catalog\n"));
 }
 
@@ -212,11 +213,11 @@ void TestMainWindow::clicking_and_keys_open_rows() {
     QTableView* list = widget<QTableView>(f, "result_list");
     const QRect second = list->visualRect(f.result_model()->index(1, 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
-    QCOMPARE(f.session.cur_lv_ind, 1);
+    QCOMPARE(session().cur_lv_ind, 1);
     QCOMPARE(shown_keys(), f.result_model()->index(1, 1).data().toString());
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(f.session.cur_lv_ind, 2);
+    QCOMPARE(session().cur_lv_ind, 2);
     QCOMPARE(shown_keys(), f.result_model()->index(2, 1).data().toString());
     QVERIFY(dialogs.shown.isEmpty());
     // A held key: its repeated releases open nothing, the last one opens the
@@ -228,10 +229,10 @@ void TestMainWindow::clicking_and_keys_open_rows() {
     };
     down(QEvent::KeyPress, false);
     down(QEvent::KeyRelease, true);
-    QCOMPARE(f.session.cur_lv_ind, 0);
+    QCOMPARE(session().cur_lv_ind, 0);
     down(QEvent::KeyPress, true);
     down(QEvent::KeyRelease, false);
-    QCOMPARE(f.session.cur_lv_ind, 2);
+    QCOMPARE(session().cur_lv_ind, 2);
     QCOMPARE(shown_keys(), f.result_model()->index(2, 1).data().toString());
 }
 
@@ -264,8 +265,8 @@ void TestMainWindow::equal_keywords_open_the_row_chosen() {
         SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"autosave", 1);
     MainWindow& f = start();
     type("twin");
-    QCOMPARE(f.session.result_rows.size(), 2);
-    auto row_of = [&](int line) { return f.session.result_rows.at(0).line == line ? 0 : 1; };
+    QCOMPARE(session().result_rows.size(), 2);
+    auto row_of = [&](int line) { return session().result_rows.at(0).line == line ? 0 : 1; };
     const QString chosen_body =
         chosen == 0 ? QStringLiteral("first twin") : QStringLiteral("second twin");
     f.open_row(row_of(shown));
@@ -316,8 +317,8 @@ void TestMainWindow::save_prompt_answers() {
         type("dog");
     } else if (action == u"mode") {
         widget<QToolButton>(f, "mode_button")->click();
-        QCOMPARE(f.session.mode, Mode::Tasks);
-        expected_keys = f.session.result_rows.at(0).keys;
+        QCOMPARE(session().mode, Mode::Tasks);
+        expected_keys = session().result_rows.at(0).keys;
     } else if (action == u"search text") {
         widget<QCheckBox>(f, "body_search_box")->click();
         QVERIFY(widget<QCheckBox>(f, "body_search_box")->isChecked());
@@ -326,7 +327,7 @@ void TestMainWindow::save_prompt_answers() {
         QTableView* list = widget<QTableView>(f, "result_list");
         const QRect second = list->visualRect(f.result_model()->index(1, 1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
-        expected_keys = f.session.result_rows.at(1).keys;
+        expected_keys = session().result_rows.at(1).keys;
     }
     QCOMPARE(dialogs.shown, QStringList{QStringLiteral("Save changes in \"%1\" ?").arg(opened)});
     QCOMPARE(shown_keys(), expected_keys);
@@ -412,7 +413,7 @@ void TestMainWindow::modes_keep_their_search_text() {
     type("cat");
     widget<QToolButton>(f, "mode_button")->click();
     QApplication::processEvents();
-    QCOMPARE(f.session.mode, Mode::Tasks);
+    QCOMPARE(session().mode, Mode::Tasks);
     QCOMPARE(f.width(), notes_width + 167);
     // The panel takes the new room on the right; the list keeps its width.
     QCOMPARE(f.pos().x(), left);
@@ -426,7 +427,7 @@ void TestMainWindow::modes_keep_their_search_text() {
     type("be");
     widget<QToolButton>(f, "mode_button")->click();
     QCOMPARE(widget<QLineEdit>(f, "search_edit")->text(), QStringLiteral("cat"));
-    QCOMPARE(f.session.result_rows.size(), 2);
+    QCOMPARE(session().result_rows.size(), 2);
     QApplication::processEvents();
     QCOMPARE(f.width(), notes_width);
     QCOMPARE(widget<QWidget>(f, "list_panel")->width(), list_width);
@@ -441,12 +442,12 @@ void TestMainWindow::modes_keep_their_search_text() {
 void TestMainWindow::colour_filters_and_row_colours() {
     SettingsFile(dir.filePath("hvd.ini")).write_int(u"Misc", u"task_mode", 1);
     MainWindow& f = start();
-    QCOMPARE(f.session.result_rows.size(), 4);
+    QCOMPARE(session().result_rows.size(), 4);
     widget<QToolButton>(f, "red_filter_button")->click();
-    QCOMPARE(f.session.color_filter, ColourFilter::Red);
+    QCOMPARE(session().color_filter, ColourFilter::Red);
     QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
     QVERIFY(!widget<QToolButton>(f, "all_filter_button")->isChecked());
-    QCOMPARE(f.session.result_rows.size(), 1);
+    QCOMPARE(session().result_rows.size(), 1);
     QCOMPARE(shown_keys(), QStringLiteral("beta"));
     QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(),
              QColor(254, 192, 192));
@@ -454,12 +455,12 @@ void TestMainWindow::colour_filters_and_row_colours() {
     widget<QToolButton>(f, "mode_button")->click();
     QCOMPARE(f.result_model()->index(0, 1).data(Qt::BackgroundRole), QVariant());
     widget<QToolButton>(f, "mode_button")->click();
-    QCOMPARE(f.session.result_rows.size(), 1);
+    QCOMPARE(session().result_rows.size(), 1);
     QVERIFY(widget<QToolButton>(f, "red_filter_button")->isChecked());
     widget<QToolButton>(f, "all_filter_button")->click();
-    QCOMPARE(f.session.result_rows.size(), 4);
+    QCOMPARE(session().result_rows.size(), 4);
     QVERIFY(widget<QToolButton>(f, "all_filter_button")->isChecked());
-    const int last = rows_of(f.session.result_rows, QStringLiteral("short")).value(0, -1);
+    const int last = rows_of(session().result_rows, QStringLiteral("short")).value(0, -1);
     // Options that are not 16 fields: the window colour.
     QCOMPARE(f.result_model()->index(last, 1).data().toString(), QStringLiteral("short"));
     QCOMPARE(f.result_model()->index(last, 1).data(Qt::BackgroundRole).value<QColor>(),
@@ -495,7 +496,7 @@ void TestMainWindow::search_text_highlights_words() {
     MainWindow& f = start();
     widget<QCheckBox>(f, "body_search_box")->click();
     type("ca cat");
-    f.open_row(rows_of(f.session.result_rows, QStringLiteral("catalog")).value(0, -1));
+    f.open_row(rows_of(session().result_rows, QStringLiteral("catalog")).value(0, -1));
     QCOMPARE(shown_keys(), QStringLiteral("catalog"));
     QTextCursor c = widget<QTextEdit>(f, "body_edit")->textCursor();
     QCOMPARE(c.selectionStart(), 8);

@@ -47,7 +47,7 @@ QString pdf_text(const QString& pdf) {
 
 void TestPrintExport::html_holds_the_listed_records() {
     TestWindow win(notes, tasks, Mode::Notes, today);
-    QFile::setPermissions(win.w->session.notes.path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(win.w.session().notes.path, QFile::ReadOwner | QFile::WriteOwner);
     widget<QLineEdit>(*win.w, "search_edit")->setText(QStringLiteral("garden"));
     const QString path = win.path(QStringLiteral("listed.html"));
     win.dialogs.file_names << path;

@@ -23,7 +23,8 @@ class TestReadableColours : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> form;
+    StartedWindow form;
+    Session& session() const { return form.session(); }
     QPalette saved_palette;
 
     MainWindow& start(bool dark) {
@@ -99,7 +100,7 @@ void TestReadableColours::themes_data() {
 void TestReadableColours::task_rows_and_status_label_readable() {
     QFETCH(bool, dark);
     MainWindow& f = start(dark);
-    QCOMPARE(f.session.mode, Mode::Tasks);
+    QCOMPARE(session().mode, Mode::Tasks);
     const QAbstractItemModel* model = widget<QTableView>(f, "result_list")->model();
     QCOMPARE(model->rowCount(), 5);
     const QPalette list = widget<QTableView>(f, "result_list")->palette();
@@ -125,7 +126,7 @@ void TestReadableColours::search_highlight_readable() {
     QFETCH(bool, dark);
     MainWindow& f = start(dark);
     widget<QToolButton>(f, "mode_button")->click();
-    QCOMPARE(f.session.mode, Mode::Notes);
+    QCOMPARE(session().mode, Mode::Notes);
     widget<QCheckBox>(f, "body_search_box")->click();
     QTest::keyClicks(widget<QLineEdit>(f, "search_edit"), QStringLiteral("ship"));
     QCOMPARE(widget<QLineEdit>(f, "keywords_edit")->text(), QStringLiteral("boat"));

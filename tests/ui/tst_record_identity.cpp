@@ -101,7 +101,7 @@ void TestRecordIdentity::unsaved_edit_survives_a_merge_under_it() {
     open(win, keys, which);
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("mine");
     QVERIFY(win.modified());
-    replace_file(win.w->session.notes.path, crlf(theirs));
+    replace_file(win.w.session().notes.path, crlf(theirs));
     capture_through_window(win);
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("mine"));
     widget<QToolButton>(*win.w, "save_button")->click();
@@ -143,7 +143,7 @@ void TestRecordIdentity::delete_acts_on_the_record_as_opened() {
     TestWindow win(three_notes, {}, Mode::Notes, today);
     open(win, "beta", 0);
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("mine"); // the rows stay as they were
-    replace_file(win.w->session.notes.path, crlf(theirs));
+    replace_file(win.w.session().notes.path, crlf(theirs));
     capture_through_window(win);
     win.dialogs.answers = {Dialogs::Answer::Yes};
     widget<QToolButton>(*win.w, "delete_button")->click();
@@ -177,7 +177,7 @@ void TestRecordIdentity::record_on_show_is_followed_through_a_reload() {
     TestWindow win(equal_keys, {}, Mode::Notes, today);
     open(win, "dup", which);
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), body);
-    replace_file(win.w->session.notes.path,
+    replace_file(win.w.session().notes.path,
                  crlf(QStringList{"~^~^~^~inserted", "i1", ""} + equal_keys));
     QTRY_COMPARE(win.rows_of("inserted").size(), 1);
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("dup"));

@@ -103,11 +103,11 @@ void TestRecordLinksWindow::ctrl_click_opens_the_other_collection() {
     QTextEdit* body = widget<QTextEdit>(*win.w, "body_edit");
     QTest::mouseClick(body->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       middle_of(*body, garden_body.indexOf(u"rent")));
-    QCOMPARE(win.w->session.mode, Mode::Tasks);
+    QCOMPARE(win.w.session().mode, Mode::Tasks);
     QCOMPARE(widget<QLineEdit>(*win.w, "search_edit")->text(), QStringLiteral("rent"));
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("pay rent"));
     QTest::keyClick(widget<QTextEdit>(*win.w, "body_edit"), Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(win.w->session.mode, Mode::Notes);
+    QCOMPARE(win.w.session().mode, Mode::Notes);
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("garden ideas"));
     QVERIFY(win.dialogs.unanswered.isEmpty());
 }

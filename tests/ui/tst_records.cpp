@@ -96,7 +96,7 @@ void TestRecords::add_note() {
     widget<QToolButton>(*win.w, "add_button")->click();
     QCOMPARE(win.notes(),
              crlf(three_notes + QStringList{"", "~^~^~^~new note", "x", "", "  ", "y"}));
-    QCOMPARE(win.w->session.on_show.keys, QStringLiteral("new note"));
+    QCOMPARE(win.w.session().on_show.keys, QStringLiteral("new note"));
     QCOMPARE(widget<QLineEdit>(*win.w, "keywords_edit")->text(), QStringLiteral("new note"));
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("x\n\n  \ny"));
     QVERIFY(!win.modified());
@@ -114,11 +114,11 @@ void TestRecords::add_task() {
     // Field 0 keeps the overdue date; the monthly day is today's.
     QCOMPARE(win.tasks(), crlf({task_t0, red_task, "",
                                 "~^~^~^~t1~-~-~-~20240301,,10,0,0,1,1,0,2,0,,,,,,", "body"}));
-    QCOMPARE(win.w->session.color_filter, ColourFilter::All);
+    QCOMPARE(win.w.session().color_filter, ColourFilter::All);
     QVERIFY(widget<QToolButton>(*win.w, "all_filter_button")->isChecked());
     QVERIFY(!widget<QToolButton>(*win.w, "red_filter_button")->isChecked());
-    QCOMPARE(win.w->session.result_rows.size(), 3);
-    QCOMPARE(win.w->session.on_show.keys, QStringLiteral("t1"));
+    QCOMPARE(win.w.session().result_rows.size(), 3);
+    QCOMPARE(win.w.session().on_show.keys, QStringLiteral("t1"));
     QVERIFY(widget<QCheckBox>(*win.panel(), "monthly_box")->isChecked());
     QVERIFY(!win.modified());
 }
@@ -130,7 +130,7 @@ void TestRecords::add_sets_past_completion_picker_to_today() {
                Mode::Tasks);
     win.open("r0");
     QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), QDate(2024, 3, 1));
-    QFile::setPermissions(win.w->session.tasks.path, QFile::ReadOwner);
+    QFile::setPermissions(win.w.session().tasks.path, QFile::ReadOwner);
     QDate picker_during_box;
     win.dialogs.on_show = [&](const QString&) {
         picker_during_box = widget<QDateEdit>(*win.panel(), "completion_date_edit")->date();
@@ -140,7 +140,7 @@ void TestRecords::add_sets_past_completion_picker_to_today() {
     QCOMPARE(win.dialogs.shown.size(), 1);
     QCOMPARE(picker_during_box, today);
     QVERIFY(
-        win.w->session.tasks.lines().contains("~^~^~^~t1~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"));
+        win.w.session().tasks.lines().contains("~^~^~^~t1~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"));
 }
 
 // A paste raises no key release, so a days edit can hold a blank or a comma;
@@ -155,8 +155,8 @@ void TestRecords::pasted_days_text_keeps_sixteen_fields() {
     widget<QTextEdit>(*win.w, "body_edit")->setPlainText("b");
     widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.tasks(), crlf({"~^~^~^~t0~-~-~-~20240320,,,\"1, 2\",1,0,0,0,0,10,,,,,,", "b"}));
-    QCOMPARE(win.w->session.result_rows.size(), 1);
-    QCOMPARE(win.w->session.result_rows[0].days_left, QStringLiteral("10"));
+    QCOMPARE(win.w.session().result_rows.size(), 1);
+    QCOMPARE(win.w.session().result_rows[0].days_left, QStringLiteral("10"));
     QCOMPARE(widget<QLineEdit>(*win.panel(), "yellow_days_edit")->text(),
              QStringLiteral("0")); // not digits: counts 0
 }
@@ -169,7 +169,7 @@ void TestRecords::save_renames_and_moves_to_end() {
     widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.notes(),
              crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", "", "~^~^~^~beta two", "b2"}));
-    QCOMPARE(win.w->session.on_show.keys, QStringLiteral("beta two"));
+    QCOMPARE(win.w.session().on_show.keys, QStringLiteral("beta two"));
     QCOMPARE(widget<QTextEdit>(*win.w, "body_edit")->toPlainText(), QStringLiteral("b2"));
     QVERIFY(!win.modified());
     QVERIFY(win.dialogs.shown.isEmpty());
@@ -183,7 +183,7 @@ void TestRecords::save_renames_and_moves_to_end() {
 void TestRecords::save_out_of_search_leaves_no_row_open() {
     Window win(three_notes, {task_t0});
     widget<QLineEdit>(*win.w, "search_edit")->setText("alp");
-    QCOMPARE(win.w->session.on_show.keys, QStringLiteral("alpha"));
+    QCOMPARE(win.w.session().on_show.keys, QStringLiteral("alpha"));
     win.edit("zeta", "z1");
     widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.notes(),
@@ -253,8 +253,8 @@ void TestRecords::delete_asks_first() {
     win.dialogs.answers = {Dialogs::Answer::Yes};
     widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.notes(), crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~gamma", "g1", ""}));
-    QCOMPARE(win.w->session.cur_lv_ind, 0);
-    QCOMPARE(win.w->session.on_show.keys, win.w->session.result_rows[0].keys);
+    QCOMPARE(win.w.session().cur_lv_ind, 0);
+    QCOMPARE(win.w.session().on_show.keys, win.w.session().result_rows[0].keys);
     QVERIFY(!win.modified());
 }
 
@@ -278,7 +278,7 @@ void TestRecords::delete_only_record_seeds() {
     widget<QToolButton>(*win.w, "delete_button")->click();
     QCOMPARE(win.dialogs.shown, QStringList{question});
     QCOMPARE(mode == Mode::Tasks ? win.tasks() : win.notes(), crlf({seed}));
-    QCOMPARE(win.w->session.on_show.keys, QStringLiteral("keyword1 keyword2"));
+    QCOMPARE(win.w.session().on_show.keys, QStringLiteral("keyword1 keyword2"));
 }
 
 // Records with equal keywords (from the prompt, autosave or Import) each
@@ -300,7 +300,7 @@ void TestRecords::equal_keywords_never_cross() {
 
     win.open("same", 0);
     win.edit("same", "first edited");
-    win.w->session.autosave = 1;
+    win.w.session().autosave = 1;
     win.w->save_or_ask(); // the prompt's save as well
     QCOMPARE(win.notes(), crlf({"~^~^~^~other", "o", "", "~^~^~^~same", "second edited", "",
                                 "~^~^~^~same", "first edited"}));
@@ -389,7 +389,7 @@ void TestRecords::header_without_task_marker_in_tasks_mode() {
     QCOMPARE(win.tasks(),
              crlf({task_t0, "", "~^~^~^~plain~-~-~-~20240310,,,0,0,1,1,0,2,0,,,,,,", "p2"}));
     QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), today);
-    QCOMPARE(win.w->session.on_show.keys, QStringLiteral("plain"));
+    QCOMPARE(win.w.session().on_show.keys, QStringLiteral("plain"));
 }
 
 // The editor shows a line holding U+2029 or U+2028 as two lines; when the
@@ -441,12 +441,12 @@ void TestRecords::completed_weekly_task_shows_next_date() {
     win.open("wk");
     QVERIFY(widget<QCheckBox>(*win.panel(), "weekly_box")->isChecked());
     widget<QCheckBox>(*win.panel(), "done_box")->click();
-    QVERIFY(win.w->session.done_toggled);
+    QVERIFY(win.w.session().done_toggled);
     QVERIFY(win.modified());
     widget<QToolButton>(*win.w, "save_button")->click();
     QCOMPARE(win.tasks(), crlf({"~^~^~^~wk~-~-~-~20240304,1,,0,0,1,1,1,3,0,,,,,,", "b"}));
-    QVERIFY(!win.w->session.done_toggled);
-    QCOMPARE(win.w->session.on_show.keys, QStringLiteral("wk"));
+    QVERIFY(!win.w.session().done_toggled);
+    QCOMPARE(win.w.session().on_show.keys, QStringLiteral("wk"));
     QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), QDate(2024, 3, 11));
     QVERIFY(!widget<QCheckBox>(*win.panel(), "done_box")->isChecked());
 }
@@ -501,7 +501,7 @@ void TestRecords::days_edit_with_empty_list_only_corrects() {
     Window win(three_notes, {"~^~^~^~late~-~-~-~20240301,,,0,0,1,1,0,2,0,,,,,,"}, Mode::Tasks);
     win.open("late");
     widget<QLineEdit>(*win.w, "search_edit")->setText("zzz"); // no task matches
-    QVERIFY(win.w->session.result_rows.isEmpty());
+    QVERIFY(win.w.session().result_rows.isEmpty());
     QTest::keyClicks(widget<QLineEdit>(*win.panel(), "red_days_edit"), "3");
     QCOMPARE(widget<QDateEdit>(*win.panel(), "completion_date_edit")->date(), today);
     QCOMPARE(widget<QDateEdit>(*win.panel(), "red_date_edit")->date(), QDate(2024, 3, 1));
@@ -555,16 +555,16 @@ void TestRecords::picker_keyboard_edit_runs_no_handler() {
 void TestRecords::failed_write_reported_and_kept() {
     Window win(three_notes, {task_t0});
     const QByteArray before = win.notes();
-    QFile::setPermissions(win.w->session.notes.path, QFile::ReadOwner);
+    QFile::setPermissions(win.w.session().notes.path, QFile::ReadOwner);
     win.open("beta");
     win.edit("delta", "d1");
     widget<QToolButton>(*win.w, "add_button")->click();
     QCOMPARE(win.dialogs.shown.size(), 1);
-    QVERIFY(win.dialogs.shown[0].contains(win.w->session.notes.path));
+    QVERIFY(win.dialogs.shown[0].contains(win.w.session().notes.path));
     QCOMPARE(win.notes(), before);
-    QCOMPARE(win.w->session.on_show.keys, QStringLiteral("delta")); // on show from memory
+    QCOMPARE(win.w.session().on_show.keys, QStringLiteral("delta")); // on show from memory
 
-    QFile::setPermissions(win.w->session.notes.path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(win.w.session().notes.path, QFile::ReadOwner | QFile::WriteOwner);
     win.open("alpha");
     win.dialogs.answers = {Dialogs::Answer::Yes};
     widget<QToolButton>(*win.w, "delete_button")->click();

@@ -27,7 +27,7 @@ struct Folder {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<MainWindow> w;
+    StartedWindow w;
     QString path(const QString& name) const { return dir.filePath(name); }
     void start() {
         w = start_form(dir.path(), dialogs, today, QSize(1280, 1024), &desktop);
@@ -58,20 +58,20 @@ void TestRefusedWindow::open_asks_and_writes_only_after_a_change() {
     win.dialogs.answers = {Dialogs::Answer::No};
     widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.dialogs.shown, QStringList{question});
-    QCOMPARE(win.w->session.tasks.path, win.path("tasks.hvdt"));
+    QCOMPARE(win.w.session().tasks.path, win.path("tasks.hvdt"));
     QCOMPARE(win.row_keys(), QStringList{"pay"});
 
     win.dialogs.file_names = {path};
     win.dialogs.answers = {Dialogs::Answer::Yes};
     widget<QAction>(*win.w, "open_action")->trigger();
     QCOMPARE(win.dialogs.shown, (QStringList{question, question}));
-    QCOMPARE(win.w->session.tasks.path, path);
+    QCOMPARE(win.w.session().tasks.path, path);
     QCOMPARE(win.w->windowTitle(), "Halvedon 1.03      " + path);
     QVERIFY(win.row_keys().isEmpty());
     // Switching modes and back, and the recurring pass with them, write nothing.
     widget<QToolButton>(*win.w, "mode_button")->click();
     widget<QToolButton>(*win.w, "mode_button")->click();
-    QCOMPARE(win.w->session.mode, Mode::Tasks);
+    QCOMPARE(win.w.session().mode, Mode::Tasks);
     QCOMPARE(read_bytes(path), picture);
 
     widget<QLineEdit>(*win.w, "keywords_edit")->setText("found");
@@ -105,7 +105,7 @@ void TestRefusedWindow::open_refuses_a_pipe_a_device_and_a_huge_file() {
     QCOMPARE(win.dialogs.shown.size(), 1);
     QVERIFY2(win.dialogs.shown[0].startsWith("\"" + path + "\" " + said),
              qPrintable(win.dialogs.shown[0]));
-    QCOMPARE(win.w->session.notes.path, win.path("notes.hvdn"));
+    QCOMPARE(win.w.session().notes.path, win.path("notes.hvdn"));
     QCOMPARE(win.row_keys(), QStringList{"alpha"});
     QCOMPARE(win.stored("Path", "hvdn_path"), QStringLiteral("<none>"));
 }
@@ -162,7 +162,7 @@ void TestRefusedWindow::settings_pipe_neither_hangs_nor_is_written() {
     QTRY_COMPARE(f.dialogs.shown.size(), 1);
     QVERIFY2(f.dialogs.shown[0].startsWith("\"" + f.path("hvd.ini") + "\" is a named pipe"),
              qPrintable(f.dialogs.shown[0]));
-    QCOMPARE(f.w->session.notes.path, f.path("notes.hvdn"));
+    QCOMPARE(f.w.session().notes.path, f.path("notes.hvdn"));
     f.w->close();
     QVERIFY(!QFileInfo(f.path("hvd.ini")).isFile());
     QCOMPARE(read_bytes(f.path("notes.hvdn")), crlf(notes));

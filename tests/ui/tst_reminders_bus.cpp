@@ -83,7 +83,7 @@ void TestRemindersBus::initTestCase() {
 void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_the_task() {
     fake_.calls.clear();
     TestWindow t({"~^~^~^~a note"}, tasks, Mode::Notes, QDate(2026, 3, 10));
-    install_at_hand(*t.w, {});
+    install_at_hand(*t.w, t.session(), {});
     QTRY_COMPARE(fake_.calls.size(), 3);
     QCOMPARE(summaries(fake_.calls),
              (QStringList{"Task turned red: pay rent", "Task turned yellow: renew passport",
@@ -101,19 +101,19 @@ void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_th
         "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "ActionInvoked");
     click << uint(1) << QString("default");
     QVERIFY(server_.send(click));
-    QTRY_COMPARE(t.w->session.mode, Mode::Tasks);
+    QTRY_COMPARE(t.w.session().mode, Mode::Tasks);
     QTRY_COMPARE(widget<QLineEdit>(*t.w, "keywords_edit")->text(), "pay rent");
 
     // The same day again, in a new start: nothing new to tell.
     t.w->close();
     t.w = start_form(t.dir.path(), t.dialogs, QDate(2026, 3, 10), QSize(1280, 1024));
-    install_at_hand(*t.w, {});
+    install_at_hand(*t.w, t.session(), {});
     QTest::qWait(300);
     QCOMPARE(fake_.calls.size(), 3);
     // The next day "call mum" turns red: only that is told.
     t.w->close();
     t.w = start_form(t.dir.path(), t.dialogs, QDate(2026, 3, 11), QSize(1280, 1024));
-    install_at_hand(*t.w, {});
+    install_at_hand(*t.w, t.session(), {});
     QTRY_COMPARE(fake_.calls.size(), 4);
     QCOMPARE(fake_.calls[3].summary, "Task turned red: call mum");
     QTest::qWait(300);
@@ -123,7 +123,7 @@ void TestRemindersBus::tells_each_colour_once_across_starts_and_a_click_shows_th
 void TestRemindersBus::the_option_turns_reminders_off_and_on() {
     fake_.calls.clear();
     TestWindow t({"~^~^~^~a note"}, tasks, Mode::Tasks, QDate(2026, 3, 10));
-    AtHand* at_hand = install_at_hand(*t.w, {"/usr/bin/halvedon", {}});
+    AtHand* at_hand = install_at_hand(*t.w, t.session(), {"/usr/bin/halvedon", {}});
     at_hand->apply({false, false, false});
     QTest::qWait(300);
     QVERIFY(fake_.calls.isEmpty());

@@ -26,6 +26,20 @@
 #include <QTextLayout>
 #include <QToolButton>
 
+namespace {
+
+// The Languages menu's entries that stand for an installed dictionary (each
+// carries its code), as the user sees them.
+QList<QAction*> language_actions(const SpellingOptions& group) {
+    QList<QAction*> out;
+    for (QAction* a : widget<QPushButton>(group, "spelling_languages_button")->menu()->actions())
+        if (!a->data().toString().isEmpty())
+            out << a;
+    return out;
+}
+
+} // namespace
+
 class TestSpelling : public QObject {
     Q_OBJECT
   private slots:
@@ -60,7 +74,7 @@ class TestSpelling : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir;
     ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> w;
+    StartedWindow w;
 };
 
 void TestSpelling::initTestCase() {
@@ -98,12 +112,10 @@ void TestSpelling::start(const QString& body, const QString& spelling_key,
 void TestSpelling::open_window(const QStringList& dictionary_dirs) {
     w.reset();
     WindowEnv env;
-    env.app_dir = dir->path() + u'/';
     env.dialogs = &dialogs;
-    env.clock = [] { return QDate(2026, 12, 18); };
     env.screen = QSize(1280, 1024);
     env.dictionary_dirs = dictionary_dirs;
-    w = std::make_unique<MainWindow>(env);
+    w = StartedWindow::open(dir->path() + u'/', QDate(2026, 12, 18), env);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QTRY_VERIFY_WITH_TIMEOUT(w->spelling().ready(), 60000);
@@ -308,13 +320,13 @@ void TestSpelling::language_option() {
     SpellingOptions* group = widget<SpellingOptions>(*options, "GroupBoxSpelling");
     QVERIFY(group);
     QStringList names;
-    for (QAction* a : group->language_actions)
+    for (QAction* a : language_actions(*group))
         names << a->text();
     for (const char* name : {"English", "Deutsch", "Русский"})
         QVERIFY2(names.contains(QString::fromUtf8(name)), qPrintable(names.join(u',')));
-    QVERIFY(group->ButtonSpelling->isEnabled());
+    QVERIFY(widget<QPushButton>(*group, "spelling_languages_button")->isEnabled());
     auto language = [&](const QString& name) {
-        for (QAction* a : group->language_actions)
+        for (QAction* a : language_actions(*group))
             if (a->text() == name)
                 return a;
         return static_cast<QAction*>(nullptr);
@@ -323,15 +335,15 @@ void TestSpelling::language_option() {
     QTRY_VERIFY_WITH_TIMEOUT(!w->spelling().checker().loading(), 60000);
     QCOMPARE(read_bytes(dir->filePath("hvd.ini")).contains("spelling=de_DE,en_US"), true);
     QCOMPARE(marks(0), QStringList{});
-    QVERIFY(group->LabelSpelling->text().contains("Deutsch"));
+    QVERIFY(widget<QLabel>(*group, "spelling_choice_label")->text().contains("Deutsch"));
     language("English")->trigger(); // German alone: "house" is no German
     QTRY_VERIFY(!w->spelling().checker().loading());
     QCOMPARE(w->spelling().checker().languages(), QStringList{"de_DE"});
     QTRY_COMPARE(marks(0), QStringList{"7+5"}); // new words are looked up from the event loop
-    group->ActionSpellingOff->trigger();
+    widget<QAction>(*group, "spelling_off_action")->trigger();
     QCOMPARE(stored_setting(dir->filePath("hvd.ini"), "Misc", "spelling"), QStringLiteral("off"));
     QCOMPARE(marks(0), QStringList{});
-    QVERIFY(group->ActionSpellingOff->isChecked());
+    QVERIFY(widget<QAction>(*group, "spelling_off_action")->isChecked());
     options->hide();
     open_window(); // ...and stays off after a restart
     QCOMPARE(w->spelling().checker().languages(), QStringList{});
@@ -353,12 +365,11 @@ void TestSpelling::no_dictionary_installed() {
     OptionsDialog* options = w->options_dialog();
     options->show();
     QVERIFY(widget<SpellingOptions>(*options, "GroupBoxSpelling"));
-    QVERIFY(!widget<SpellingOptions>(*options, "GroupBoxSpelling")->ButtonSpelling->isEnabled());
-    QVERIFY2(
-        widget<SpellingOptions>(*options, "GroupBoxSpelling")
-            ->LabelSpelling->text()
-            .contains("No spelling dictionary"),
-        qPrintable(widget<SpellingOptions>(*options, "GroupBoxSpelling")->LabelSpelling->text()));
+    QVERIFY(!widget<QPushButton>(*options, "spelling_languages_button")->isEnabled());
+    QVERIFY2(widget<QLabel>(*options, "spelling_choice_label")
+                 ->text()
+                 .contains("No spelling dictionary"),
+             qPrintable(widget<QLabel>(*options, "spelling_choice_label")->text()));
     options->hide();
     QCOMPARE(stored_setting(dir->filePath("hvd.ini"), "Misc", "spelling"), QStringLiteral("en_US"));
 }

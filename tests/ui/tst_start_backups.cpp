@@ -33,19 +33,17 @@ struct DataFolder {
     QString stored(const QString& key) const {
         return stored_setting(path("hvd.ini"), "Misc", key);
     }
-    std::unique_ptr<MainWindow> build() const {
+    StartedWindow build() const {
         WindowEnv env;
-        env.app_dir = dir.path() + u'/';
         env.dialogs = const_cast<ScriptedDialogs*>(&dialogs);
-        env.clock = [] { return today; };
         env.screen = QSize(1280, 1024);
-        return std::make_unique<MainWindow>(env);
+        return StartedWindow::open(dir.path() + u'/', today, env);
     }
     // The daily and the ten-day backup hold what the databases' own writer
     // gives for the lines in memory, byte for byte.
-    bool backups_written(const MainWindow& w) const {
-        const QByteArray notes = w.session.notes.lines().encoded();
-        const QByteArray tasks = w.session.tasks.lines().encoded();
+    bool backups_written(const Session& session) const {
+        const QByteArray notes = session.notes.lines().encoded();
+        const QByteArray tasks = session.tasks.lines().encoded();
         return read_bytes(path("Backup/15_notes.hvdn")) == notes &&
                read_bytes(path("Backup/15_tasks.hvdt")) == tasks &&
                read_bytes(path("Backup/10__notes.hvdn")) == notes &&
@@ -101,7 +99,7 @@ void TestStartBackups::written_after_the_window_is_built() {
     QVERIFY(!QFileInfo::exists(d.path("Backup/15_notes.hvdn")));
     QCOMPARE(d.stored("daybak"), QString("14"));
     w->show();
-    QTRY_VERIFY(d.backups_written(*w));
+    QTRY_VERIFY(d.backups_written(w.session()));
     QTRY_COMPARE(d.stored("daybak"), QString("15"));
     QCOMPARE(d.stored("decbak"), QString("10"));
     QVERIFY(w->close());
@@ -121,7 +119,7 @@ void TestStartBackups::close_waits_for_a_running_backup() {
     std::thread release([&other_writer] { other_writer.release_after(300); });
     QVERIFY(w->close());
     release.join();
-    QVERIFY(d.backups_written(*w));
+    QVERIFY(d.backups_written(w.session()));
     QCOMPARE(d.stored("daybak"), QString("15"));
     QCOMPARE(d.stored("decbak"), QString("10"));
     QVERIFY2(d.dialogs.shown.isEmpty(), qPrintable(d.dialogs.shown.join('|')));

@@ -44,10 +44,10 @@ struct Window : TestWindow {
         widget<QToolButton>(*w, "delete_button")->click();
     }
     QString trash() const {
-        return path(w->session.mode == Mode::Tasks ? "Backup/trash_tasks.hvdt"
-                                                   : "Backup/trash_notes.hvdn");
+        return path(w.session().mode == Mode::Tasks ? "Backup/trash_tasks.hvdt"
+                                                    : "Backup/trash_notes.hvdn");
     }
-    QByteArray db() const { return w->session.mode == Mode::Tasks ? tasks() : notes(); }
+    QByteArray db() const { return w.session().mode == Mode::Tasks ? tasks() : notes(); }
     void activate() {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -283,7 +283,7 @@ void TestTrashWindow::trash_opens_as_a_database() {
     win.del("beta");
     win.dialogs.file_names << win.trash();
     widget<QAction>(*win.w, "open_action")->trigger();
-    QCOMPARE(win.w->session.notes.path, win.trash());
+    QCOMPARE(win.w.session().notes.path, win.trash());
     QStringList keys = win.row_keys();
     keys.sort();
     QCOMPARE(keys, (QStringList{"alpha", "beta"}));

@@ -53,14 +53,14 @@ void TestTray::initTestCase() {
 
 void TestTray::menu_counts_and_commands() {
     TestWindow t({"~^~^~^~alpha"}, tasks, Mode::Notes, today);
-    AtHand* at_hand = install_at_hand(*t.w, {});
+    AtHand* at_hand = install_at_hand(*t.w, t.session(), {});
     HalvedonTray& tray = at_hand->tray();
     QTRY_COMPARE(tray.tool_tip(), "Halvedon: 1 red and 2 yellow tasks today");
     QCOMPARE(texts(tray.menu()), (QStringList{"Halvedon: 1 red and 2 yellow tasks today", "&Show",
                                               "S&earch…", "&Add note…", "&Quit"}));
-    QVERIFY(!tray.counts_action->isEnabled());
+    QVERIFY(!widget<QAction>(*tray.menu(), "tray_counts_action")->isEnabled());
     // A task marked done (the list changes as a save changes it) takes its count away.
-    t.w->session.tasks.apply([](LineStore& lines, DbChange& change) {
+    t.w.session().tasks.apply([](LineStore& lines, DbChange& change) {
         lines.removeAt(0);
         lines << "~^~^~^~pay rent~-~-~-~20260312,,,5,2,1,1,1,3,2,,,,,,"
               << "";
@@ -71,23 +71,23 @@ void TestTray::menu_counts_and_commands() {
     at_hand->check();
     QCOMPARE(tray.tool_tip(), "Halvedon: 0 red and 2 yellow tasks today");
     t.w->hide();
-    tray.search_action->trigger();
+    widget<QAction>(*tray.menu(), "tray_search_action")->trigger();
     QVERIFY(t.w->isVisible());
     QCOMPARE(t.w->focusWidget(), widget<QLineEdit>(*t.w, "search_edit"));
-    tray.quit_action->trigger();
+    widget<QAction>(*tray.menu(), "tray_quit_action")->trigger();
     QVERIFY(!t.w->isVisible());
 }
 
 void TestTray::add_note_from_the_tray_follows_the_shell_rules() {
     TestWindow t({"~^~^~^~alpha", "a body"}, tasks, Mode::Notes, today);
-    AtHand* at_hand = install_at_hand(*t.w, {});
+    AtHand* at_hand = install_at_hand(*t.w, t.session(), {});
     const auto add = [&](const QString& keys, const QString& body) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last dialog
-        at_hand->tray().add_note_action->trigger();
+        widget<QAction>(*at_hand->tray().menu(), "tray_add_note_action")->trigger();
         auto* dialog = t.w->findChild<QuickNoteDialog*>("QuickNoteDialog");
         QVERIFY(dialog && dialog->isVisible());
-        dialog->keys->setText(keys);
-        dialog->body->setPlainText(body);
+        widget<QLineEdit>(*dialog, "QuickNoteKeys")->setText(keys);
+        widget<QPlainTextEdit>(*dialog, "QuickNoteBody")->setPlainText(body);
         dialog->accept();
     };
     add("alpha", "again");
@@ -128,7 +128,7 @@ void TestTray::without_a_tray_closing_still_closes() {
     if (QSystemTrayIcon::isSystemTrayAvailable())
         QSKIP("this platform has a tray");
     TestWindow t({"~^~^~^~alpha"}, tasks, Mode::Notes, today);
-    AtHand* at_hand = install_at_hand(*t.w, {});
+    AtHand* at_hand = install_at_hand(*t.w, t.session(), {});
     at_hand->apply({true, true, false});
     QCOMPARE(t.stored("Misc", "close_to_tray"), "1");
     QVERIFY(!at_hand->tray().visible());
@@ -140,7 +140,7 @@ void TestTray::icon_shows_where_the_desktop_has_a_tray() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         QSKIP("Qt offers no tray on this platform; the menu and counts are tested above");
     TestWindow t({"~^~^~^~alpha"}, tasks, Mode::Notes, today);
-    AtHand* at_hand = install_at_hand(*t.w, {});
+    AtHand* at_hand = install_at_hand(*t.w, t.session(), {});
     QVERIFY(at_hand->tray().visible());
     QTRY_COMPARE(at_hand->tray().icon()->toolTip(), "Halvedon: 1 red and 2 yellow tasks today");
     at_hand->apply({true, true, false});

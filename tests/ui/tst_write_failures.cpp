@@ -26,7 +26,7 @@ struct Window {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     RecordingDesktop desktop;
-    std::unique_ptr<MainWindow> w;
+    StartedWindow w;
 
     explicit Window(Mode mode = Mode::Notes, int autosave = 0) {
         QDir(dir.path()).mkdir("db");
@@ -107,7 +107,7 @@ void TestWriteFailures::failed_write_keeps_save_enabled_and_save_retries_data() 
 void TestWriteFailures::failed_write_keeps_save_enabled_and_save_retries() {
     QFETCH(QString, command);
     Window win;
-    const QString shown_keys = win.w->session.on_show.keys;
+    const QString shown_keys = win.w.session().on_show.keys;
     win.break_folder();
     if (command == "add") {
         win.add("gamma");
@@ -131,7 +131,7 @@ void TestWriteFailures::failed_write_keeps_save_enabled_and_save_retries() {
     widget<QAction>(*win.w, "save_action")->trigger();
     QCOMPARE(win.dialogs.shown.size(), shown);
     QCOMPARE(QString::fromUtf8(read_bytes(win.notes_path())),
-             win.w->session.notes.lines().join("\r\n") + "\r\n");
+             win.w.session().notes.lines().join("\r\n") + "\r\n");
     const QByteArray written = read_bytes(win.notes_path());
     QCOMPARE(written.contains("gamma"), command == "add");
     QCOMPARE(written.contains("a2"), command == "save");
@@ -187,8 +187,8 @@ void TestWriteFailures::close_with_unwritten_changes_asks() {
     QCOMPARE(win.dialogs.choices, QList<int>());
     QCOMPARE(read_bytes(win.notes_path()).contains("gamma"), in_file);
     if (!closes) {
-        QVERIFY(win.save_enabled() || win.w->session.mode == Mode::Tasks);
-        QVERIFY(win.w->session.notes.lines().contains("~^~^~^~gamma"));
+        QVERIFY(win.save_enabled() || win.w.session().mode == Mode::Tasks);
+        QVERIFY(win.w.session().notes.lines().contains("~^~^~^~gamma"));
     }
 }
 
@@ -211,7 +211,7 @@ void TestWriteFailures::failed_save_in_close_prompt_keeps_window_open() {
     QVERIFY(!win.close());
     QVERIFY(win.w->isVisible());
     QCOMPARE(win.dialogs.choices, QList<int>());
-    QVERIFY(win.w->session.notes.lines().contains("a2 typed"));
+    QVERIFY(win.w.session().notes.lines().contains("a2 typed"));
     QVERIFY(win.save_enabled());
     // The folder back, Try again writes the change and the window closes.
     win.mend_folder();
@@ -265,13 +265,13 @@ void TestWriteFailures::open_over_unwritten_changes_asks() {
     write_bytes(other, crlf({"~^~^~^~other"}));
     win.dialogs.choices = {Cancel};
     widget<QAction>(*win.w, "open_action")->trigger();
-    QCOMPARE(win.w->session.notes.path, win.notes_path());
-    QVERIFY(win.w->session.notes.lines().contains("~^~^~^~gamma"));
+    QCOMPARE(win.w.session().notes.path, win.notes_path());
+    QVERIFY(win.w.session().notes.lines().contains("~^~^~^~gamma"));
     QCOMPARE(win.dialogs.unanswered, QStringList());
     win.dialogs.choices = {Discard};
     win.dialogs.file_names = {other};
     widget<QAction>(*win.w, "open_action")->trigger();
-    QCOMPARE(win.w->session.notes.path, other);
+    QCOMPARE(win.w.session().notes.path, other);
     QVERIFY(!win.save_enabled());
     QVERIFY(win.close());
 }
@@ -294,8 +294,8 @@ void TestWriteFailures::save_as_or_new_onto_unwritable_path_keeps_everything() {
     const QString old_path = mode == Mode::Tasks ? win.tasks_path() : win.notes_path();
     const QString key = mode == Mode::Tasks ? "hvdt_path" : "hvdn_path";
     const QString caption = win.w->windowTitle();
-    const QStringList rows = row_keys(win.w->session.result_rows);
-    const QStringList list = win.w->session.current_db();
+    const QStringList rows = row_keys(win.w.session().result_rows);
+    const QStringList list = win.w.session().current_db();
     const QByteArray on_disk = read_bytes(old_path);
     win.dialogs.file_names = {win.path("no such folder/fresh")};
     (command == "new" ? widget<QAction>(*win.w, "new_action")
@@ -303,11 +303,11 @@ void TestWriteFailures::save_as_or_new_onto_unwritable_path_keeps_everything() {
         ->trigger();
 
     QVERIFY2(mentions(win.dialogs.shown, "fresh"), qPrintable(win.dialogs.shown.join('|')));
-    QCOMPARE(win.w->session.current_path(), old_path);
+    QCOMPARE(win.w.session().current_path(), old_path);
     QCOMPARE(win.stored(key), old_path);
     QCOMPARE(win.w->windowTitle(), caption);
-    QCOMPARE(win.w->session.current_db(), list);
-    QCOMPARE(row_keys(win.w->session.result_rows), rows);
+    QCOMPARE(win.w.session().current_db(), list);
+    QCOMPARE(row_keys(win.w.session().result_rows), rows);
     QCOMPARE(read_bytes(old_path), on_disk);
     // Nothing is left unwritten: the list still matches its own file.
     QVERIFY(!win.save_enabled());
@@ -342,7 +342,7 @@ void TestWriteFailures::existing_file_is_replaced_only_after_asking() {
     QCOMPARE(win.dialogs.shown.value(0), "\"" + target + "\" already exists. Replace it?");
     QCOMPARE(win.dialogs.answers, QList<Dialogs::Answer>());
     QCOMPARE(read_bytes(target) == theirs, !replace);
-    QCOMPARE(win.w->session.notes.path, replace ? target : win.notes_path());
+    QCOMPARE(win.w.session().notes.path, replace ? target : win.notes_path());
     QCOMPARE(win.stored("hvdn_path"), replace ? target : win.notes_path());
     if (replace)
         QVERIFY(read_bytes(target).contains(command == "new" ? "keyword1" : "alpha"));
@@ -383,7 +383,7 @@ void TestWriteFailures::change_after_the_replace_question_is_noticed() {
                  win.dialogs.shown[1].contains("changed by another program"),
              qPrintable(win.dialogs.shown[1]));
     QCOMPARE(read_bytes(target) == theirs, !replace_anyway);
-    QCOMPARE(win.w->session.notes.path, replace_anyway ? target : win.notes_path());
+    QCOMPARE(win.w.session().notes.path, replace_anyway ? target : win.notes_path());
 }
 
 QTEST_MAIN(TestWriteFailures)
