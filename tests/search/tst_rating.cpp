@@ -128,7 +128,7 @@ void TestRating::score() {
     QFETCH(int, expected);
     Session session;
     split_search_words(session, search);
-    const auto cache = build_rating_cache({keys + "#0"});
+    const auto cache = build_rating_cache({HeaderEntry{keys, 0}});
     QCOMPARE(cache->score(0, fold_words(session.search_words)), expected);
 }
 
@@ -222,7 +222,7 @@ void TestRating::rows_follow_a_changed_index() {
     Session session;
     session.notes.replace_lines(notes_db({"alpha", "beta"}));
     reload_notes(session, u"", u"", false);
-    session.header_index = QStringList{"gamma#0"};
+    session.header_index = HeaderIndex{{"gamma", 0}};
     rerate_list(session, u"", false);
     QCOMPARE(session.result_rows.list(), QList<ResultRow>{make_result_row("gamma", {}, {}, 0)});
 }
@@ -243,7 +243,7 @@ void TestRating::opened_row_gives_its_own_entry() {
     session.result_rows = ResultRows(session.result_rows.list());
     QCOMPARE(row_heads_ind(session, last, u"dup"), 0);
     rerate_list(session, u"", false);
-    session.header_index[session.result_rows.entry(last)] = "renamed#4";
+    session.header_index[session.result_rows.entry(last)] = {"renamed", 4};
     QCOMPARE(row_heads_ind(session, last, u"dup"), session.result_rows.entry(last) == 0 ? 2 : 0);
 }
 
