@@ -219,10 +219,10 @@ class TstIncrementalIndex : public QObject {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("records");
         QTest::addColumn<int>("long_body"); // body lines of the record deleted first
-        QTest::addRow("C, few move") << "C" << 400 << 1;
-        QTest::addRow("C, many move") << "C" << 400 << 300;
-        QTest::addRow("en_US, few move") << "en_US" << 400 << 1;
-        QTest::addRow("en_US, many move") << "en_US" << 1500 << 900;
+        QTest::addRow("C, short numbers") << "C" << 400 << 1;
+        QTest::addRow("C, numbers lose a digit") << "C" << 400 << 300;
+        QTest::addRow("en_US, short numbers") << "en_US" << 400 << 1;
+        QTest::addRow("en_US, numbers lose a digit") << "en_US" << 1500 << 900;
     }
     void renumbering_reorders_equal_keys() {
         QFETCH(QString, locale);
