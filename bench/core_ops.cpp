@@ -67,9 +67,9 @@ long long count_keyword_starts(const Session& session, const QStringList& words)
     const std::vector<std::u16string> folded_words = fold_words(words);
     long long matches = 0;
     std::u16string folded;
-    for (const QString& entry : std::as_const(session.header_index)) {
+    for (const HeaderEntry& entry : std::as_const(session.header_index)) {
         folded.clear();
-        fold_into(read_heads_entry(entry).keys, folded);
+        fold_into(entry.keys(), folded);
         for (std::size_t p = 0; p < folded.size(); ++p) {
             if (p > 0 && folded[p - 1] != u' ')
                 continue;

@@ -41,26 +41,25 @@ void check_store(const QByteArray& bytes) {
         FUZZ_CHECK(again.raw(i) == untouched.raw(i));
 }
 
-void check_index(const LineStore& db, const QStringList& heads) {
+void check_index(const LineStore& db, const HeaderIndex& heads) {
     qsizetype header_lines = 0;
     for (const QString& line : db)
         header_lines += is_header_trimmed(line) ? 1 : 0;
     FUZZ_CHECK(heads.size() == header_lines);
-    for (const QString& entry : heads) {
-        const HeadEntry e = read_heads_entry(entry);
-        bool ok = false;
-        const qsizetype line = e.line_text.toLongLong(&ok);
-        FUZZ_CHECK(ok && line >= 0 && line < db.size());
-        FUZZ_CHECK(is_header_trimmed(db[line]));
-        FUZZ_CHECK(e.header_text == header_text_of_line(db[line]));
+    qsizetype previous = -1;
+    for (const HeaderEntry& e : heads) {
+        FUZZ_CHECK(e.line > previous && e.line < db.size());
+        previous = e.line;
+        FUZZ_CHECK(is_header_trimmed(db[e.line]));
+        FUZZ_CHECK(e.header_text == header_text_of_line(db[e.line]));
         FUZZ_CHECK(e.header_text.size() <= max_header_text);
     }
 }
 
-void check_lookup(Session& session, const QStringList& heads) {
+void check_lookup(Session& session, const HeaderIndex& heads) {
     const LineStore& db = session.current_db();
     for (qsizetype i = 0; i < heads.size() && i < 64; ++i) {
-        find_keys_db_beg_end_ind_by_keys(session, read_heads_entry(heads[i]).keys);
+        find_keys_db_beg_end_ind_by_keys(session, heads[i].keys());
         if (session.db_beg_ind < 0) {
             FUZZ_CHECK(session.db_end_ind == -1);
             continue;
@@ -83,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         db.append(seed_note_header());
     append_trailing_empty_line(db);
     FUZZ_CHECK(db.constLast().isEmpty());
-    const QStringList heads = build_header_index(db);
+    const HeaderIndex heads = build_header_index(db);
     check_index(db, heads);
 
     // The recurring shift of one header, as a saved task asks for it.
     for (const QString& line : db) {
         if (is_header_trimmed(line)) {
-            const QStringList shifted =
+            const HeaderIndex shifted =
                 build_header_index(db, trimmed_view(line), QDate(2024, 2, 29));
             FUZZ_CHECK(shifted.size() == heads.size());
             break;

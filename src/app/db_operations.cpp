@@ -7,7 +7,7 @@
 
 namespace {
 
-void rebuild_and_rate(Session& session, QStringList heads, QStringView shift_header,
+void rebuild_and_rate(Session& session, HeaderIndex heads, QStringView shift_header,
                       QStringView search_text, QStringView field_text, bool search_text_on) {
     session.header_index = std::move(heads);
     session.heads_shift_header = shift_header.toString();

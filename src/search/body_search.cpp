@@ -358,7 +358,7 @@ class RatedKeys {
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const int entry = rows.entry(i);
             if (cached && entry >= 0) {
-                set_.insert(read_heads_entry(cache->heads[entry]).keys);
+                set_.insert(cache->heads.at(entry).keys());
                 continue;
             }
             keys_.push_back(rows[i].keys);
@@ -375,17 +375,6 @@ class RatedKeys {
     std::unordered_set<QStringView, Hash> set_;
 };
 
-// `text` is `value` (not negative) in decimal digits, without leading zeros.
-bool is_number_text(QStringView text, qsizetype value) {
-    qsizetype i = text.size();
-    do {
-        if (i == 0 || text[--i] != QChar(char16_t(u'0' + value % 10)))
-            return false;
-        value /= 10;
-    } while (value > 0);
-    return i == 0;
-}
-
 // Result rows for the header lines of `db`. The rating cache already holds
 // them when the index was built from `db` (its k-th entry is the k-th header
 // line); a cached row is used only when its entry reads back as that line.
@@ -399,8 +388,8 @@ class BodyRows {
     void append_to(ResultRows& out, qsizetype header, qsizetype entry,
                    QStringView header_text) const {
         if (cache_ && entry < cache_->size()) {
-            const HeadEntry e = read_heads_entry(cache_->heads[entry]);
-            if (e.header_text == header_text && is_number_text(e.line_text, header)) {
+            const HeaderEntry& e = cache_->heads.at(entry);
+            if (e.header_text == header_text && e.line == header) {
                 if (out.shares(cache_->rows))
                     out.append_entry(int(entry));
                 else

@@ -25,9 +25,9 @@ QStringList record_body_lines(const LineStore& db, int header_line) {
     return body;
 }
 
-int heads_ind_by_keys(const QStringList& header_index, QStringView keys) {
+int heads_ind_by_keys(const HeaderIndex& header_index, QStringView keys) {
     for (qsizetype i = 0; i < header_index.size(); ++i) {
-        if (read_heads_entry(header_index.at(i)).keys == keys)
+        if (header_index.at(i).keys() == keys)
             return int(i);
     }
     return 0;
@@ -36,7 +36,7 @@ int heads_ind_by_keys(const QStringList& header_index, QStringView keys) {
 int row_heads_ind(const Session& session, int row, QStringView keys) {
     const int entry = session.result_rows.entry(row);
     if (entry >= 0 && entry < session.header_index.size() &&
-        read_heads_entry(session.header_index.at(entry)).keys == keys)
+        session.header_index.at(entry).keys() == keys)
         return entry;
     return heads_ind_by_keys(session.header_index, keys);
 }

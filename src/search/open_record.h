@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/fold.h"
+#include "store/header_index.h"
 #include "store/line_store.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ int header_line_of_field(QStringView field);
 QStringList record_body_lines(const LineStore& db, int header_line);
 
 // Position of the first index entry whose keywords equal `keys` exactly, else 0.
-int heads_ind_by_keys(const QStringList& header_index, QStringView keys);
+int heads_ind_by_keys(const HeaderIndex& header_index, QStringView keys);
 
 struct Session;
 // Position in session.header_index of the record of result row `row`, whose

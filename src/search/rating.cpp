@@ -63,12 +63,6 @@ std::vector<int> rate_entries(const RatingCache& cache, const Session& session) 
     return ratings;
 }
 
-qsizetype line_of_entry(const QString& entry) {
-    bool ok = false;
-    const qsizetype line = read_heads_entry(entry).line_text.toLongLong(&ok);
-    return ok ? line : -1;
-}
-
 // Takes out the entries whose keywords start with an excluded word, and those
 // marked in `excluded_records` (by header line) for what their bodies hold.
 void leave_out_excluded(const RatingCache& cache, const Session& session,
@@ -81,15 +75,14 @@ void leave_out_excluded(const RatingCache& cache, const Session& session,
     for (qsizetype i = 0; i < cache.size(); ++i) {
         if (ratings[i] < 0)
             continue;
-        const qsizetype line = excluded_records.empty() ? -1 : line_of_entry(cache.heads[i]);
+        const qsizetype line = excluded_records.empty() ? -1 : cache.heads.at(i).line;
         if (cache.has_keyword_starting_with(i, excluded) ||
             (line >= 0 && line < qsizetype(excluded_records.size()) && excluded_records[line]))
             ratings[i] = -1;
     }
 }
 
-// Rating first, then descending collation order of the entry; of entries
-// that compare equal only the first in index order is kept.
+// Rating first, then the cache's order.
 std::vector<int> ordered_rows(const RatingCache& cache, const std::vector<int>& ratings) {
     std::vector<int> start(max_rating + 2, 0);
     for (int r : ratings)
@@ -101,13 +94,7 @@ std::vector<int> ordered_rows(const RatingCache& cache, const std::vector<int>& 
     for (int i : cache.order)
         if (ratings[i] >= 0)
             out[start[max_rating - ratings[i]]++] = i;
-    std::vector<int> kept;
-    kept.reserve(out.size());
-    for (int i : out)
-        if (kept.empty() || ratings[kept.back()] != ratings[i] ||
-            cache.rank[kept.back()] != cache.rank[i])
-            kept.push_back(i);
-    return kept;
+    return out;
 }
 
 } // namespace

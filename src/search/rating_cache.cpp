@@ -44,13 +44,6 @@ bool RatingCache::has_keyword_starting_with(qsizetype entry,
 
 namespace {
 
-// The header line number an index entry holds, -1 when it is not a number.
-int line_number(QStringView line_text) {
-    bool ok = false;
-    const int line = line_text.toInt(&ok);
-    return ok ? line : -1;
-}
-
 struct TaskValues {
     int status = 1;
     int empty_rating = 2; // options unreadable: after every well-formed open task
@@ -75,22 +68,32 @@ TaskValues task_values(QStringView options) {
     return values;
 }
 
-void add_entry(RatingCache& cache, const QString& entry, QStringList& fields) {
-    const HeadEntry e = read_heads_entry(entry);
+void add_entry(RatingCache& cache, const HeaderEntry& entry, QStringList& fields) {
+    const HeaderParts parts = entry.parts();
     fields.clear();
-    comma_split_into(e.keys, fields);
+    comma_split_into(parts.keys, fields);
     for (const QString& keyword : std::as_const(fields)) {
         cache.kw_at.push_back(std::uint32_t(cache.pool.size()));
         fold_into(keyword, cache.pool, cache.fold);
     }
     cache.first_kw.push_back(std::uint32_t(cache.kw_at.size()));
     TaskValues values;
-    if (e.has_task_marker)
-        values = task_values(e.options);
+    if (parts.has_task_marker)
+        values = task_values(parts.options);
     cache.status.push_back(values.status);
     cache.empty_rating.push_back(values.empty_rating);
-    cache.rows.append(make_result_row(e.keys.toString(), values.days_left_text,
-                                      e.options.toString(), line_number(e.line_text)));
+    cache.rows.append(make_result_row(parts.keys.toString(), values.days_left_text,
+                                      parts.options.toString(), int(entry.line)));
+}
+
+// The text an entry is ordered by: its header text and the separator that
+// once stood before the line number, so that "ab" still orders against
+// "ab c" and "ab,c" as the listing always has.
+QString order_text(const HeaderEntry& entry) {
+    QString text;
+    text.reserve(entry.header_text.size() + 1);
+    text.append(entry.header_text).append(u'#');
+    return text;
 }
 
 // Sort keys that order the entries as the user locale's case-insensitive
@@ -100,18 +103,20 @@ struct OrderKeys {
     std::vector<QCollatorSortKey> collated;
     std::vector<std::u16string> folded;
 
-    explicit OrderKeys(const QStringList& entries) {
+    explicit OrderKeys(const HeaderIndex& entries) {
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         if (collator.locale().language() == QLocale::C) {
             folded.resize(entries.size());
-            for (qsizetype i = 0; i < entries.size(); ++i)
-                fold_into(entries[i], folded[i]);
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                fold_into(entries[i].header_text, folded[i]);
+                folded[i].push_back(u'#');
+            }
             return;
         }
         collated.reserve(entries.size());
-        for (const QString& entry : entries)
-            collated.push_back(collator.sortKey(entry));
+        for (const HeaderEntry& entry : entries)
+            collated.push_back(collator.sortKey(order_text(entry)));
     }
     int compare(int a, int b) const {
         if (!folded.empty())
@@ -120,18 +125,18 @@ struct OrderKeys {
     }
 };
 
+// Descending order; of equal texts the later entry (the later line) first.
+bool before(int cmp, int a, int b) {
+    return cmp > 0 || (cmp == 0 && a > b);
+}
+
 void add_collation_order(RatingCache& cache) {
     const OrderKeys keys(cache.heads);
     cache.order.resize(cache.size());
     for (int i = 0; i < int(cache.size()); ++i)
         cache.order[i] = i;
-    std::stable_sort(cache.order.begin(), cache.order.end(),
-                     [&](int a, int b) { return keys.compare(a, b) > 0; });
-    cache.rank.assign(cache.size(), 0);
-    for (std::size_t p = 1; p < cache.order.size(); ++p) {
-        const int prev = cache.order[p - 1], cur = cache.order[p];
-        cache.rank[cur] = cache.rank[prev] + (keys.compare(prev, cur) != 0 ? 1 : 0);
-    }
+    std::sort(cache.order.begin(), cache.order.end(),
+              [&](int a, int b) { return before(keys.compare(a, b), a, b); });
 }
 
 std::atomic<long> builds{0};
@@ -142,7 +147,7 @@ long rating_cache_builds() {
     return builds.load(std::memory_order_relaxed);
 }
 
-std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads, SearchFold fold) {
+std::shared_ptr<const RatingCache> build_rating_cache(const HeaderIndex& heads, SearchFold fold) {
     builds.fetch_add(1, std::memory_order_relaxed);
     auto cache = std::make_shared<RatingCache>();
     cache->heads = heads;
@@ -154,32 +159,13 @@ std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads, 
     cache->first_kw.push_back(0);
     cache->rows.reserve(heads.size());
     QStringList fields;
-    for (const QString& entry : heads)
+    for (const HeaderEntry& entry : heads)
         add_entry(*cache, entry, fields);
     cache->kw_at.push_back(std::uint32_t(cache->pool.size()));
     return cache;
 }
 
 namespace {
-
-enum class Kept : char { Same, Renumbered, New };
-
-// How each entry of the new index relates to the old one.
-std::vector<Kept> kept_entries(const RatingCache& old, const QStringList& heads,
-                               const std::vector<qsizetype>& from_old) {
-    std::vector<Kept> kept(heads.size(), Kept::New);
-    for (qsizetype i = 0; i < heads.size(); ++i) {
-        const qsizetype j = from_old[i];
-        if (j < 0)
-            continue;
-        if (heads[i] == old.heads[j])
-            kept[i] = Kept::Same;
-        else if (read_heads_entry(heads[i]).header_text ==
-                 read_heads_entry(old.heads[j]).header_text)
-            kept[i] = Kept::Renumbered;
-    }
-    return kept;
-}
 
 void copy_entry(RatingCache& cache, const RatingCache& old, qsizetype j, const ResultRow& row) {
     const std::uint32_t kw_begin = old.first_kw[j], kw_end = old.first_kw[j + 1];
@@ -201,13 +187,15 @@ class EntryOrder {
         collator_.setCaseSensitivity(Qt::CaseInsensitive);
         folded_ = collator_.locale().language() == QLocale::C;
     }
-    int compare(const QString& a, const QString& b) const {
+    int compare(const HeaderEntry& a, const HeaderEntry& b) const {
         if (!folded_)
-            return collator_.compare(a, b);
+            return collator_.compare(order_text(a), order_text(b));
         fa_.clear();
         fb_.clear();
-        fold_into(a, fa_);
-        fold_into(b, fb_);
+        fold_into(a.header_text, fa_);
+        fold_into(b.header_text, fb_);
+        fa_.push_back(u'#');
+        fb_.push_back(u'#');
         return fa_.compare(fb_);
     }
 
@@ -217,130 +205,71 @@ class EntryOrder {
     mutable std::u16string fa_, fb_; // reused: a compare makes no allocation
 };
 
-// Whether entry `a` may stand before entry `b` in the order (descending, equal
-// entries by position); `cmp` receives their comparison.
-bool in_order(const EntryOrder& by, const QStringList& heads, int a, int b, int& cmp) {
-    cmp = by.compare(heads[a], heads[b]);
-    return cmp > 0 || (cmp == 0 && a < b);
-}
-
-// The old order with the new positions, and whether each entry differs from
-// the one before it. An entry that renumbering moved out of its place is left
-// out and added to `misplaced`, to be put back as a new one is.
-void carry_order(RatingCache& cache, const RatingCache& old, const std::vector<Kept>& kept,
-                 const std::vector<qsizetype>& from_old, const EntryOrder& by,
-                 std::vector<char>& differs, std::vector<int>& misplaced) {
-    std::vector<int> to_new(old.size(), -1);
-    for (qsizetype i = 0; i < cache.size(); ++i)
-        if (kept[i] != Kept::New)
-            to_new[from_old[i]] = int(i);
-    cache.order.reserve(cache.size());
-    differs.reserve(cache.size());
-    for (int j : old.order) {
-        const int b = to_new[j];
-        if (b < 0)
-            continue;
-        for (;;) {
-            if (cache.order.empty()) {
-                cache.order.push_back(b);
-                differs.push_back(0);
-                break;
-            }
-            const int a = cache.order.back();
-            if (kept[a] == Kept::Same && kept[b] == Kept::Same) {
-                cache.order.push_back(b);
-                differs.push_back(old.rank[from_old[a]] != old.rank[from_old[b]]);
-                break;
-            }
-            int cmp = 0;
-            if (in_order(by, cache.heads, a, b, cmp)) {
-                cache.order.push_back(b);
-                differs.push_back(cmp != 0);
-                break;
-            }
-            // The renumbered one of the two is the one out of place.
-            if (kept[a] == Kept::Same) {
-                misplaced.push_back(b);
-                break;
-            }
-            misplaced.push_back(a);
-            cache.order.pop_back();
-            differs.pop_back();
-        }
-    }
-}
-
 // Puts the new entry `x` into the order where the full sort would.
-void insert_ordered(RatingCache& cache, const EntryOrder& by, int x, std::vector<char>& differs) {
+void insert_ordered(RatingCache& cache, const EntryOrder& by, int x) {
+    // Read through a const list: a non-const operator[] would detach the list
+    // from the index it shares, and the cache would no longer be its cache.
+    const HeaderIndex& heads = std::as_const(cache.heads);
     std::size_t lo = 0, hi = cache.order.size();
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        int cmp = 0;
-        if (in_order(by, cache.heads, cache.order[mid], x, cmp))
+        const int m = cache.order[mid];
+        if (before(by.compare(heads[m], heads[x]), m, x))
             lo = mid + 1;
         else
             hi = mid;
     }
     cache.order.insert(cache.order.begin() + lo, x);
-    differs.insert(differs.begin() + lo, 0);
-    // Read through a const list: a non-const operator[] would detach the list
-    // from the index it shares, and the cache would no longer be its cache.
-    const QStringList& heads = std::as_const(cache.heads);
-    if (lo > 0)
-        differs[lo] = by.compare(heads[cache.order[lo - 1]], heads[x]) != 0;
-    if (lo + 1 < cache.order.size())
-        differs[lo + 1] = by.compare(heads[x], heads[cache.order[lo + 1]]) != 0;
 }
 
-// The order and ranks of the new index from the old ones; a full sort when
-// many entries are new or out of place.
-void update_order(RatingCache& cache, const RatingCache& old, const std::vector<Kept>& kept,
+// The order of the new index from the old one: the kept entries keep their
+// sequence and their texts, so their order carries over whatever their line
+// numbers became; new entries are put in place, or, when many are new, the
+// whole index is sorted again.
+void update_order(RatingCache& cache, const RatingCache& old,
                   const std::vector<qsizetype>& from_old) {
-    const auto fresh = std::count(kept.begin(), kept.end(), Kept::New);
+    const auto fresh = std::count(from_old.begin(), from_old.end(), qsizetype(-1));
     const auto most_to_insert = 64 + cache.size() / 64;
-    const EntryOrder by;
-    std::vector<char> differs;
-    std::vector<int> misplaced;
-    if (fresh <= most_to_insert)
-        carry_order(cache, old, kept, from_old, by, differs, misplaced);
-    if (fresh + qsizetype(misplaced.size()) > most_to_insert) {
-        cache.order.clear();
+    if (fresh > most_to_insert) {
         add_collation_order(cache);
         return;
     }
+    std::vector<int> to_new(old.size(), -1);
+    for (qsizetype i = 0; i < cache.size(); ++i)
+        if (from_old[i] >= 0)
+            to_new[from_old[i]] = int(i);
+    cache.order.reserve(cache.size());
+    for (int j : old.order)
+        if (to_new[j] >= 0)
+            cache.order.push_back(to_new[j]);
+    const EntryOrder by;
     for (int i = 0; i < int(cache.size()); ++i)
-        if (kept[i] == Kept::New)
-            insert_ordered(cache, by, i, differs);
-    for (int i : misplaced)
-        insert_ordered(cache, by, i, differs);
-    cache.rank.assign(cache.size(), 0);
-    for (std::size_t p = 1; p < cache.order.size(); ++p)
-        cache.rank[cache.order[p]] = cache.rank[cache.order[p - 1]] + differs[p];
+        if (from_old[i] < 0)
+            insert_ordered(cache, by, i);
 }
 
 } // namespace
 
 std::shared_ptr<const RatingCache> update_rating_cache(const RatingCache& old,
-                                                       const QStringList& heads,
+                                                       const HeaderIndex& heads,
                                                        const std::vector<qsizetype>& from_old) {
     auto cache = std::make_shared<RatingCache>();
     cache->heads = heads;
     cache->fold = old.fold;
-    const std::vector<Kept> kept = kept_entries(old, heads, from_old);
-    update_order(*cache, old, kept, from_old);
+    update_order(*cache, old, from_old);
     cache->first_kw.reserve(heads.size() + 1);
     cache->first_kw.push_back(0);
     cache->rows.reserve(heads.size());
     QStringList fields;
     for (qsizetype i = 0; i < heads.size(); ++i) {
         const qsizetype j = from_old[i];
-        if (kept[i] == Kept::New)
+        if (j < 0) {
             add_entry(*cache, heads[i], fields);
-        else if (kept[i] == Kept::Same)
+        } else if (old.rows[j].line == heads[i].line) {
             copy_entry(*cache, old, j, old.rows[j]);
-        else {
+        } else {
             ResultRow moved = old.rows[j];
-            moved.line = line_number(read_heads_entry(heads[i]).line_text);
+            moved.line = int(heads[i].line);
             copy_entry(*cache, old, j, moved);
         }
     }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "search/fold.h"
+#include "store/header_index.h"
 #include "store/result_row.h"
-
-#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -19,19 +18,20 @@ inline constexpr int max_rating = 9999;
 // characters, expansions such as "ß" = "ss", decomposed accents, or Turkic
 // dotted and dotless i.
 struct RatingCache {
-    QStringList heads;                   // the index this was built from
+    HeaderIndex heads;                   // the index this was built from
     std::u16string pool;                 // folded header keywords, back to back
     std::vector<std::uint32_t> kw_at;    // start of each keyword in pool, then the end
     std::vector<std::uint32_t> first_kw; // first keyword of each entry, then the total
     std::vector<int> status;             // task status, 1 unless read from the options
     std::vector<int> empty_rating;       // tasks-mode rating for an empty search
-    std::vector<int> order;              // entries by descending collation order, ties by index
-    std::vector<int> rank;               // equal ranks compare equal under the collation
-    QList<ResultRow> rows;               // result row of each entry
+    // Entries by descending collation order of their header texts; of texts
+    // that compare equal, the later line first.
+    std::vector<int> order;
+    QList<ResultRow> rows; // result row of each entry
     SearchFold fold = SearchFold::case_only;
 
     qsizetype size() const { return heads.size(); }
-    bool built_from(const QStringList& list) const {
+    bool built_from(const HeaderIndex& list) const {
         return list.size() == heads.size() && list.constData() == heads.constData();
     }
     int score(qsizetype entry, const std::vector<std::u16string>& words) const;
@@ -39,7 +39,7 @@ struct RatingCache {
     bool has_keyword_starting_with(qsizetype entry, const std::vector<std::u16string>& words) const;
 };
 
-std::shared_ptr<const RatingCache> build_rating_cache(const QStringList& heads,
+std::shared_ptr<const RatingCache> build_rating_cache(const HeaderIndex& heads,
                                                       SearchFold fold = SearchFold::case_only);
 
 // How many caches build_rating_cache made in this process. An edit is meant to
@@ -48,8 +48,9 @@ long rating_cache_builds();
 
 // The cache of `heads` made from `old` (folded as it is), the cache of the index that
 // update_header_index turned into `heads` and gave `from_old` for: what
-// build_rating_cache(heads) gives, with only the new entries read and only
-// the renumbered ones compared again.
+// build_rating_cache(heads) gives, with only the new entries read and placed.
+// Renumbered entries keep their place: the order depends on the header texts
+// and the entries' sequence alone.
 std::shared_ptr<const RatingCache> update_rating_cache(const RatingCache& old,
-                                                       const QStringList& heads,
+                                                       const HeaderIndex& heads,
                                                        const std::vector<qsizetype>& from_old);

@@ -17,30 +17,13 @@ HeaderParts read_header_text(QStringView header_text) {
     return parts;
 }
 
-HeadEntry read_heads_entry(QStringView entry) {
-    HeadEntry out;
-    const qsizetype hash = entry.lastIndexOf(u'#');
-    out.header_text = hash < 0 ? entry : entry.first(hash);
-    if (hash >= 0)
-        out.line_text = entry.sliced(hash + 1);
-    const HeaderParts parts = read_header_text(out.header_text);
-    out.keys = parts.keys;
-    out.options = parts.options;
-    out.has_task_marker = parts.has_task_marker;
-    return out;
-}
-
 QStringView header_text_of_line(QStringView line) {
     const QStringView text = trimmed_view(line).sliced(marker_length);
     return trimmed_view(text.first(std::min<qsizetype>(text.size(), max_header_text)));
 }
 
-QString heads_entry(QStringView line, qsizetype line_index) {
-    const QStringView text = header_text_of_line(line);
-    QString entry;
-    entry.reserve(text.size() + 12);
-    entry.append(text).append(u'#').append(QString::number(line_index));
-    return entry;
+HeaderEntry header_entry(QStringView line, qsizetype line_index) {
+    return {header_text_of_line(line).toString(), line_index};
 }
 
 void append_trailing_empty_line(LineStore& db) {
@@ -48,17 +31,17 @@ void append_trailing_empty_line(LineStore& db) {
         db.append(QString());
 }
 
-QStringList build_header_index(const LineStore& db, QStringView shift_header, QDate today) {
-    QStringList heads;
+HeaderIndex build_header_index(const LineStore& db, QStringView shift_header, QDate today) {
+    HeaderIndex heads;
     for (qsizetype i = 0; i < db.size(); ++i) {
         if (!is_header_line(db, i))
             continue;
         const QString text = db[i];
         const QStringView line = trimmed_view(text);
         if (!shift_header.isEmpty() && line == shift_header)
-            heads.append(heads_entry(weekly_monthly_shift_one_task(line, today), i));
+            heads.append(header_entry(weekly_monthly_shift_one_task(line, today), i));
         else
-            heads.append(heads_entry(line, i));
+            heads.append(header_entry(line, i));
     }
     return heads;
 }
@@ -102,16 +85,12 @@ void find_keys_db_beg_end_ind_by_keys(Session& session, QStringView keys) {
 
 namespace {
 
-qsizetype line_of_entry(QStringView entry) {
-    return entry.sliced(entry.lastIndexOf(u'#') + 1).toLongLong();
-}
-
 // First entry whose header line is at `line` or after.
-qsizetype first_entry_from(const QStringList& heads, qsizetype line) {
+qsizetype first_entry_from(const HeaderIndex& heads, qsizetype line) {
     qsizetype lo = 0, hi = heads.size();
     while (lo < hi) {
         const qsizetype mid = lo + (hi - lo) / 2;
-        if (line_of_entry(heads[mid]) < line)
+        if (heads[mid].line < line)
             lo = mid + 1;
         else
             hi = mid;
@@ -119,30 +98,26 @@ qsizetype first_entry_from(const QStringList& heads, qsizetype line) {
     return lo;
 }
 
-QString entry_of_line(const LineStore& db, qsizetype line, QStringView shift_header, QDate today) {
+HeaderEntry entry_of_line(const LineStore& db, qsizetype line, QStringView shift_header,
+                          QDate today) {
     const QString text = db[line];
     const QStringView trimmed_line = trimmed_view(text);
     if (!shift_header.isEmpty() && trimmed_line == shift_header)
-        return heads_entry(weekly_monthly_shift_one_task(trimmed_line, today), line);
-    return heads_entry(trimmed_line, line);
+        return header_entry(weekly_monthly_shift_one_task(trimmed_line, today), line);
+    return header_entry(trimmed_line, line);
 }
 
-void remove_lines(QStringList& heads, std::vector<qsizetype>& from_old, qsizetype at,
+void remove_lines(HeaderIndex& heads, std::vector<qsizetype>& from_old, qsizetype at,
                   qsizetype count) {
     const qsizetype first = first_entry_from(heads, at);
     const qsizetype end = first_entry_from(heads, at + count);
     heads.remove(first, end - first);
     from_old.erase(from_old.begin() + first, from_old.begin() + end);
-    for (qsizetype i = first; i < heads.size(); ++i) {
-        QString& entry = heads[i];
-        const qsizetype hash = entry.lastIndexOf(u'#');
-        const qsizetype line = QStringView(entry).sliced(hash + 1).toLongLong();
-        entry.truncate(hash + 1);
-        entry.append(QString::number(line - count));
-    }
+    for (qsizetype i = first; i < heads.size(); ++i)
+        heads[i].line -= count;
 }
 
-void append_lines(QStringList& heads, std::vector<qsizetype>& from_old, const LineStore& db,
+void append_lines(HeaderIndex& heads, std::vector<qsizetype>& from_old, const LineStore& db,
                   qsizetype from, QStringView shift_header, QDate today) {
     const qsizetype first = first_entry_from(heads, from);
     heads.remove(first, heads.size() - first);
@@ -156,15 +131,15 @@ void append_lines(QStringList& heads, std::vector<qsizetype>& from_old, const Li
 
 // The entry of `line` as the line now reads; the line may have become a
 // header or stopped being one.
-void refresh_line(QStringList& heads, std::vector<qsizetype>& from_old, const LineStore& db,
+void refresh_line(HeaderIndex& heads, std::vector<qsizetype>& from_old, const LineStore& db,
                   qsizetype line, QStringView shift_header, QDate today) {
     const qsizetype at = first_entry_from(heads, line);
-    const bool listed = at < heads.size() && line_of_entry(heads[at]) == line;
+    const bool listed = at < heads.size() && heads[at].line == line;
     const bool header = line < db.size() && is_header_trimmed(db[line]);
     if (listed && header) {
-        const QString entry = entry_of_line(db, line, shift_header, today);
+        HeaderEntry entry = entry_of_line(db, line, shift_header, today);
         if (entry != heads[at]) {
-            heads[at] = entry;
+            heads[at] = std::move(entry);
             from_old[at] = -1;
         }
     } else if (listed) {
@@ -177,24 +152,22 @@ void refresh_line(QStringList& heads, std::vector<qsizetype>& from_old, const Li
 }
 
 // Lines whose entry a shift header decides: those whose trimmed text is it.
-void lines_of_shift_header(const QStringList& heads, const LineStore& db, QStringView header,
+void lines_of_shift_header(const HeaderIndex& heads, const LineStore& db, QStringView header,
                            std::vector<qsizetype>& lines) {
     if (header.isEmpty() || !header.startsWith(header_marker))
         return;
     const QStringView keys = read_header_text(header_text_of_line(header)).keys;
-    for (const QString& entry : heads) {
-        const HeadEntry e = read_heads_entry(entry);
-        if (e.keys != keys)
+    for (const HeaderEntry& entry : heads) {
+        if (entry.keys() != keys)
             continue;
-        const qsizetype line = e.line_text.toLongLong();
-        if (line < db.size() && trimmed_view(db[line]) == header)
-            lines.push_back(line);
+        if (entry.line < db.size() && trimmed_view(db[entry.line]) == header)
+            lines.push_back(entry.line);
     }
 }
 
 } // namespace
 
-std::vector<qsizetype> update_header_index(QStringList& heads, const LineStore& db,
+std::vector<qsizetype> update_header_index(HeaderIndex& heads, const LineStore& db,
                                            const DbChange& change, QStringView shift_header,
                                            QStringView old_shift_header, QDate today) {
     std::vector<qsizetype> from_old(heads.size());
@@ -216,26 +189,26 @@ std::vector<qsizetype> update_header_index(QStringList& heads, const LineStore& 
     return from_old;
 }
 
-std::shared_ptr<HeadsKeys> build_heads_keys(const QStringList& heads) {
+std::shared_ptr<HeadsKeys> build_heads_keys(const HeaderIndex& heads) {
     auto keys = std::make_shared<HeadsKeys>();
     keys->heads = heads;
     keys->count.reserve(heads.size());
-    for (const QString& entry : heads)
-        ++keys->count[read_heads_entry(entry).keys.toString()];
+    for (const HeaderEntry& entry : heads)
+        ++keys->count[entry.keys().toString()];
     return keys;
 }
 
-void update_heads_keys(HeadsKeys& keys, const QStringList& heads,
+void update_heads_keys(HeadsKeys& keys, const HeaderIndex& heads,
                        const std::vector<qsizetype>& from_old) {
     std::vector<bool> kept(keys.heads.size(), false);
     for (qsizetype i = 0; i < heads.size(); ++i)
         if (from_old[i] >= 0)
             kept[from_old[i]] = true;
         else
-            ++keys.count[read_heads_entry(heads[i]).keys.toString()];
+            ++keys.count[heads[i].keys().toString()];
     for (qsizetype j = 0; j < keys.heads.size(); ++j)
         if (!kept[j]) {
-            const QString key = read_heads_entry(keys.heads[j]).keys.toString();
+            const QString key = keys.heads[j].keys().toString();
             if (--keys.count[key] == 0)
                 keys.count.remove(key);
         }
@@ -249,8 +222,8 @@ bool keys_in_index(Session& session, QStringView keys, int skip) {
     int count = session.heads_keys->count.value(key);
     // Const access: the index is shared with its caches, which a detach
     // would make stale.
-    const QStringList& heads = std::as_const(session.header_index);
-    if (skip >= 0 && skip < heads.size() && read_heads_entry(heads[skip]).keys == keys)
+    const HeaderIndex& heads = std::as_const(session.header_index);
+    if (skip >= 0 && skip < heads.size() && heads[skip].keys() == keys)
         --count;
     return count > 0;
 }

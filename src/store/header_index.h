@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -24,17 +25,19 @@ struct HeaderParts {
 };
 HeaderParts read_header_text(QStringView header_text);
 
-// An index entry is "header text#line". The line number follows the last "#";
-// the header text (which may hold "#" itself) stands before it. Every reader of
-// entries goes through this.
-struct HeadEntry {
-    QStringView header_text;
-    QStringView line_text;
-    QStringView keys;
-    QStringView options;
-    bool has_task_marker = false;
+// One entry of the header index: a header line's text after the marker and
+// the line's position in its database.
+struct HeaderEntry {
+    QString header_text;
+    qsizetype line = -1;
+
+    HeaderParts parts() const { return read_header_text(header_text); }
+    QStringView keys() const { return parts().keys; }
+    friend bool operator==(const HeaderEntry&, const HeaderEntry&) = default;
 };
-HeadEntry read_heads_entry(QStringView entry);
+
+// One entry per header line of a database, in line order.
+using HeaderIndex = QList<HeaderEntry>;
 
 // Only this many characters after the header marker reach the index.
 inline constexpr int max_header_text = 999;
@@ -43,8 +46,8 @@ inline constexpr int max_header_text = 999;
 // dropped, cut to max_header_text characters, trimmed.
 QStringView header_text_of_line(QStringView line);
 
-// "header text#line" for a header line at position `line_index`.
-QString heads_entry(QStringView line, qsizetype line_index);
+// The entry of a header line at position `line_index`.
+HeaderEntry header_entry(QStringView line, qsizetype line_index);
 
 // After an index build the list ends with an empty line.
 void append_trailing_empty_line(LineStore& db);
@@ -52,7 +55,7 @@ void append_trailing_empty_line(LineStore& db);
 // One entry per header line, in line order. A trimmed line equal to
 // `shift_header` is indexed as its recurring shift for `today`; `db` itself is
 // not changed.
-QStringList build_header_index(const LineStore& db, QStringView shift_header = {},
+HeaderIndex build_header_index(const LineStore& db, QStringView shift_header = {},
                                QDate today = {});
 
 // Finds the record of the current mode's database whose keywords equal `keys`
@@ -64,23 +67,23 @@ void find_keys_db_beg_end_ind_by_keys(Session& session, QStringView keys);
 // entries of the changed lines (and renumbering the entries after a removal).
 // `old_shift_header` is the shift header the index was built with. Returns,
 // for each entry, the position it had before, or -1 for an entry made anew.
-std::vector<qsizetype> update_header_index(QStringList& heads, const LineStore& db,
+std::vector<qsizetype> update_header_index(HeaderIndex& heads, const LineStore& db,
                                            const DbChange& change, QStringView shift_header,
                                            QStringView old_shift_header, QDate today);
 
 // The keywords of the index entries, counted, so that a duplicate is found
 // without a scan. Kept beside the index and rebuilt when it is stale.
 struct HeadsKeys {
-    QStringList heads; // the index this was built from
+    HeaderIndex heads; // the index this was built from
     QHash<QString, int> count;
-    bool built_from(const QStringList& list) const {
+    bool built_from(const HeaderIndex& list) const {
         return list.size() == heads.size() && list.constData() == heads.constData();
     }
 };
-std::shared_ptr<HeadsKeys> build_heads_keys(const QStringList& heads);
+std::shared_ptr<HeadsKeys> build_heads_keys(const HeaderIndex& heads);
 // The counts for `heads`, which update_header_index made from keys.heads and
 // gave `from_old` for.
-void update_heads_keys(HeadsKeys& keys, const QStringList& heads,
+void update_heads_keys(HeadsKeys& keys, const HeaderIndex& heads,
                        const std::vector<qsizetype>& from_old);
 
 // True when an entry of the current index other than the one at `skip` has

@@ -168,9 +168,9 @@ QString duplicate_keys_message(Mode mode, QStringView keys) {
            QCoreApplication::translate("RecordEdit", "\" is already exists. Change keywords.");
 }
 
-bool keys_in_header_index(const QStringList& heads, QStringView keys, int skip) {
+bool keys_in_header_index(const HeaderIndex& heads, QStringView keys, int skip) {
     for (qsizetype i = 0; i < heads.size(); ++i)
-        if (i != skip && read_heads_entry(heads[i]).keys == keys)
+        if (i != skip && heads[i].keys() == keys)
             return true;
     return false;
 }

@@ -52,7 +52,7 @@ QString duplicate_keys_message(Mode mode, QStringView keys);
 
 // True when an entry of `heads` other than the one at `skip` has keywords
 // equal to `keys` (case matters).
-bool keys_in_header_index(const QStringList& heads, QStringView keys, int skip = -1);
+bool keys_in_header_index(const HeaderIndex& heads, QStringView keys, int skip = -1);
 
 // Position of the last line that is not empty (blanks count as text), or -1.
 qsizetype last_non_empty_line(const QStringList& lines);

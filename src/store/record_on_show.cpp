@@ -113,18 +113,16 @@ RecordPlace find_record_on_show(const LineStore& db, const RecordOnShow& on_show
     return {};
 }
 
-void place_among_equal_keys(RecordOnShow& on_show, const QStringList& heads) {
+void place_among_equal_keys(RecordOnShow& on_show, const HeaderIndex& heads) {
     on_show.occurrence = 0;
     on_show.with_same_keys = 0;
-    const QString line = QString::number(on_show.line);
-    for (const QString& entry : heads) {
+    for (const HeaderEntry& entry : heads) {
         // Most entries differ in their first characters: a cheap test first.
-        if (!entry.startsWith(on_show.keys))
+        if (!entry.header_text.startsWith(on_show.keys))
             continue;
-        const HeadEntry read = read_heads_entry(entry);
-        if (read.keys != on_show.keys)
+        if (entry.keys() != on_show.keys)
             continue;
-        if (read.line_text == line)
+        if (entry.line == on_show.line)
             on_show.occurrence = on_show.with_same_keys;
         ++on_show.with_same_keys;
     }

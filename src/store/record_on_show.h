@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/header_index.h"
 #include "store/line_store.h"
 
 #include <QString>
@@ -57,7 +58,7 @@ RecordPlace find_record_on_show(const LineStore& db, const RecordOnShow& on_show
 // Counts the records with the keywords of the record on show in `heads`, the
 // index of the list it stands in now ("header text#line" in line order), and
 // its place among them.
-void place_among_equal_keys(RecordOnShow& on_show, const QStringList& heads);
+void place_among_equal_keys(RecordOnShow& on_show, const HeaderIndex& heads);
 
 // After a reload or a merge: the hint and the place among equal keywords
 // follow the record; what it was when opened stays, for the save to compare.

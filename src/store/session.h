@@ -3,6 +3,7 @@
 #include "record/status.h"
 #include "store/database.h"
 #include "store/db_stamp.h"
+#include "store/header_index.h"
 #include "store/line_store.h"
 #include "store/record_on_show.h"
 #include "store/result_row.h"
@@ -31,7 +32,7 @@ struct Session {
     Database notes{Mode::Notes};
     Database tasks{Mode::Tasks};
 
-    QStringList header_index; // header index of the current mode's database
+    HeaderIndex header_index; // header index of the current mode's database
     // The keywords of header_index counted (store/header_index.h), and the task
     // header the index shows shifted (a repeating task just saved done).
     std::shared_ptr<HeadsKeys> heads_keys;

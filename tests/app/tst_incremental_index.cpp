@@ -115,7 +115,7 @@ struct Fixture : SeededRandom, TestDatabase {
 
 void compare_with_rebuild(Session& session, const QString& what) {
     const QString shift = session.mode == Mode::Tasks ? session.heads_shift_header : QString();
-    const QStringList heads = build_header_index(session.current_db(), shift, today);
+    const HeaderIndex heads = build_header_index(session.current_db(), shift, today);
     QVERIFY2(session.header_index == heads, qPrintable(what));
     QVERIFY2(session.rating_cache && session.rating_cache->built_from(session.header_index),
              qPrintable(what));
@@ -125,7 +125,7 @@ void compare_with_rebuild(Session& session, const QString& what) {
              qPrintable(what + " keywords"));
     QVERIFY2(got.status == want->status && got.empty_rating == want->empty_rating,
              qPrintable(what + " status"));
-    QVERIFY2(got.order == want->order && got.rank == want->rank, qPrintable(what + " order"));
+    QVERIFY2(got.order == want->order, qPrintable(what + " order"));
     QVERIFY2(got.rows == want->rows, qPrintable(what + " rows"));
     if (session.heads_keys && session.heads_keys->built_from(session.header_index))
         QVERIFY2(session.heads_keys->count == build_heads_keys(heads)->count,
@@ -176,19 +176,53 @@ class TstIncrementalIndex : public QObject {
         QLocale::setDefault(QLocale::c());
     }
 
-    // Keywords that differ in case only leave the order to the line numbers,
-    // compared as text ("#10" before "#9"): taking lines out near the start
-    // moves the entries whose numbers lose a digit. A few are put back in
-    // place, many make a full sort; either way the order is the rebuilt one
-    // and the cache is updated, not rebuilt.
+    // A save or delete of the first, a middle or the last record renumbers
+    // every later entry; the cache follows without a rebuild.
+    void edit_at_each_position_data() {
+        QTest::addColumn<bool>("tasks");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<int>("position"); // 0 first, 1 middle, 2 last
+        for (bool tasks : {false, true})
+            for (bool save : {false, true})
+                for (int position : {0, 1, 2})
+                    QTest::addRow("%s %s %s", tasks ? "tasks" : "notes", save ? "save" : "delete",
+                                  position == 0   ? "first"
+                                  : position == 1 ? "middle"
+                                                  : "last")
+                        << tasks << save << position;
+    }
+    void edit_at_each_position() {
+        QFETCH(bool, tasks);
+        QFETCH(bool, save);
+        QFETCH(int, position);
+        Fixture f(tasks, 7);
+        const int entries = int(f.session.header_index.size());
+        const int entry = position == 0 ? 0 : position == 1 ? entries / 2 : entries - 1;
+        const int row = row_of_entry(f.session, entry);
+        QVERIFY(row >= 0);
+        keys_in_index(f.session, u"none");
+        const long builds = rating_cache_builds();
+        RecordEditInput in = f.input();
+        in.search_field.clear();
+        const RecordEditResult result = save ? save_record_on_show(f.session, row, in)
+                                             : delete_record(f.session, row, QString(), today);
+        QCOMPARE(result.outcome, EditOutcome::Done);
+        QCOMPARE(f.session.header_index.size(), save ? entries : entries - 1);
+        QCOMPARE(rating_cache_builds(), builds);
+        compare_with_rebuild(f.session, QStringLiteral("entry %1").arg(entry));
+    }
+
+    // Keywords that differ in case only leave the order to the entries'
+    // sequence: taking lines out near the start renumbers the rest and the
+    // order stays the rebuilt one; the cache is updated, not rebuilt.
     void renumbering_reorders_equal_keys_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("records");
         QTest::addColumn<int>("long_body"); // body lines of the record deleted first
-        QTest::addRow("C, few move") << "C" << 400 << 1;
-        QTest::addRow("C, many move") << "C" << 400 << 300;
-        QTest::addRow("en_US, few move") << "en_US" << 400 << 1;
-        QTest::addRow("en_US, many move") << "en_US" << 1500 << 900;
+        QTest::addRow("C, short numbers") << "C" << 400 << 1;
+        QTest::addRow("C, numbers lose a digit") << "C" << 400 << 300;
+        QTest::addRow("en_US, short numbers") << "en_US" << 400 << 1;
+        QTest::addRow("en_US, numbers lose a digit") << "en_US" << 1500 << 900;
     }
     void renumbering_reorders_equal_keys() {
         QFETCH(QString, locale);

@@ -36,13 +36,14 @@ inline QString wrong_row_entry(const Session& session) {
         const int entry = session.result_rows.entry(i);
         if (entry < 0 || entry >= session.header_index.size())
             return QStringLiteral("row %1 (%2): entry %3").arg(i).arg(row.keys).arg(entry);
-        const HeadEntry e = read_heads_entry(session.header_index[entry]);
-        if (e.keys != row.keys || e.line_text != QString::number(row.line))
-            return QStringLiteral("row %1 (%2): entry %3 is %4")
+        const HeaderEntry& e = session.header_index.at(entry);
+        if (e.keys() != row.keys || e.line != row.line)
+            return QStringLiteral("row %1 (%2): entry %3 is %4 at line %5")
                 .arg(i)
                 .arg(row.keys)
                 .arg(entry)
-                .arg(session.header_index[entry]);
+                .arg(e.header_text)
+                .arg(e.line);
     }
     return {};
 }

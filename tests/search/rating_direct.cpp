@@ -9,6 +9,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -20,11 +21,9 @@ struct Entry {
     int days = 0;
 };
 
-Entry split_entry(const QString& entry) {
+Entry split_entry(const QString& header, qsizetype line) {
     Entry e;
-    const qsizetype hash = entry.lastIndexOf(u'#');
-    const QString header = entry.left(hash);
-    e.line = entry.mid(hash + 1);
+    e.line = QString::number(line);
     const qsizetype marker = header.indexOf(task_marker);
     e.task = marker >= 0;
     e.keys = trimmed(e.task ? QStringView(header).left(marker) : QStringView(header));
@@ -68,9 +67,17 @@ void direct_rerate(Session& session, QStringView field_text) {
     QCollator col;
     col.setCaseSensitivity(Qt::CaseInsensitive);
     const bool tasks = session.mode == Mode::Tasks;
-    QStringList rated;
-    for (const QString& entry : std::as_const(session.header_index)) {
-        const Entry e = split_entry(entry);
+    // The rating key and the header text, compared as the locale does; of
+    // equal texts the earlier line sorts first, so the walk from the end
+    // lists the later line first.
+    struct Rated {
+        QString item;
+        QString header;
+        qsizetype line;
+    };
+    std::vector<Rated> rated;
+    for (const HeaderEntry& entry : std::as_const(session.header_index)) {
+        const Entry e = split_entry(entry.header_text, entry.line);
         long long score = score_of(col, session.search_words, comma_split(e.keys));
         if (tasks && session.search_words.isEmpty()) {
             score = e.days_ok ? std::max(2, 9998 - e.days) : 2;
@@ -83,14 +90,17 @@ void direct_rerate(Session& session, QStringView field_text) {
         (tasks ? session.filtert : session.filtern) = field_text.toString();
         if (score <= 0 && !session.search_words.isEmpty())
             continue;
-        const QString item = QStringLiteral("%1").arg(score, 4, 10, QLatin1Char('0')) + entry;
-        const auto at = std::lower_bound(
-            rated.begin(), rated.end(), item,
-            [&](const QString& a, const QString& b) { return col.compare(a, b) < 0; });
-        if (at == rated.end() || col.compare(*at, item) != 0)
-            rated.insert(at, item);
+        const Rated item{QStringLiteral("%1").arg(score, 4, 10, QLatin1Char('0')) +
+                             entry.header_text + u'#',
+                         entry.header_text, entry.line};
+        const auto at =
+            std::lower_bound(rated.begin(), rated.end(), item, [&](const Rated& a, const Rated& b) {
+                const int cmp = col.compare(a.item, b.item);
+                return cmp < 0 || (cmp == 0 && a.line < b.line);
+            });
+        rated.insert(at, item);
     }
     session.result_rows.clear();
-    for (qsizetype i = rated.size() - 1; i >= 0; --i)
-        session.result_rows.append(row_of(split_entry(rated[i].mid(4))));
+    for (auto it = rated.rbegin(); it != rated.rend(); ++it)
+        session.result_rows.append(row_of(split_entry(it->header, it->line)));
 }

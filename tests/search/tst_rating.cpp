@@ -45,6 +45,8 @@ class TestRating : public QObject {
     void score();
     void notes_worked_example();
     void notes_empty_search_lists_all_in_reverse_order();
+    void equal_headers_list_the_later_line_first_data();
+    void equal_headers_list_the_later_line_first();
     void tasks_worked_example_and_malformed_tasks();
     void colour_filter();
     void remembered_search_text();
@@ -128,7 +130,7 @@ void TestRating::score() {
     QFETCH(int, expected);
     Session session;
     split_search_words(session, search);
-    const auto cache = build_rating_cache({keys + "#0"});
+    const auto cache = build_rating_cache({HeaderEntry{keys, 0}});
     QCOMPARE(cache->score(0, fold_words(session.search_words)), expected);
 }
 
@@ -151,6 +153,41 @@ void TestRating::notes_empty_search_lists_all_in_reverse_order() {
     reload_notes(session, u"   ", u"   ", false);
     QCOMPARE(keys_of(session.result_rows.list()),
              (QStringList{"Zebra", "mango", "banana", "apple"}));
+}
+
+// Headers that compare equal but for case leave the order to their lines,
+// whatever the numbers' digits; a header ordered against a longer one reads
+// as if the line number's separator still followed it.
+void TestRating::equal_headers_list_the_later_line_first_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<int>>("row_lines");
+    QStringList case_variants(9, QStringLiteral("before any record"));
+    case_variants << "~^~^~^~X"
+                  << "~^~^~^~x"
+                  << "";
+    const QStringList prefix{"~^~^~^~ab c", "~^~^~^~ab", ""};
+    for (const char* locale : {"C", "en_US"}) {
+        QTest::addRow("%s case variants at lines 9 and 10", locale)
+            << locale << case_variants << QList<int>{10, 9};
+        QTest::addRow("%s prefix of a longer header", locale)
+            << locale << prefix << QList<int>{1, 0};
+    }
+}
+
+void TestRating::equal_headers_list_the_later_line_first() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, lines);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    Session session;
+    session.notes.replace_lines(lines);
+    reload_notes(session, u"", u"", false);
+    QList<int> row_lines;
+    for (const ResultRow& row : session.result_rows)
+        row_lines << row.line;
+    QLocale::setDefault(before);
+    QTEST(row_lines, "row_lines");
 }
 
 void TestRating::tasks_worked_example_and_malformed_tasks() {
@@ -222,7 +259,7 @@ void TestRating::rows_follow_a_changed_index() {
     Session session;
     session.notes.replace_lines(notes_db({"alpha", "beta"}));
     reload_notes(session, u"", u"", false);
-    session.header_index = QStringList{"gamma#0"};
+    session.header_index = HeaderIndex{{"gamma", 0}};
     rerate_list(session, u"", false);
     QCOMPARE(session.result_rows.list(), QList<ResultRow>{make_result_row("gamma", {}, {}, 0)});
 }
@@ -243,7 +280,7 @@ void TestRating::opened_row_gives_its_own_entry() {
     session.result_rows = ResultRows(session.result_rows.list());
     QCOMPARE(row_heads_ind(session, last, u"dup"), 0);
     rerate_list(session, u"", false);
-    session.header_index[session.result_rows.entry(last)] = "renamed#4";
+    session.header_index[session.result_rows.entry(last)] = {"renamed", 4};
     QCOMPARE(row_heads_ind(session, last, u"dup"), session.result_rows.entry(last) == 0 ? 2 : 0);
 }
 

@@ -20,57 +20,54 @@ class TestHeaderIndex : public QObject {
 
 void TestHeaderIndex::entries_data() {
     QTest::addColumn<QStringList>("db");
-    QTest::addColumn<QStringList>("heads");
+    QTest::addColumn<HeaderIndex>("heads");
     QTest::newRow("hash in keywords")
-        << QStringList{"x", "~^~^~^~a#b", "body"} << QStringList{"a#b#1"};
+        << QStringList{"x", "~^~^~^~a#b", "body"} << HeaderIndex{{"a#b", 1}};
     QTest::newRow("blanks after and before the marker")
-        << QStringList{"~^~^~^~   k1 k2  ", " \t~^~^~^~k3"} << QStringList{"k1 k2#0", "k3#1"};
+        << QStringList{"~^~^~^~   k1 k2  ", " \t~^~^~^~k3"} << HeaderIndex{{"k1 k2", 0}, {"k3", 1}};
     QTest::newRow("marker later in a line is body")
-        << QStringList{"~^~^~^~a", "text ~^~^~^~b"} << QStringList{"a#0"};
+        << QStringList{"~^~^~^~a", "text ~^~^~^~b"} << HeaderIndex{{"a", 0}};
     QTest::newRow("task header keeps its options") << QStringList{"~^~^~^~k1 k2~-~-~-~20240101,,,0"}
-                                                   << QStringList{"k1 k2~-~-~-~20240101,,,0#0"};
+                                                   << HeaderIndex{{"k1 k2~-~-~-~20240101,,,0", 0}};
     QTest::newRow("999 characters, trimmed again")
         << QStringList{"~^~^~^~" + QString(998, 'a') + " tail"}
-        << QStringList{QString(998, 'a') + "#0"};
-    QTest::newRow("no header lines") << QStringList{"", "text"} << QStringList{};
+        << HeaderIndex{{QString(998, 'a'), 0}};
+    QTest::newRow("no header lines") << QStringList{"", "text"} << HeaderIndex{};
 }
 
 void TestHeaderIndex::entries() {
     QFETCH(QStringList, db);
-    QFETCH(QStringList, heads);
-    QCOMPARE(build_header_index(db), heads);
+    QFETCH(HeaderIndex, heads);
+    QVERIFY(build_header_index(db) == heads);
 }
 
 void TestHeaderIndex::reading_an_entry_data() {
-    QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("header");
-    QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("task");
     QTest::newRow("hash in keywords") << "a#b#12"
-                                      << "a#b"
-                                      << "12"
-                                      << "a#b"
-                                      << "";
-    QTest::newRow("task") << " k1 k2 ~-~-~-~1,2#3"
-                          << " k1 k2 ~-~-~-~1,2"
-                          << "3"
+                                      << "a#b#12"
+                                      << "" << false;
+    QTest::newRow("task") << " k1 k2 ~-~-~-~1,2"
                           << "k1 k2"
-                          << "1,2";
-    QTest::newRow("first task marker ends keywords") << "k~-~-~-~a~-~-~-~b#0"
-                                                     << "k~-~-~-~a~-~-~-~b"
-                                                     << "0"
+                          << "1,2" << true;
+    QTest::newRow("first task marker ends keywords") << "k~-~-~-~a~-~-~-~b"
                                                      << "k"
-                                                     << "a~-~-~-~b";
+                                                     << "a~-~-~-~b" << true;
+    QTest::newRow("empty options") << "k~-~-~-~"
+                                   << "k"
+                                   << "" << true;
 }
 
 void TestHeaderIndex::reading_an_entry() {
-    QFETCH(QString, entry);
-    const HeadEntry e = read_heads_entry(entry);
-    QTEST(e.header_text.toString(), "header");
-    QTEST(e.line_text.toString(), "line");
-    QTEST(e.keys.toString(), "keys");
-    QTEST(e.options.toString(), "options");
+    QFETCH(QString, header);
+    const HeaderEntry entry{header, 7};
+    const HeaderParts parts = entry.parts();
+    QTEST(parts.keys.toString(), "keys");
+    QTEST(entry.keys().toString(), "keys");
+    QTEST(parts.options.toString(), "options");
+    QTEST(parts.has_task_marker, "task");
 }
 
 void TestHeaderIndex::seed_notes_reload() {
@@ -78,7 +75,7 @@ void TestHeaderIndex::seed_notes_reload() {
     session.notes.replace_lines({"~^~^~^~keyword1 keyword2"});
     reload_notes(session, u"", u"", false);
     QCOMPARE(session.notes.lines(), (QStringList{"~^~^~^~keyword1 keyword2", ""}));
-    QCOMPARE(session.header_index, QStringList{"keyword1 keyword2#0"});
+    QVERIFY(session.header_index == (HeaderIndex{{"keyword1 keyword2", 0}}));
     QCOMPARE(session.result_rows.list(),
              QList<ResultRow>{make_result_row("keyword1 keyword2", {}, {}, 0)});
     reload_notes(session, u"key", u"key", false);
@@ -98,8 +95,10 @@ void TestHeaderIndex::shift_header_changes_only_the_entry() {
     reload_tasks(session, u"", header, today, u"", false);
     const QString shifted = weekly_monthly_shift_one_task(header, today);
     QVERIFY(shifted != header);
-    QCOMPARE(session.header_index[0], shifted.mid(7) + "#0");
-    QCOMPARE(session.header_index[1], session.tasks.lines()[2].mid(7) + "#2");
+    QCOMPARE(session.header_index[0].header_text, shifted.mid(7));
+    QCOMPARE(session.header_index[0].line, 0);
+    QCOMPARE(session.header_index[1].header_text, session.tasks.lines()[2].mid(7));
+    QCOMPARE(session.header_index[1].line, 2);
     QCOMPARE(session.tasks.lines().mid(0, 3), before);
 }
 
