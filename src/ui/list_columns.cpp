@@ -7,8 +7,8 @@
 #include <algorithm>
 
 ListColumnFit::ListColumnFit(QTableView* list, int keywords_column, int second_column)
-    : QObject(list), list_(list), keywords_column_(keywords_column), second_column_(second_column),
-      wanted_keywords_width_(list->columnWidth(keywords_column)) {
+    : QObject(list), list_(list), viewport_(list->viewport()), keywords_column_(keywords_column),
+      second_column_(second_column), wanted_keywords_width_(list->columnWidth(keywords_column)) {
     QHeaderView* header = list->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (fitting_)
@@ -19,11 +19,13 @@ ListColumnFit::ListColumnFit(QTableView* list, int keywords_column, int second_c
     });
     // A caption changes with the mode and the language.
     connect(list->model(), &QAbstractItemModel::headerDataChanged, this, [this] { fit(); });
-    list->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 bool ListColumnFit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_->viewport() && event->type() == QEvent::Resize)
+    // Compared by address: while the list is being destroyed, its viewport
+    // still sends events and the list is no list any more.
+    if (event->type() == QEvent::Resize && watched == viewport_)
         fit();
     return QObject::eventFilter(watched, event);
 }

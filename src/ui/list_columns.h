@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QTableView;
+class QWidget;
 
 // Keeps the captioned columns of the result list readable in a narrow list.
 // No captioned column is narrower than its caption, and the keywords column
@@ -24,6 +25,7 @@ class ListColumnFit : public QObject {
     void fit();
 
     QTableView* list_;
+    QWidget* viewport_;
     int keywords_column_;
     int second_column_;
     int wanted_keywords_width_; // when there is room for it
