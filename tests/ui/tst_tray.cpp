@@ -109,19 +109,19 @@ void TestTray::new_note_request_opens_one_dialog() {
     auto* dialog = t.w->findChild<QuickNoteDialog*>("QuickNoteDialog");
     QTRY_VERIFY(dialog->isVisible());
     QVERIFY(!t.w->isMinimized());
-    dialog->keys->setText("beta");
+    dialog->findChild<QLineEdit*>()->setText("beta");
     t.w->answer_instance_request({"new-note"});
     QCoreApplication::processEvents();
     QCOMPARE(t.w->findChildren<QuickNoteDialog*>().size(), 1);
-    QCOMPARE(dialog->keys->text(), "beta");
-    dialog->body->setPlainText("b");
+    QCOMPARE(dialog->keywords(), "beta");
+    dialog->findChild<QPlainTextEdit*>()->setPlainText("b");
     dialog->accept();
     QCOMPARE(t.notes(), crlf({"~^~^~^~alpha", "a body", "", "~^~^~^~beta", "b"}));
     // Once that note is added, the next request begins a new one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     t.w->answer_instance_request({"new-note"});
     QTRY_VERIFY(t.w->findChild<QuickNoteDialog*>("QuickNoteDialog"));
-    QVERIFY(t.w->findChild<QuickNoteDialog*>("QuickNoteDialog")->keys->text().isEmpty());
+    QVERIFY(t.w->findChild<QuickNoteDialog*>("QuickNoteDialog")->keywords().isEmpty());
 }
 
 void TestTray::without_a_tray_closing_still_closes() {
