@@ -1,4 +1,7 @@
 #include "../common/test_window.h"
+#include "app/settings_file.h"
+#include "app/settings_keys.h"
+#include "ui/sync_controller.h"
 #include "widget_by_name.h"
 
 #include <QDir>
@@ -39,7 +42,7 @@ QStringList backups(const TestWindow& win) {
 
 // Lets the watcher see a change and wait for the file to be still.
 void settle() {
-    QTest::qWait(MainWindow::disk_settle_ms * 3);
+    QTest::qWait(SyncController::disk_settle_ms * 3);
 }
 
 } // namespace
@@ -50,6 +53,7 @@ class TestLiveReload : public QObject {
     void changed_file_is_reloaded_in_place_data();
     void changed_file_is_reloaded_in_place();
     void reload_keeps_the_colour_filter();
+    void reload_reads_the_code_page_the_settings_hold();
     void unsaved_edit_waits_and_its_save_merges();
     void conflict_copy_is_offered_data();
     void conflict_copy_is_offered();
@@ -107,6 +111,19 @@ void TestLiveReload::reload_keeps_the_colour_filter() {
     QStringList rows = win.row_keys();
     rows.sort();
     QCOMPARE(rows.join("|"), QStringList({"pay rent", "water trees"}).join("|"));
+}
+
+// The code page as the settings the window holds name it, though the
+// settings file on disk still names another.
+void TestLiveReload::reload_reads_the_code_page_the_settings_hold() {
+    TestWindow win(three_notes, {}, Mode::Notes, today);
+    QTRY_COMPARE(backups(win).size(), 2); // the backups' note in the settings file is written
+    QVERIFY(write_setting(win.w->settings(), settings_keys::codepage, "windows-1252"));
+    write_bytes(win.ini(), "[Misc]\r\ncodepage=windows-1251\r\n");
+    replace_file(win.w->session.notes.path, "~^~^~^~caf\xE9\r\nna\xEFve\r\n");
+    QTRY_VERIFY(win.w->session.notes.lines().contains(QString::fromUtf8("~^~^~^~caf\u00E9")));
+    QVERIFY(win.w->session.notes.lines().contains(QString::fromUtf8("na\u00EFve")));
+    QCOMPARE(win.stored("Misc", "codepage"), QStringLiteral("windows-1251"));
 }
 
 // An edit not yet saved is not thrown away by a reload; its save merges the
