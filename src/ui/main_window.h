@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/file_commands.h"
 #include "app/startup.h"
 #include "editor/record_links.h"
 #include "store/session.h"
-#include "store/trash.h"
 #include "ui/desktop_open.h"
 
 #include <QDate>
