@@ -289,6 +289,13 @@ Erneut versuchen, in einer anderen Datei speichern oder verwerfen?</translation>
     </message>
 </context>
 <context>
+    <name>FileController</name>
+    <message>
+        <source>Enter new file name</source>
+        <translation>Neuen Dateinamen eingeben</translation>
+    </message>
+</context>
+<context>
     <name>GuardedApplication</name>
     <message>
         <source>Halvedon ran out of memory</source>
@@ -963,10 +970,6 @@ Es wurde nichts hinzugefügt; die Datei bleibt, wie sie war.</translation>
 </translation>
     </message>
     <message>
-        <source>Enter new file name</source>
-        <translation>Neuen Dateinamen eingeben</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>Dat&amp;ei</translation>
     </message>
@@ -1079,46 +1082,6 @@ Die Datenbanken selbst bleiben unverändert.</translation>
 The settings of this session (window size, fonts, search texts) are not saved; the old settings file is kept.</source>
         <translation>
 Die Einstellungen dieser Sitzung (Fenstergröße, Schriften, Suchtexte) werden nicht gespeichert; die alte Einstellungsdatei bleibt erhalten.</translation>
-    </message>
-    <message>
-        <source>
-Nothing is restored.</source>
-        <translation>
-Es wird nichts wiederhergestellt.</translation>
-    </message>
-    <message>
-        <source>The trash &quot;%1&quot; is empty: nothing deleted or changed in &quot;%2&quot; is kept.</source>
-        <translation>Der Papierkorb „%1“ ist leer: Aus „%2“ ist nichts Gelöschtes oder Geändertes aufbewahrt.</translation>
-    </message>
-    <message>
-        <source>No deleted %1 is kept in the trash &quot;%2&quot;: there is nothing to bring back.</source>
-        <translation>Im Papierkorb „%2“ ist keine gelöschte %1 aufbewahrt: Es gibt nichts zurückzuholen.</translation>
-    </message>
-    <message>
-        <source>task</source>
-        <comment>No deleted %1</comment>
-        <translation>Aufgabe</translation>
-    </message>
-    <message>
-        <source>note</source>
-        <comment>No deleted %1</comment>
-        <translation>Notiz</translation>
-    </message>
-    <message>
-        <source>The record is back in the database, but it could not be taken out of the trash, so it is still listed there.
-</source>
-        <translation>Der Eintrag ist wieder in der Datenbank, konnte aber nicht aus dem Papierkorb genommen werden und steht dort deshalb noch.
-</translation>
-    </message>
-    <message>
-        <source>A file sync tool left another version of &quot;%1&quot; beside it:
-&quot;%2&quot;
-
-Yes merges its records into your database (a record changed in both is kept twice) and moves the copy to &quot;%3&quot;. No leaves the copy where it is.</source>
-        <translation>Ein Synchronisationsprogramm hat eine andere Fassung von „%1“ daneben abgelegt:
-„%2“
-
-Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten geänderter Eintrag wird doppelt behalten) und verschiebt die Kopie nach „%3“. Nein lässt die Kopie, wo sie ist.</translation>
     </message>
     <message>
         <source>Add a record with these keywords?</source>
@@ -1292,6 +1255,19 @@ Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten ge�
     </message>
 </context>
 <context>
+    <name>SyncController</name>
+    <message>
+        <source>A file sync tool left another version of &quot;%1&quot; beside it:
+&quot;%2&quot;
+
+Yes merges its records into your database (a record changed in both is kept twice) and moves the copy to &quot;%3&quot;. No leaves the copy where it is.</source>
+        <translation>Ein Synchronisationsprogramm hat eine andere Fassung von „%1“ daneben abgelegt:
+„%2“
+
+Ja führt ihre Einträge mit Ihrer Datenbank zusammen (ein auf beiden Seiten geänderter Eintrag wird doppelt behalten) und verschiebt die Kopie nach „%3“. Nein lässt die Kopie, wo sie ist.</translation>
+    </message>
+</context>
+<context>
     <name>TaskPanel</name>
     <message>
         <source>Task panel</source>
@@ -1417,6 +1393,39 @@ Er wird nicht überschrieben.</translation>
     <message>
         <source>The trash &quot;%1&quot; kept being changed by another program while Halvedon wrote it.</source>
         <translation>Der Papierkorb „%1“ wurde immer wieder von einem anderen Programm geändert, während Halvedon ihn schrieb.</translation>
+    </message>
+</context>
+<context>
+    <name>TrashController</name>
+    <message>
+        <source>
+Nothing is restored.</source>
+        <translation>
+Es wird nichts wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The trash &quot;%1&quot; is empty: nothing deleted or changed in &quot;%2&quot; is kept.</source>
+        <translation>Der Papierkorb „%1“ ist leer: Aus „%2“ ist nichts Gelöschtes oder Geändertes aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>No deleted %1 is kept in the trash &quot;%2&quot;: there is nothing to bring back.</source>
+        <translation>Im Papierkorb „%2“ ist keine gelöschte %1 aufbewahrt: Es gibt nichts zurückzuholen.</translation>
+    </message>
+    <message>
+        <source>task</source>
+        <comment>No deleted %1</comment>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <comment>No deleted %1</comment>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>The record is back in the database, but it could not be taken out of the trash, so it is still listed there.
+</source>
+        <translation>Der Eintrag ist wieder in der Datenbank, konnte aber nicht aus dem Papierkorb genommen werden und steht dort deshalb noch.
+</translation>
     </message>
 </context>
 <context>

@@ -293,6 +293,13 @@ Try again, save them to another file, or discard them?</source>
     </message>
 </context>
 <context>
+    <name>FileController</name>
+    <message>
+        <source>Enter new file name</source>
+        <translation>Введите имя нового файла</translation>
+    </message>
+</context>
+<context>
     <name>GuardedApplication</name>
     <message>
         <source>Halvedon ran out of memory</source>
@@ -969,10 +976,6 @@ Nothing was added; the file is kept as it was.</source>
 </translation>
     </message>
     <message>
-        <source>Enter new file name</source>
-        <translation>Введите имя нового файла</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>Ф&amp;айл</translation>
     </message>
@@ -1085,46 +1088,6 @@ The databases themselves are untouched.</source>
 The settings of this session (window size, fonts, search texts) are not saved; the old settings file is kept.</source>
         <translation>
 Настройки этого сеанса (размер окна, шрифты, тексты поиска) не сохранены; прежний файл настроек сохранён.</translation>
-    </message>
-    <message>
-        <source>
-Nothing is restored.</source>
-        <translation>
-Ничего не восстановлено.</translation>
-    </message>
-    <message>
-        <source>The trash &quot;%1&quot; is empty: nothing deleted or changed in &quot;%2&quot; is kept.</source>
-        <translation>Корзина «%1» пуста: ничего удалённого или изменённого в «%2» не хранится.</translation>
-    </message>
-    <message>
-        <source>No deleted %1 is kept in the trash &quot;%2&quot;: there is nothing to bring back.</source>
-        <translation>В корзине «%2» нет ни одной удалённой %1: возвращать нечего.</translation>
-    </message>
-    <message>
-        <source>task</source>
-        <comment>No deleted %1</comment>
-        <translation>задачи</translation>
-    </message>
-    <message>
-        <source>note</source>
-        <comment>No deleted %1</comment>
-        <translation>заметки</translation>
-    </message>
-    <message>
-        <source>The record is back in the database, but it could not be taken out of the trash, so it is still listed there.
-</source>
-        <translation>Запись возвращена в базу данных, но её не удалось убрать из корзины, поэтому она всё ещё там значится.
-</translation>
-    </message>
-    <message>
-        <source>A file sync tool left another version of &quot;%1&quot; beside it:
-&quot;%2&quot;
-
-Yes merges its records into your database (a record changed in both is kept twice) and moves the copy to &quot;%3&quot;. No leaves the copy where it is.</source>
-        <translation>Программа синхронизации оставила рядом другую версию «%1»:
-«%2»
-
-Да объединит её записи с вашей базой (запись, изменённая в обеих, сохранится дважды) и переместит копию в «%3». Нет оставит копию на месте.</translation>
     </message>
     <message>
         <source>Add a record with these keywords?</source>
@@ -1298,6 +1261,19 @@ Yes merges its records into your database (a record changed in both is kept twic
     </message>
 </context>
 <context>
+    <name>SyncController</name>
+    <message>
+        <source>A file sync tool left another version of &quot;%1&quot; beside it:
+&quot;%2&quot;
+
+Yes merges its records into your database (a record changed in both is kept twice) and moves the copy to &quot;%3&quot;. No leaves the copy where it is.</source>
+        <translation>Программа синхронизации оставила рядом другую версию «%1»:
+«%2»
+
+Да объединит её записи с вашей базой (запись, изменённая в обеих, сохранится дважды) и переместит копию в «%3». Нет оставит копию на месте.</translation>
+    </message>
+</context>
+<context>
     <name>TaskPanel</name>
     <message>
         <source>Task panel</source>
@@ -1423,6 +1399,39 @@ It is not written over.</source>
     <message>
         <source>The trash &quot;%1&quot; kept being changed by another program while Halvedon wrote it.</source>
         <translation>Корзину «%1» всё время изменяла другая программа, пока Halvedon её записывал.</translation>
+    </message>
+</context>
+<context>
+    <name>TrashController</name>
+    <message>
+        <source>
+Nothing is restored.</source>
+        <translation>
+Ничего не восстановлено.</translation>
+    </message>
+    <message>
+        <source>The trash &quot;%1&quot; is empty: nothing deleted or changed in &quot;%2&quot; is kept.</source>
+        <translation>Корзина «%1» пуста: ничего удалённого или изменённого в «%2» не хранится.</translation>
+    </message>
+    <message>
+        <source>No deleted %1 is kept in the trash &quot;%2&quot;: there is nothing to bring back.</source>
+        <translation>В корзине «%2» нет ни одной удалённой %1: возвращать нечего.</translation>
+    </message>
+    <message>
+        <source>task</source>
+        <comment>No deleted %1</comment>
+        <translation>задачи</translation>
+    </message>
+    <message>
+        <source>note</source>
+        <comment>No deleted %1</comment>
+        <translation>заметки</translation>
+    </message>
+    <message>
+        <source>The record is back in the database, but it could not be taken out of the trash, so it is still listed there.
+</source>
+        <translation>Запись возвращена в базу данных, но её не удалось убрать из корзины, поэтому она всё ещё там значится.
+</translation>
     </message>
 </context>
 <context>

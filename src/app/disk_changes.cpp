@@ -1,10 +1,7 @@
 #include "app/disk_changes.h"
 
-#include "app/settings_file.h"
-#include "app/settings_keys.h"
 #include "store/db_file.h"
 #include "store/db_lock.h"
-#include "store/mode_scope.h"
 #include "store/record_merge.h"
 #include "store/repeating_tasks.h"
 
@@ -18,10 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-QByteArray legacy_codec(const Session& session) {
-    return read_setting(SettingsFile(session.ini_path), settings_keys::codepage).toLatin1();
-}
 
 // The file as it is now, with the stamp taken before it was read, so a
 // change made while reading shows up at the write.
@@ -151,36 +144,38 @@ QString drops_many_refused(const QString& path, const RecordMerge& merged) {
         .arg(records_of_its(merged.records_theirs));
 }
 
-// Merges `theirs` into the current mode's list and writes it; a merge that
-// drops many records waits for the user's word, with both versions kept.
-DiskChangeResult merge_and_write(Session& session, const LineStore& base, const DiskFile& theirs,
+DbWriteResult write_database(Session& session, Database& db,
+                             WriteCheck check = WriteCheck::IfUnchanged) {
+    return db.write(check, session.unreadable_paths);
+}
+
+// Merges `theirs` into the list of `db` and writes it; a merge that drops
+// many records waits for the user's word, with both versions kept.
+DiskChangeResult merge_and_write(Session& session, Database& db, const DiskFile& theirs,
                                  const QByteArray& legacy, MergeApproval approval) {
-    RecordMerge merged = merge_records(base, session.current_db(), theirs.loaded.lines,
-                                       session.mode == Mode::Tasks, legacy);
+    RecordMerge merged =
+        merge_records(db.base, db.lines(), theirs.loaded.lines, db.mode() == Mode::Tasks, legacy);
     if (approval != MergeApproval::Approved && drops_many_records(merged)) {
         QStringList kept;
         if (approval == MergeApproval::AskFirst) {
-            kept << keep_copy_beside(session.current_path(), QStringLiteral("mine"),
-                                     session.current_db())
-                 << keep_copy_beside(session.current_path(), QStringLiteral("theirs"),
-                                     theirs.loaded.lines);
+            kept << keep_copy_beside(db.path, QStringLiteral("mine"), db.lines())
+                 << keep_copy_beside(db.path, QStringLiteral("theirs"), theirs.loaded.lines);
             kept.removeAll(QString());
         }
         return {DiskChange::DropsMany,
-                approval == MergeApproval::AskFirst
-                    ? drops_many_question(session.current_path(), merged, kept)
-                    : drops_many_refused(session.current_path(), merged),
+                approval == MergeApproval::AskFirst ? drops_many_question(db.path, merged, kept)
+                                                    : drops_many_refused(db.path, merged),
                 {WriteStatus::ChangedOnDisk, {}}};
     }
-    session.current_database().replace_lines(std::move(merged.lines));
-    session.current_stamp() = theirs.stamp;
-    session.database(session.mode).base = theirs.loaded.lines;
+    db.replace_lines(std::move(merged.lines));
+    db.stamp = theirs.stamp;
+    db.base = theirs.loaded.lines;
     DiskChangeResult result{
         DiskChange::Merged,
         QCoreApplication::translate("DiskChanges", "\"%1\" was changed by another program: %2.")
-            .arg(session.current_path(), merge_summary(merged)),
+            .arg(db.path, merge_summary(merged)),
         {}};
-    result.written = write_current_db(session);
+    result.written = write_database(session, db);
     return result;
 }
 
@@ -191,18 +186,17 @@ bool mode_changed_on_disk(const Session& session, Mode mode) {
     return changed_on_disk(session.database(mode).stamp, path);
 }
 
-DiskChangeResult reload_from_disk(Session& session, Mode mode) {
-    const ModeScope scope(session, mode);
-    DiskFile now =
-        read_disk_file(session.current_path(), legacy_codec(session), session.database(mode).base);
+DiskChangeResult reload_from_disk(Session& session, Mode mode, const QByteArray& legacy_codec) {
+    Database& db = session.database(mode);
+    DiskFile now = read_disk_file(db.path, legacy_codec, db.base);
     if (now.readable_database() && now.wholeness != Wholeness::Whole)
-        return not_whole(session.current_path(), now.wholeness);
+        return not_whole(db.path, now.wholeness);
     if (!now.usable())
         return {};
-    session.current_database().replace_lines(std::move(now.loaded.lines));
-    session.database(mode).base = session.current_db();
-    session.current_stamp() = now.stamp;
-    session.current_database().set_unwritten(false);
+    db.replace_lines(std::move(now.loaded.lines));
+    db.base = db.lines();
+    db.stamp = now.stamp;
+    db.set_unwritten(false);
     // As Open does: the days left and colours of today, the recurring
     // tasks moved on; written with the next change.
     if (mode == Mode::Tasks)
@@ -210,26 +204,24 @@ DiskChangeResult reload_from_disk(Session& session, Mode mode) {
     return {DiskChange::Reloaded, {}, {}};
 }
 
-DiskChangeResult merge_with_disk(Session& session, Mode mode, MergeApproval approval) {
-    const ModeScope scope(session, mode);
-    const QByteArray legacy = legacy_codec(session);
-    const DbLock lock(session.current_path()); // the file read is the file written over
+DiskChangeResult merge_with_disk(Session& session, Mode mode, const QByteArray& legacy_codec,
+                                 MergeApproval approval) {
+    Database& db = session.database(mode);
+    const DbLock lock(db.path); // the file read is the file written over
     DiskChangeResult result;
     // A sync tool may replace the file again while it is merged: a few rounds.
     for (int round = 0; round < 3; ++round) {
-        if (!changed_on_disk(session.current_stamp(), session.current_path())) {
-            result.written = write_current_db(session);
+        if (!changed_on_disk(db.stamp, db.path)) {
+            result.written = write_database(session, db);
         } else {
-            const DiskFile theirs =
-                read_disk_file(session.current_path(), legacy, session.database(mode).base);
+            const DiskFile theirs = read_disk_file(db.path, legacy_codec, db.base);
             if (!theirs.readable_database())
                 return {DiskChange::CannotMerge,
-                        cannot_merge_message(session.current_path(), theirs.loaded),
+                        cannot_merge_message(db.path, theirs.loaded),
                         {WriteStatus::ChangedOnDisk, {}}};
             if (!theirs.usable())
-                return not_whole(session.current_path(), theirs.wholeness);
-            result =
-                merge_and_write(session, session.database(mode).base, theirs, legacy, approval);
+                return not_whole(db.path, theirs.wholeness);
+            result = merge_and_write(session, db, theirs, legacy_codec, approval);
             if (result.what == DiskChange::DropsMany)
                 return result;
         }
@@ -239,17 +231,18 @@ DiskChangeResult merge_with_disk(Session& session, Mode mode, MergeApproval appr
     return result;
 }
 
-QString keep_disk_version(const Session& session, Mode mode) {
+QString keep_disk_version(const Session& session, Mode mode, const QByteArray& legacy_codec) {
     const QString& path = session.database(mode).path;
-    const DiskFile now = read_disk_file(path, legacy_codec(session));
+    const DiskFile now = read_disk_file(path, legacy_codec);
     if (now.loaded.status != LoadStatus::Ok || now.loaded.lines.isEmpty())
         return {};
     return keep_copy_beside(path, QStringLiteral("cut"), now.loaded.lines);
 }
 
-QString not_whole_kept_message(const Session& session, Mode mode, const QString& kept) {
+QString not_whole_kept_message(const Session& session, Mode mode, const QByteArray& legacy_codec,
+                               const QString& kept) {
     const QString& path = session.database(mode).path;
-    const DiskFile now = read_disk_file(path, legacy_codec(session), session.database(mode).base);
+    const DiskFile now = read_disk_file(path, legacy_codec, session.database(mode).base);
     QString text = not_whole_message(path, now.wholeness) + u' ' +
                    QCoreApplication::translate(
                        "DiskChanges", "Halvedon keeps its own version in the window, marked "
@@ -262,9 +255,10 @@ QString not_whole_kept_message(const Session& session, Mode mode, const QString&
     return text;
 }
 
-QString replace_not_whole_question(const Session& session, Mode mode) {
+QString replace_not_whole_question(const Session& session, Mode mode,
+                                   const QByteArray& legacy_codec) {
     const QString& path = session.database(mode).path;
-    const DiskFile now = read_disk_file(path, legacy_codec(session), session.database(mode).base);
+    const DiskFile now = read_disk_file(path, legacy_codec, session.database(mode).base);
     return not_whole_message(path, now.wholeness) + QStringLiteral("\n\n") +
            QCoreApplication::translate(
                "DiskChanges", "Yes writes your version over it; the file's version is first kept "
@@ -272,19 +266,20 @@ QString replace_not_whole_question(const Session& session, Mode mode) {
                               "version in the window, unwritten.");
 }
 
-DiskChangeResult replace_not_whole_file(Session& session, Mode mode) {
-    const DiskChangeResult merged = merge_with_disk(session, mode);
+DiskChangeResult replace_not_whole_file(Session& session, Mode mode,
+                                        const QByteArray& legacy_codec) {
+    const DiskChangeResult merged = merge_with_disk(session, mode, legacy_codec);
     if (merged.what != DiskChange::NotWhole)
         return merged;
-    const ModeScope scope(session, mode);
-    const QString kept = keep_disk_version(session, mode);
+    Database& db = session.database(mode);
+    const QString kept = keep_disk_version(session, mode, legacy_codec);
     DiskChangeResult result{
-        DiskChange::Merged, {}, write_current_db(session, WriteCheck::Overwrite)};
+        DiskChange::Merged, {}, write_database(session, db, WriteCheck::Overwrite)};
     if (result.written.ok() && !kept.isEmpty())
         result.message = QCoreApplication::translate(
                              "DiskChanges",
                              "\"%1\" was written over; the version found there was kept as \"%2\".")
-                             .arg(session.current_path(), kept);
+                             .arg(db.path, kept);
     return result;
 }
 
@@ -355,7 +350,7 @@ LineStore proven_base(const Session& session, Mode mode, const QByteArray& copy_
         }
     };
     consider(session.database(mode).base);
-    for (const QFileInfo& backup : backups_of(session, session.current_path())) {
+    for (const QFileInfo& backup : backups_of(session, session.database(mode).path)) {
         const DiskFile version = read_disk_file(backup.absoluteFilePath(), legacy);
         if (version.usable())
             consider(version.loaded.lines);
@@ -377,26 +372,26 @@ QString copy_refused_message(const QString& copy, const DiskFile& file) {
 
 } // namespace
 
-DiskChangeResult merge_conflict_copy(Session& session, Mode mode, const QString& copy) {
-    const ModeScope scope(session, mode);
-    const QByteArray legacy = legacy_codec(session);
-    const DiskFile theirs = read_disk_file(copy, legacy);
+DiskChangeResult merge_conflict_copy(Session& session, Mode mode, const QString& copy,
+                                     const QByteArray& legacy_codec) {
+    Database& db = session.database(mode);
+    const DiskFile theirs = read_disk_file(copy, legacy_codec);
     if (!theirs.usable())
         return {DiskChange::CannotMerge, copy_refused_message(copy, theirs), {}};
     RecordMerge merged =
-        merge_records(proven_base(session, mode, theirs.loaded.lines.encoded(), legacy),
-                      session.current_db(), theirs.loaded.lines, mode == Mode::Tasks, legacy);
-    session.current_database().replace_lines(std::move(merged.lines));
-    DiskChangeResult result{DiskChange::Merged, {}, write_current_db(session)};
+        merge_records(proven_base(session, mode, theirs.loaded.lines.encoded(), legacy_codec),
+                      db.lines(), theirs.loaded.lines, mode == Mode::Tasks, legacy_codec);
+    db.replace_lines(std::move(merged.lines));
+    DiskChangeResult result{DiskChange::Merged, {}, write_database(session, db)};
     if (result.written.status == WriteStatus::ChangedOnDisk) {
-        const DiskChangeResult again = merge_with_disk(session, mode);
+        const DiskChangeResult again = merge_with_disk(session, mode, legacy_codec);
         if (again.what != DiskChange::Merged)
             return again;
         result.written = again.written;
     }
     result.message =
         QCoreApplication::translate("DiskChanges", "The copy \"%1\" was merged into \"%2\": %3.")
-            .arg(copy, session.current_path(), merge_summary(merged));
+            .arg(copy, db.path, merge_summary(merged));
     if (result.written.ok())
         result.message += moved_away(session, copy);
     return result;

@@ -15,7 +15,6 @@
 #include "store/db_lock.h"
 #include "store/edit_rules.h"
 #include "store/header_index.h"
-#include "store/mode_scope.h"
 #include "store/record_edit.h"
 #include "store/session.h"
 
@@ -143,15 +142,14 @@ QString added_unwritten_message(const QString& keys, const DbWriteResult& writte
 // request (the running program's), so a merge that took in another
 // program's change stays in them even when it could not be written.
 InstanceReply append_and_write(Session& session, Mode mode, const QString& keys,
-                               const QString& header, const QStringList& body, bool lists_kept) {
-    const ModeScope scope(session, mode);
+                               const QString& header, const QStringList& body,
+                               const QByteArray& legacy_codec, bool lists_kept) {
+    Database& db = session.database(mode);
     // The write and a merge it needs happen in one turn of the lock.
-    const DbLock lock(session.current_path());
+    const DbLock lock(db.path);
     if (!lock.held())
-        return refuse(
-            capture_exit::file_problem,
-            not_written_message({WriteStatus::Failed, lock.error()}, session.current_path()));
-    Database& db = session.current_database();
+        return refuse(capture_exit::file_problem,
+                      not_written_message({WriteStatus::Failed, lock.error()}, db.path));
     if (keys_in_header_index(build_header_index(db.lines()), keys))
         return refuse(capture_exit::duplicate, duplicate_keys_message(mode, keys));
     const LineStore before = db.lines();
@@ -163,17 +161,18 @@ InstanceReply append_and_write(Session& session, Mode mode, const QString& keys,
         lines << header;
         lines.append(body.mid(0, last_non_empty_line(body) + 1));
     });
-    DbWriteResult written = write_current_db(session);
+    DbWriteResult written = db.write(WriteCheck::IfUnchanged, session.unreadable_paths);
     if (written.status == WriteStatus::ChangedOnDisk) {
-        const DiskChangeResult merged = merge_with_disk(session, mode, MergeApproval::Refused);
+        const DiskChangeResult merged =
+            merge_with_disk(session, mode, legacy_codec, MergeApproval::Refused);
         // Once merged, the list holds the other program's change: it stays,
         // written or not.
         if (merged.what == DiskChange::Merged && !merged.written.ok())
-            return lists_kept ? InstanceReply{capture_exit::added_unwritten, QString(),
-                                              added_unwritten_message(keys, merged.written,
-                                                                      session.current_path())}
-                              : refuse(capture_exit::file_problem,
-                                       not_written_message(merged.written, session.current_path()));
+            return lists_kept
+                       ? InstanceReply{capture_exit::added_unwritten, QString(),
+                                       added_unwritten_message(keys, merged.written, db.path)}
+                       : refuse(capture_exit::file_problem,
+                                not_written_message(merged.written, db.path));
         if (merged.what == DiskChange::Merged)
             written = merged.written;
         if (merged.what == DiskChange::NotWhole || merged.what == DiskChange::DropsMany) {
@@ -183,11 +182,11 @@ InstanceReply append_and_write(Session& session, Mode mode, const QString& keys,
         }
     }
     if (written.ok())
-        return {capture_exit::done, added_message(mode, keys, session.current_path()),
+        return {capture_exit::done, added_message(mode, keys, db.path),
                 written.not_durable.isEmpty() ? QString() : written.not_durable + u'\n'};
     db.replace_lines(before);
     db.set_unwritten(was_unwritten);
-    return refuse(capture_exit::file_problem, not_written_message(written, session.current_path()));
+    return refuse(capture_exit::file_problem, not_written_message(written, db.path));
 }
 
 TaskPanelState panel_for(QDate due, const QString& yellow, const QString& red) {
@@ -199,7 +198,8 @@ TaskPanelState panel_for(QDate due, const QString& yellow, const QString& red) {
     return panel;
 }
 
-InstanceReply add(Session& session, const QStringList& r, QDate today, bool lists_kept) {
+InstanceReply add(Session& session, const QStringList& r, QDate today,
+                  const QByteArray& legacy_codec, bool lists_kept) {
     const bool task = r[0] == cmd::add_task;
     const QString keys = keys_of_field(r[1]);
     if (keys.size() < 2)
@@ -217,7 +217,7 @@ InstanceReply add(Session& session, const QStringList& r, QDate today, bool list
     if (const auto bad_body = body_refusal(body))
         return refuse(capture_exit::usage, *bad_body);
     return append_and_write(session, task ? Mode::Tasks : Mode::Notes, keys, header, body,
-                            lists_kept);
+                            legacy_codec, lists_kept);
 }
 
 QString colour_word(const QString& options) {
@@ -258,10 +258,11 @@ InstanceReply search(const Session& source, const QString& words, QDate today) {
     return {capture_exit::done, out, QString()};
 }
 
-InstanceReply answer(Session& session, const QStringList& r, QDate today, bool lists_kept) {
+InstanceReply answer(Session& session, const QStringList& r, QDate today,
+                     const QByteArray& legacy_codec, bool lists_kept) {
     const QString command = r.value(0);
     if ((command == cmd::add_note && r.size() == 3) || (command == cmd::add_task && r.size() == 6))
-        return add(session, r, today, lists_kept);
+        return add(session, r, today, legacy_codec, lists_kept);
     if (command == cmd::search && r.size() == 2)
         return search(session, r[1], today);
     return refuse(capture_exit::usage,
@@ -319,8 +320,9 @@ CaptureRequest capture_request(const CaptureOptions& o, const QString& body) {
     return {{cmd::add_task, *o.add_task, o.due, o.yellow, o.red, body}, {}};
 }
 
-InstanceReply answer_capture(Session& session, const QStringList& r, QDate today) {
-    return answer(session, r, today, true);
+InstanceReply answer_capture(Session& session, const QStringList& r, QDate today,
+                             const QByteArray& legacy_codec) {
+    return answer(session, r, today, legacy_codec, true);
 }
 
 InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
@@ -329,6 +331,7 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
     init_session_paths(session, app_dir, ini_path);
     const SettingsFile settings(session.ini_path);
     read_session_settings(session, settings);
+    const QByteArray legacy_codec = read_setting(settings, settings_keys::codepage).toLatin1();
     // Other writers of the file wait until this capture has read, added and
     // written it, and then read what it wrote.
     std::optional<DbLock> lock;
@@ -339,8 +342,7 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
         if (!lock->held())
             return refuse(capture_exit::file_problem,
                           not_written_message({WriteStatus::Failed, lock->error()}, path));
-        if (auto refusal = unfinished_file_refusal(
-                path, read_setting(settings, settings_keys::codepage).toLatin1()))
+        if (auto refusal = unfinished_file_refusal(path, legacy_codec))
             return *refusal;
     }
     const QList<UnloadedDb> unloaded = load_databases(session, settings);
@@ -348,7 +350,7 @@ InstanceReply capture_on_files(const QString& app_dir, const QString& ini_path,
         session.unreadable_paths << u.path;
     prepare_databases(session, today);
     // This session ends with the request: what it could not write is not kept.
-    InstanceReply reply = answer(session, request, today, false);
+    InstanceReply reply = answer(session, request, today, legacy_codec, false);
     if (request.value(0) == cmd::search)
         for (const UnloadedDb& u : unloaded)
             reply.err += u.message + QCoreApplication::translate(

@@ -2,6 +2,7 @@
 
 #include "app/instance_message.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -46,11 +47,13 @@ struct CaptureRequest {
 };
 CaptureRequest capture_request(const CaptureOptions& options, const QString& body);
 
-// Runs an add-note, add-task or search request on `session` as of `today`. An add
+// Runs an add-note, add-task or search request on `session` as of `today`;
+// `legacy_codec` is the code page the settings name, for a file merged. An add
 // refused or not written leaves the lists, their unwritten marks and their
 // stamps as they were, except after merging another program's change to the
 // file: the merge and the record stay, marked unwritten (added_unwritten).
-InstanceReply answer_capture(Session& session, const QStringList& request, QDate today);
+InstanceReply answer_capture(Session& session, const QStringList& request, QDate today,
+                             const QByteArray& legacy_codec);
 
 // The same on the files of the data folder, read as a start-up reads them;
 // nothing but the database the request adds to is ever written.

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/file_commands.h"
 #include "app/startup.h"
 #include "editor/record_links.h"
 #include "store/session.h"
-#include "store/trash.h"
 #include "ui/desktop_open.h"
 
 #include <QDate>
@@ -22,8 +20,6 @@ struct BackupOutcome;
 struct BackupPlan;
 struct DbChange;
 class QAction;
-class QFileSystemWatcher;
-class QTimer;
 class QCheckBox;
 class QLineEdit;
 class QMenu;
@@ -44,7 +40,9 @@ class TaskPanelHandlers;
 class AboutBox;
 class OptionsDialog;
 class AtHand;
-struct DiskChangeResult;
+class FileController;
+class SyncController;
+class TrashController;
 struct InstanceReply;
 struct RecordEditInput;
 struct RecordEditResult;
@@ -108,11 +106,7 @@ class MainWindow : public QMainWindow {
     // Opens the first row whose keywords are `keys`; nothing when none is.
     void open_row_with_keys(const QString& keys);
     TaskPanelHandlers* task_panel_handlers() const { return panel_handlers_; }
-    // File, Service and Help menus (main_window_files.cpp).
-    // The file Save as or New writes to, once the user agreed to replace it
-    // when it exists; nothing when the dialog or the question was cancelled.
-    std::optional<SaveTarget> choose_save_target(const QString& title, bool new_file);
-    void export_records(const LineStore& list);
+    // Service and Help menus (main_window_files.cpp).
     OptionsDialog* options_dialog();
     AboutBox* about_box();
     // Where files and addresses go to be opened; tests put a recorder here.
@@ -161,14 +155,9 @@ class MainWindow : public QMainWindow {
     void body_clicked();
     void add_clicked();
     void delete_clicked();
-    void new_file_clicked();
-    void OpenFile();
     // A database named on the command line, opened as Open opens a chosen
-    // file, in the mode its extension names (main_window_file_argument.cpp).
+    // file, in the mode its extension names.
     void open_file_argument(const QString& path);
-    void save_as_clicked();
-    void import_clicked();
-    void export_clicked();
     // The records the list shows, printed, as a PDF or as one HTML file
     // (main_window_print.cpp).
     void print_listed_records();
@@ -177,9 +166,6 @@ class MainWindow : public QMainWindow {
     void options_clicked();
     void about_clicked();
     void help_clicked();
-    // The trash (main_window_trash.cpp).
-    void undo_delete_clicked();
-    void trash_clicked();
     // Links between records (main_window_links.cpp): opens the record the
     // link leads to, or offers to add one; back returns to where it was.
     void follow_record_link(const RecordLink& link);
@@ -302,10 +288,6 @@ class MainWindow : public QMainWindow {
     // Add, save and delete (main_window_records.cpp).
     void connect_record_handlers();
     std::function<void(const QString&, const QString&)> window_reload();
-    // After a database write: reports a failure; for a file changed on disk
-    // asks whether to overwrite it or reload it, and does so (row 0 opened
-    // after a reload). False when it reloaded: the caller's follow-up is void.
-    bool settle_db_write(const DbWriteResult& written);
     void put_search_text_back(const QString& search);
     // After a Delete that found the record gone or changed elsewhere.
     void delete_not_done(const RecordEditResult& result);
@@ -322,17 +304,18 @@ class MainWindow : public QMainWindow {
     void rebuild_rows_under_edit();
     TaskPanelHandlers* panel_handlers_ = nullptr;
 
-    // The trash (main_window_trash.cpp).
+    // The controllers of the File menu's commands, the trash and the files
+    // changed on disk, built once the settings are read; the window connects
+    // its actions to them and shows what they did (main_window_files.cpp,
+    // main_window_trash.cpp, main_window_sync.cpp).
+    void build_controllers();
+    void build_file_controller();
+    void build_trash_controller();
+    void build_sync_controller();
     void connect_trash_handlers();
-    TrashFile current_trash_file() const;
-    QDateTime trash_time() const;
-    // True when the old lines are in the trash, or the user chose to go on
-    // without them after being told the trash could not be written.
-    bool kept_in_trash(const TrashWriteResult& kept, bool deleting);
-    std::optional<QList<TrashEntry>> read_trash_or_tell(const TrashFile& trash);
-    void restore_entries(const TrashFile& trash, const QList<TrashEntry>& entries);
-    // A save the user called off because its old version could not be kept.
-    bool save_declined_ = false;
+    FileController* files_ = nullptr;
+    TrashController* trash_ = nullptr;
+    SyncController* sync_ = nullptr;
 
     void show_task_controls(bool on);
     // Puts `mode` on show: its texts, list and width, row 0 opened.
@@ -345,19 +328,12 @@ class MainWindow : public QMainWindow {
     bool left_pressed_ = false;         // a left press in the body not yet released
     Spelling* spelling_ = nullptr;
 
-    // File commands (main_window_files.cpp).
+    // After the file commands (main_window_files.cpp): the list on show
+    // rebuilt for its remembered filter, or its index following `change`
+    // (an import, a restore); then row 0 opened with the search field empty.
     void connect_file_handlers();
     void reload_mode_with_empty_search();
-    // As above after an import or a restore: the index follows `change`.
     void update_mode_with_empty_search(const DbChange& change);
-    // Writes a Save as or New target, asking again when it changed after the
-    // replace question; reports a failure. True when it was written.
-    bool settle_target_write(const std::function<DbWriteResult(WriteCheck)>& write,
-                             const QString& path);
-    bool save_current_as(const SaveTarget& target);
-    // Asks what to do with the changes of `mode` that are not written (shown
-    // in that mode) until they are written or discarded: false on Cancel.
-    bool settle_unwritten(Mode mode);
     void open_first_row_with_empty_search();
     QtDesktopOpener qt_desktop_;
     DesktopOpener* desktop_ = &qt_desktop_;
@@ -402,34 +378,4 @@ class MainWindow : public QMainWindow {
     // outside the window, a change by another program): the rows follow it,
     // and so does the record on show; an edit not yet saved stays on show.
     void after_quick_add(Mode mode);
-
-    // Files changed by other programs (main_window_sync.cpp).
-    void watch_databases();
-    void take_disk_changes();
-    void take_disk_change(Mode mode);
-    void tell_disk_change(const DiskChangeResult& taken);
-    // A write refused because the file changed: the file merged into the
-    // list and written, or `written` when the file cannot be merged.
-    DbWriteResult merge_changed_file(const DbWriteResult& written);
-    void offer_conflict_copies();
-    QString conflict_copy_question(const QString& copy, const QString& db);
-    // A file that is not whole, or a merge that drops many records: looked
-    // at again, asked about, or left; true when the change was dealt with.
-    bool take_unmerged_change(Mode mode, const DiskChangeResult& taken);
-    // Our list of `mode` stays, unwritten; the file as it is now is not taken
-    // up again until it changes.
-    void leave_disk_version(Mode mode);
-    bool disk_version_left(Mode mode) const;
-    QFileSystemWatcher* disk_watcher_ = nullptr;
-    QTimer* disk_settle_ = nullptr;
-    QSet<QString> copies_declined_;
-    bool taking_disk_changes_ = false;
-    PerMode<int> not_whole_looks_;
-    PerMode<DbStamp> disk_version_left_;
-    // How often a file that is not whole is looked at before it is left.
-    static constexpr int not_whole_looks = 5;
-
-  public:
-    // How long the files must be still before a change is taken.
-    static constexpr int disk_settle_ms = 300;
 };

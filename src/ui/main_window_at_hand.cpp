@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "app/quick_capture.h"
+#include "app/trash_start.h"
 #include "search/rating.h"
 #include "store/header_index.h"
 #include "ui/dialogs.h"
@@ -88,7 +89,7 @@ InstanceReply MainWindow::answer_instance_request(const QStringList& r) {
         return {capture_exit::no_answer, QString(),
                 tr("Halvedon is waiting for an answer in one of its dialogs. Nothing "
                    "was done; answer it and try again.\n")};
-    const InstanceReply reply = answer_capture(session, r, today());
+    const InstanceReply reply = answer_capture(session, r, today(), legacy_codec(*settings_));
     const bool added =
         reply.exit_code == capture_exit::done || reply.exit_code == capture_exit::added_unwritten;
     if (added && command != cmd::search)
@@ -109,7 +110,8 @@ void MainWindow::add_quick_note() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const InstanceReply reply =
-            answer_capture(session, {cmd::add_note, dialog->keywords(), dialog->text()}, today());
+            answer_capture(session, {cmd::add_note, dialog->keywords(), dialog->text()}, today(),
+                           legacy_codec(*settings_));
         if (reply.exit_code != capture_exit::done)
             dialogs_->information(this, reply.err.trimmed());
         if (reply.exit_code == capture_exit::done ||

@@ -5,6 +5,7 @@
 #include "store/record_on_show.h"
 #include "ui/dialogs.h"
 #include "ui/edit_state.h"
+#include "ui/file_controller.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -107,7 +108,7 @@ void MainWindow::save_clicked() {
     // Nothing edited: Save tries again to write what a failed write left.
     if (!edit_state_->modified() && session.current_database().unwritten()) {
         const RecordOnShow on_show = session.on_show;
-        if (settle_db_write(write_current_db(session)) && session.on_show.isEmpty())
+        if (files_->settle_db_write(write_current_db(session)) && session.on_show.isEmpty())
             open_record(on_show, true); // a merge rebuilt the list
         clear_modified();
         return;

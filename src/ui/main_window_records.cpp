@@ -8,10 +8,11 @@
 #include "store/edit_rules.h"
 #include "store/record_edit.h"
 #include "store/record_on_show.h"
-#include "store/trash_records.h"
 #include "ui/dialogs.h"
+#include "ui/file_controller.h"
 #include "ui/task_panel.h"
 #include "ui/task_panel_handlers.h"
+#include "ui/trash_controller.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -86,7 +87,7 @@ void MainWindow::add_clicked() {
         enable_filter_buttons();
         all_filter_button->setChecked(true);
     }
-    if (settle_db_write(result.written))
+    if (files_->settle_db_write(result.written))
         open_row(SF_lv_ind_by_keys(session.result_rows, keys));
     result_list->setFocus();
     clear_modified();
@@ -109,12 +110,8 @@ void MainWindow::save_record_checked() {
 bool MainWindow::save_record_on_show(bool* saved_now) {
     const QString search = search_edit->text();
     const RecordEditInput in = record_edit_input();
-    if (!kept_in_trash(trash_before_save(session, session.on_show, in, current_trash_file().legacy,
-                                         trash_time()),
-                       false)) {
-        save_declined_ = true;
+    if (!trash_->keep_before_save(in))
         return false;
-    }
     const RecordEditResult result = ::save_record_on_show(session, session.on_show, in);
     RecordOnShow saved;
     if (result.outcome == EditOutcome::Done) {
@@ -133,7 +130,7 @@ bool MainWindow::save_record_on_show(bool* saved_now) {
     }
     if (!result.message.isEmpty())
         dialogs_->information(this, result.message);
-    if (!settle_db_write(result.written))
+    if (!files_->settle_db_write(result.written))
         return false;
     session.on_show = saved;
     if (saved_now)
@@ -191,7 +188,7 @@ bool MainWindow::deleted_and_written(const QString& search) {
         return false;
     }
     show_rebuilt();
-    return settle_db_write(result.written);
+    return files_->settle_db_write(result.written);
 }
 
 // Another program deleted the record (nothing left to do) or changed it (it
@@ -212,9 +209,7 @@ void MainWindow::delete_clicked() {
         return;
     const QString search = search_edit->text();
     const bool on_show = !session.on_show.isEmpty();
-    if (on_show && !kept_in_trash(trash_before_delete(session, session.on_show,
-                                                      current_trash_file().legacy, trash_time()),
-                                  true)) {
+    if (on_show && !trash_->keep_before_delete()) {
         result_list->setFocus();
         return;
     }

@@ -9,9 +9,12 @@
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/edit_state.h"
+#include "ui/file_controller.h"
 #include "ui/readable_colour.h"
 #include "ui/spelling.h"
+#include "ui/sync_controller.h"
 #include "ui/task_panel.h"
+#include "ui/trash_controller.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -30,6 +33,7 @@
 
 void MainWindow::set_up(const WindowEnv& env) {
     start_reports_ = env.start_problems;
+    build_controllers();
     // Marks the body and the keywords line, and brings up the body's menu.
     spelling_ = new Spelling({body_edit, keywords_edit, body_menu,
                               [this] { return keywords_context_menu(); },
@@ -104,8 +108,8 @@ void MainWindow::first_show() {
     // screen, or a moment for a window that is shown but not painted.
     result_list->viewport()->installEventFilter(this);
     QTimer::singleShot(2000, this, &MainWindow::start_backups);
-    watch_databases();
-    disk_settle_->start(); // conflict copies left while Halvedon was not running
+    sync_->watch_databases();
+    sync_->look_soon(); // conflict copies left while Halvedon was not running
     map_again_until_seen(4);
 }
 
@@ -190,14 +194,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // mode on show and of the other one. A save that fails here keeps the
 // window open until the user decides.
 bool MainWindow::may_close() {
-    save_declined_ = false;
+    trash_->forget_declined_save();
     if (!edit_state_->close_query(session, *dialogs_, this, [this] { save_record_on_show(); }))
         return false;
     // The user asked for the save and then called it off: the edit stays on show.
-    if (save_declined_)
+    if (trash_->save_declined())
         return false;
     const Mode shown = session.mode;
-    return settle_unwritten(shown) && settle_unwritten(other_mode(shown));
+    return files_->settle_unwritten(shown) && files_->settle_unwritten(other_mode(shown));
 }
 
 void MainWindow::finish_close() {

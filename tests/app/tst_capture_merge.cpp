@@ -3,6 +3,7 @@
 #include "app/instance_message.h"
 #include "app/quick_capture.h"
 #include "app/startup.h"
+#include "store/text_codec.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,8 +45,8 @@ void TestCaptureMerge::merged_but_not_written_is_kept_and_said_so() {
     write_bytes(session.notes.path, other);
     QVERIFY(data.set_access(ScopedTmpfs::Access::ReadOnly));
 
-    const InstanceReply reply =
-        answer_capture(session, {instance_command::add_note, "beta", "b1"}, today);
+    const InstanceReply reply = answer_capture(session, {instance_command::add_note, "beta", "b1"},
+                                               today, default_legacy_codec);
     QCOMPARE(reply.exit_code, capture_exit::added_unwritten);
     QVERIFY2(reply.err.contains("\"beta\" was added") && reply.err.contains(session.notes.path),
              qPrintable(reply.err));
@@ -89,8 +90,8 @@ void TestCaptureMerge::file_not_whole_is_not_merged_over() {
     const QByteArray left = emptied ? QByteArray() : crlf(notes).left(crlf(notes).size() / 2);
     write_bytes(session.notes.path, left);
 
-    const InstanceReply reply =
-        answer_capture(session, {instance_command::add_note, "beta", "b1"}, today);
+    const InstanceReply reply = answer_capture(session, {instance_command::add_note, "beta", "b1"},
+                                               today, default_legacy_codec);
     QCOMPARE(reply.exit_code, capture_exit::file_problem);
     QVERIFY2(reply.err.contains(session.notes.path) && reply.err.contains("Nothing was added"),
              qPrintable(reply.err));

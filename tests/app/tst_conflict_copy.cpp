@@ -1,6 +1,7 @@
 #include "../common/test_files.h"
 #include "app/disk_changes.h"
 #include "store/db_stamp.h"
+#include "store/text_codec.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -128,7 +129,8 @@ void TestConflictCopy::base_only_when_proven() {
                   QDateTime::currentDateTime().addSecs(b.hours * 3600));
     }
 
-    const DiskChangeResult result = merge_conflict_copy(f.session, Mode::Notes, f.copy());
+    const DiskChangeResult result =
+        merge_conflict_copy(f.session, Mode::Notes, f.copy(), default_legacy_codec);
     QCOMPARE(result.what, DiskChange::Merged);
     QVERIFY2(result.written.ok(), qPrintable(result.written.error));
     QCOMPARE(read_bytes(f.session.notes.path), crlf(merged));
@@ -149,7 +151,8 @@ void TestConflictCopy::empty_or_foreign_copy_is_refused() {
     QFETCH(QByteArray, copy);
     QFETCH(QString, said);
     Folder f(common, common, copy);
-    const DiskChangeResult result = merge_conflict_copy(f.session, Mode::Notes, f.copy());
+    const DiskChangeResult result =
+        merge_conflict_copy(f.session, Mode::Notes, f.copy(), default_legacy_codec);
     QCOMPARE(result.what, DiskChange::CannotMerge);
     QVERIFY2(result.message.contains(said) && result.message.contains(f.copy()),
              qPrintable(result.message));

@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/db_file.h"
 #include "store/session.h"
+#include "store/text_codec.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -175,7 +176,7 @@ void TestDatabase::merge_from_disk_emits_changed() {
     write_bytes(session.notes.path, crlf({"~^~^~^~alpha", "a", "", "~^~^~^~theirs", "t"}));
     QSignalSpy spy(&session.notes, &Database::changed);
 
-    const DiskChangeResult merged = merge_with_disk(session, Mode::Notes);
+    const DiskChangeResult merged = merge_with_disk(session, Mode::Notes, default_legacy_codec);
     QCOMPARE(merged.what, DiskChange::Merged);
     QVERIFY(merged.written.ok());
     QCOMPARE(spy.count(), 1);

@@ -2,8 +2,10 @@
 #include "app/instance_message.h"
 #include "app/quick_capture.h"
 #include "store/db_stamp.h"
+#include "ui/sync_controller.h"
 #include "widget_by_name.h"
 
+#include <QAction>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -152,7 +154,7 @@ void TestDiskChanges::unwritten_list_is_not_written_over_an_emptied_file() {
     win.dialogs.unanswered.clear();
 
     QTRY_VERIFY_WITH_TIMEOUT(win.w->statusBar()->currentMessage().contains("emptied"), 10000);
-    QTest::qWait(2 * MainWindow::disk_settle_ms);
+    QTest::qWait(2 * SyncController::disk_settle_ms);
     QCOMPARE(read_bytes(win.path("notes.hvdn")), QByteArray());
     QCOMPARE(records_in(win.w.session().notes.lines()), 13);
     QVERIFY(win.w.session().notes.unwritten());
@@ -212,7 +214,7 @@ void run(TestWindow& first, const QString& command) {
     } else if (command == "import") {
         write_bytes(first.path("other.hvdn"), "~^~^~^~imported\r\n");
         first.dialogs.file_names = {first.path("other.hvdn")};
-        first.w->import_clicked();
+        widget<QAction>(*first.w, "import_action")->trigger();
     } else {
         open(first, "gamma");
         first.dialogs.answers.prepend(Dialogs::Answer::Yes);

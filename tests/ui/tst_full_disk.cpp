@@ -6,6 +6,7 @@
 #include "../common/test_window.h"
 #include "widget_by_name.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -104,9 +105,9 @@ void TestFullDisk::edits_keep_the_file() {
         widget<QToolButton>(w, "delete_button")->click();
     } else if (command == "import") {
         d.dialogs.file_names = {d.path("other.hvdn")};
-        w.import_clicked();
+        widget<QAction>(w, "import_action")->trigger();
     } else {
-        w.export_clicked();
+        widget<QAction>(w, "export_action")->trigger();
         QVERIFY(d.desktop.opened.isEmpty()); // no half listing is shown
     }
     QVERIFY2(told_no_space(d.dialogs), qPrintable(d.dialogs.shown.join('|')));

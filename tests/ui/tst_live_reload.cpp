@@ -1,4 +1,9 @@
 #include "../common/test_window.h"
+#include "app/instance_message.h"
+#include "app/quick_capture.h"
+#include "app/settings_file.h"
+#include "app/settings_keys.h"
+#include "ui/sync_controller.h"
 #include "widget_by_name.h"
 
 #include <QDir>
@@ -39,7 +44,7 @@ QStringList backups(const TestWindow& win) {
 
 // Lets the watcher see a change and wait for the file to be still.
 void settle() {
-    QTest::qWait(MainWindow::disk_settle_ms * 3);
+    QTest::qWait(SyncController::disk_settle_ms * 3);
 }
 
 } // namespace
@@ -50,6 +55,8 @@ class TestLiveReload : public QObject {
     void changed_file_is_reloaded_in_place_data();
     void changed_file_is_reloaded_in_place();
     void reload_keeps_the_colour_filter();
+    void changed_file_is_read_in_the_code_page_the_settings_hold_data();
+    void changed_file_is_read_in_the_code_page_the_settings_hold();
     void unsaved_edit_waits_and_its_save_merges();
     void conflict_copy_is_offered_data();
     void conflict_copy_is_offered();
@@ -107,6 +114,33 @@ void TestLiveReload::reload_keeps_the_colour_filter() {
     QStringList rows = win.row_keys();
     rows.sort();
     QCOMPARE(rows.join("|"), QStringList({"pay rent", "water trees"}).join("|"));
+}
+
+void TestLiveReload::changed_file_is_read_in_the_code_page_the_settings_hold_data() {
+    QTest::addColumn<bool>("by_capture");
+    QTest::addRow("reloaded when the file is still") << false;
+    QTest::addRow("merged by a capture adding a note") << true;
+}
+
+// The code page as the settings the window holds name it, though the
+// settings file on disk still names another.
+void TestLiveReload::changed_file_is_read_in_the_code_page_the_settings_hold() {
+    QFETCH(bool, by_capture);
+    TestWindow win(three_notes, {}, Mode::Notes, today);
+    QTRY_COMPARE(backups(win).size(), 2); // the backups' note in the settings file is written
+    QVERIFY(write_setting(win.w->settings(), settings_keys::codepage, "windows-1252"));
+    write_bytes(win.ini(), "[Misc]\r\ncodepage=windows-1251\r\n");
+    // Another program adds a record in the old code page.
+    replace_file(win.w->session.notes.path,
+                 crlf(three_notes) + "\r\n~^~^~^~caf\xE9\r\nna\xEFve\r\n");
+    if (by_capture)
+        QCOMPARE(win.w->answer_instance_request({instance_command::add_note, "new one", "new body"})
+                     .exit_code,
+                 capture_exit::done);
+    QTRY_VERIFY(win.w->session.notes.lines().contains(QString::fromUtf8("~^~^~^~caf\u00E9")));
+    QVERIFY(win.w->session.notes.lines().contains(QString::fromUtf8("na\u00EFve")));
+    QCOMPARE(win.w->session.notes.lines().contains("~^~^~^~new one"), by_capture);
+    QCOMPARE(win.stored("Misc", "codepage"), QStringLiteral("windows-1251"));
 }
 
 // An edit not yet saved is not thrown away by a reload; its save merges the
