@@ -131,15 +131,15 @@ void TestLiveReload::changed_file_is_read_in_the_code_page_the_settings_hold() {
     QVERIFY(write_setting(win.w->settings(), settings_keys::codepage, "windows-1252"));
     write_bytes(win.ini(), "[Misc]\r\ncodepage=windows-1251\r\n");
     // Another program adds a record in the old code page.
-    replace_file(win.w->session.notes.path,
+    replace_file(win.w.session().notes.path,
                  crlf(three_notes) + "\r\n~^~^~^~caf\xE9\r\nna\xEFve\r\n");
     if (by_capture)
         QCOMPARE(win.w->answer_instance_request({instance_command::add_note, "new one", "new body"})
                      .exit_code,
                  capture_exit::done);
-    QTRY_VERIFY(win.w->session.notes.lines().contains(QString::fromUtf8("~^~^~^~caf\u00E9")));
-    QVERIFY(win.w->session.notes.lines().contains(QString::fromUtf8("na\u00EFve")));
-    QCOMPARE(win.w->session.notes.lines().contains("~^~^~^~new one"), by_capture);
+    QTRY_VERIFY(win.w.session().notes.lines().contains(QString::fromUtf8("~^~^~^~caf\u00E9")));
+    QVERIFY(win.w.session().notes.lines().contains(QString::fromUtf8("na\u00EFve")));
+    QCOMPARE(win.w.session().notes.lines().contains("~^~^~^~new one"), by_capture);
     QCOMPARE(win.stored("Misc", "codepage"), QStringLiteral("windows-1251"));
 }
 
