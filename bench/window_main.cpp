@@ -42,8 +42,10 @@ bool prepare_data_dir(const QString& dir, int records) {
                0;
 }
 
+// Closed before the application object goes.
+std::unique_ptr<BenchWindow> made;
+
 BenchWindow* bench_window(int records) {
-    static std::unique_ptr<BenchWindow> made;
     static int made_for = -1;
     if (made && made_for == records)
         return made.get();
@@ -117,8 +119,10 @@ BENCHMARK(BM_WindowKeystroke)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return run_with_ratios(
+    const int status = run_with_ratios(
         argc, argv,
         {{"BM_WindowKeystroke", "Keystroke, real window + paint (2/3 words), vs core keystroke", "",
           "<= 8 ms (1M: 16 ms)", "measure_ms"}});
+    made.reset();
+    return status;
 }
