@@ -468,16 +468,29 @@ class BodyRows {
         out.append(body_row(db_[header], header));
     }
 
-    // The place of header line `header` among the header lines, found by a
-    // binary search on the line numbers of the cache's entries (in file
-    // order); append_to checks that the entry found is that line.
-    qsizetype entry_of(qsizetype header) const {
+    // The place of header line `header` among the header lines, found on
+    // the line numbers of the cache's entries (in file order) galloping on
+    // from entry `from`; append_to checks that the entry found is that line.
+    qsizetype entry_of(qsizetype header, qsizetype from) const {
         if (!cache_)
             return -1;
-        qsizetype low = 0, high = cache_->size();
+        const qsizetype size = cache_->size();
+        auto line_of = [this](qsizetype entry) {
+            return read_heads_entry(cache_->heads[entry]).line_text.toLongLong();
+        };
+        qsizetype low = std::clamp<qsizetype>(from, 0, size), step = 1;
+        if (low < size && line_of(low) >= header)
+            return low;
+        while (low + step < size && line_of(low + step) < header) {
+            low += step;
+            step *= 2;
+        }
+        // line_of(low) < header; the entry sought is in (low, low + step].
+        qsizetype high = std::min(size, low + step);
+        ++low;
         while (low < high) {
             const qsizetype mid = low + (high - low) / 2;
-            if (read_heads_entry(cache_->heads[mid]).line_text.toLongLong() < header)
+            if (line_of(mid) < header)
                 low = mid + 1;
             else
                 high = mid;
@@ -539,15 +552,17 @@ std::vector<qsizetype> matched_records_by_bytes(const BodyWords& words, const Li
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     for (const QByteArray& needle : words.lower_bytes) {
+        qsizetype near = 0; // no later place is in a line before this one
         for (qsizetype p = 0; p < n;) {
             const BytePlace place = next_place(s, n, p, needle);
             if (place.kind == Scan::NotFound)
                 break;
-            const qsizetype line = db.line_holding(place.at);
+            const qsizetype line = db.line_holding(place.at, near);
             if (line < 0) { // in a removed line, a break or the byte-order mark
                 p = place.at + 1;
                 continue;
             }
+            near = line;
             const QByteArrayView raw = db.raw(line);
             const qsizetype line_end = qsizetype(raw.data() - bytes.data()) + raw.size();
             p = line_end;
@@ -570,6 +585,7 @@ std::vector<qsizetype> matched_records_by_bytes(const BodyWords& words, const Li
             matched.push_back(header);
             // The rest of the record is passed over.
             const qsizetype next = next_header(db, line);
+            near = next;
             if (next < db.size() && db.kind(next) != LineStore::Kind::Changed)
                 p = std::max(p, qsizetype(db.raw(next).data() - bytes.data()));
         }
@@ -614,13 +630,15 @@ void search_notes_tasks_add_lv(Session& session, const LineStore& db,
     const BodyRows rows(session, db);
     if (words.settled_by_bytes()) {
         const std::vector<qsizetype> matched = matched_records_by_bytes(words, db);
+        qsizetype entry = 0;
         for (const qsizetype header : matched) {
+            entry = rows.entry_of(header, entry);
             if (!excluded.empty() && excluded[std::size_t(header)])
                 continue;
             const QString line = db[header];
             const QStringView text = header_text_of_line(line);
             if (!rated.contains(read_header_text(text).keys))
-                rows.append_to(session.result_rows, header, rows.entry_of(header), text);
+                rows.append_to(session.result_rows, header, entry, text);
         }
         return;
     }

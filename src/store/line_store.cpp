@@ -203,14 +203,24 @@ QByteArrayView LineStore::raw(qsizetype i) const {
     return QByteArrayView(bytes_.constData() + line.start, line.length);
 }
 
-qsizetype LineStore::line_holding(qint64 offset) const {
+qsizetype LineStore::line_holding(qint64 offset, qsizetype from) const {
     const LineTable& table = lines();
-    auto after = std::upper_bound(table.begin(), table.end(), offset,
+    const auto size = qsizetype(table.size());
+    // The first line after `from` that starts past `offset` lies within a
+    // doubling step; the binary search is then over that step alone.
+    qsizetype low = std::clamp<qsizetype>(from, 0, size), step = 1;
+    while (low + step < size && table[std::size_t(low + step)].start <= offset) {
+        low += step;
+        step *= 2;
+    }
+    const auto first = table.begin() + low;
+    const auto last = table.begin() + std::min(size, low + step + 1);
+    auto after = std::upper_bound(first, last, offset,
                                   [](qint64 o, const Line& line) { return o < line.start; });
     if (after == table.begin())
         return -1;
     const Line& line = *(after - 1);
-    if (line.edit != 0 || offset >= line.start + qint64(line.length))
+    if (line.edit != 0 || offset < line.start || offset >= line.start + qint64(line.length))
         return -1;
     return qsizetype(after - 1 - table.begin());
 }

@@ -109,8 +109,11 @@ class LineStore {
     // lines removed since are still there between them.
     QByteArrayView read_bytes() const { return bytes_; }
     // The unchanged line whose own bytes (break excluded) hold the byte at
-    // `offset` of read_bytes(), or -1 when no line holds it any more.
-    qsizetype line_holding(qint64 offset) const;
+    // `offset` of read_bytes(), or -1 when no line holds it any more. The
+    // search starts at line `from` and gallops forward from there (the
+    // line is `from` or after it), so a caller that goes through the bytes
+    // in order finds each line among the nearby ones.
+    qsizetype line_holding(qint64 offset, qsizetype from = 0) const;
     // The lines a pass over read_bytes() does not see as they read: the
     // changed ones and those in the legacy code page, in order.
     std::vector<qsizetype> lines_off_the_read_bytes() const;
