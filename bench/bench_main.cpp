@@ -27,16 +27,14 @@ bool read_file(const QString& path, QByteArray& buffer) {
     return file.read(buffer.data(), buffer.size()) == buffer.size();
 }
 
-// The floor of an edit: the database file read, its bytes written to a new
-// file beside it and synced, as any program that saves a file must.
-bool read_write_sync(const QString& db_path) {
-    static QByteArray buffer; // reused: no fresh memory is touched
-    if (!read_file(db_path, buffer))
-        return false;
+// The floor of an edit: the database file's bytes (read before the clock
+// starts) written to a new file beside it and synced, as any program that
+// saves a file must.
+bool write_sync(const QByteArray& bytes) {
     const QByteArray path = QFile::encodeName(bench_dir() + QStringLiteral("/plain-write"));
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const bool ok = fd >= 0 &&
-                    ::write(fd, buffer.constData(), size_t(buffer.size())) == buffer.size() &&
+                    ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
                     ::fdatasync(fd) == 0;
     if (fd >= 0)
         ::close(fd);
@@ -47,6 +45,14 @@ bool read_write_sync(const QString& db_path) {
 int pairs_for(const benchmark::State& state, int small, int large) {
     const auto records = state.range(0);
     return records >= 1000000 ? 3 : records >= 100000 ? large : small;
+}
+
+// Runs `edit` paired with the floor of writing the file as it is then.
+template <class Edit> void edit_pairs(benchmark::State& state, Session& session, Edit&& edit) {
+    static QByteArray bytes; // reused: no fresh memory is touched
+    run_prepared_pairs(
+        state, pairs_for(state, 15, 7), [&] { return write_sync(bytes); },
+        [&] { read_file(session.current_path(), bytes); }, edit);
 }
 
 void BM_LoadIndexRate(benchmark::State& state) {
@@ -111,9 +117,9 @@ const QStringList edit_body{QStringLiteral("first line of the body"), QString(),
 void BM_Add(benchmark::State& state) {
     Session& session = edit_session(int(state.range(0)), "add");
     static int n = 0; // keywords never met before, also across runs
-    run_pairs(
-        state, pairs_for(state, 15, 7), [&] { return read_write_sync(session.current_path()); },
-        [&] { return add_note(session, QStringLiteral("bench added %1").arg(++n), edit_body); });
+    edit_pairs(state, session, [&] {
+        return add_note(session, QStringLiteral("bench added %1").arg(++n), edit_body);
+    });
 }
 
 // Where in the file the edited record stands: its first, middle or last.
@@ -128,14 +134,12 @@ void BM_Save(benchmark::State& state) {
     Session& session = edit_session(int(state.range(0)), "save");
     const int where = int(state.range(1));
     int turn = 0;
-    run_pairs(
-        state, pairs_for(state, 15, 7), [&] { return read_write_sync(session.current_path()); },
-        [&] {
-            const int row = row_near_entry(session, entry_at(session, where));
-            QStringList body = edit_body;
-            body.append(QStringLiteral("turn %1").arg(++turn));
-            return row >= 0 && trash_and_save_row(session, row, body);
-        });
+    edit_pairs(state, session, [&] {
+        const int row = row_near_entry(session, entry_at(session, where));
+        QStringList body = edit_body;
+        body.append(QStringLiteral("turn %1").arg(++turn));
+        return row >= 0 && trash_and_save_row(session, row, body);
+    });
 }
 
 // Each turn deletes the record at that place, after putting it in the
@@ -143,12 +147,10 @@ void BM_Save(benchmark::State& state) {
 void BM_Delete(benchmark::State& state) {
     Session& session = edit_session(int(state.range(0)), "delete");
     const int where = int(state.range(1));
-    run_pairs(
-        state, pairs_for(state, 15, 7), [&] { return read_write_sync(session.current_path()); },
-        [&] {
-            const int row = row_near_entry(session, entry_at(session, where));
-            return row >= 0 && trash_and_delete_row(session, row);
-        });
+    edit_pairs(state, session, [&] {
+        const int row = row_near_entry(session, entry_at(session, where));
+        return row >= 0 && trash_and_delete_row(session, row);
+    });
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -196,7 +198,8 @@ int main(int argc, char** argv) {
                  "<= 8 ms (1M: 16 ms)"),
          measure("BM_BodySearchCommon", "Body search \"cat\" vs one pass", "<= 1.5x"),
          measure("BM_BodySearchAbsent", "Body search \"zqx\" vs one pass", "<= 1.5x"),
-         measure("BM_Add", "Add vs read+write+fdatasync", "<= 1.5x"),
-         measure("BM_Save", "Save+trash (0 first/1 mid/2 last) vs r+w+sync", "<= 1.5x"),
-         measure("BM_Delete", "Delete+trash (0 first/1 mid/2 last) vs r+w+sync", "<= 1.5x")});
+         measure("BM_Add", "Add vs write+fdatasync", "<= 1.5x"),
+         measure("BM_Save", "Save+trash (0 first/1 mid/2 last) vs write+fdatasync", "<= 1.5x"),
+         measure("BM_Delete", "Delete+trash (0 first/1 mid/2 last) vs write+fdatasync",
+                 "<= 1.5x")});
 }

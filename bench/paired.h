@@ -28,16 +28,18 @@ template <class Step> double timed_seconds(Step&& step) {
 }
 
 // Runs the baseline and the measure alternately, `pairs` turns, so both see
-// the same load of a shared machine. Counters: "measure_ms" and "baseline"
-// the medians of each side, "ratio" the median of the turns' own ratios. The
+// the same load of a shared machine; `prepare` runs untimed between them. Counters: "measure_ms"
+// and "baseline" the medians of each side, "ratio" the median of the turns' own ratios. The
 // benchmark must use manual time and one iteration; its time is the
 // measure's median.
-template <class Baseline, class Measure>
-void run_pairs(benchmark::State& state, int pairs, Baseline&& baseline, Measure&& measure) {
+template <class Baseline, class Prepare, class Measure>
+void run_prepared_pairs(benchmark::State& state, int pairs, Baseline&& baseline, Prepare&& prepare,
+                        Measure&& measure) {
     std::vector<double> measures, baselines, ratios;
     for (auto _ : state) {
         for (int turn = 0; turn < pairs; ++turn) {
             const double b = timed_seconds(baseline);
+            prepare();
             const double m = b < 0 ? -1 : timed_seconds(measure);
             if (b < 0 || m < 0) {
                 state.SkipWithError(b < 0 ? "the baseline failed" : "the measure failed");
@@ -53,4 +55,11 @@ void run_pairs(benchmark::State& state, int pairs, Baseline&& baseline, Measure&
     state.counters["baseline"] = median_of(baselines);
     state.counters["ratio"] = median_of(ratios);
     state.counters["pairs"] = double(ratios.size());
+}
+
+// The same without a step between the two sides.
+template <class Baseline, class Measure>
+void run_pairs(benchmark::State& state, int pairs, Baseline&& baseline, Measure&& measure) {
+    run_prepared_pairs(
+        state, pairs, baseline, [] {}, measure);
 }

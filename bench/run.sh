@@ -25,7 +25,7 @@ build=${HALVEDON_BENCH_DIR:-build-bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHALVEDON_BUILD_TESTS=OFF \
     -DHALVEDON_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j"${HALVEDON_BENCH_JOBS:-3}" \
-    --target halvedon_bench halvedon_startup_bench halvedon_peak_memory
+    --target halvedon_bench halvedon_window_bench halvedon_startup_bench halvedon_peak_memory
 
 bin=$build/bench
 logs=$(mktemp -d)
@@ -36,6 +36,7 @@ failed=0
 run() { # size; a failed program is reported at the end, the rest still run
     local filter="/$1(/|\$)"
     "$bin/halvedon_bench" --benchmark_filter="$filter" | tee "$logs/core-$1" || failed=1
+    "$bin/halvedon_window_bench" --benchmark_filter="$filter" | tee "$logs/window-$1" || failed=1
     "$bin/halvedon_startup_bench" --benchmark_filter="$filter" | tee "$logs/startup-$1" || failed=1
     for mode in notes tasks; do
         "$bin/halvedon_peak_memory" make "$1" "$mode" "$logs/db" &&
@@ -56,7 +57,7 @@ echo
 echo "== All measures (medians of paired turns; the machine may be shared)"
 skip=0 # the column heads once
 for size in "${sizes[@]}"; do
-    for part in core startup; do
+    for part in core window startup; do
         sed -n '/^measure /,$p' "$logs/$part-$size" | tail -n +$((1 + skip))
         skip=1
     done

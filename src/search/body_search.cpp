@@ -10,6 +10,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -189,6 +190,46 @@ Scan scan_bytes_folded(QByteArrayView line, QByteArrayView needle) {
     return scan_bytes_scalar(s, n, p, needle);
 }
 
+// Where in s[from, n) the next place is that the per-line scan would stop
+// at: a match of `needle` with ASCII letters folded (Found), or a character
+// that only the locale lower-cases exactly (NeedsLocale); n when none.
+struct BytePlace {
+    qsizetype at;
+    Scan kind;
+};
+BytePlace next_place(const unsigned char* s, qsizetype n, qsizetype from, QByteArrayView needle) {
+    qsizetype p = from;
+#ifdef __SSE2__
+    auto fold_bit = [](char x) { return char(x >= 'a' && x <= 'z' ? 0x20 : 0); };
+    const __m128i x0 = _mm_set1_epi8(needle[0]), f0 = _mm_set1_epi8(fold_bit(needle[0]));
+    const __m128i x1 = _mm_set1_epi8(needle[1]), f1 = _mm_set1_epi8(fold_bit(needle[1]));
+    const __m128i e2 = _mm_set1_epi8(char(0xE2)), c4 = _mm_set1_epi8(char(0xC4));
+    for (; p + 17 <= n; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
+        const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(v, f0), x0),
+                                           _mm_cmpeq_epi8(_mm_or_si128(w, f1), x1));
+        const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, e2), _mm_cmpeq_epi8(v, c4));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(pair, special))); mask != 0;
+             mask &= mask - 1) {
+            const qsizetype at = p + __builtin_ctz(mask);
+            if (const Scan r = check_bytes_at(s, n, at, needle); r != Scan::NotFound)
+                return {at, r};
+        }
+    }
+#endif
+    const auto lo = static_cast<unsigned char>(needle[0]);
+    const auto up = static_cast<unsigned char>(ascii_upper(lo));
+    for (; p < n; ++p) {
+        const unsigned char c = s[p];
+        if (c != lo && c != up && c != 0xE2 && c != 0xC4)
+            continue;
+        if (const Scan r = check_bytes_at(s, n, p, needle); r != Scan::NotFound)
+            return {p, r};
+    }
+    return {n, Scan::NotFound};
+}
+
 QByteArrayView trimmed_bytes(QByteArrayView line) {
     const auto* s = reinterpret_cast<const unsigned char*>(line.data());
     qsizetype b = 0, e = line.size();
@@ -208,6 +249,22 @@ struct BodyWords {
     std::vector<QByteArray> lower_bytes; // the ASCII words as bytes
     std::vector<char> ascii;
     bool ascii_shortcut = true; // ASCII lower-cases (or folds) as ASCII
+    // Every word is ASCII without blanks or control characters and only the
+    // case is folded: a line holds a word exactly where its bytes do, with
+    // ASCII letters folded, unless the line holds a character that only the
+    // locale lower-cases to ASCII.
+    bool settled_by_bytes() const {
+        if (!ascii_shortcut || folds_accents())
+            return false;
+        for (std::size_t w = 0; w < lower.size(); ++w) {
+            if (!ascii[w])
+                return false;
+            for (const char c : lower_bytes[w])
+                if (static_cast<unsigned char>(c) <= 32)
+                    return false;
+        }
+        return true;
+    }
     mutable std::u16string folded_line;
 
     bool folds_accents() const { return fold != SearchFold::case_only; }
@@ -387,7 +444,7 @@ class BodyRows {
     // line; `header_text` is its header_text_of_line.
     void append_to(ResultRows& out, qsizetype header, qsizetype entry,
                    QStringView header_text) const {
-        if (cache_ && entry < cache_->size()) {
+        if (cache_ && entry >= 0 && entry < cache_->size()) {
             const HeaderEntry& e = cache_->heads.at(entry);
             if (e.header_text == header_text && e.line == header) {
                 if (out.shares(cache_->rows))
@@ -398,6 +455,36 @@ class BodyRows {
             }
         }
         out.append(body_row(db_[header], header));
+    }
+
+    // The place of header line `header` among the header lines, found on
+    // the line numbers of the cache's entries (in file order) galloping on
+    // from entry `from`; append_to checks that the entry found is that line.
+    qsizetype entry_of(qsizetype header, qsizetype from) const {
+        if (!cache_)
+            return -1;
+        const qsizetype size = cache_->size();
+        auto line_of = [this](qsizetype entry) {
+            return cache_->heads.at(entry).line;
+        };
+        qsizetype low = std::clamp<qsizetype>(from, 0, size), step = 1;
+        if (low < size && line_of(low) >= header)
+            return low;
+        while (low + step < size && line_of(low + step) < header) {
+            low += step;
+            step *= 2;
+        }
+        // line_of(low) < header; the entry sought is in (low, low + step].
+        qsizetype high = std::min(size, low + step);
+        ++low;
+        while (low < high) {
+            const qsizetype mid = low + (high - low) / 2;
+            if (line_of(mid) < header)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low;
     }
 
   private:
@@ -414,6 +501,90 @@ bool body_line_matches(const BodyWords& words, const LineStore& db, qsizetype i)
     }
     const QString line = db.at(i);
     return words.matches(trimmed_blanks(line));
+}
+
+// The header line of the record that line `i` belongs to, or -1 before the
+// first header line; `i` itself when it is one.
+qsizetype header_above(const LineStore& db, qsizetype i) {
+    for (; i >= 0; --i)
+        if (is_header_line(db, i))
+            return i;
+    return -1;
+}
+
+// The first line after `i` that is a header line, or the list's end.
+qsizetype next_header(const LineStore& db, qsizetype i) {
+    for (++i; i < db.size(); ++i)
+        if (is_header_line(db, i))
+            return i;
+    return db.size();
+}
+
+// The header lines of the records whose body matches, in file order, found
+// by one pass per word over the bytes the file was read as: a place the
+// scan stops at is mapped to its line and record by binary searches, and
+// the rest of a matched record is passed over. The lines the bytes do not
+// show as they read (changed, legacy) are tried one by one. As the per-line
+// search, the list's last line is no record's line.
+std::vector<qsizetype> matched_records_by_bytes(const BodyWords& words, const LineStore& db) {
+    std::vector<qsizetype> matched;
+    const qsizetype last = db.size() - 1;
+    auto line_matches_in_record = [&](qsizetype line) -> qsizetype {
+        if (line >= last)
+            return -1;
+        const qsizetype header = header_above(db, line);
+        if (header < 0 || header == line || !body_line_matches(words, db, line))
+            return -1;
+        return header;
+    };
+    const QByteArrayView bytes = db.read_bytes();
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (const QByteArray& needle : words.lower_bytes) {
+        qsizetype near = 0; // no later place is in a line before this one
+        for (qsizetype p = 0; p < n;) {
+            const BytePlace place = next_place(s, n, p, needle);
+            if (place.kind == Scan::NotFound)
+                break;
+            const qsizetype line = db.line_holding(place.at, near);
+            if (line < 0) { // in a removed line, a break or the byte-order mark
+                p = place.at + 1;
+                continue;
+            }
+            near = line;
+            const QByteArrayView raw = db.raw(line);
+            const qsizetype line_end = qsizetype(raw.data() - bytes.data()) + raw.size();
+            p = line_end;
+            if (db.kind(line) == LineStore::Kind::Legacy)
+                continue; // tried on its own below
+            const bool whole = place.kind == Scan::Found && place.at + needle.size() <= line_end;
+            if (!whole && place.kind == Scan::Found) {
+                p = place.at + 1;
+                continue;
+            }
+            qsizetype header = -1;
+            if (whole && line < last) {
+                header = header_above(db, line);
+                header = header == line ? -1 : header;
+            } else if (!whole) {
+                header = line_matches_in_record(line);
+            }
+            if (header < 0)
+                continue;
+            matched.push_back(header);
+            // The rest of the record is passed over.
+            const qsizetype next = next_header(db, line);
+            near = next;
+            if (next < db.size() && db.kind(next) != LineStore::Kind::Changed)
+                p = std::max(p, qsizetype(db.raw(next).data() - bytes.data()));
+        }
+    }
+    for (const qsizetype line : db.lines_off_the_read_bytes())
+        if (const qsizetype header = line_matches_in_record(line); header >= 0)
+            matched.push_back(header);
+    std::sort(matched.begin(), matched.end());
+    matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
+    return matched;
 }
 
 } // namespace
@@ -446,6 +617,20 @@ void search_notes_tasks_add_lv(Session& session, const LineStore& db,
         return;
     const RatedKeys rated(session);
     const BodyRows rows(session, db);
+    if (words.settled_by_bytes()) {
+        const std::vector<qsizetype> matched = matched_records_by_bytes(words, db);
+        qsizetype entry = 0;
+        for (const qsizetype header : matched) {
+            entry = rows.entry_of(header, entry);
+            if (!excluded.empty() && excluded[std::size_t(header)])
+                continue;
+            const QString line = db[header];
+            const QStringView text = header_text_of_line(line);
+            if (!rated.contains(read_header_text(text).keys))
+                rows.append_to(session.result_rows, header, entry, text);
+        }
+        return;
+    }
     qsizetype header = -1; // the open record's header line
     qsizetype entry = -1;  // and its place among the header lines
     bool matched = false;

@@ -92,6 +92,7 @@ DbWriteResult Database::write_once(WriteCheck check, const QStringList& unreadab
     if (!written.ok)
         return {WriteStatus::Failed, written.error, {}};
     stamp = written_bytes.stamp(path);
+    adopt_written_state(stamp, written.written);
     base = lines_;
     return {WriteStatus::Written, {}, written.not_durable};
 }

@@ -70,10 +70,16 @@ FileState state_of(const struct stat& st) {
 // state. The kernel stamps a write with its clock at a tick's resolution; a
 // file system without sub-second times (no nanoseconds in either) rounds to
 // seconds or two. A write in the same tick as the last one keeps the times,
-// so a file changed that recently is not trusted.
+// so a file changed that recently is not trusted, unless its change time is
+// later than its modification time (a rename or chmod after the last write,
+// as every checked write ends): a write sets both to the same current time,
+// which cannot equal the earlier modification time, so no write can leave
+// the state as it was.
 bool state_can_be_trusted(const FileState& state, qint64 now_ns) {
     const bool whole_seconds =
         state.modified_ns % 1'000'000'000 == 0 && state.changed_ns % 1'000'000'000 == 0;
+    if (!whole_seconds && state.changed_ns > state.modified_ns && state.modified_ns < now_ns)
+        return true;
     const qint64 settle_ns = whole_seconds ? 3'000'000'000 : 100'000'000;
     return now_ns - std::max(state.modified_ns, state.changed_ns) > settle_ns;
 }
@@ -118,6 +124,18 @@ DbStamp stamp_of_read(const QString& path, QByteArrayView bytes,
     DbStamp stamp = stamp_of_bytes(path, bytes);
     adopt_state(stamp, before);
     return stamp;
+}
+
+void adopt_written_state(DbStamp& stamp, const std::optional<FileState>& written) {
+    if (!written || stamp.kind != DbStamp::Kind::Present || written->size != stamp.size)
+        return;
+    const std::optional<FileState> now = file_state_at(stamp.path);
+    // Only the change time may differ: the rename sets it.
+    if (!now || now->device != written->device || now->inode != written->inode ||
+        now->size != written->size || now->modified_ns != written->modified_ns)
+        return;
+    stamp.state = *now;
+    stamp.state_trusted = state_can_be_trusted(*now, now_ns());
 }
 
 DbStamp take_db_stamp(const QString& path) {

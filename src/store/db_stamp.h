@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/safe_write.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -11,16 +13,6 @@ struct Session;
 // What the program last read from or wrote to a database file, so that a
 // change made behind its back (a second copy of the program, a file sync
 // tool) is noticed before the file is written over.
-// A file's identity, size and change times, as stat gives them.
-struct FileState {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = -1;
-    qint64 modified_ns = 0;
-    qint64 changed_ns = 0; // the inode's change time: no program can set it back
-    bool operator==(const FileState&) const = default;
-};
-
 struct DbStamp {
     enum class Kind {
         Missing,    // the file did not exist
@@ -63,6 +55,12 @@ std::optional<StateBeforeRead> state_before_read(int fd);
 // take_db_stamp, without reading the file a second time.
 DbStamp stamp_of_read(const QString& path, QByteArrayView bytes,
                       const std::optional<StateBeforeRead>& before);
+
+// Gives the stamp of bytes just written to `path` the file's state, when the
+// file there is still the one `written` describes (the writer's own file,
+// untouched since). The next check then reads nothing if the state can be
+// trusted.
+void adopt_written_state(DbStamp& stamp, const std::optional<FileState>& written);
 
 // The same stamp taken from the bytes as they are written, in pieces of any
 // size.

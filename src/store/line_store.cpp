@@ -203,6 +203,37 @@ QByteArrayView LineStore::raw(qsizetype i) const {
     return QByteArrayView(bytes_.constData() + line.start, line.length);
 }
 
+qsizetype LineStore::line_holding(qint64 offset, qsizetype from) const {
+    const LineTable& table = lines();
+    const auto size = qsizetype(table.size());
+    // The first line after `from` that starts past `offset` lies within a
+    // doubling step; the binary search is then over that step alone.
+    qsizetype low = std::clamp<qsizetype>(from, 0, size), step = 1;
+    while (low + step < size && table[std::size_t(low + step)].start <= offset) {
+        low += step;
+        step *= 2;
+    }
+    const auto first = table.begin() + low;
+    const auto last = table.begin() + std::min(size, low + step + 1);
+    auto after = std::upper_bound(first, last, offset,
+                                  [](qint64 o, const Line& line) { return o < line.start; });
+    if (after == table.begin())
+        return -1;
+    const Line& line = *(after - 1);
+    if (line.edit != 0 || offset < line.start || offset >= line.start + qint64(line.length))
+        return -1;
+    return qsizetype(after - 1 - table.begin());
+}
+
+std::vector<qsizetype> LineStore::lines_off_the_read_bytes() const {
+    std::vector<qsizetype> out;
+    const LineTable& table = lines();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].edit != 0 || table[i].legacy)
+            out.push_back(qsizetype(i));
+    return out;
+}
+
 QString LineStore::at(qsizetype i) const {
     const Line& line = lines()[i];
     if (line.edit != 0)
@@ -275,6 +306,7 @@ void LineStore::insert(qsizetype i, const QString& text) {
     line.edit = put_edit(text);
     line.brk = std::uint32_t(usual_);
     LineTable& table = edit_lines();
+    line.start = std::size_t(i) < table.size() ? table[std::size_t(i)].start : bytes_.size();
     table.insert(table.begin() + i, line);
 }
 

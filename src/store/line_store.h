@@ -104,6 +104,20 @@ class LineStore {
     // (true for the usual code pages), so byte tests of them are exact.
     bool legacy_keeps_ascii() const { return legacy_keeps_ascii_; }
 
+    // The file's bytes as read: every ASCII and UTF-8 line nobody changed
+    // is a piece of them (raw()), in the order of the lines; the bytes of
+    // lines removed since are still there between them.
+    QByteArrayView read_bytes() const { return bytes_; }
+    // The unchanged line whose own bytes (break excluded) hold the byte at
+    // `offset` of read_bytes(), or -1 when no line holds it any more. The
+    // search starts at line `from` and gallops forward from there (the
+    // line is `from` or after it), so a caller that goes through the bytes
+    // in order finds each line among the nearby ones.
+    qsizetype line_holding(qint64 offset, qsizetype from = 0) const;
+    // The lines a pass over read_bytes() does not see as they read: the
+    // changed ones and those in the legacy code page, in order.
+    std::vector<qsizetype> lines_off_the_read_bytes() const;
+
     // Hands the file's bytes to `sink` in pieces, in order; stops and
     // returns false as soon as `sink` does.
     bool write_to(const std::function<bool(QByteArrayView)>& sink) const;
@@ -138,7 +152,9 @@ class LineStore {
 
   private:
     // One line: its place in `bytes_`, its break, and (edit > 0) the slot in
-    // `edits_` of the text the program put there instead.
+    // `edits_` of the text the program put there instead. Starts never go
+    // down from one line to the next (a new line takes that of the line
+    // after it), so a byte's line is found by a binary search.
     struct Line {
         qint64 start = 0;
         std::uint32_t length : 30 = 0; // files are below 1 GB

@@ -85,8 +85,12 @@ bool cloned(int fd, const QString& from) {
     return ok;
 }
 
+qint64 nanoseconds(const struct timespec& t) {
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 bool fill_new_file(int fd, const ByteSource& source, const struct stat* old, int mode,
-                   const QString& clone_from) {
+                   const QString& clone_from, std::optional<FileState>& written) {
     if (old != nullptr && ::geteuid() == 0 && old->st_uid != 0) {
         // Root keeps the owner's file the owner's; where that fails, the file
         // is still written (root's).
@@ -102,7 +106,13 @@ bool fill_new_file(int fd, const ByteSource& source, const struct stat* old, int
             errno = EIO; // the source gave up on its own
         return false;
     }
-    return ::fsync(fd) == 0;
+    if (::fsync(fd) != 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0)
+        written = FileState{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                            nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+    return true;
 }
 
 } // namespace
@@ -134,8 +144,9 @@ SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
     if (fd < 0)
         return failed(path, reason_of(errno));
     const bool regular_old = exists && S_ISREG(old.st_mode);
-    bool ok =
-        fill_new_file(fd, source, regular_old ? &old : nullptr, options.mode, options.clone_from);
+    std::optional<FileState> written;
+    bool ok = fill_new_file(fd, source, regular_old ? &old : nullptr, options.mode,
+                            options.clone_from, written);
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -161,8 +172,9 @@ SafeWriteResult write_file_safely(const QString& path, const ByteSource& source,
                 QCoreApplication::translate(
                     "SafeWrite", "\"%1\" was written, but its folder could not be synced (%2): "
                                  "the change may not survive a power cut.")
-                    .arg(path, reason_of(errno))};
-    return {true, false, {}, {}};
+                    .arg(path, reason_of(errno)),
+                written};
+    return {true, false, {}, {}, written};
 }
 
 SafeWriteResult copy_file_safely(const QString& from, const QString& to, SafeWriteOptions options) {

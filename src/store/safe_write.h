@@ -4,6 +4,17 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+// A file's identity, size and change times, as stat gives them.
+struct FileState {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modified_ns = 0;
+    qint64 changed_ns = 0; // the inode's change time: no program can set it back
+    bool operator==(const FileState&) const = default;
+};
 
 struct SafeWriteOptions {
     // Permission bits of the written file; -1 keeps those of the file it
@@ -29,6 +40,10 @@ struct SafeWriteResult {
     // Written, but the folder could not be synced after the rename: the new
     // content is there now and may be lost in a power cut. Names the file.
     QString not_durable = {};
+    // The new file's state once synced, taken before the rename (which
+    // changes its ctime only): who checks the file later can tell whether
+    // it is still this one.
+    std::optional<FileState> written = {};
 };
 
 // Takes the new file's bytes piece by piece; false stops the write.

@@ -162,7 +162,8 @@ namespace {
 
 // The lines as a file holds them after years of use: some in windows-1251,
 // some UTF-8 with a stray invalid byte (read in the code page as a whole),
-// LF and CR LF mixed, and a few lines changed since the file was read.
+// LF and CR LF mixed, and a few lines changed, removed or added since the
+// file was read.
 LineStore as_loaded_file(const QStringList& lines) {
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -179,6 +180,12 @@ LineStore as_loaded_file(const QStringList& lines) {
     for (qsizetype i = 2; i < store.size(); i += 19)
         if (!is_header_trimmed(store[i]))
             store.replace(i, QString::fromUtf8("changed КОТ ") + store[i]);
+    // Lines taken out leave their bytes behind; new lines have none.
+    for (qsizetype i = 4; i < store.size(); i += 23)
+        if (!is_header_trimmed(store[i]))
+            store.removeAt(i);
+    for (qsizetype i = 8; i < store.size(); i += 29)
+        store.insert(i, i % 2 ? QStringLiteral("new cat line") : QStringLiteral("~^~^~^~new zqx"));
     return store;
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -100,6 +101,8 @@ class TestDbStamp : public QObject {
     void start_reads_each_database_once();
     void write_right_after_the_stamp_is_noticed_data();
     void write_right_after_the_stamp_is_noticed();
+    void own_write_is_known_without_reading_data();
+    void own_write_is_known_without_reading();
 };
 
 void TestDbStamp::change_on_disk_data() {
@@ -341,6 +344,57 @@ void TestDbStamp::write_right_after_the_stamp_is_noticed() {
     overwrite_in_place(path, QByteArray(three_notes).replace("a1", "A1"));
     QVERIFY(changed_on_disk(stamp, path));
     QVERIFY(!unchanged_since(stamp, path));
+}
+
+// What another program does to the file at once after the program's write.
+enum class AfterWrite { Nothing, InPlace, InPlaceOldTimes, ReplacedByRename };
+Q_DECLARE_METATYPE(AfterWrite)
+
+void TestDbStamp::own_write_is_known_without_reading_data() {
+    QTest::addColumn<AfterWrite>("after");
+    QTest::addRow("nothing") << AfterWrite::Nothing;
+    QTest::addRow("same size in place") << AfterWrite::InPlace;
+    QTest::addRow("same size in place, modification time put back") << AfterWrite::InPlaceOldTimes;
+    QTest::addRow("same size, replaced by a rename") << AfterWrite::ReplacedByRename;
+}
+
+// Two edits in a row: the second trusts the state the first one's write
+// left and reads nothing of the old file; a change of the same size made
+// at once after the write (within the same tick of the file times) is
+// still caught.
+void TestDbStamp::own_write_is_known_without_reading() {
+    QFETCH(AfterWrite, after);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.hvdn");
+    write_bytes(path, three_notes + QByteArray(4 << 20, 'x') + "\r\n");
+    Copy copy(dir.filePath("hvd.ini"), path);
+    QVERIFY(copy.add("delta").ok());
+
+    const QByteArray ours = read_bytes(path);
+    const QByteArray theirs = QByteArray(ours).replace("a1", "A1");
+    struct stat written {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &written), 0);
+    if (after == AfterWrite::InPlace || after == AfterWrite::InPlaceOldTimes)
+        overwrite_in_place(path, theirs);
+    if (after == AfterWrite::InPlaceOldTimes) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, written.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    }
+    if (after == AfterWrite::ReplacedByRename) {
+        write_bytes(dir.filePath("other"), theirs);
+        QVERIFY(::rename(QFile::encodeName(dir.filePath("other")).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    }
+
+    const qint64 before = bytes_read_so_far();
+    const DbWriteResult second = copy.add("epsilon");
+    if (after != AfterWrite::Nothing) {
+        QCOMPARE(second.status, WriteStatus::ChangedOnDisk);
+        QCOMPARE(read_bytes(path), theirs);
+        return;
+    }
+    QVERIFY(second.ok());
+    QVERIFY2(bytes_read_so_far() - before < (1 << 20), "the old file was read again");
 }
 
 // The start-up stamps each database from the bytes it loads: one read of
