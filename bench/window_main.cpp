@@ -1,11 +1,11 @@
 // A keystroke in the real window: the search text set in the main window on
 // the offscreen platform, the events it posts processed and the result list
 // painted, against the same keystroke in the core alone, turn by turn.
+#include "app/startup.h"
 #include "bench_fixture.h"
 #include "core_ops.h"
 #include "paired.h"
 #include "ratio_reporter.h"
-#include "app/startup.h"
 #include "ui/console_dialogs.h"
 #include "ui/main_window.h"
 

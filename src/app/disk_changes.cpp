@@ -4,6 +4,7 @@
 #include "store/db_lock.h"
 #include "store/record_merge.h"
 #include "store/repeating_tasks.h"
+#include "store/session.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,6 +5,7 @@
 #include "store/db_file.h"
 #include "store/db_format.h"
 #include "store/repeating_tasks.h"
+#include "store/session.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -7,6 +7,7 @@
 #include "store/db_lock.h"
 #include "store/repeating_tasks.h"
 #include "store/safe_write.h"
+#include "store/session.h"
 
 #include <algorithm>
 #include <climits>

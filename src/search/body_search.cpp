@@ -2,7 +2,6 @@
 
 #include "record/days_left.h"
 #include "search/fold.h"
-#include "search/rating.h"
 #include "search/rating_cache.h"
 #include "store/db_format.h"
 #include "store/header_index.h"
@@ -464,9 +463,7 @@ class BodyRows {
         if (!cache_)
             return -1;
         const qsizetype size = cache_->size();
-        auto line_of = [this](qsizetype entry) {
-            return cache_->heads.at(entry).line;
-        };
+        auto line_of = [this](qsizetype entry) { return cache_->heads.at(entry).line; };
         qsizetype low = std::clamp<qsizetype>(from, 0, size), step = 1;
         if (low < size && line_of(low) >= header)
             return low;

@@ -3,7 +3,6 @@
 #include "record/comma_text.h"
 #include "record/days_left.h"
 #include "record/task_options.h"
-#include "search/rating.h"
 #include "store/header_index.h"
 
 #include <QCollator>

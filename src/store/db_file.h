@@ -2,6 +2,7 @@
 
 #include "store/db_stamp.h"
 #include "store/line_store.h"
+#include "store/read_open.h"
 #include "store/safe_write.h"
 
 #include <QByteArray>
@@ -10,10 +11,6 @@
 #include <QStringView>
 
 #include <string>
-
-// The largest database file the program opens. Its bytes are held in memory
-// as read, with 16 bytes per line beside them; a save streams them out.
-inline constexpr qint64 max_db_file_bytes = 1'000'000'000;
 
 enum class LoadStatus {
     Ok,

@@ -1,9 +1,7 @@
 #include "store/db_stamp.h"
 
-#include "store/db_file.h"
 #include "store/db_lock.h"
 #include "store/read_open.h"
-#include "store/session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -226,21 +224,6 @@ bool unchanged_since(DbStamp& stamp, const QString& path) {
     stamp.state = now.state;
     stamp.state_trusted = now.state_trusted;
     return true;
-}
-
-void stamp_databases(Session& session) {
-    session.notes.stamp = take_db_stamp(session.notes.path);
-    session.tasks.stamp = take_db_stamp(session.tasks.path);
-    session.notes.stamp.at_start = true;
-    session.tasks.stamp.at_start = true;
-}
-
-bool current_db_unreadable(const Session& session) {
-    return session.current_database().read_failed(session.unreadable_paths);
-}
-
-DbWriteResult write_current_db(Session& session, WriteCheck check) {
-    return session.current_database().write(check, session.unreadable_paths);
 }
 
 QString changed_on_disk_question(const QString& path) {

@@ -8,8 +8,6 @@
 
 #include <optional>
 
-struct Session;
-
 // What the program last read from or wrote to a database file, so that a
 // change made behind its back (a second copy of the program, a file sync
 // tool) is noticed before the file is written over.
@@ -90,14 +88,6 @@ bool changed_on_disk(const DbStamp& stamp, const QString& path);
 // (the one right before a rename, or the next edit's) reads nothing.
 bool unchanged_since(DbStamp& stamp, const QString& path);
 
-// Stamps both databases as they are before the start-up loads them, so a
-// change made between loading and the first write is still noticed.
-void stamp_databases(Session& session);
-
-// True when the current mode's file could not be read when it was loaded:
-// the list lacks what the file holds, so the file is never written over.
-bool current_db_unreadable(const Session& session);
-
 enum class WriteStatus {
     Written,
     Failed,        // the write failed; `error` names the file
@@ -114,12 +104,6 @@ struct DbWriteResult {
     QString not_durable = {};
     bool ok() const { return status == WriteStatus::Written; }
 };
-
-// Every write of a database goes through here: the current mode's list over
-// its file, unless the file could not be read or (with IfUnchanged) changed
-// on disk. A write that succeeds stamps the file anew and clears the mode's
-// unwritten state; any other outcome sets it.
-DbWriteResult write_current_db(Session& session, WriteCheck check = WriteCheck::IfUnchanged);
 
 // The question for a file that changed on disk: Yes overwrites it, No
 // reloads it and drops the change not yet written.

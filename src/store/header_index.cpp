@@ -2,7 +2,6 @@
 
 #include "store/db_format.h"
 #include "store/repeating_tasks.h"
-#include "store/session.h"
 
 HeaderParts read_header_text(QStringView header_text) {
     HeaderParts parts;
@@ -59,12 +58,10 @@ QStringView lookup_candidate(QStringView trimmed_line, bool tasks) {
 
 } // namespace
 
-void find_keys_db_beg_end_ind_by_keys(Session& session, QStringView keys) {
-    session.db_beg_ind = -1;
-    session.db_end_ind = -1;
+RecordLines record_lines_with_keys(const LineStore& db, Mode mode, QStringView keys) {
+    RecordLines found;
     const QString key = header_marker.toString() + trimmed(keys);
-    const LineStore& db = session.current_db();
-    const bool tasks = session.mode == Mode::Tasks;
+    const bool tasks = mode == Mode::Tasks;
     for (qsizetype i = 0; i < db.size(); ++i) {
         // Only a header line can equal the key or end the record.
         if (!is_header_line(db, i))
@@ -73,14 +70,15 @@ void find_keys_db_beg_end_ind_by_keys(Session& session, QStringView keys) {
         const QStringView line = trimmed_view(text);
         const QStringView candidate = lookup_candidate(line, tasks);
         if (!candidate.isEmpty() && candidate == key) {
-            session.db_beg_ind = int(i);
-        } else if (session.db_beg_ind >= 0 && line.startsWith(header_marker)) {
-            session.db_end_ind = int(i - 1);
-            return;
+            found.begin = int(i);
+        } else if (found.begin >= 0 && line.startsWith(header_marker)) {
+            found.end = int(i - 1);
+            return found;
         }
     }
-    if (session.db_beg_ind >= 0)
-        session.db_end_ind = int(db.size() - 1);
+    if (found.begin >= 0)
+        found.end = int(db.size() - 1);
+    return found;
 }
 
 namespace {
@@ -213,17 +211,4 @@ void update_heads_keys(HeadsKeys& keys, const HeaderIndex& heads,
                 keys.count.remove(key);
         }
     keys.heads = heads;
-}
-
-bool keys_in_index(Session& session, QStringView keys, int skip) {
-    if (!session.heads_keys || !session.heads_keys->built_from(session.header_index))
-        session.heads_keys = build_heads_keys(session.header_index);
-    const QString key = keys.toString();
-    int count = session.heads_keys->count.value(key);
-    // Const access: the index is shared with its caches, which a detach
-    // would make stale.
-    const HeaderIndex& heads = std::as_const(session.header_index);
-    if (skip >= 0 && skip < heads.size() && heads[skip].keys() == keys)
-        --count;
-    return count > 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/mode.h"
 #include "store/db_change.h"
 #include "store/line_store.h"
 
@@ -12,8 +13,6 @@
 
 #include <memory>
 #include <vector>
-
-struct Session;
 
 // The parts of a header text (what follows the header marker): keywords before
 // the first task marker, trimmed; options after it. A header without the task
@@ -58,9 +57,13 @@ void append_trailing_empty_line(LineStore& db);
 HeaderIndex build_header_index(const LineStore& db, QStringView shift_header = {},
                                QDate today = {});
 
-// Finds the record of the current mode's database whose keywords equal `keys`
-// trimmed (case matters) and sets session.db_beg_ind / session.db_end_ind, -1 when absent.
-void find_keys_db_beg_end_ind_by_keys(Session& session, QStringView keys);
+// The first and last line of the record whose keywords equal `keys` trimmed
+// (case matters), -1 each when there is none.
+struct RecordLines {
+    int begin = -1;
+    int end = -1;
+};
+RecordLines record_lines_with_keys(const LineStore& db, Mode mode, QStringView keys);
 
 // Brings `heads`, built from `db` as it was before `change`, to what
 // build_header_index(db, shift_header, today) gives now, touching only the
@@ -85,7 +88,3 @@ std::shared_ptr<HeadsKeys> build_heads_keys(const HeaderIndex& heads);
 // gave `from_old` for.
 void update_heads_keys(HeadsKeys& keys, const HeaderIndex& heads,
                        const std::vector<qsizetype>& from_old);
-
-// True when an entry of the current index other than the one at `skip` has
-// keywords equal to `keys` (case matters); as keys_in_header_index, by the counts.
-bool keys_in_index(Session& session, QStringView keys, int skip = -1);

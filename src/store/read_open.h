@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QString>
 
+// The largest database file the program opens. Its bytes are held in memory
+// as read, with 16 bytes per line beside them; a save streams them out.
+inline constexpr qint64 max_db_file_bytes = 1'000'000'000;
+
 // Opening a file the program is about to read whole (a database, the
 // settings): only ordinary files, and only sizes it can hold.
 

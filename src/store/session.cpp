@@ -42,3 +42,18 @@ std::vector<qsizetype> shift_repeating_tasks(Session& session, QDate today) {
         })
         .replaced;
 }
+
+void stamp_databases(Session& session) {
+    session.notes.stamp = take_db_stamp(session.notes.path);
+    session.tasks.stamp = take_db_stamp(session.tasks.path);
+    session.notes.stamp.at_start = true;
+    session.tasks.stamp.at_start = true;
+}
+
+bool current_db_unreadable(const Session& session) {
+    return session.current_database().read_failed(session.unreadable_paths);
+}
+
+DbWriteResult write_current_db(Session& session, WriteCheck check) {
+    return session.current_database().write(check, session.unreadable_paths);
+}

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct HeadsKeys;
 struct RatingCache;
@@ -80,3 +81,30 @@ struct Session {
     DbStamp& current_stamp() { return current_database().stamp; }
     const DbStamp& current_stamp() const { return current_database().stamp; }
 };
+
+// Finds the record of the current mode's database whose keywords equal `keys`
+// trimmed (case matters) and sets session.db_beg_ind / session.db_end_ind, -1 when absent.
+void find_keys_db_beg_end_ind_by_keys(Session& session, QStringView keys);
+
+// True when an entry of the current index other than the one at `skip` has
+// keywords equal to `keys` (case matters); as keys_in_header_index, by the counts.
+bool keys_in_index(Session& session, QStringView keys, int skip = -1);
+
+// Sets session.today_yyyymmdd and replaces every task header line of session.tasks.lines()
+// by its trimmed, re-evaluated text. Other lines are left alone. Returns the
+// lines whose text changed.
+std::vector<qsizetype> shift_repeating_tasks(Session& session, QDate today);
+
+// Stamps both databases as they are before the start-up loads them, so a
+// change made between loading and the first write is still noticed.
+void stamp_databases(Session& session);
+
+// True when the current mode's file could not be read when it was loaded:
+// the list lacks what the file holds, so the file is never written over.
+bool current_db_unreadable(const Session& session);
+
+// Every write of a database goes through here: the current mode's list over
+// its file, unless the file could not be read or (with IfUnchanged) changed
+// on disk. A write that succeeds stamps the file anew and clears the mode's
+// unwritten state; any other outcome sets it.
+DbWriteResult write_current_db(Session& session, WriteCheck check = WriteCheck::IfUnchanged);

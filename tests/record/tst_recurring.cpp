@@ -1,6 +1,7 @@
 #include "store/repeating_tasks.h"
 
 #include "store/db_format.h"
+#include "store/session.h"
 
 #include <QTest>
 
