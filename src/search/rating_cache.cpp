@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string_view>
+#include <thread>
 
 int RatingCache::score(qsizetype entry, const std::vector<std::u16string>& words) const {
     const std::uint32_t kw_begin = first_kw[entry], kw_end = first_kw[entry + 1];
@@ -95,6 +96,33 @@ QString order_text(const HeaderEntry& entry) {
     return text;
 }
 
+// How many consecutive chunks in_chunks splits `count` items into: one per
+// thread, and only as many threads as the count pays for.
+std::size_t chunk_count(std::size_t count) {
+    constexpr std::size_t least_per_thread = 16384;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min<std::size_t>({cores, 8, count / least_per_thread}));
+}
+
+std::size_t chunk_start(std::size_t count, std::size_t chunks, std::size_t chunk) {
+    return count * chunk / chunks;
+}
+
+// Runs `work(chunk, begin, end)` for each of the chunk_count(count) chunks of
+// [0, count), each on a thread of its own. The chunks never overlap, so
+// `work` may write to its own part of shared vectors.
+template <class Work> void in_chunks(std::size_t count, const Work& work) {
+    const std::size_t chunks = chunk_count(count);
+    std::vector<std::thread> helpers;
+    helpers.reserve(chunks - 1);
+    for (std::size_t c = 1; c < chunks; ++c)
+        helpers.emplace_back(work, c, chunk_start(count, chunks, c),
+                             chunk_start(count, chunks, c + 1));
+    work(std::size_t(0), std::size_t(0), chunk_start(count, chunks, 1));
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 // Sort keys that order the entries as the user locale's case-insensitive
 // collator does. Qt's sort keys of the "C" locale ignore the case setting, so
 // there the key is the per-character case fold that its comparison uses.
@@ -103,19 +131,32 @@ struct OrderKeys {
     std::vector<std::u16string> folded;
 
     explicit OrderKeys(const HeaderIndex& entries) {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        if (collator.locale().language() == QLocale::C) {
-            folded.resize(entries.size());
-            for (qsizetype i = 0; i < entries.size(); ++i) {
-                fold_into(entries[i].header_text, folded[i]);
-                folded[i].push_back(u'#');
-            }
+        const std::size_t count = std::size_t(entries.size());
+        if (QCollator().locale().language() == QLocale::C) {
+            folded.resize(count);
+            in_chunks(count, [&](std::size_t, std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i) {
+                    fold_into(entries[qsizetype(i)].header_text, folded[i]);
+                    folded[i].push_back(u'#');
+                }
+            });
             return;
         }
-        collated.reserve(entries.size());
-        for (const HeaderEntry& entry : entries)
-            collated.push_back(collator.sortKey(order_text(entry)));
+        // QCollatorSortKey has no empty state: each chunk makes its keys with
+        // a collator of its own, and they are moved in chunk by chunk.
+        std::vector<std::vector<QCollatorSortKey>> parts(chunk_count(count));
+        in_chunks(count, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+            QCollator collator;
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            std::vector<QCollatorSortKey>& keys = parts[chunk];
+            keys.reserve(end - begin);
+            for (std::size_t i = begin; i < end; ++i)
+                keys.push_back(collator.sortKey(order_text(entries[qsizetype(i)])));
+        });
+        collated.reserve(count);
+        for (std::vector<QCollatorSortKey>& keys : parts)
+            for (QCollatorSortKey& key : keys)
+                collated.push_back(std::move(key));
     }
     int compare(int a, int b) const {
         if (!folded.empty())
@@ -129,13 +170,41 @@ bool before(int cmp, int a, int b) {
     return cmp > 0 || (cmp == 0 && a > b);
 }
 
+// The entries are told apart by their position when their texts are equal,
+// so the order is total: chunks sorted apart and merged give exactly the
+// order of one sort.
 void add_collation_order(RatingCache& cache) {
     const OrderKeys keys(cache.heads);
-    cache.order.resize(cache.size());
+    const auto by_order = [&](int a, int b) { return before(keys.compare(a, b), a, b); };
+    std::vector<int>& order = cache.order;
+    order.resize(std::size_t(cache.size()));
     for (int i = 0; i < int(cache.size()); ++i)
-        cache.order[i] = i;
-    std::sort(cache.order.begin(), cache.order.end(),
-              [&](int a, int b) { return before(keys.compare(a, b), a, b); });
+        order[i] = i;
+    in_chunks(order.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        std::sort(order.begin() + begin, order.begin() + end, by_order);
+    });
+    const std::size_t chunks = chunk_count(order.size());
+    std::vector<std::size_t> bounds;
+    for (std::size_t c = 0; c <= chunks; ++c)
+        bounds.push_back(chunk_start(order.size(), chunks, c));
+    // Merge neighbouring runs in pairs, each pair on a thread, until one is left.
+    while (bounds.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        std::vector<std::thread> helpers;
+        for (std::size_t r = 0; r + 2 < bounds.size(); r += 2) {
+            helpers.emplace_back([&order, &by_order, first = bounds[r], middle = bounds[r + 1],
+                                  last = bounds[r + 2]] {
+                std::inplace_merge(order.begin() + first, order.begin() + middle,
+                                   order.begin() + last, by_order);
+            });
+            merged.push_back(bounds[r + 2]);
+        }
+        if (bounds.size() % 2 == 0) // an odd run out waits for the next round
+            merged.push_back(bounds.back());
+        for (std::thread& helper : helpers)
+            helper.join();
+        bounds = std::move(merged);
+    }
 }
 
 std::atomic<long> builds{0};

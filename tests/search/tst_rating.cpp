@@ -7,6 +7,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace {
 
 QStringList notes_db(const QStringList& keys) {
@@ -47,6 +51,8 @@ class TestRating : public QObject {
     void notes_empty_search_lists_all_in_reverse_order();
     void equal_headers_list_the_later_line_first_data();
     void equal_headers_list_the_later_line_first();
+    void large_index_orders_as_one_sort_data();
+    void large_index_orders_as_one_sort();
     void tasks_worked_example_and_malformed_tasks();
     void colour_filter();
     void remembered_search_text();
@@ -188,6 +194,39 @@ void TestRating::equal_headers_list_the_later_line_first() {
         row_lines << row.line;
     QLocale::setDefault(before);
     QTEST(row_lines, "row_lines");
+}
+
+// An index large enough to be ordered in chunks on several threads, with
+// many headers equal but for case, orders exactly as one collator sort.
+void TestRating::large_index_orders_as_one_sort_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << "C";
+    QTest::newRow("en_US") << "en_US";
+}
+
+void TestRating::large_index_orders_as_one_sort() {
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    HeaderIndex heads;
+    const QStringList words{"Apple", "apple", "ab", "ab c", "ab,c", "Zebra", "zebra", "Ärger"};
+    for (int i = 0; i < 70000; ++i)
+        heads.append(
+            HeaderEntry{words[(i * 7919) % words.size()] + QString::number(i % 97), i * 3});
+    const auto cache = build_rating_cache(heads);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QString> texts;
+    for (const HeaderEntry& entry : std::as_const(heads))
+        texts.push_back(entry.header_text + u'#');
+    std::vector<int> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const int cmp = collator.compare(texts[a], texts[b]);
+        return cmp > 0 || (cmp == 0 && a > b);
+    });
+    QLocale::setDefault(before);
+    QVERIFY(cache->order == expected);
 }
 
 void TestRating::tasks_worked_example_and_malformed_tasks() {
