@@ -6,14 +6,14 @@
 #include "store/session.h"
 
 std::shared_ptr<const RatingCache> LinkTargets::current_cache(Mode mode) {
-    if (mode == ws_.mode) {
-        if (!ws_.rating_cache || !ws_.rating_cache->built_from(ws_.header_index) ||
-            ws_.rating_cache->fold != search_fold(ws_.ignore_accents))
-            rebuild_rating_cache(ws_);
-        return ws_.rating_cache;
+    if (mode == session_.mode) {
+        if (!session_.rating_cache || !session_.rating_cache->built_from(session_.header_index) ||
+            session_.rating_cache->fold != search_fold(session_.ignore_accents))
+            rebuild_rating_cache(session_);
+        return session_.rating_cache;
     }
-    const LineStore& db = ws_.database(mode).lines();
-    const SearchFold fold = search_fold(ws_.ignore_accents);
+    const LineStore& db = session_.database(mode).lines();
+    const SearchFold fold = search_fold(session_.ignore_accents);
     if (!other_ || other_mode_ != mode || other_lines_ != db.size() || other_->fold != fold) {
         other_ = build_rating_cache(build_header_index(db), fold);
         other_mode_ = mode;

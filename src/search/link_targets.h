@@ -19,7 +19,7 @@ struct RatingCache;
 // from: the body marks its links again on every keystroke in their line.
 class LinkTargets {
   public:
-    explicit LinkTargets(Session& session) : ws_(session) {}
+    explicit LinkTargets(Session& session) : session_(session) {}
 
     // Rates the records of `mode`.
     std::optional<QString> best_keys(Mode mode, QStringView words);
@@ -32,7 +32,7 @@ class LinkTargets {
         QHash<QString, std::optional<QString>> keys;
     };
 
-    Session& ws_;
+    Session& session_;
     Mode other_mode_ = Mode::Notes;
     qsizetype other_lines_ = -1;
     std::shared_ptr<const RatingCache> other_;

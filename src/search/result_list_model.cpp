@@ -6,7 +6,7 @@
 #include "store/session.h"
 
 ResultListModel::ResultListModel(const Session& session, QObject* parent)
-    : QAbstractTableModel(parent), ws_(session) {}
+    : QAbstractTableModel(parent), session_(session) {}
 
 void ResultListModel::set_row_count(int count) {
     beginResetModel();
@@ -36,7 +36,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
         return row_background(index.row());
     // The colour in words, for a screen reader and under the mouse pointer.
     if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) &&
-        ws_.mode == Mode::Tasks) {
+        session_.mode == Mode::Tasks) {
         const QString words = status_words(row_status(index.row()));
         const std::optional<int> late = row_days_overdue(index.row());
         return late ? words + QStringLiteral(". ") + overdue_words(*late) : words;
@@ -51,23 +51,23 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ResultListModel::display_data(int row, int column) const {
-    if (row >= ws_.result_rows.size() || (column != ColumnKeywords && column != ColumnSecond))
+    if (row >= session_.result_rows.size() || (column != ColumnKeywords && column != ColumnSecond))
         return {};
-    const ResultRow& view = ws_.result_rows.at(row);
+    const ResultRow& view = session_.result_rows.at(row);
     if (column == ColumnKeywords)
         return view.keys;
     // The rows keep the English word, which the shell's --search prints for scripts.
     if (view.days_left == u"completed")
         return tr("completed");
     // The stored figure stops at 0; a late task shows how late it is.
-    if (ws_.mode == Mode::Tasks)
-        if (const std::optional<int> late = days_overdue(view.options, ws_.clock()))
+    if (session_.mode == Mode::Tasks)
+        if (const std::optional<int> late = days_overdue(view.options, session_.clock()))
             return overdue_column_text(*late);
     return view.days_left;
 }
 
 QVariant ResultListModel::row_background(int row) const {
-    if (ws_.mode != Mode::Tasks)
+    if (session_.mode != Mode::Tasks)
         return {};
     QColor colour = window_colour_;
     if (const auto bgr = status_colour_bgr(row_status(row)))
@@ -76,15 +76,15 @@ QVariant ResultListModel::row_background(int row) const {
 }
 
 Status ResultListModel::row_status(int row) const {
-    if (row >= ws_.result_rows.size())
+    if (row >= session_.result_rows.size())
         return Status::None;
-    return ws_.result_rows.at(row).status;
+    return session_.result_rows.at(row).status;
 }
 
 std::optional<int> ResultListModel::row_days_overdue(int row) const {
-    if (row >= ws_.result_rows.size())
+    if (row >= session_.result_rows.size())
         return std::nullopt;
-    return days_overdue(ws_.result_rows.at(row).options, ws_.clock());
+    return days_overdue(session_.result_rows.at(row).options, session_.clock());
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {

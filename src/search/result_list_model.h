@@ -44,7 +44,7 @@ class ResultListModel : public QAbstractTableModel {
     Status row_status(int row) const;
     std::optional<int> row_days_overdue(int row) const;
 
-    const Session& ws_;
+    const Session& session_;
     int row_count_ = 0;
     QString second_caption_;
     QColor window_colour_ = Qt::white;

@@ -17,6 +17,9 @@ class ListColumnFit : public QObject {
   public:
     ListColumnFit(QTableView* list, int keywords_column, int second_column);
 
+    // The keywords width chosen, whatever the list shows now: what is kept.
+    int keywords_width() const { return wanted_keywords_width_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -200,7 +200,8 @@ void MainWindow::build_search_panel() {
     list->setColumnWidth(ResultListModel::ColumnSecond, 78);
     // The empty last column takes what is left rather than a fixed 100.
     list->setColumnWidth(ResultListModel::ColumnLast, 0);
-    new ListColumnFit(list, ResultListModel::ColumnKeywords, ResultListModel::ColumnSecond);
+    column_fit_ =
+        new ListColumnFit(list, ResultListModel::ColumnKeywords, ResultListModel::ColumnSecond);
     // The selected row stays marked while the list has no focus.
     QPalette p = list->palette();
     p.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -29,6 +29,7 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 class Dialogs;
+class ListColumnFit;
 class EditState;
 class ResultListModel;
 class LinkTargets;
@@ -213,6 +214,7 @@ class MainWindow : public QMainWindow {
     QLineEdit* keywords_edit = nullptr;
     QTextEdit* body_edit = nullptr;
     TaskPanel* task_panel = nullptr;
+    ListColumnFit* column_fit_ = nullptr;
 
     // Menus.
     QAction* new_action = nullptr;

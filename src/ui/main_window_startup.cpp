@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/edit_state.h"
 #include "ui/file_controller.h"
+#include "ui/list_columns.h"
 #include "ui/readable_colour.h"
 #include "ui/spelling.h"
 #include "ui/sync_controller.h"
@@ -211,7 +212,7 @@ void MainWindow::finish_close() {
     v.width = outer_width();
     v.height = height();
     v.HLinesW = list_panel->width();
-    v.KeysW = result_list->columnWidth(ResultListModel::ColumnKeywords);
+    v.KeysW = column_fit_->keywords_width();
     v.Col2W = result_list->columnWidth(ResultListModel::ColumnSecond);
     v.search_font = search_font_;
     v.editor_font = editor_font_;

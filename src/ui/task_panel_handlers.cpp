@@ -14,7 +14,7 @@
 
 TaskPanelHandlers::TaskPanelHandlers(TaskPanel* panel, Session& session,
                                      std::function<void()> mark_modified, QObject* parent)
-    : QObject(parent), panel_(panel), ws_(session), mark_modified_(std::move(mark_modified)) {
+    : QObject(parent), panel_(panel), session_(session), mark_modified_(std::move(mark_modified)) {
     connect_close_up(panel_->completion_date_edit(), &TaskPanelHandlers::completion_date_picked);
     connect_close_up(panel_->yellow_date_edit(), &TaskPanelHandlers::yellow_date_picked);
     connect_close_up(panel_->red_date_edit(), &TaskPanelHandlers::red_date_picked);
@@ -35,9 +35,9 @@ void TaskPanelHandlers::connect_close_up(QDateEdit* picker, void (TaskPanelHandl
 }
 
 void TaskPanelHandlers::change_status_by_color() {
-    const QDate today = ws_.clock();
+    const QDate today = session_.clock();
     const TaskOptions options = task_options_from_panel(panel_->state().values, today);
-    ws_.today_yyyymmdd = date_text(today);
+    session_.today_yyyymmdd = date_text(today);
     panel_->set_status_colour(options.status);
 }
 
@@ -51,7 +51,7 @@ void TaskPanelHandlers::warning_dates_for_completion() {
 
 void TaskPanelHandlers::correct_completion_date() {
     QDateEdit* completed = panel_->completion_date_edit();
-    completed->setDate(corrected_completion_date(completed->date(), ws_.clock()));
+    completed->setDate(corrected_completion_date(completed->date(), session_.clock()));
 }
 
 void TaskPanelHandlers::completion_date_picked() {
@@ -81,7 +81,7 @@ void TaskPanelHandlers::red_date_picked() {
 
 void TaskPanelHandlers::days_edit_key_up(QLineEdit* edit, QDateEdit* picker) {
     correct_completion_date();
-    if (ws_.result_rows.isEmpty())
+    if (session_.result_rows.isEmpty())
         return;
     const std::optional<QDate> date =
         picker_date_by_days_edit(edit->text(), panel_->completion_date_edit()->date());
@@ -103,7 +103,7 @@ void TaskPanelHandlers::red_days_edited() {
 }
 
 void TaskPanelHandlers::done_clicked() {
-    ws_.done_toggled = true;
+    session_.done_toggled = true;
     change_status_by_color();
     mark_modified_();
 }

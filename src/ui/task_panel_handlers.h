@@ -45,7 +45,7 @@ class TaskPanelHandlers : public QObject {
     void days_edit_key_up(QLineEdit* edit, QDateEdit* picker);
 
     TaskPanel* panel_;
-    Session& ws_;
+    Session& session_;
     std::function<void()> mark_modified_;
     // The edit a key went down in: the release of a Tab pressed elsewhere
     // lands in the edit that takes the focus and is no edit of it.

@@ -24,6 +24,7 @@ class TestWindowFit : public QObject {
     void everything_fits_data();
     void everything_fits();
     void keywords_column_widens_again();
+    void narrow_close_keeps_the_chosen_keywords_width();
 };
 
 namespace {
@@ -204,6 +205,20 @@ void TestWindowFit::keywords_column_widens_again() {
     f.resize(wide);
     QCoreApplication::processEvents();
     QCOMPARE(list->columnWidth(1), chosen);
+}
+
+// A close while the window is small keeps the width chosen, not the narrowed one.
+void TestWindowFit::narrow_close_keeps_the_chosen_keywords_width() {
+    TestWindow win({"~^~^~^~garden", "roses"}, tasks, Mode::Tasks, QDate(2020, 3, 5));
+    MainWindow& f = *win.w;
+    auto* list = widget<QTableView>(f, "result_list");
+    QCoreApplication::processEvents();
+    const int chosen = list->columnWidth(1);
+    f.resize(800, 538);
+    QCoreApplication::processEvents();
+    QVERIFY(list->columnWidth(1) < chosen);
+    QVERIFY(f.close());
+    QCOMPARE(win.stored("Position", "KeysW"), QString::number(chosen));
 }
 
 QTEST_MAIN(TestWindowFit)
