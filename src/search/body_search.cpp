@@ -151,44 +151,6 @@ Scan check_bytes_at(const unsigned char* s, qsizetype n, qsizetype p, QByteArray
     return Scan::Found;
 }
 
-Scan scan_bytes_scalar(const unsigned char* s, qsizetype n, qsizetype p, QByteArrayView needle) {
-    const auto lo = static_cast<unsigned char>(needle[0]);
-    const auto up = static_cast<unsigned char>(ascii_upper(lo));
-    for (; p < n; ++p) {
-        const unsigned char c = s[p];
-        if (c != lo && c != up && c != 0xE2 && c != 0xC4)
-            continue;
-        if (const Scan r = check_bytes_at(s, n, p, needle); r != Scan::NotFound)
-            return r;
-    }
-    return Scan::NotFound;
-}
-
-Scan scan_bytes_folded(QByteArrayView line, QByteArrayView needle) {
-    const auto* s = reinterpret_cast<const unsigned char*>(line.data());
-    const qsizetype n = line.size();
-    qsizetype p = 0;
-#ifdef __SSE2__
-    auto fold_bit = [](char x) { return char(x >= 'a' && x <= 'z' ? 0x20 : 0); };
-    const __m128i x0 = _mm_set1_epi8(needle[0]), f0 = _mm_set1_epi8(fold_bit(needle[0]));
-    const __m128i x1 = _mm_set1_epi8(needle[1]), f1 = _mm_set1_epi8(fold_bit(needle[1]));
-    const __m128i e2 = _mm_set1_epi8(char(0xE2)), c4 = _mm_set1_epi8(char(0xC4));
-    for (; p + 17 <= n; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
-        const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(v, f0), x0),
-                                           _mm_cmpeq_epi8(_mm_or_si128(w, f1), x1));
-        const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, e2), _mm_cmpeq_epi8(v, c4));
-        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(pair, special))); mask != 0;
-             mask &= mask - 1)
-            if (const Scan r = check_bytes_at(s, n, p + __builtin_ctz(mask), needle);
-                r != Scan::NotFound)
-                return r;
-    }
-#endif
-    return scan_bytes_scalar(s, n, p, needle);
-}
-
 // Where in s[from, n) the next place is that the per-line scan would stop
 // at: a match of `needle` with ASCII letters folded (Found), or a character
 // that only the locale lower-cases exactly (NeedsLocale); n when none.
@@ -227,6 +189,11 @@ BytePlace next_place(const unsigned char* s, qsizetype n, qsizetype from, QByteA
             return {p, r};
     }
     return {n, Scan::NotFound};
+}
+
+Scan scan_bytes_folded(QByteArrayView line, QByteArrayView needle) {
+    return next_place(reinterpret_cast<const unsigned char*>(line.data()), line.size(), 0, needle)
+        .kind;
 }
 
 QByteArrayView trimmed_bytes(QByteArrayView line) {
