@@ -12,6 +12,17 @@ namespace {
 
 const QDate today(2024, 3, 10);
 
+// The databases of the data folder `dir` as the running program holds them.
+bool load_as_running(Session& session, const QString& dir) {
+    init_session_paths(session, dir);
+    const SettingsFile settings(session.ini_path);
+    read_session_settings(session, settings);
+    if (!load_databases(session, settings).isEmpty())
+        return false;
+    prepare_databases(session, today);
+    return true;
+}
+
 } // namespace
 
 // A note added through the running program while another program changed
@@ -35,11 +46,7 @@ void TestCaptureMerge::merged_but_not_written_is_kept_and_said_so() {
     write_bytes(dir + "tasks.hvdt", crlf({"~^~^~^~dentist~-~-~-~20200101,,,0,0,1,1,1,3,0,,,,,,"}));
     // As the running program holds them.
     Session session;
-    init_session_paths(session, dir);
-    const SettingsFile settings(session.ini_path);
-    read_session_settings(session, settings);
-    QVERIFY(load_databases(session, settings).isEmpty());
-    prepare_databases(session, today);
+    QVERIFY(load_as_running(session, dir));
     // Another program's change, then the file system turns read-only.
     const QByteArray other = crlf({"~^~^~^~alpha", "a1", "", "~^~^~^~from elsewhere", "e1"});
     write_bytes(session.notes.path, other);
@@ -82,11 +89,7 @@ void TestCaptureMerge::file_not_whole_is_not_merged_over() {
               << "";
     write_bytes(folder + "notes.hvdn", crlf(notes));
     Session session;
-    init_session_paths(session, folder);
-    const SettingsFile settings(session.ini_path);
-    read_session_settings(session, settings);
-    QVERIFY(load_databases(session, settings).isEmpty());
-    prepare_databases(session, today);
+    QVERIFY(load_as_running(session, folder));
     const QByteArray left = emptied ? QByteArray() : crlf(notes).left(crlf(notes).size() / 2);
     write_bytes(session.notes.path, left);
 

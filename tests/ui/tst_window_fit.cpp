@@ -23,8 +23,8 @@ class TestWindowFit : public QObject {
     void cleanup() { QLocale::setDefault(QLocale::system()); }
     void everything_fits_data();
     void everything_fits();
-    void keywords_column_widens_again();
-    void narrow_close_keeps_the_chosen_keywords_width();
+    void keywords_column_after_narrowing_data();
+    void keywords_column_after_narrowing();
 };
 
 namespace {
@@ -190,9 +190,17 @@ void TestWindowFit::everything_fits() {
     QVERIFY(QRect(panel->mapTo(&f, QPoint(0, 0)), panel->size()).contains(done_in_window));
 }
 
+void TestWindowFit::keywords_column_after_narrowing_data() {
+    QTest::addColumn<bool>("closed_while_small");
+    QTest::addRow("window grows again") << false;
+    QTest::addRow("window closed while small") << true;
+}
+
 // The keywords column narrows with the window and takes its chosen width
-// again when the window grows.
-void TestWindowFit::keywords_column_widens_again() {
+// again when the window grows; a close while the window is small keeps the
+// width chosen, not the narrowed one.
+void TestWindowFit::keywords_column_after_narrowing() {
+    QFETCH(bool, closed_while_small);
     TestWindow win({"~^~^~^~garden", "roses"}, tasks, Mode::Tasks, QDate(2020, 3, 5));
     MainWindow& f = *win.w;
     auto* list = widget<QTableView>(f, "result_list");
@@ -202,23 +210,14 @@ void TestWindowFit::keywords_column_widens_again() {
     f.resize(800, 538);
     QCoreApplication::processEvents();
     QVERIFY2(list->columnWidth(1) < chosen, qPrintable(QString::number(list->columnWidth(1))));
+    if (closed_while_small) {
+        QVERIFY(f.close());
+        QCOMPARE(win.stored("Position", "KeysW"), QString::number(chosen));
+        return;
+    }
     f.resize(wide);
     QCoreApplication::processEvents();
     QCOMPARE(list->columnWidth(1), chosen);
-}
-
-// A close while the window is small keeps the width chosen, not the narrowed one.
-void TestWindowFit::narrow_close_keeps_the_chosen_keywords_width() {
-    TestWindow win({"~^~^~^~garden", "roses"}, tasks, Mode::Tasks, QDate(2020, 3, 5));
-    MainWindow& f = *win.w;
-    auto* list = widget<QTableView>(f, "result_list");
-    QCoreApplication::processEvents();
-    const int chosen = list->columnWidth(1);
-    f.resize(800, 538);
-    QCoreApplication::processEvents();
-    QVERIFY(list->columnWidth(1) < chosen);
-    QVERIFY(f.close());
-    QCOMPARE(win.stored("Position", "KeysW"), QString::number(chosen));
 }
 
 QTEST_MAIN(TestWindowFit)
